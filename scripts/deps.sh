@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the build, the program and the tests need, if missing (Debian 12).
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-qpa-plugins
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
+  libhpdf-dev liblcms2-dev liblcms2-utils
+  libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth x11-apps libxkbcommon-x11-0 libxcb-cursor0 fonts-dejavu-core
+  qpdf poppler-utils imagemagick
+  icc-profiles-free argyll argyll-ref colord-data x11-common
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless: first the
+# release build, then the same suite under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+stamp() { date +%s; }
+t0=$(stamp)
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+t1=$(stamp)
+echo "== release build: $((t1 - t0)) s"
+(cd build && ctest --output-on-failure -j "$jobs")
+t2=$(stamp)
+echo "== release tests: $((t2 - t1)) s"
+
+if [ "${TAVORIN_SKIP_SANITIZE:-0}" != "1" ]; then
+  bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVORIN_SANITIZE=ON -DTAVORIN_BUILD_BENCH=OFF
+  t3=$(stamp)
+  echo "== sanitizer build: $((t3 - t2)) s"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  (cd build-asan && ctest --output-on-failure -j "$jobs")
+  t4=$(stamp)
+  echo "== sanitizer tests: $((t4 - t3)) s"
+fi

@@ -1,0 +1,59 @@
+#pragma once
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <cstdint>
+
+// Little-endian binary reading and writing for the program's binary files.
+// Singles are 4-byte IEEE floats; a short text is one length byte followed by
+// that many bytes of UTF-8.
+class BinaryReader {
+public:
+    explicit BinaryReader(QIODevice* device) : dev(device) {}
+
+    float ReadSingle();
+    int16_t ReadInt16();
+    int32_t ReadInt32();
+    uint8_t ReadByte();
+    bool ReadBoolean();
+    QString ReadShortText();
+    QByteArray ReadBytes(qint64 n);
+
+    // True once a read ran past the end of the data; values read then are 0 or empty.
+    bool Failed() const { return failed; }
+    bool AtEnd() const { return dev->atEnd(); }
+    qint64 Position() const { return dev->pos(); }
+    bool Seek(qint64 pos) { return dev->seek(pos); }
+    qint64 Remaining() const { return dev->size() - dev->pos(); }
+
+private:
+    bool readExact(char* out, qint64 n);
+    QIODevice* dev;
+    bool failed = false;
+};
+
+class BinaryWriter {
+public:
+    explicit BinaryWriter(QIODevice* device) : dev(device) {}
+
+    void WriteSingle(float v);
+    void WriteInt16(int16_t v);
+    void WriteInt32(int32_t v);
+    void WriteByte(uint8_t v);
+    void WriteBoolean(bool v);
+    // Writes a short text. Texts longer than 255 bytes of UTF-8 are cut at a
+    // character boundary (a longer length byte would wrap and corrupt every
+    // record after it); returns false when the text had to be cut.
+    bool WriteShortText(const QString& s);
+    void WriteBytes(const QByteArray& b);
+
+    bool Failed() const { return failed; }
+
+private:
+    void writeExact(const char* p, qint64 n);
+    QIODevice* dev;
+    bool failed = false;
+};
+
+// UTF-8 bytes of s, at most maxBytes long, never cutting a character in two.
+QByteArray Utf8Truncated(const QString& s, int maxBytes, bool* wasCut = nullptr);

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// Program-wide values that lower layers read and the shell sets at start-up.
+namespace Globals {
+// The locale's decimal separator, taken once at start-up (the second character
+// of 1.1 formatted as "0.0"). Lower layers read it; the shell writes it.
+extern QString InternationalSeparator;
+
+// Takes the separator from the current default QLocale.
+void CaptureInternationalSeparator();
+}
