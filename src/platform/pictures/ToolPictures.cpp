@@ -1,0 +1,11 @@
+#include "platform/pictures/PicturePainters.h"
+
+namespace Pictures::Painters {
+
+QImage ToolPicture(const QString& name)
+{
+    Q_UNUSED(name);
+    return {};
+}
+
+}
