@@ -1,0 +1,129 @@
+#include "platform/dialogs/PictureButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureButton::PictureButton(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureButton::setFaces(const QImage& strip) { ResetFace(strip); }
+
+void PictureButton::ResetFace(const QImage& strip)
+{
+    m_strip = strip;
+    update();
+}
+
+void PictureButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void PictureButton::setTextSize(int pixels)
+{
+    m_textSize = pixels;
+    update();
+}
+
+int PictureButton::frameIndex() const
+{
+    if (!isEnabled())
+        return 3;
+    if (m_pressed && m_hover)
+        return 2;
+    if (m_hover)
+        return 1;
+    return 0;
+}
+
+QImage PictureButton::GetFace() const
+{
+    const QSize sz = size().isEmpty() ? QSize(1, 1) : size();
+    QImage out(sz, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_strip.isNull()) {
+        // Plain rounded face.
+        p.setRenderHint(QPainter::Antialiasing);
+        const int f = frameIndex();
+        const QColor fill = f == 3 ? QColor(0xE4, 0xE6, 0xE9) : f == 2 ? QColor(0xC9, 0xCE, 0xD4)
+                          : f == 1 ? QColor(0xF4, 0xF6, 0xF8) : QColor(0xEC, 0xEE, 0xF1);
+        p.setPen(QColor(0xA8, 0xAE, 0xB6));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(0.5, 0.5, sz.width() - 1, sz.height() - 1), 5, 5);
+    } else {
+        const int fh = m_strip.height() / 5;
+        const QRect src(0, frameIndex() * fh, m_strip.width(), fh);
+        p.drawImage(QRect(QPoint(0, 0), sz), m_strip, src);
+    }
+    return out;
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, GetFace());
+    if (m_caption.isEmpty() || m_textSize <= 0)
+        return;
+    QFont f = font();
+    f.setPixelSize(m_textSize);
+    f.setBold(m_bold);
+    p.setFont(f);
+    p.setPen(isEnabled() ? m_captionColor : QColor(0x90, 0x90, 0x90));
+    QRect r = rect();
+    if (m_align == 1) {
+        p.drawText(r, Qt::AlignCenter, m_caption);
+    } else {
+        r.setLeft(m_xOffset);
+        p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+    }
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_hover = true;
+        update();
+    }
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    update();
+    if (rect().contains(e->position().toPoint()))
+        emit Action();
+}
+
+void PictureButton::enterEvent(QEnterEvent*)
+{
+    m_hover = true;
+    update();
+}
+
+void PictureButton::leaveEvent(QEvent*)
+{
+    m_hover = false;
+    update();
+}
+
+void PictureButton::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange)
+        update();
+    QWidget::changeEvent(e);
+}
+
+void PictureButton::Push()
+{
+    if (isEnabled())
+        emit Action();
+}

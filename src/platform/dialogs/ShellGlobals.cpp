@@ -1,0 +1,10 @@
+#include "platform/dialogs/ShellGlobals.h"
+
+namespace Globals {
+QString macEOL;
+QPointer<QWidget> currentLoader;
+}
+
+namespace lclDiverse {
+int pipetteAverage = 1;
+}
