@@ -1,0 +1,1 @@
+#include "nearest/CompareAllThread.h"

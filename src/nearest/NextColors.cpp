@@ -1,0 +1,1 @@
+#include "nearest/NextColors.h"
