@@ -1,0 +1,208 @@
+#include "controls/barCanvas.h"
+
+#include "controls/ControlMath.h"
+#include "controls/ControlPaint.h"
+#include "platform/pictures/Pictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using ControlMath::hex;
+using ControlMath::whole;
+
+barCanvas::barCanvas(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void barCanvas::setCaption(const QString& s)
+{
+    if (s == mCaption)
+        return;
+    mCaption = s;
+    Update();
+}
+
+void barCanvas::setSecondCaption(const QString& s)
+{
+    if (s == mSecondcaption)
+        return;
+    mSecondcaption = s;
+    Update();
+}
+
+void barCanvas::setDinamicCaption(const QString& s)
+{
+    if (s == mDinamiccaption)
+        return;
+    mDinamiccaption = s;
+    Update();
+}
+
+void barCanvas::setBold(bool b)
+{
+    if (b == mBold)
+        return;
+    mBold = b;
+    Update();
+}
+
+void barCanvas::setUnderline(bool b)
+{
+    if (b == mUnderline)
+        return;
+    mUnderline = b;
+    Update();
+}
+
+void barCanvas::setTextColor(const QColor& c)
+{
+    if (c == mTextcolor)
+        return;
+    mTextcolor = c;
+    Update();
+}
+
+void barCanvas::setBorderTop(bool b) { mBordertop = b; Update(); }
+void barCanvas::setBorderBottom(bool b) { mBorderbottom = b; Update(); }
+void barCanvas::setBorderLeft(bool b) { mBorderleft = b; Update(); }
+void barCanvas::setBorderRight(bool b) { mBorderright = b; Update(); }
+void barCanvas::setValue(double v) { mValue = v; Update(); }
+
+void barCanvas::open()
+{
+    ShowProgress = false;
+    Update();
+}
+
+void barCanvas::Enable(bool enabled)
+{
+    setEnabled(enabled);
+    Update();
+}
+
+void barCanvas::SetStyle(bool bold, bool underline, const QColor& textColor)
+{
+    mTextcolor = textColor;
+    mUnderline = underline;
+    mBold = bold;
+    Update();
+}
+
+void barCanvas::ShowProgressBar(bool show)
+{
+    ShowProgress = show;
+    mValue = 0;
+    if (show && progressPicture.isNull()) {
+        ControlPaint::MaskedPicture mp(20, 20);
+        QPainter m(&mp.mask);
+        m.drawImage(QPoint(0, 0), Pictures::Get(QStringLiteral("accbarblack")));
+        m.end();
+        mp.pic.fill(hex(0x555A55));
+        progressPicture = mp.composed();
+    }
+    Update();
+}
+
+void barCanvas::Update()
+{
+    w = width();
+    h = height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (mypic.isNull() || mypic.width() != w || mypic.height() != h)
+        mypic = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&mypic);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage bg = Pictures::Get(QStringLiteral("accbar"));
+    if (!bg.isNull())
+        p.drawImage(QRect(0, 0, w, h), bg, QRect(0, 0, qMin(128, bg.width()), qMin(20, bg.height())));
+    else
+        p.fillRect(0, 0, w, h, hex(0xE8E8E8));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(isEnabled() ? mTextcolor : hex(0x6C6C6C));
+    QFont f = ControlPaint::font(QStringLiteral("System"), 10, mBold);
+    f.setUnderline(mUnderline);
+    QFontMetricsF fm(f);
+    const int y = whole((h - fm.height()) / 2.0 + fm.ascent() - 1);
+    p.setFont(f);
+    p.drawText(QPoint(5, y), mCaption);
+    const int x2 = whole(5 + fm.horizontalAdvance(mCaption) + 5);
+    f.setBold(false);
+    p.setFont(f);
+    QFontMetricsF fm2(f);
+    p.drawText(QPoint(x2, y), mSecondcaption);
+    const int x3 = whole(x2 + 5 + fm2.horizontalAdvance(mSecondcaption));
+    p.drawText(QPoint(x3, y), mDinamiccaption);
+    const QColor line = isEnabled() ? hex(0x949494) : hex(0xE2E2E2);
+    if (ShowProgress && !progressPicture.isNull()) {
+        const int pw = whole(mValue * w);
+        if (pw > 0)
+            p.drawImage(QRect(0, 0, pw, 20), progressPicture);
+    }
+    p.setPen(line);
+    if (mBordertop)
+        p.drawLine(0, 0, w, 0);
+    if (mBorderleft)
+        p.drawLine(0, 0, 0, h);
+    if (mBorderbottom)
+        p.drawLine(0, h - 1, w, h - 1);
+    if (mBorderright)
+        p.drawLine(w - 1, 0, w - 1, h);
+    p.end();
+    repaint();
+}
+
+void barCanvas::paintEvent(QPaintEvent*)
+{
+    if (width() != w) {
+        Update();
+        return;
+    }
+    if (mypic.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), mypic);
+}
+
+void barCanvas::mousePressEvent(QMouseEvent* e)
+{
+    pressTaken = false;
+    if (e->button() != Qt::LeftButton)
+        return;
+    const int x = whole(e->position().x()), y = whole(e->position().y());
+    if (IsSplitter) {
+        mx = x;
+        my = y;
+        setCursor(Qt::ClosedHandCursor);
+        pressTaken = true;
+        return;
+    }
+    emit MouseDown(x, y);
+    pressTaken = MouseDownHandler ? MouseDownHandler(x, y) : false;
+}
+
+void barCanvas::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!pressTaken || !IsSplitter || !parentWidget())
+        return;
+    const int parentY = whole(parentWidget()->mapFromGlobal(e->globalPosition()).y());
+    const int newTop = parentY - my;
+    const bool upper = LimitTop == -1 ? newTop >= 0 : newTop >= LimitTop;
+    const bool lower = LimitBottom == -1 ? newTop <= parentWidget()->height() - h : newTop <= LimitBottom;
+    if (newTop != y() && upper && lower) {
+        move(x(), newTop);
+        if (LiveResize)
+            emit ResizeAll();
+    }
+}
+
+void barCanvas::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!pressTaken || e->button() != Qt::LeftButton)
+        return;
+    pressTaken = false;
+    unsetCursor();
+    if (!LiveResize)
+        emit ResizeAll();
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// The 20-pixel bar used as section header, title strip and status line: three
+// captions (the first bold when Bold is set) on the "accbar" background, optional
+// border lines, a disabled look and a progress fill. With IsSplitter set the user
+// drags it vertically between LimitTop and LimitBottom and the host re-lays out on
+// ResizeAll. Call open() once after placing it.
+class barCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit barCanvas(QWidget* parent = nullptr);
+
+    bool IsSplitter = false;
+    bool LiveResize = false;
+    int mx = 0;
+    int my = 0;
+    int LimitTop = -1;      // -1 stands for 0
+    int LimitBottom = -1;   // -1 stands for the parent's height minus h
+    int h = 0;
+
+    // Answers whether the host claims a press on a bar that is not a splitter
+    // (an unset handler counts as False).
+    std::function<bool(int x, int y)> MouseDownHandler;
+
+    QString Caption() const { return mCaption; }
+    void setCaption(const QString& s);
+    QString SecondCaption() const { return mSecondcaption; }
+    void setSecondCaption(const QString& s);
+    QString DinamicCaption() const { return mDinamiccaption; }
+    void setDinamicCaption(const QString& s);
+    bool Bold() const { return mBold; }
+    void setBold(bool b);
+    bool Underline() const { return mUnderline; }
+    void setUnderline(bool b);
+    QColor TextColor() const { return mTextcolor; }
+    void setTextColor(const QColor& c);
+    bool borderTop() const { return mBordertop; }
+    void setBorderTop(bool b);
+    bool borderBottom() const { return mBorderbottom; }
+    void setBorderBottom(bool b);
+    bool borderLeft() const { return mBorderleft; }
+    void setBorderLeft(bool b);
+    bool borderRight() const { return mBorderright; }
+    void setBorderRight(bool b);
+    double Value() const { return mValue; }
+    void setValue(double v);
+    bool progressShown() const { return ShowProgress; }
+
+    void open();
+    void Update();
+    void Enable(bool enabled);
+    void SetStyle(bool bold, bool underline, const QColor& textColor);
+    void ShowProgressBar(bool show);
+    // The bar as last drawn (null before it had a size).
+    QImage picture() const { return mypic; }
+
+signals:
+    void MouseDown(int x, int y);
+    void ResizeAll();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QString mCaption, mSecondcaption, mDinamiccaption;
+    QImage mypic;
+    bool mBold = false, mUnderline = false;
+    bool mBorderleft = false, mBorderright = false, mBordertop = false, mBorderbottom = false;
+    QColor mTextcolor = QColor(0, 0, 0);
+    int w = 0;
+    bool ShowProgress = false;
+    double mValue = 0;
+    QImage progressPicture;
+    bool pressTaken = false;
+};

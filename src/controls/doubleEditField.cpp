@@ -1,0 +1,283 @@
+#include "controls/doubleEditField.h"
+
+#include "controls/ControlMath.h"
+#include "platform/text/Globals.h"
+#include "platform/text/NumberText.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <cmath>
+
+using ControlMath::whole;
+
+doubleEditField::doubleEditField(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &doubleEditField::onTextChanged);
+}
+
+void doubleEditField::open()
+{
+    ByPassTextChange = false;
+    if (!mTimer) {
+        mTimer = new QTimer(this);
+        mTimer->setObjectName(QStringLiteral("mTimer"));
+        mTimer->setInterval(550);
+        mTimer->setSingleShot(true);
+        connect(mTimer, &QTimer::timeout, this, &doubleEditField::PerformAction);
+    }
+    mTimer->stop();
+    lastReported = doubleValue();
+    emit Open();
+}
+
+QChar doubleEditField::separator() const
+{
+    const QString& s = Globals::InternationalSeparator;
+    return s.isEmpty() ? QChar(u'.') : s.at(0);
+}
+
+double doubleEditField::doubleValue() const
+{
+    return NumberText::ValWithSeparator(text(), separator());
+}
+
+int32_t doubleEditField::intValue() const { return whole(doubleValue()); }
+
+void doubleEditField::setDoubleValue(double value)
+{
+    if (Precision >= 1 && Precision <= 8)
+        setText(NumberText::Format(value, QStringLiteral("-###.") + QString(Precision, u'0')));
+    setCursorPosition(text().size());
+}
+
+void doubleEditField::setIntValue(double value)
+{
+    setText(NumberText::Format(value, u"###"));
+    setCursorPosition(qMin<int>(3, text().size()));
+}
+
+void doubleEditField::setIntValue(int32_t value)
+{
+    setText(NumberText::Format(static_cast<double>(value), u"###"));
+}
+
+QString doubleEditField::FormattedNumber(const QString& pattern) const
+{
+    return NumberText::Format(doubleValue(), pattern);
+}
+
+void doubleEditField::ResetTo(int kind, double minVal, double maxVal)
+{
+    nType = kind;
+    MinVal = minVal;
+    MaxVal = maxVal;
+}
+
+void doubleEditField::onTextChanged()
+{
+    if (doubleValue() > MaxVal) {
+        if (nType == 1)
+            setDoubleValue(MaxVal);
+        else
+            setIntValue(MaxVal);
+    }
+    // With crossed limits the two corrections would undo each other for ever;
+    // the upper limit then wins.
+    if (MinVal <= MaxVal && doubleValue() < MinVal) {
+        if (nType == 1)
+            setDoubleValue(MinVal);
+        else
+            setIntValue(MinVal);
+    }
+    if (ByPassTextChange) {
+        ByPassTextChange = false;
+        lastReported = doubleValue();
+        return;
+    }
+    if (mTimer)
+        mTimer->start();
+}
+
+void doubleEditField::PerformAction()
+{
+    if (mTimer)
+        mTimer->stop();
+    xcheck = doubleValue();
+    report();
+}
+
+void doubleEditField::report()
+{
+    lastReported = doubleValue();
+    emit TextChange();
+}
+
+bool doubleEditField::event(QEvent* e)
+{
+    // Tab moves the focus before keyPressEvent would see it.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            if (mTimer)
+                mTimer->stop();
+            if (!isReadOnly() && doubleValue() != xcheck)
+                report();
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void doubleEditField::keyPressEvent(QKeyEvent* e)
+{
+    if (keyFilter(e)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+bool doubleEditField::keyFilter(QKeyEvent* e)
+{
+    if (mTimer)
+        mTimer->stop();
+    if (isReadOnly())
+        return false;
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const QString t = e->text();
+    const QChar ch = t.size() == 1 ? t.at(0) : QChar();
+
+    if ((mods & Qt::ControlModifier) && key == Qt::Key_A) {
+        setSelection(0, text().size());
+        return true;
+    }
+    // The clipboard keys are the edit menu's on other platforms; they reach the field's
+    // own handling here, and a pasted text is clamped like any other change.
+    if ((mods & Qt::ControlModifier) && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V))
+        return false;
+
+    if (ch == u'0') {
+        const int pos = cursorPosition();
+        if (pos == 0 && !hasSelectedText()) {
+            MinusPressed = false;
+            return !text().isEmpty();
+        }
+        if (MinusPressed && !hasSelectedText()) {
+            const QString sep = separator();
+            if (pos == 1) {
+                MinusPressed = false;
+                return !(text() == QLatin1String("-") || text().startsWith(QLatin1String("-") + sep));
+            }
+            if (pos == 2) {
+                MinusPressed = false;
+                return text().startsWith(QLatin1String("-0") + sep);
+            }
+            return false;
+        }
+        return false;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        report();
+        return true;
+    }
+    if (key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Backspace
+        || key == Qt::Key_Escape)
+        return false;
+    if (ch >= u'1' && ch <= u'9')
+        return false;
+    if (ch == u'-') {
+        if (MinVal < 0) {
+            MinusPressed = true;
+            if (selectedText().size() > 1)
+                return false;
+            return text().startsWith(u'-') || cursorPosition() != 0;
+        }
+        return true;
+    }
+    if (ch == u'.' || ch == u',') {
+        const QString sep = separator();
+        if (nType == 1) {
+            if (text().contains(sep)) {
+                if (selectedText().contains(sep))
+                    insert(sep);
+            } else {
+                setCursorPosition(text().size());
+                insert(sep);
+            }
+        }
+        return true;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const bool up = key == Qt::Key_Up;
+        ShiftState = mods & Qt::ShiftModifier;
+        AltState = mods & Qt::AltModifier;
+        const bool can = isHueBox || (up ? doubleValue() < MaxVal : doubleValue() > MinVal);
+        if (!can)
+            return false;
+        if (!ShiftState && !AltState)
+            up ? Inc(nType, isHueBox) : Dec(nType, isHueBox);
+        else if (!ShiftState && AltState)
+            up ? IncDecimal(nType, isHueBox) : DecDecimal(nType, isHueBox);
+        else if (ShiftState && !AltState)
+            up ? IncTen(nType, isHueBox) : DecTen(nType, isHueBox);
+        else
+            up ? IncHundreds(nType, isHueBox) : DecHundreds(nType, isHueBox);
+        return true;
+    }
+    return true;
+}
+
+void doubleEditField::step(int kind, bool hue, bool up, double sDecimal, int32_t sWhole)
+{
+    if (kind == 1) {
+        const double s = sDecimal;
+        if (hue) {
+            allPurposesDouble = up ? std::fmod(doubleValue() + s, 360.0) : std::fmod(doubleValue() - s + 360.0, 360.0);
+            setDoubleValue(allPurposesDouble);
+        } else {
+            setDoubleValue(up ? doubleValue() + s : doubleValue() - s);
+        }
+    } else {
+        const int32_t s = sWhole;
+        if (hue) {
+            allPurposesInteger = up ? (intValue() + s) % 360 : (intValue() - s + 360) % 360;
+            setIntValue(allPurposesInteger);
+        } else {
+            setIntValue(static_cast<int32_t>(up ? intValue() + s : intValue() - s));
+        }
+    }
+}
+
+void doubleEditField::Inc(int kind, bool hue) { step(kind, hue, true, 1, 1); }
+void doubleEditField::IncDecimal(int kind, bool hue) { step(kind, hue, true, 0.1, 5); }
+void doubleEditField::IncTen(int kind, bool hue) { step(kind, hue, true, 10, 10); }
+void doubleEditField::IncHundreds(int kind, bool hue) { step(kind, hue, true, 0.01, 20); }
+void doubleEditField::Dec(int kind, bool hue) { step(kind, hue, false, 1, 1); }
+void doubleEditField::DecDecimal(int kind, bool hue) { step(kind, hue, false, 0.1, 5); }
+void doubleEditField::DecTen(int kind, bool hue) { step(kind, hue, false, 10, 10); }
+void doubleEditField::DecHundreds(int kind, bool hue) { step(kind, hue, false, 0.01, 20); }
+
+void doubleEditField::focusOutEvent(QFocusEvent* e)
+{
+    if (nType == 1) {
+        if (doubleValue() > MaxVal)
+            setDoubleValue(MaxVal);
+        if (doubleValue() < MinVal)
+            setDoubleValue(MinVal);
+        if (doubleValue() == 0 && !MinusPressed)
+            setDoubleValue(0.0);
+    } else {
+        if (intValue() > MaxVal)
+            setIntValue(static_cast<double>(whole(MaxVal)));
+        if (intValue() < MinVal)
+            setIntValue(static_cast<double>(whole(MinVal)));
+        if (intValue() == 0 && !MinusPressed)
+            setIntValue(int32_t(0));
+    }
+    // A key that changed nothing cancels a pending report; a value the host never
+    // heard of is reported when the user leaves the field.
+    if (!(mTimer && mTimer->isActive()) && mTimer && doubleValue() != lastReported)
+        report();
+    QLineEdit::focusOutEvent(e);
+}

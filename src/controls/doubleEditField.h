@@ -1,0 +1,77 @@
+#pragma once
+#include "colour/doubleEditFieldTarget.h"
+
+#include <QLineEdit>
+
+class QTimer;
+
+// A one-line field that holds one number. Only keys that can make a number get
+// through; every change of text is brought inside MinVal..MaxVal at once; the up
+// and down arrows step the value (Alt, Shift and both choose the step); hue boxes
+// wrap around 360. TextChange reaches the host 550 ms after the last change of
+// text (timer "mTimer"), at once on Return or Enter, and on Tab when the value
+// differs from the one last reported by the timer.
+// The host sets nType, MinVal and MaxVal (or answers Open) and calls open() once.
+class doubleEditField : public QLineEdit, public doubleEditFieldTarget {
+    Q_OBJECT
+public:
+    explicit doubleEditField(QWidget* parent = nullptr);
+
+    double MinVal = 0;
+    double MaxVal = 0;
+    int nType = 0;           // 1 decimal, anything else whole numbers
+    bool ShiftState = false;
+    bool AltState = false;
+    bool isHueBox = false;
+    int Precision = 2;       // decimals shown by setDoubleValue, 1 to 8
+    double allPurposesDouble = 0;
+    int32_t allPurposesInteger = 0;
+    double xcheck = 0;       // value at the last timer report
+
+    // Creates the report timer and raises Open.
+    void open();
+
+    double doubleValue() const;
+    void setDoubleValue(double value) override;
+    int32_t intValue() const;
+    void setIntValue(double value) override;
+    void setIntValue(int32_t value) override;
+    QString FormattedNumber(const QString& pattern) const;
+    void ResetTo(int kind, double minVal, double maxVal);
+
+    void Inc(int kind, bool hue);
+    void IncDecimal(int kind, bool hue);
+    void IncTen(int kind, bool hue);
+    void IncHundreds(int kind, bool hue);
+    void Dec(int kind, bool hue);
+    void DecDecimal(int kind, bool hue);
+    void DecTen(int kind, bool hue);
+    void DecHundreds(int kind, bool hue);
+
+    // The report timer's expiry.
+    void PerformAction();
+    QTimer* reportTimer() const { return mTimer; }
+    bool minusPressed() const { return MinusPressed; }
+
+signals:
+    void Open();
+    void TextChange();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void onTextChanged();
+    // True consumes the key.
+    bool keyFilter(QKeyEvent* e);
+    void step(int kind, bool hue, bool up, double sDecimal, int32_t sWhole);
+    QChar separator() const;
+
+    void report();
+
+    QTimer* mTimer = nullptr;
+    bool MinusPressed = false;
+    double lastReported = 0;  // value at the last TextChange of any kind
+};

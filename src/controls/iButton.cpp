@@ -1,0 +1,368 @@
+#include "controls/iButton.h"
+
+#include "controls/ControlMath.h"
+#include "controls/ControlPaint.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+using ControlMath::hex;
+using ControlMath::whole;
+
+iButton::iButton(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover, false);
+}
+
+void iButton::setCaption(const QString& caption)
+{
+    mCaption = caption;
+    setIcon(mxstate, true);
+}
+
+void iButton::setBold(bool bold)
+{
+    mBold = bold;
+    setIcon(mxstate, true);
+}
+
+void iButton::setCaptionColor(const QColor& c)
+{
+    mCaptioncolor = c;
+    setIcon(mxstate, true);
+}
+
+void iButton::setiEnabled(bool enabled)
+{
+    if (enabled != mEnabled) {
+        mEnabled = enabled;
+        setEnabled(enabled);
+        if (!enabled)
+            setIcon(3, true);
+        else if (Sticky)
+            setIcon(Value * 2, true);
+        else
+            setIcon(0, true);
+    }
+    emit EnabledStatusChanged();
+}
+
+void iButton::buildMask()
+{
+    const int W = width(), H = height();
+    xMask = QImage(W, H, QImage::Format_RGB32);
+    xMask.fill(Qt::white);
+    QPainter p(&xMask);
+    if (!Faces.isNull()) {
+        const QRect src(0, mfHeight * 4, fWidth, mfHeight);
+        if (AutoresizeFace) {
+            p.drawImage(QRect(0, 0, W, H), Faces, src);
+        } else {
+            p.drawImage(QPoint(0, 0), Faces, src);
+            p.drawImage(QRect(fWidth, 0, W, mfHeight), Faces, QRect(fWidth - 20, mfHeight * 4, 20, mfHeight));
+        }
+    } else {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(0, 0, W, H), 4, 4);
+    }
+}
+
+void iButton::open()
+{
+    const int W = qMax(1, width()), H = qMax(1, height());
+    xIcon = QImage(W, H, QImage::Format_RGB32);
+    xIcon.fill(Qt::white);
+    if (!Faces.isNull()) {
+        fWidth = Faces.width();
+        mfHeight = whole(Faces.height() / 5.0);
+    } else {
+        fWidth = W;
+        mfHeight = H;
+    }
+    // Opening builds the mask from frame 4 scaled to the control, whatever AutoresizeFace says.
+    const bool keep = AutoresizeFace;
+    AutoresizeFace = true;
+    buildMask();
+    AutoresizeFace = keep;
+    mxstate = -1;
+    mxmState = 0;
+    menux = W - 14;
+    menuy = whole(H / 2.0 - 4);
+    mcheckedMenu = 0;
+    setIcon(isEnabled() ? Value * 2 : 3, false);
+    // The button ends enabled whatever its design-time setting.
+    setiEnabled(true);
+    emit Open();
+}
+
+void iButton::setIcon(int k, bool force)
+{
+    if (k == mxstate && !force)
+        return;
+    mxstate = k;
+    if (xIcon.isNull())
+        return;
+    const int W = width(), H = height();
+    xIcon.fill(Qt::white);
+    QPainter p(&xIcon);
+    if (!Faces.isNull() && fWidth > 0 && mfHeight > 0) {
+        const QRect src(0, mfHeight * k, fWidth, mfHeight);
+        if (AutoresizeFace) {
+            p.drawImage(QRect(0, 0, W, H), Faces, src);
+        } else {
+            p.drawImage(QPoint(0, 0), Faces, src);
+            p.drawImage(QRect(fWidth, 0, W, mfHeight), Faces, QRect(fWidth - 20, mfHeight * k, 20, mfHeight));
+        }
+    }
+    if (!mCaption.trimmed().isEmpty()) {
+        const QFont f = ControlPaint::font(TextFont, TextSize, mBold || (BoldWhenPressed && k == 2));
+        p.setFont(f);
+        p.setPen(isEnabled() ? mCaptioncolor : hex(0x7F7F7F));
+        const QFontMetricsF fm(f);
+        const int tw = whole(fm.horizontalAdvance(mCaption));
+        int x = 0;
+        switch (CaptionAlign) {
+        case 0: x = H + TextXOffset; break;
+        case 1: x = whole((W - tw) / 2.0 - 1 + TextXOffset); break;
+        case 2: x = W - tw - TextXOffset; break;
+        default: x = 0; break;
+        }
+        const int y = whole(xIcon.height() / 2.0 + fm.ascent() / 2.0 - 1 + TextYOffset);
+        p.drawText(QPoint(x, y), mCaption);
+    }
+    p.setPen(hex(0x949494));
+    if (borderRight)
+        p.drawLine(W - 1, 0, W - 1, H);
+    if (borderTop)
+        p.drawLine(0, 0, W, 0);
+    if (borderBottom)
+        p.drawLine(0, H - 1, W, H - 1);
+    if (borderLeft)
+        p.drawLine(0, 0, 0, H);
+    if (HasMenu) {
+        if (mxmState == 0 || mxmState == 1)
+            arrowColor = hex(0x949494);
+        else if (mxmState == 2)
+            arrowColor = hex(0x656565);
+        p.setPen(arrowColor);
+        p.drawLine(W - 11, whole(H / 2.0 - 1), W - 5, whole(H / 2.0 - 1));
+        p.drawLine(W - 10, whole(H / 2.0), W - 6, whole(H / 2.0));
+        p.drawLine(W - 9, whole(H / 2.0 + 1), W - 7, whole(H / 2.0 + 1));
+        p.drawLine(W - 8, whole(H / 2.0 + 2), W - 8, whole(H / 2.0 + 2));
+        if (mxmState > 0)
+            p.drawRect(W - 13, whole(H / 2.0 - 3), 10, 7);
+    }
+    p.end();
+    Update();
+}
+
+void iButton::Update()
+{
+    ControlPaint::MaskedPicture mp;
+    mp.pic = xIcon;
+    mp.mask = xMask;
+    shown = mp.composed();
+    repaint();
+}
+
+QImage iButton::GetFace() const { return shown; }
+
+void iButton::paintEvent(QPaintEvent*)
+{
+    if (shown.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), shown);
+}
+
+bool iButton::inArrowZone(int x, int y) const
+{
+    return menux < x && x < menux + 13 && menuy < y && y < menuy + 10;
+}
+
+void iButton::mousePressEvent(QMouseEvent* e)
+{
+    pressTaken = false;
+    if (e->button() != Qt::LeftButton)
+        return;
+    const int x = whole(e->position().x()), y = whole(e->position().y());
+    if (HasMenu && (!Sticky || Value == 1) && inArrowZone(x, y)) {
+        ShowMenu();
+        return;
+    }
+    if (Sticky) {
+        if (Value == 1 && CanUnpress) {
+            Value = 0;
+            setIcon(0, false);
+            pressTaken = true;
+        } else {
+            Value = 1;
+            setIcon(2, true);
+            emit QuickPressed();
+        }
+        return;
+    }
+    setIcon(2, false);
+    pressTaken = true;
+}
+
+void iButton::mouseMoveEvent(QMouseEvent* e)
+{
+    const int x = whole(e->position().x()), y = whole(e->position().y());
+    if (pressTaken && (e->buttons() & Qt::LeftButton)) {
+        const bool inside = 0 < x && x < width() && 0 < y && y < height();
+        if (Sticky && CanUnpress) {
+            if (inside)
+                setIcon(Value == 1 ? 2 : 0, false);
+            else
+                setIcon(Value == 1 ? 0 : 2, false);
+        } else {
+            setIcon(inside ? 2 : 0, false);
+        }
+        return;
+    }
+    if (e->buttons() != Qt::NoButton)
+        return;
+    if (HasMenu) {
+        const int st = inArrowZone(x, y) ? 1 : 0;
+        if (st != mxmState) {
+            mxmState = st;
+            setIcon(mxstate, true);
+        }
+    } else {
+        emit MouseMove(x, y);
+    }
+}
+
+void iButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!pressTaken || e->button() != Qt::LeftButton)
+        return;
+    pressTaken = false;
+    const int x = whole(e->position().x()), y = whole(e->position().y());
+    if (0 < x && x < width() && 0 < y && y < height()) {
+        if (!Sticky)
+            emit Action();
+        else if (Value == 1)
+            emit Pressed();
+        else
+            emit Unpressed();
+    }
+    if (!isEnabled())
+        setIcon(3, false);
+    else if (Sticky)
+        setIcon(Value != 0 ? 2 : 0, false);
+    else
+        setIcon(0, false);
+}
+
+void iButton::enterEvent(QEnterEvent*)
+{
+    if (isEnabled() && !Sticky)
+        setIcon(1, false);
+    emit MouseEnter();
+}
+
+void iButton::leaveEvent(QEvent*)
+{
+    if (!isEnabled())
+        setIcon(3, false);
+    else if (Sticky)
+        setIcon(Value == 0 ? 0 : 2, false);
+    else
+        setIcon(0, false);
+    mxmState = 0;
+    setIcon(mxstate, true);
+}
+
+void iButton::Push() { emit Action(); }
+
+void iButton::RefreshTest()
+{
+    mxstate = -1;
+    setIcon(isEnabled() ? 0 : 3, false);
+}
+
+void iButton::ResetFace(const QImage& strip)
+{
+    Faces = strip;
+    if (strip.isNull())
+        resize(200, 24);
+    const int W = qMax(1, width()), H = qMax(1, height());
+    xIcon = QImage(W, H, QImage::Format_RGB32);
+    xIcon.fill(Qt::white);
+    if (!Faces.isNull()) {
+        fWidth = Faces.width();
+        mfHeight = whole(Faces.height() / 5.0);
+    } else {
+        fWidth = W;
+        mfHeight = H;
+    }
+    buildMask();
+    mxstate = -1;
+    setIcon(isEnabled() ? 0 : 3, false);
+}
+
+void iButton::PressSticky(bool report)
+{
+    if (!Sticky)
+        return;
+    Value = 1;
+    setIcon(2, false);
+    if (report)
+        emit Pressed();
+}
+
+void iButton::Unpress(bool report)
+{
+    if (!Sticky)
+        return;
+    Value = 0;
+    setIcon(0, false);
+    if (report)
+        emit Unpressed();
+}
+
+void iButton::ShowMenu()
+{
+    if (!HasMenu)
+        return;
+    delete xmenu;
+    xmenu = new QMenu(this);
+    const QStringList fields = MenuEntries.split(QLatin1Char('|'));
+    for (int i = 0; i < fields.size(); ++i) {
+        QAction* a = xmenu->addAction(fields[i]);
+        a->setData(i);
+        a->setCheckable(true);
+        // A check mark beyond the last entry shows nowhere.
+        a->setChecked(i == mcheckedMenu);
+    }
+    mxmState = 2;
+    setIcon(mxstate, true);
+    QAction* chosen = ControlPaint::execMenu(*xmenu, QCursor::pos());
+    if (chosen) {
+        const int tag = chosen->data().toInt();
+        emit MenuChanged(chosen->text(), tag);
+        mcheckedMenu = tag;
+    } else {
+        emit MenuChanged(QString(), -1);
+    }
+    mxmState = 0;
+    setIcon(mxstate, true);
+}
+
+void iButton::ChangeVisibilityTo(bool visible, bool update)
+{
+    if (!isHidden() == visible)
+        return;
+    setVisible(visible);
+    if (update)
+        Update();
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+
+// The push button of the whole program, drawn from a face strip: five frames
+// stacked top to bottom, each as wide as the strip and a fifth of its height:
+// 0 normal, 1 hover, 2 pressed, 3 disabled, 4 the transparency mask (black
+// opaque, white transparent). Plain, sticky, split (drop-down menu) and
+// captioned buttons are all this class, chosen by its settings.
+// The host sets the design-time fields and then calls open() once.
+class iButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit iButton(QWidget* parent = nullptr);
+
+    // Design-time settings; writing them draws nothing until the next composition.
+    QImage Faces;
+    int TextSize = 10;
+    QString TextFont = QStringLiteral("System");
+    int CaptionAlign = 1;        // 0 left after an icon square, 1 centred, 2 right
+    bool Sticky = false;
+    int Value = 0;               // 1 while a sticky button is pressed
+    int TextYOffset = 0;
+    int TextXOffset = 0;
+    bool borderRight = false;
+    bool borderTop = false;
+    bool borderBottom = false;
+    bool borderLeft = false;
+    bool HasMenu = false;
+    QString MenuEntries;         // entries separated by "|"
+    bool CanUnpress = true;
+    bool AutoresizeFace = true;
+    bool BoldWhenPressed = false;
+    QMenu* xmenu = nullptr;      // the pop-up menu last built
+
+    QString Caption() const { return mCaption; }
+    void setCaption(const QString& caption);
+    bool Bold() const { return mBold; }
+    void setBold(bool bold);
+    QColor CaptionColor() const { return mCaptioncolor; }
+    void setCaptionColor(const QColor& c);
+    bool iEnabled() const { return mEnabled; }
+    void setiEnabled(bool enabled);
+
+    int fHeight() const { return mfHeight; }
+    int xstate() const { return mxstate; }
+    int xmState() const { return mxmState; }
+    int checkedMenu() const { return mcheckedMenu; }
+
+    // Builds the face picture and its mask and shows the first face; ends enabled.
+    void open();
+    bool isOpen() const { return !xIcon.isNull(); }
+
+    void Push();
+    void RefreshTest();
+    void ResetFace(const QImage& strip);
+    void Enable() { setiEnabled(true); }
+    void Disable() { setiEnabled(false); }
+    void PressSticky(bool report);
+    void Unpress(bool report);
+    void ShowMenu();
+    void ChangeVisibilityTo(bool visible, bool update);
+    // The face picture with its mask applied as alpha (null before opening).
+    QImage GetFace() const;
+
+signals:
+    void Action();
+    void Open();
+    void MouseEnter();
+    void Pressed();
+    void Unpressed();
+    void QuickPressed();
+    void MenuChanged(const QString& text, int index);
+    void MouseMove(int x, int y);
+    void EnabledStatusChanged();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    void setIcon(int k, bool force);
+    void Update();
+    void buildMask();
+    bool inArrowZone(int x, int y) const;
+
+    QImage xIcon;        // colours of the face picture
+    QImage xMask;        // its grey mask
+    QImage shown;        // composed picture the paint draws
+    bool mEnabled = false;
+    int fWidth = 0;
+    int mfHeight = 0;
+    int mxstate = 0;
+    QString mCaption;
+    QColor mCaptioncolor = QColor(0, 0, 0);
+    bool mBold = false;
+    int mxmState = 0;
+    int menux = 0;
+    int menuy = 0;
+    int mcheckedMenu = 0;
+    bool pressTaken = false;
+    QColor arrowColor = QColor(0x94, 0x94, 0x94);
+};

@@ -1,0 +1,216 @@
+#include "controls/pick/registeredListBox.h"
+
+#include "colour/EasyColor.h"
+#include "platform/text/NumberText.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+class registeredListBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit registeredListBoxDelegate(registeredListBox* list)
+        : QStyledItemDelegate(list), box(list) { }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        const int column = index.column();
+        const bool exists = row >= 0 && row < box->rowCount();
+        bool bgDone = false;
+        bool textDone = false;
+        const QRect r = option.rect;
+        if (exists && box->CellBackgroundPaint) {
+            painter->save();
+            painter->translate(r.topLeft());
+            painter->setClipRect(QRect(QPoint(0, 0), r.size()));
+            bgDone = box->CellBackgroundPaint(*painter, row, column, r.size());
+            painter->restore();
+        }
+        if (!bgDone) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            opt.text.clear();
+            opt.icon = QIcon();
+            const QWidget* w = option.widget;
+            QStyle* style = w ? w->style() : nullptr;
+            if (style)
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        }
+        if (exists && box->CellTextPaint) {
+            painter->save();
+            painter->translate(r.topLeft());
+            painter->setClipRect(QRect(QPoint(0, 0), r.size()));
+            textDone = box->CellTextPaint(*painter, row, column, 2, r.height() / 2, r.size());
+            painter->restore();
+        }
+        if (!textDone) {
+            const bool selected = option.state & QStyle::State_Selected;
+            painter->save();
+            painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->setFont(option.font);
+            painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                index.data(Qt::DisplayRole).toString());
+            painter->restore();
+        }
+    }
+
+private:
+    registeredListBox* box;
+};
+
+registeredListBox::registeredListBox(QWidget* parent)
+    : QTableWidget(parent)
+{
+    setItemDelegate(new registeredListBoxDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setWordWrap(false);
+    setDragEnabled(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalHeader()->setStretchLastSection(false);
+    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!suppress)
+            raiseChange();
+    });
+    connect(this, &QTableWidget::cellActivated, this, [this](int row, int column) {
+        emit CellAction(row, column);
+    });
+}
+
+int registeredListBox::ListIndex() const
+{
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void registeredListBox::setListIndex(int row)
+{
+    suppress = true;
+    if (row >= 0 && row < rowCount()) {
+        setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollToItem(item(row, 0));
+    } else {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+    }
+    suppress = false;
+    raiseChange();
+}
+
+QString registeredListBox::Cell(int row, int column) const
+{
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void registeredListBox::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    QTableWidgetItem* it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem(text);
+        setItem(row, column, it);
+    } else {
+        it->setText(text);
+    }
+}
+
+void registeredListBox::AddRow(const QString& text)
+{
+    suppress = true;
+    const int row = rowCount();
+    insertRow(row);
+    setItem(row, 0, new QTableWidgetItem(text));
+    suppress = false;
+}
+
+void registeredListBox::DeleteAllRows()
+{
+    suppress = true;
+    clearSelection();
+    setRowCount(0);
+    suppress = false;
+}
+
+QString registeredListBox::Text() const
+{
+    const int row = ListIndex();
+    return row >= 0 ? Cell(row, 0) : QString();
+}
+
+void registeredListBox::setColumnWidths(const QString& widths)
+{
+    const QStringList parts = widths.split(QLatin1Char(','));
+    for (int c = 0; c < columnCount(); ++c) {
+        const QString part = c < parts.size() ? parts[c].trimmed() : QString();
+        const double v = NumberText::Val(part);
+        setColumnHidden(c, part.isEmpty() || v <= 0);
+        if (v > 0 && part.endsWith(QLatin1Char('%')))
+            horizontalHeader()->setSectionResizeMode(c, v >= 100 ? QHeaderView::Stretch : QHeaderView::Interactive);
+    }
+}
+
+void registeredListBox::raiseChange()
+{
+    emit Change();
+    if (columnCount() > 3) {
+        // Read after the host's Change handler: a row it selected is the one used.
+        const int row = ListIndex();
+        // With no row selected there is no colour to build.
+        if (row >= 0 && isSignalConnected(QMetaMethod::fromSignal(&registeredListBox::SelectedColor))) {
+            const EasyColor colour(NumberText::Val(Cell(row, 1)), NumberText::Val(Cell(row, 2)),
+                NumberText::Val(Cell(row, 3)), Cell(row, 0));
+            emit SelectedColor(colour);
+        }
+    }
+}
+
+void registeredListBox::keyPressEvent(QKeyEvent* e)
+{
+    if (KeyDown && KeyDown(e))
+        return;
+    QTableWidget::keyPressEvent(e);
+}
+
+void registeredListBox::mousePressEvent(QMouseEvent* e)
+{
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && CellClick) {
+        const QRect r = visualRect(idx);
+        if (CellClick(idx.row(), idx.column(), int(e->position().x()) - r.left(), int(e->position().y()) - r.top()))
+            return;
+    }
+    QTableWidget::mousePressEvent(e);
+}
+
+void registeredListBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTableWidget::mouseDoubleClickEvent(e);
+    emit DoubleClick();
+}
+
+void registeredListBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (!ConstructContextualMenu) {
+        e->ignore();
+        return;
+    }
+    QMenu menu(this);
+    if (ConstructContextualMenu(menu, e->pos().x(), e->pos().y()) && !menu.isEmpty()) {
+        QAction* chosen = menu.exec(e->globalPos());
+        if (chosen && ContextualMenuAction)
+            ContextualMenuAction(chosen);
+    }
+    e->accept();
+}

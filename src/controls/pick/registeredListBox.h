@@ -1,0 +1,68 @@
+#pragma once
+#include <QTableWidget>
+
+#include <functional>
+
+class EasyColor;
+class QMenu;
+
+// The list in which windows show the colours of a colour system, one colour per
+// row: cell 0 the name, cells 1, 2 and 3 L*, a* and b* as plain decimal text
+// with "." (further cells belong to the host). When the selection changes the
+// list raises Change and then, for a list of more than three columns,
+// SelectedColor with the colour of the selected row.
+//
+// Events whose answer goes back to the list are callbacks: a host that sets none
+// answers False. The painting callbacks receive a painter whose origin is the
+// cell's top-left corner and whose clip is the cell; they are called only for
+// rows that exist.
+class registeredListBox : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit registeredListBox(QWidget* parent = nullptr);
+
+    // The selected row, or -1 when none.
+    int ListIndex() const;
+    // Selects a row by code (-1 for none) and raises Change (and SelectedColor)
+    // exactly once, also when the row was already selected. A row outside the
+    // list selects nothing.
+    void setListIndex(int row);
+    int ListCount() const { return rowCount(); }
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    // Appends a row whose cell 0 holds the text.
+    void AddRow(const QString& text);
+    void DeleteAllRows();
+    // The text of cell 0 of the selected row ("" when none).
+    QString Text() const;
+    // Column widths as a list of percentages ("100%, 0, 0, 0, 0"); a 0 hides the column.
+    void setColumnWidths(const QString& widths);
+
+    std::function<bool(QPainter& g, int row, int column, const QSize& cell)> CellBackgroundPaint;
+    std::function<bool(QPainter& g, int row, int column, int x, int y, const QSize& cell)> CellTextPaint;
+    std::function<bool(QKeyEvent* key)> KeyDown;
+    std::function<bool(int row, int column, int x, int y)> CellClick;
+    // Builds the contextual menu; True shows it.
+    std::function<bool(QMenu& base, int x, int y)> ConstructContextualMenu;
+    std::function<bool(QAction* item)> ContextualMenuAction;
+
+    // The list's own handling of a selection change (raised by user selection
+    // and by setListIndex).
+    void raiseChange();
+
+signals:
+    void Change();
+    void DoubleClick();
+    void CellAction(int row, int column);
+    void SelectedColor(const EasyColor& colour);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    friend class registeredListBoxDelegate;
+    bool suppress = false;
+};
