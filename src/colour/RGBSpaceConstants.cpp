@@ -1,0 +1,118 @@
+#include "colour/RGBSpaceConstants.h"
+#include "colour/CSFilesTables.h"
+#include "colour/ColorEngineSetup.h"
+#include "colour/DisplayProfile.h"
+#include "colour/Matrix.h"
+#include "platform/text/LineSplitter.h"
+#include "platform/text/NumberText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <mutex>
+
+namespace RGBSpaceConstants {
+
+QString crtProfile;
+const QString DefaultProfile =
+    QStringLiteral("<Simple sRGB>|-1|0.3127|0.329|0.64000|0.33000|0.30000|0.60000|0.15000|0.06000");
+
+QString SettingsFilePath()
+{
+    if (CSFiles::xparent.isEmpty())
+        return QString();
+    return QDir(CSFiles::xparent).filePath(QStringLiteral("RGBSetup"));
+}
+
+void BuildDefaultProfile(bool useDefault)
+{
+    if (useDefault)
+        crtProfile = DefaultProfile;
+    else
+        ReadStoredProfile();
+}
+
+bool IsUsableProfile(const QString& profile)
+{
+    if (profile.isEmpty())
+        return false;
+    DisplayProfile p;
+    if (!p.SetFromString(profile) || !p.IsUsable())
+        return false;
+    return Matrix(p.Debug()).IsFinite();
+}
+
+void ReadStoredProfile()
+{
+    crtProfile.clear();
+    const QString path = SettingsFilePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        BuildDefaultProfile(true);
+        return;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        BuildDefaultProfile(true);
+        return;
+    }
+    const QString text = LineSplitter::DecodeText(f.readAll());
+    // An empty, damaged or unusable file must not turn into another working space.
+    if (!IsUsableProfile(text)) {
+        BuildDefaultProfile(true);
+        return;
+    }
+    crtProfile = text;
+}
+
+bool StoreProfile()
+{
+    const QString path = SettingsFilePath();
+    if (path.isEmpty())
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = crtProfile.toUtf8();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QString MakeProfileString(const QString& name, double gamma, double xW, double yW, double xR, double yR, double xG,
+                          double yG, double xB, double yB)
+{
+    QString safeName = name;
+    for (QChar& c : safeName)
+        if (c == u'|' || c == u'\r' || c == u'\n')
+            c = u' ';
+    QStringList f;
+    f << safeName << (gamma < 0 ? QStringLiteral("-1") : NumberText::Str(gamma));
+    for (double v : {xW, yW, xR, yR, xG, yG, xB, yB})
+        f << NumberText::Str(v);
+    return f.join(u'|');
+}
+
+DisplayProfile RenderingProfile()
+{
+    static std::mutex mutex;
+    static bool cached = false;
+    static QString key;
+    static DisplayProfile value;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cached && key == crtProfile)
+        return value;
+    DisplayProfile p;
+    if (crtProfile.isEmpty() || IsUsableProfile(crtProfile))
+        p.SetFromString(crtProfile);
+    else if (ColorEngineSetup::GeneralCalibrationProfile)
+        p = *ColorEngineSetup::GeneralCalibrationProfile;
+    key = crtProfile;
+    value = p;
+    cached = true;
+    return value;
+}
+
+} // namespace RGBSpaceConstants
