@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// File copies that never destroy the only copy of a file.
+namespace FileCopy {
+
+// True when both paths name the same existing file (after resolving links).
+bool SameFile(const QString& a, const QString& b);
+
+// Copies source to target through a temporary file beside the target, renamed over it at the
+// end. Copying a file onto itself keeps it and succeeds. The source is never changed.
+bool CopyReplacing(const QString& source, const QString& target);
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "systems/colorsystemsGroup.h"
+
+#include <QString>
+#include <vector>
+
+// The library and its groups: position 0 the library, 1 to 3 the type groups (L*a*b*, RGB,
+// CMYK), 4 and up the user groups. Stored in "Colour Systems"/groups.xml.
+namespace GroupsManager {
+
+extern std::vector<colorsystemsGroup> xgroups;
+
+// Sets CSFiles::rootpath to xparent/"Colour Systems" and reads groups.xml (written first with
+// the default library when missing). A damaged file is kept as a backup copy and read as far
+// as it goes; the user is told.
+void LoadGroups();
+// Writes groups.xml atomically. False (and a message) when it cannot be written.
+bool SaveGroups();
+
+// The groups file text of the given list (header, <root>, every element, "</root>").
+QString GroupsText(const std::vector<colorsystemsGroup>& groups);
+// The built-in default text (30 lines, CR line ends, no line end after the last).
+QString DefaultText();
+// Parses a groups file text. False when it is not well-formed XML; groups then holds what a
+// line-by-line reading could recover.
+bool ParseGroups(const QString& text, std::vector<colorsystemsGroup>& groups);
+QString GroupsFilePath();
+
+void UpdateStandardGroups();
+void UpdateGroupsIndexes();
+
+enum class AddResult { Added, Replaced, Cancelled, NotAdded };
+// Adds one .bcs file to the library: reads its header, makes an entry (info text and artwork
+// looked up beside lookBeside, or beside the file itself), copies the files into the
+// "Colour Systems" tree and updates the groups. Does not save. A file that is not a complete
+// colour-system header is not added and the user is told.
+AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {});
+
+}

@@ -1,0 +1,103 @@
+#include "platform/text/BinaryStream.h"
+#include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace CSFiles {
+
+namespace {
+
+void reset(std::optional<Registry>& r)
+{
+    if (r)
+        r->clear();
+    else
+        r.emplace();
+}
+
+// One path per key; a second system of the same display name gets "Name (2)", so that no
+// system hides another in the popups.
+void registerUnique(Registry& reg, const QString& name, const QString& path)
+{
+    QString key = name;
+    for (int i = 2; reg.contains(key) && reg.value(key) != path; ++i)
+        key = name + QStringLiteral(" (%1)").arg(i);
+    reg.insert(key, path);
+}
+
+bool isExcluded(const QString& name)
+{
+    for (const char* n : {"hsctd.bcs", "tvrcmyk2labKZQ.bcs", "tvrcmyk2labZJX.bcs"})
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}
+
+void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* progress, int fullWidth)
+{
+    reset(ColourSystems);
+    reset(RGBTavorins);
+    reset(CMYKTavorins);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    // Every item counts for the progress step, whatever it is; the order is by name.
+    const QFileInfoList items = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const qsizetype count = items.size();
+    const double step = count > 0 ? double(fullWidth) / double(count) : 0.0;
+    if (progress) {
+        if (progress->setWidth)
+            progress->setWidth(0);
+        if (progress->show)
+            progress->show();
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        QFileInfo item = items[i];
+        if (item.isSymLink()) {
+            const QString target = item.canonicalFilePath();
+            if (target.isEmpty())
+                continue; // broken link
+            item = QFileInfo(target);
+        }
+        const QString name = item.fileName();
+        if (!name.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive) || isExcluded(name) ||
+            name.startsWith(u'.') || items[i].fileName().startsWith(u'.') || !item.isFile())
+            continue;
+        QFile f(item.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        BinaryReader reader(&f);
+        BcsFile::Header h;
+        if (!BcsFile::ReadHeader(reader, h) || !h.enabled)
+            continue;
+        const QString path = item.absoluteFilePath();
+        bool advance = true;
+        if (h.tag.compare(QLatin1String("clf"), Qt::CaseInsensitive) == 0)
+            registerUnique(*ColourSystems, h.displayName, path);
+        else if (h.tag.compare(QLatin1String("rgb"), Qt::CaseInsensitive) == 0)
+            registerUnique(*RGBTavorins, h.displayName, path);
+        else if (h.tag.compare(QLatin1String("jqv"), Qt::CaseInsensitive) == 0 ||
+                 h.tag.compare(QLatin1String("kzq"), Qt::CaseInsensitive) == 0)
+            registerUnique(*CMYKTavorins, h.displayName, path);
+        else
+            advance = false;
+        if (advance && progress) {
+            if (progress->setWidth)
+                progress->setWidth(static_cast<int>(double(i + 1) * step));
+            if (progress->repaintNow)
+                progress->repaintNow();
+        }
+    }
+}
+
+void ScanAllSystems(const QString& folder)
+{
+    ScanAllSystemsWithProgress(folder, nullptr, 0);
+}
+
+}

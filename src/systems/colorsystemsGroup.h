@@ -1,0 +1,66 @@
+#pragma once
+#include "systems/groupElement.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QXmlStreamWriter;
+
+// The colour-system library (position 0 of GroupsManager::xgroups, owning every entry, sorted
+// by name) or a group over it (members as library positions).
+class colorsystemsGroup {
+public:
+    colorsystemsGroup() = default;
+    // Built from the lines of one <library> or <group> block of a groups file (tolerant reader).
+    explicit colorsystemsGroup(const QStringList& lines);
+    // A new user group: "new group", artwork "defgroup", the given members and group type.
+    colorsystemsGroup(const QString& positionText, const QString& groupType);
+
+    std::vector<groupElement> elements;
+    QString name;
+    QString description;
+    std::vector<int32_t> indexes;
+    QString grouptype;
+    std::vector<int32_t> oldindexes;
+    QStringList lockList;
+    QStringList mainLockList;
+
+    QString artwork() const { return mArtwork; }
+    void setArtwork(const QString& key) { mArtwork = key; }
+
+    // Position texts: decimal positions joined by "."; "" for none.
+    static std::vector<int32_t> ParsePositions(const QString& text);
+    static QString PositionText(const std::vector<int32_t>& positions);
+
+    QString toXML() const;
+    void writeXml(QXmlStreamWriter& w) const;
+
+    void addSystems(const QString& positionText);
+    void removeSystems(std::vector<int32_t> rows);
+
+    enum class AddResult { Added, Replaced, Cancelled, Failed };
+    // Adds an entry to the library; asks the user when an equal entry exists. On every path
+    // oldindexes maps each position to the position its entry had before the call.
+    AddResult addSystem(groupElement entry, QString* error = nullptr);
+
+    QString getTypeIndexes(const QString& type) const;
+    void UpdateIndexes(const QString& positionText);
+    // True when one member is enabled in the library (a group without members has none).
+    bool hasEnabledMember(const colorsystemsGroup& library) const;
+
+    void removeSystemsFromMain(const std::vector<int32_t>& positions);
+    // Removes entries from the library; their files go to the trash when it can take them.
+    void removeSystemsFromLibrary(std::vector<int32_t> positions);
+    void UpdateIndexesByLockedList();
+    void UpdateLockList();
+
+    // Drops member positions outside a library of the given size.
+    void dropPositionsOutside(size_t librarySize);
+
+    void sort();
+
+private:
+    void BuildFromText(const QStringList& lines);
+    QString mArtwork;
+};

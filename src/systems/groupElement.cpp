@@ -1,0 +1,351 @@
+#include "systems/groupElement.h"
+
+#include "platform/text/LineSplitter.h"
+#include "platform/text/NumberText.h"
+#include "systems/CSFiles.h"
+#include "systems/FileCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace {
+
+QString root() { return CSFiles::rootpath; }
+QString disabledDir() { return CSFiles::rootpath + QStringLiteral("/Disabled"); }
+QString infoDir() { return CSFiles::rootpath + QStringLiteral("/Info"); }
+
+// A file of the "Colour Systems" tree named in groups.xml: a single safe component that exists.
+QString existingFileIn(const QString& folder, const QString& fileName)
+{
+    if (CSFiles::rootpath.isEmpty() || !CSFiles::IsSafeFileName(fileName))
+        return {};
+    const QString p = folder + u'/' + fileName;
+    const QFileInfo fi(p);
+    return fi.isFile() ? fi.absoluteFilePath() : QString();
+}
+
+QString chopExtension(const QString& fileName)
+{
+    return fileName.size() > 4 ? fileName.left(fileName.size() - 4) : fileName;
+}
+
+QString oneLine(QString s)
+{
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+}
+
+groupElement::groupElement()
+    : enabled(true), displayType(QStringLiteral("internal")), mType(QStringLiteral("internal"))
+{
+}
+
+groupElement::groupElement(const QStringList& values)
+{
+    auto value = [&](int i) { return i < values.size() ? values[i] : QString(); };
+    name = value(0);
+    enabled = value(4).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    setType(value(2));
+    const double c = NumberText::Val(value(3));
+    int64_t n = static_cast<int64_t>(c);
+    if (n < 0)
+        n = 65535 - n;
+    count = static_cast<int32_t>(std::clamp<int64_t>(n, 0, INT32_MAX));
+    const QStringList files = value(1).split(u'/');
+    auto file = [&](int i) { return i < files.size() ? files[i].trimmed() : QString(); };
+    bcspath = existingFileIn(enabled ? root() : disabledDir(), file(0));
+    infopath = existingFileIn(infoDir(), file(1));
+    artworkpath = existingFileIn(infoDir(), file(2));
+}
+
+void groupElement::setType(const QString& value)
+{
+    mType = value;
+    if (value.compare(QLatin1String("unknown"), Qt::CaseInsensitive) == 0) {
+        mType = QStringLiteral("internal");
+        displayType = QStringLiteral("internal");
+    } else if (value.compare(QLatin1String("RGB"), Qt::CaseInsensitive) == 0) {
+        displayType = QStringLiteral("RGB Farbdaten");
+    } else if (value.compare(QLatin1String("CMYK"), Qt::CaseInsensitive) == 0) {
+        displayType = QStringLiteral("CMYK Farbdaten");
+    } else if (value.compare(QLatin1String("L*a*b*"), Qt::CaseInsensitive) == 0) {
+        displayType = QStringLiteral("L*a*b* Farbdaten");
+    }
+}
+
+QString groupElement::HintText()
+{
+    return QStringLiteral("Für dieses System gibt es keine Information. \r\n"
+                          "Rechtsklicken und wählen Sie \"Information ändern\" oder ziehen Sie eine "
+                          "Textdatei in den Informationsbereich, um einen Informationstext hinzuzufügen.");
+}
+
+QString groupElement::getInfo() const
+{
+    if (infopath.isEmpty())
+        return HintText();
+    QFile f(infopath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = LineSplitter::Split(LineSplitter::DecodeText(f.readAll())).join(u'\n');
+    static const QString marker = QStringLiteral("[German]");
+    QString german;
+    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        const qsizetype from = at + marker.size();
+        const qsizetype next = text.indexOf(marker, from, Qt::CaseInsensitive);
+        german = (next < 0 ? text.mid(from) : text.mid(from, next - from)).trimmed();
+    } else {
+        german = text.trimmed();
+    }
+    if (german.isEmpty())
+        german = text.trimmed();
+    return german.isEmpty() ? HintText() : german;
+}
+
+bool groupElement::setInfo(const QString& text)
+{
+    QString target = infopath;
+    if (target.isEmpty()) {
+        if (root().isEmpty())
+            return false;
+        QDir().mkpath(infoDir());
+        target = infoDir() + u'/' + CSFiles::SafeFileName(name) + QStringLiteral(".txt");
+    }
+    QSaveFile f(target);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(text.toUtf8());
+    if (!f.commit())
+        return false;
+    infopath = target;
+    return true;
+}
+
+QImage groupElement::getArtwork() const
+{
+    QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, 64, 64), 9, 9);
+    p.setClipPath(clip);
+    QImage art;
+    if (!artworkpath.isEmpty() && art.load(artworkpath)) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, 64, 64), art);
+        return img;
+    }
+    const QColor grey(0xCC, 0xCC, 0xCC);
+    p.setBrush(Qt::white);
+    p.setPen(QPen(grey, 3));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 61, 61), 8, 8);
+    p.setPen(QPen(Qt::white, 3));
+    for (int v : {6, 18, 30, 42, 54}) {
+        p.drawLine(v, -12, v, 70);
+        p.drawLine(-12, v, 70, v);
+    }
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(grey);
+    const QFontMetrics fm(font);
+    const QStringList words{QStringLiteral("Bild"), QStringLiteral("hierher"), QStringLiteral("ziehen")};
+    const int baselines[] = {24, 38, 52};
+    for (int i = 0; i < 3; ++i)
+        p.drawText((64 - fm.horizontalAdvance(words[i])) / 2, baselines[i], words[i]);
+    return img;
+}
+
+QString groupElement::bcsFileName() const
+{
+    return bcspath.isEmpty() ? CSFiles::SafeFileName(name) + QStringLiteral(".bcs") : QFileInfo(bcspath).fileName();
+}
+
+QString groupElement::infoFileName() const
+{
+    return infopath.isEmpty() ? CSFiles::SafeFileName(name) + QStringLiteral(".txt") : QFileInfo(infopath).fileName();
+}
+
+QString groupElement::artworkFileName() const
+{
+    return artworkpath.isEmpty() ? CSFiles::SafeFileName(name) + QStringLiteral(".jpg")
+                                 : QFileInfo(artworkpath).fileName();
+}
+
+void groupElement::writeXml(QXmlStreamWriter& w) const
+{
+    const QString cr = QStringLiteral("\r");
+    w.writeStartElement(QStringLiteral("system"));
+    w.writeCharacters(cr);
+    w.writeTextElement(QStringLiteral("name"), oneLine(name));
+    w.writeCharacters(cr);
+    w.writeTextElement(QStringLiteral("files"),
+                       bcsFileName() + u'/' + infoFileName() + u'/' + artworkFileName());
+    w.writeCharacters(cr);
+    w.writeTextElement(QStringLiteral("type"), oneLine(mType));
+    w.writeCharacters(cr);
+    w.writeTextElement(QStringLiteral("count"), QString::number(count));
+    w.writeCharacters(cr);
+    w.writeTextElement(QStringLiteral("enabled"), enabled ? QStringLiteral("true") : QStringLiteral("false"));
+    w.writeCharacters(cr);
+    w.writeEndElement();
+    w.writeCharacters(cr);
+}
+
+QString groupElement::toXML() const
+{
+    QString s;
+    QXmlStreamWriter w(&s);
+    writeXml(w);
+    return s;
+}
+
+bool groupElement::Enable(bool on)
+{
+    if (enabled == on)
+        return true;
+    if (bcspath.isEmpty()) {
+        enabled = on;
+        return true;
+    }
+    const QString targetDir = on ? root() : disabledDir();
+    if (root().isEmpty() || !QDir().mkpath(targetDir))
+        return false;
+    const QFileInfo src(bcspath);
+    if (src.absolutePath() == QFileInfo(targetDir).absoluteFilePath()) {
+        enabled = on;
+        return true;
+    }
+    QString fileName = src.fileName();
+    if (QFileInfo::exists(targetDir + u'/' + fileName))
+        fileName = CSFiles::UniqueFileName({targetDir}, chopExtension(fileName), fileName.right(4));
+    const QString target = targetDir + u'/' + fileName;
+    if (!QFile::rename(bcspath, target))
+        return false;
+    bcspath = target;
+    enabled = on;
+    return true;
+}
+
+bool groupElement::setArtwork(const QString& file)
+{
+    if (bcspath.isEmpty() || file.isEmpty() || root().isEmpty())
+        return false;
+    if (!artworkpath.isEmpty() && FileCopy::SameFile(file, artworkpath))
+        return true;
+    QDir().mkpath(infoDir());
+    const QString newName = CSFiles::SafeFileName(chopExtension(QFileInfo(bcspath).fileName()) + file.right(4));
+    const QString target = infoDir() + u'/' + newName;
+    if (!FileCopy::CopyReplacing(file, target))
+        return false;
+    if (!artworkpath.isEmpty() && !FileCopy::SameFile(artworkpath, target))
+        QFile::remove(artworkpath);
+    artworkpath = target;
+    return true;
+}
+
+bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QString* error)
+{
+    if (bcspath.isEmpty())
+        return true;
+    if (root().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Der Ordner „Colour Systems“ ist nicht bekannt.");
+        return false;
+    }
+    const QString targetDir = enabled ? root() : disabledDir();
+    QDir().mkpath(targetDir);
+    const QString srcName = CSFiles::SafeFileName(QFileInfo(bcspath).fileName());
+    const QString base = chopExtension(srcName);
+    const QString ext = srcName.size() > 4 ? srcName.right(4) : QStringLiteral(".bcs");
+    const QStringList bcsFolders{root(), disabledDir()};
+
+    QString finalName;
+    const QString natural = targetDir + u'/' + srcName;
+    if (FileCopy::SameFile(bcspath, natural)) {
+        finalName = srcName; // already in place: nothing to copy
+    } else if (mode == ActivateMode::AddNew) {
+        finalName = CSFiles::UniqueFileName(bcsFolders, base, ext, base + u'_' + ext);
+    } else if (mode == ActivateMode::Replace && !replacedBcs.isEmpty() &&
+               (!QFileInfo::exists(natural) || FileCopy::SameFile(natural, replacedBcs))) {
+        finalName = srcName;
+    } else {
+        bool taken = false;
+        for (const QString& f : bcsFolders)
+            taken = taken || QFileInfo::exists(f + u'/' + srcName);
+        finalName = taken ? CSFiles::UniqueFileName(bcsFolders, base, ext) : srcName;
+    }
+    const QString target = targetDir + u'/' + finalName;
+    if (!FileCopy::SameFile(bcspath, target) && !FileCopy::CopyReplacing(bcspath, target)) {
+        if (error)
+            *error = QStringLiteral("Die Datei „%1“ konnte nicht nach „%2“ kopiert werden.")
+                         .arg(QFileInfo(bcspath).fileName(), targetDir);
+        return false;
+    }
+    bcspath = QFileInfo(target).absoluteFilePath();
+
+    const QString finalBase = chopExtension(finalName);
+    const bool replacing = mode == ActivateMode::Replace;
+    auto bring = [&](QString& path) {
+        if (path.isEmpty())
+            return;
+        QDir().mkpath(infoDir());
+        const QString suffix = QFileInfo(path).fileName().right(4);
+        QString name = finalBase + suffix;
+        const QString natural = infoDir() + u'/' + name;
+        if (FileCopy::SameFile(path, natural)) {
+            path = QFileInfo(natural).absoluteFilePath();
+            return;
+        }
+        if (QFileInfo::exists(natural) && !replacing)
+            name = CSFiles::UniqueFileName({infoDir()}, finalBase, suffix);
+        const QString t = infoDir() + u'/' + name;
+        path = FileCopy::CopyReplacing(path, t) ? QFileInfo(t).absoluteFilePath() : QString();
+    };
+    bring(infopath);
+    bring(artworkpath);
+    return true;
+}
+
+bool groupElement::Remove()
+{
+    bool ok = true;
+    for (const QString& p : {artworkpath, infopath, bcspath}) {
+        if (p.isEmpty() || !QFileInfo::exists(p))
+            continue;
+        QFile f(p);
+        ok = f.moveToTrash() && ok;
+    }
+    return ok;
+}
+
+QString groupElement::GetID() const
+{
+    return name + mType + QString::number(count) + (bcspath.isEmpty() ? QStringLiteral("nopath") : bcspath);
+}
+
+bool groupElement::Equals(const groupElement& other) const
+{
+    return name.compare(other.name, Qt::CaseInsensitive) == 0 &&
+           mType.compare(other.mType, Qt::CaseInsensitive) == 0 && !bcspath.isEmpty() &&
+           !other.bcspath.isEmpty() &&
+           QFileInfo(bcspath).fileName().compare(QFileInfo(other.bcspath).fileName(), Qt::CaseInsensitive) == 0;
+}
+
+bool groupElement::Equals(const QString& id) const
+{
+    return !bcspath.isEmpty() && GetID().compare(id, Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QXmlStreamWriter;
+
+// One installed colour system as the library knows it. Paths are absolute; empty means the
+// entry has no such file. Every path lies inside CSFiles::rootpath ("Colour Systems").
+class groupElement {
+public:
+    // An empty entry: name empty, switched on, type and display type "internal", count 0, no files.
+    groupElement();
+    // From the five values of a <system> element: name, files ("a.bcs/a.txt/a.jpg"), type,
+    // count, enabled. File names that are not a single safe component, or that do not exist,
+    // leave that file absent.
+    explicit groupElement(const QStringList& values);
+
+    QString name;
+    QString bcspath;
+    QString infopath;
+    QString artworkpath;
+    int32_t count = 0;
+    bool enabled = false;
+    QString displayType;
+
+    QString type() const { return mType; }
+    void setType(const QString& value);
+
+    // German info text (after "[German]"), the whole text trimmed, or the hint text.
+    QString getInfo() const;
+    // Writes the info file (Info/<safe name>.txt when the entry has none yet). False on failure.
+    bool setInfo(const QString& text);
+    static QString HintText();
+
+    // 64 x 64 picture: the artwork scaled, or the "Bild hierher ziehen" placeholder.
+    QImage getArtwork() const;
+
+    // The <system> element, one tag per line, CR line ends, values escaped.
+    QString toXML() const;
+    void writeXml(QXmlStreamWriter& w) const;
+    // File names as written into <files>: the entry's own, or <safe name>.bcs/.txt/.jpg.
+    QString bcsFileName() const;
+    QString infoFileName() const;
+    QString artworkFileName() const;
+
+    // Switches the system on or off by moving its .bcs file between "Colour Systems" and
+    // "Disabled". The file is moved by rename and never replaces another file (a free name is
+    // taken instead); on failure nothing changes and false is returned.
+    bool Enable(bool on);
+
+    // Copies a picture into "Info" as the entry's artwork. Choosing the current artwork again
+    // keeps it. False on failure (the old artwork then stays).
+    bool setArtwork(const QString& file);
+
+    enum class ActivateMode {
+        Add,      // a free file name is taken when the target name is in use
+        AddNew,   // as Add, but the file is named <base>_.bcs (or <base>_2.bcs, ...)
+        Replace,  // the file of replacedBcs may be replaced
+    };
+    // Copies the entry's files into the "Colour Systems" tree and points the entry at the
+    // copies. The source files are never changed; a file already in place stays as it is.
+    bool Activate(ActivateMode mode = ActivateMode::Add, const QString& replacedBcs = {},
+                  QString* error = nullptr);
+
+    // Moves the entry's files to the trash. False when a file could not be moved.
+    bool Remove();
+
+    QString GetID() const;
+    bool Equals(const groupElement& other) const;
+    bool Equals(const QString& id) const;
+
+private:
+    QString mType;
+};
