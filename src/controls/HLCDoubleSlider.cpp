@@ -1,0 +1,368 @@
+#include "controls/HLCDoubleSlider.h"
+
+#include "controls/ControlMath.h"
+#include "controls/HueRamp.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+using ControlMath::hex;
+using ControlMath::whole;
+
+namespace {
+constexpr double kPointerOffset = 11.0 / 3.0;
+}
+
+HLCDoubleSlider::HLCDoubleSlider(QWidget* parent)
+    : doubleClickCanvas(parent)
+{
+}
+
+QColor HLCDoubleSlider::RampColour(int kind, int i)
+{
+    const double f = i / 100.0;
+    switch (kind) {
+    case 0: return HueRamp::HueColour(3.6 * i);
+    case 1: return QColor::fromHsvF(0.6f, 0.1f, f);
+    case 2: return QColor::fromHsvF(0.65f, f, std::min(1.0, 0.7 + i / 300.0));
+    case 3: return QColor::fromHsvF(0.54f, 0.98 * f, 0.9f);
+    case 4: return QColor::fromHsvF(0.88f, 0.98 * f, 0.9f);
+    case 5: return QColor::fromHsvF(0.16f, 0.98 * f, 0.9f);
+    case 6: return QColor::fromHsvF(0.6f, 0.1f, 1.0 - f);
+    default: return {};
+    }
+}
+
+void HLCDoubleSlider::open()
+{
+    resize(width(), 22);
+    h = height();
+    w = width();
+    dX = 11;
+    pSld = ControlPaint::MaskedPicture(w, 22);
+    pKnb = ControlPaint::MaskedPicture(w, 22);
+    ePic = ControlPaint::MaskedPicture(w, h);
+    if (!ePic.isNull()) {
+        ePic.mask.fill(hex(0x7F7F7F));
+        ePic.pic.fill(palette().color(QPalette::Window));
+        veilShown = ePic.composed();
+    }
+    knobTop = 0;
+    mleftX = 12;
+    mrightX = w - 11;
+    mmiddleX = whole(w / 2.0);
+    mdW = mrightX - mleftX;
+    mActiveKnob = -1;
+    DrawSlider();
+    if (HLCType != -1)
+        BuildHLCPic();
+    const int mid = whole((Minimum + Maximum) / 2.0);
+    SetValuesSoft(Minimum, mid, Maximum);
+    mvMin = Minimum;
+    mvMid = mid;
+    mvMax = Maximum;
+    emit SoftChanged(mvMin, mvMid, mvMax);
+    Update();
+}
+
+void HLCDoubleSlider::BuildHLCPic()
+{
+    mHLCPic = QImage(100, 10, QImage::Format_RGB32);
+    mHLCPic.fill(Qt::white);
+    QPainter p(&mHLCPic);
+    for (int i = 0; i <= 100; ++i) {
+        const QColor c = RampColour(HLCType, i);
+        if (!c.isValid())
+            break;
+        p.setPen(c);
+        p.drawLine(i, 0, i, 10);
+    }
+}
+
+void HLCDoubleSlider::DrawSlider()
+{
+    if (pSld.isNull())
+        return;
+    const auto y = [this](int k) { return whole(h / 2.0 + k); };
+    pSld.pic.fill(Qt::white);
+    QPainter g(&pSld.pic);
+    QPainter m(&pSld.mask);
+    g.setRenderHint(QPainter::Antialiasing);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.fillRect(0, 0, w, h, Qt::white);
+    m.setPen(Qt::NoPen);
+    if (HLCType == -1) {
+        g.setBrush(Qt::NoBrush);
+        const struct { uint32_t c; int top; int height; } rows[] = {
+            {0x7F7F7F, y(-2), h}, {0x9A9A9A, y(-1), h}, {0xB6B6B6, y(0), h}, {0xD2D2D2, y(1), h}, {0x7F7F7F, y(-3), 6}};
+        for (const auto& r : rows) {
+            g.setPen(hex(r.c));
+            g.drawRoundedRect(QRectF(dX + 0.5, r.top + 0.5, mdW + 4 - 1, r.height - 1), 2.5, 2.5);
+        }
+        m.setBrush(Qt::black);
+        m.drawRoundedRect(QRectF(dX, y(-3), mdW + 4, 6), 2.5, 2.5);
+        return;
+    }
+    if (mHLCPic.isNull())
+        BuildHLCPic();
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRectF(dX + 1, y(-5), mdW + 2, 9), mHLCPic);
+    g.setPen(hex(0x7F7F7F));
+    g.setBrush(Qt::NoBrush);
+    g.drawRoundedRect(QRectF(dX + 0.5, y(-5) + 0.5, mdW + 4 - 1, 10 - 1), 2.5, 2.5);
+    m.setBrush(Qt::black);
+    m.drawRoundedRect(QRectF(dX, y(-5), mdW + 4, 10), 3.5, 3.5);
+    m.setBrush(hex(0x555555));
+    m.drawRoundedRect(QRectF(dX, y(-5), mdW + 4, 5), 2.5, 2.5);
+    m.setBrush(hex(0x777777));
+    m.drawRoundedRect(QRectF(dX, y(-5), mdW + 4, 4), 2, 2);
+    m.setRenderHint(QPainter::Antialiasing, false);
+    m.setPen(hex(0xCDCDCD));
+    for (int row : {y(3), y(2)}) {
+        if (!misReversed) {
+            m.drawLine(mleftX, row, mrightX, row);
+        } else {
+            m.drawLine(dX, row, mleftX, row);
+            m.drawLine(mrightX, row, w, row);
+        }
+    }
+}
+
+void HLCDoubleSlider::DrawKnobs()
+{
+    if (pKnb.isNull())
+        return;
+    // Shading from the knob colour towards grey, one thirteenth of the way per row.
+    const QColor base = isEnabled() ? knobColor : hex(0x7F7F7F);
+    const double T = HLCType == -1 ? 240 : 180;
+    double c[3] = {double(base.red()), double(base.green()), double(base.blue())};
+    const double st[3] = {(T - c[0]) / 13, (T - c[1]) / 13, (T - c[2]) / 13};
+    QPainter g(&pKnb.pic);
+    for (int i = 0; i <= h + 5; ++i) {
+        for (int k = 0; k < 3; ++k)
+            c[k] = whole(c[k] + st[k]);
+        g.setPen(QColor(ControlMath::channel(c[0]), ControlMath::channel(c[1]), ControlMath::channel(c[2])));
+        g.drawLine(-5, i, w + 5, i);
+    }
+    if (hasMiddle) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(hex(0x555555));
+        g.drawEllipse(QRectF(mmiddleX - 2, 15, 5, 5));
+        g.setPen(hex(0x111111));
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QRectF(mmiddleX - 3 + 0.5, 14 + 0.5, 6, 6));
+        g.setRenderHint(QPainter::Antialiasing, false);
+        g.drawLine(mmiddleX, knobTop + 5, mmiddleX, knobTop + 15);
+    }
+    g.end();
+    QPainter m(&pKnb.mask);
+    m.fillRect(0, 0, w, h, Qt::white);
+    m.setPen(Qt::black);
+    for (int i = 0; i <= 11; ++i) {
+        m.drawLine(mleftX, knobTop + i, mleftX - 11 + i, knobTop + i);
+        m.drawLine(mrightX, knobTop + i, mrightX + 11 - i, knobTop + i);
+    }
+    if (hasMiddle) {
+        m.setRenderHint(QPainter::Antialiasing);
+        m.setBrush(Qt::black);
+        m.setPen(Qt::NoPen);
+        m.drawEllipse(QRectF(mmiddleX - 3, 14, 7, 7));
+        m.setRenderHint(QPainter::Antialiasing, false);
+        m.setPen(Qt::black);
+        m.drawLine(mmiddleX, knobTop + 5, mmiddleX, knobTop + 15);
+    }
+}
+
+void HLCDoubleSlider::Update()
+{
+    if (w <= 0)
+        return;
+    if (ePic.isNull()) {
+        ePic = ControlPaint::MaskedPicture(w, h);
+        ePic.mask.fill(hex(0x7F7F7F));
+        ePic.pic.fill(palette().color(QPalette::Window));
+        veilShown = ePic.composed();
+    }
+    if (pKnb.isNull())
+        pKnb = ControlPaint::MaskedPicture(w, 22);
+    if (HLCType != -1 || sldShown.isNull())
+        DrawSlider();
+    DrawKnobs();
+    sldShown = pSld.composed();
+    knbShown = pKnb.composed();
+    repaint();
+}
+
+void HLCDoubleSlider::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!sldShown.isNull())
+        p.drawImage(QPoint(0, 0), sldShown);
+    if (!knbShown.isNull())
+        p.drawImage(QPoint(0, 0), knbShown);
+    // The disabled look stays on every repaint, not only right after Update.
+    if (!isEnabled() && !veilShown.isNull())
+        p.drawImage(QPoint(0, 0), veilShown);
+}
+
+int HLCDoubleSlider::xOf(int v) const
+{
+    const double S = Maximum - Minimum;
+    return whole((v - Minimum) * static_cast<double>(mdW) / S + 12);
+}
+
+void HLCDoubleSlider::placeAll(int lower, int middle, int upper)
+{
+    mleftX = xOf(lower);
+    mmiddleX = xOf(middle);
+    mrightX = xOf(upper);
+    int limit = hasMiddle ? mmiddleX : mrightX;
+    if (limit < mleftX)
+        mleftX = limit;
+    if (mleftX < 12)
+        mleftX = 12;
+    limit = hasMiddle ? mmiddleX : mleftX;
+    if (mrightX < limit)
+        mrightX = limit;
+    if (w - 11 < mrightX)
+        mrightX = w - 11;
+    mvMin = lower;
+    mvMax = upper;
+    mvMid = middle;
+}
+
+void HLCDoubleSlider::snapStops()
+{
+    if (mvMin == Minimum)
+        mleftX = 12;
+    if (mvMax == Maximum)
+        mrightX = w - 11;
+}
+
+void HLCDoubleSlider::SetValues(int lower, int middle, int upper)
+{
+    placeAll(lower, middle, upper);
+    snapStops();
+    emit SoftChanged(lower, middle, upper);
+    Update();
+}
+
+void HLCDoubleSlider::SetValuesSoft(int lower, int middle, int upper)
+{
+    if (mActiveKnob == 0) {
+        mleftX = xOf(lower);
+        const int limit = hasMiddle ? mmiddleX : mrightX;
+        if (limit < mleftX)
+            mleftX = limit;
+        if (mleftX < 12)
+            mleftX = 12;
+        mvMin = lower;
+    } else if (mActiveKnob == 1) {
+        const int limit = hasMiddle ? mmiddleX : mleftX;
+        mrightX = xOf(upper);
+        if (mrightX < limit)
+            mrightX = limit;
+        if (w - 11 < mrightX)
+            mrightX = w - 11;
+        mvMax = upper;
+    } else {
+        placeAll(lower, middle, upper);
+    }
+    snapStops();
+    Update();
+}
+
+bool HLCDoubleSlider::GetValues()
+{
+    const double S = Maximum - Minimum;
+    const int lower = mleftX == 12 ? Minimum : Minimum + whole((mleftX - 12) * S / mdW);
+    const int upper = mrightX == w - 11 ? Maximum : Minimum + whole((mrightX - 12) * S / mdW);
+    const bool changed = lower != mvMin || upper != mvMax;
+    mvMin = std::max(lower, Minimum);
+    mvMax = std::min(upper, Maximum);
+    return changed;
+}
+
+QString HLCDoubleSlider::GetRangeAsString() const
+{
+    if (HLCType == 0 && misReversed)
+        return QString::number(mvMax) + QStringLiteral("..") + QString::number(mvMin);
+    return QString::number(mvMin) + QStringLiteral("..") + QString::number(mvMax);
+}
+
+void HLCDoubleSlider::Reverse()
+{
+    if (HLCType >= 3)
+        return;
+    misReversed = !misReversed;
+    Update();
+    emit Reversed(misReversed);
+}
+
+void HLCDoubleSlider::ResetType(int kind)
+{
+    if (kind == HLCType)
+        return;
+    HLCType = kind;
+    BuildHLCPic();
+    Update();
+}
+
+void HLCDoubleSlider::Enable(bool enabled)
+{
+    setEnabled(enabled);
+    Update();
+}
+
+bool HLCDoubleSlider::onMouseDown(int x, int)
+{
+    const int c = hasMiddle ? mmiddleX : whole((mrightX - mleftX) / 2.0 + mleftX);
+    if (x < c) {
+        mleftX = x + kPointerOffset < c ? whole(x + kPointerOffset) : c;
+        mActiveKnob = 0;
+    } else if (x > c) {
+        mrightX = c < x - kPointerOffset ? whole(x - kPointerOffset) : c;
+        mActiveKnob = 1;
+    } else {
+        mActiveKnob = -1;
+    }
+    Update();
+    keepInterval = pressModifiers() & Qt::AltModifier;
+    intervalDelta = mrightX - mleftX;
+    return true;
+}
+
+void HLCDoubleSlider::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!pressTaken() || mActiveKnob == -1)
+        return;
+    const double x = whole(e->position().x());
+    if (mActiveKnob == 0) {
+        const int L = hasMiddle ? mmiddleX : (keepInterval ? whole((w - 11) - intervalDelta) : mrightX);
+        const double t = x + kPointerOffset;
+        mleftX = t >= L ? L : (t > 11 ? whole(t) : 12);
+        if (keepInterval)
+            mrightX = whole(mleftX + intervalDelta);
+    } else {
+        const int L = hasMiddle ? mmiddleX : (keepInterval ? whole(intervalDelta + 11) : mleftX);
+        const double t = x - kPointerOffset;
+        mrightX = t <= L ? L : (t < w - 11 ? whole(t) : w - 11);
+        if (keepInterval)
+            mleftX = whole(mrightX - intervalDelta);
+    }
+    const bool changed = GetValues();
+    emit SoftChanged(mvMin, mvMid, mvMax);
+    if (changed)
+        Update();
+}
+
+void HLCDoubleSlider::onMouseUp(int, int)
+{
+    SetValuesSoft(mvMin, mvMid, mvMax);
+    emit ValuesChanged(mvMin, mvMax);
+    mActiveKnob = -1;
+}
+
+void HLCDoubleSlider::onDoubleClick() { Reverse(); }
