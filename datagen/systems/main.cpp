@@ -17,9 +17,9 @@
 #include "TableLayout.h"
 
 #include "colour/ColorEngineSetup.h"
-#include "colour/CompleteColor.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
 
@@ -140,15 +140,7 @@ int main(int argc, char** argv)
     };
 
     ColorEngineSetup::BuildCMYKSTEPS();
-    if (!CSFiles::RgbToLab) {
-        CSFiles::RgbToLab = [](double r, double g, double b, double& L, double& A, double& B) {
-            CompleteColor c;
-            c.SetTo(QStringLiteral("RGB"), r, g, b, QString());
-            L = c.L();
-            A = c.a;
-            B = c.b;
-        };
-    }
+    CSFiles::InstallColourEngine();
 
     PrintModel model;
     QString error;
