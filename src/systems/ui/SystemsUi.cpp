@@ -1,0 +1,364 @@
+#include "systems/ui/SystemsUi.h"
+
+#include "platform/text/NumberText.h"
+#include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
+#include "systems/GroupsManager.h"
+#include "systems/SystemsPrompts.h"
+#include "systems/ui/wndProgress.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#ifdef TAVORIN_SYSTEMS_UI_HAS_DIALOGS
+#include "platform/dialogs/inputDialog.h"
+#include "platform/dialogs/wndMyMsgBox.h"
+#endif
+#if __has_include("platform/pictures/Pictures.h")
+#include "platform/pictures/Pictures.h"
+#define TAVORIN_SYSTEMS_UI_HAS_PICTURES 1
+#endif
+
+namespace {
+
+QStringList sortedKeys(const CSFiles::Registry& r)
+{
+    QStringList keys = r.keys();
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return keys;
+}
+
+void setCell(QTableWidget* list, int row, int column, const QString& text)
+{
+    if (column >= list->columnCount())
+        list->setColumnCount(column + 1);
+    auto* item = list->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        list->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+int addRow(QTableWidget* list, const QString& text)
+{
+    const int row = list->rowCount();
+    list->insertRow(row);
+    setCell(list, row, 0, text);
+    return row;
+}
+
+void clearRows(QTableWidget* list)
+{
+    const QSignalBlocker block(list);
+    list->clearSelection();
+    list->setRowCount(0);
+}
+
+void appendColourRows(QTableWidget* list, const std::vector<BcsFile::Record>& records)
+{
+    const QSignalBlocker block(list);
+    if (list->columnCount() < 4)
+        list->setColumnCount(4);
+    list->setRowCount(static_cast<int>(records.size()));
+    for (size_t i = 0; i < records.size(); ++i) {
+        const int row = static_cast<int>(i);
+        setCell(list, row, 0, records[i].name);
+        setCell(list, row, 1, NumberText::Str(double(records[i].L)));
+        setCell(list, row, 2, NumberText::Str(double(records[i].a)));
+        setCell(list, row, 3, NumberText::Str(double(records[i].b)));
+    }
+}
+
+QString nameFilters(const QStringList& filters) { return filters.join(QStringLiteral(";;")); }
+
+}
+
+namespace CSFiles {
+
+void PopulateCLFPopup(QComboBox* popup)
+{
+    if (!popup || !ColourSystems)
+        return;
+    {
+        const QSignalBlocker block(popup);
+        popup->clear();
+        popup->addItems(sortedKeys(*ColourSystems));
+        popup->setCurrentIndex(popup->count() > 0 ? 0 : -1);
+    }
+    if (popup->count() > 0)
+        emit popup->currentIndexChanged(0);
+}
+
+void PopulateCLFList(QTableWidget* list)
+{
+    if (!list || !ColourSystems)
+        return;
+    clearRows(list);
+    const QSignalBlocker block(list);
+    for (const QString& name : sortedKeys(*ColourSystems))
+        addRow(list, name);
+    list->setCurrentCell(-1, -1);
+    list->clearSelection();
+}
+
+void ReadSystemToList(const QString& file, QTableWidget* list)
+{
+    if (!list || file.isEmpty())
+        return;
+    std::vector<BcsFile::Record> records;
+    const auto status = BcsFile::ReadFile(file, records);
+    if (status == BcsFile::ReadStatus::CannotOpen)
+        return;
+    clearRows(list);
+    appendColourRows(list, records);
+}
+
+void ReadSystemToListAndArray(const QString& file, QTableWidget* list, std::vector<EasyColor>& colours)
+{
+    colours.clear();
+    if (!list)
+        return;
+    std::vector<BcsFile::Record> records;
+    if (file.isEmpty() || BcsFile::ReadFile(file, records) == BcsFile::ReadStatus::CannotOpen) {
+        // An empty array beside old rows would let a row point at no colour.
+        clearRows(list);
+        return;
+    }
+    clearRows(list);
+    appendColourRows(list, records);
+    colours.reserve(records.size());
+    for (const auto& r : records)
+        colours.emplace_back(double(r.L), double(r.a), double(r.b), r.name);
+}
+
+void ScanAllSystemsWithProgress(const QString& folder, QWidget* strip, int fullWidth)
+{
+    if (!strip) {
+        ScanAllSystemsWithProgress(folder, static_cast<const ProgressStrip*>(nullptr), fullWidth);
+        return;
+    }
+    ProgressStrip p;
+    p.setWidth = [strip](int w) { strip->resize(w, strip->height()); };
+    p.show = [strip] { strip->setVisible(true); };
+    p.repaintNow = [strip] { strip->repaint(); };
+    ScanAllSystemsWithProgress(folder, &p, fullWidth);
+}
+
+QString GetSaveDestination(const QString& initialFolder, const QString& suggestedName, const QString& filter)
+{
+    const QString start = initialFolder.isEmpty() ? suggestedName : initialFolder + u'/' + suggestedName;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), start, filter);
+}
+
+QString GetFile(const QString& initialFolder, const QString& filter, const QString&)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), initialFolder, filter);
+}
+
+}
+
+namespace GroupsManager {
+
+void ShowGroups(QTableWidget* list)
+{
+    if (!list)
+        return;
+    clearRows(list);
+    const QSignalBlocker block(list);
+    for (size_t i = 0; i < xgroups.size(); ++i) {
+        const int row = addRow(list, xgroups[i].name);
+        setCell(list, row, 4, QString::number(row));
+    }
+    list->insertRow(0);
+    setCell(list, 0, 0, QStringLiteral("Farbsystem-Typen"));
+    const int second = std::min(5, list->rowCount());
+    list->insertRow(second);
+    setCell(list, second, 0, QStringLiteral("Benutzerdefinierte Gruppen"));
+}
+
+void ShowGroups(QComboBox* popup)
+{
+    if (!popup)
+        return;
+    const QSignalBlocker block(popup);
+    popup->clear();
+    if (xgroups.empty())
+        return;
+    for (size_t i = 0; i < xgroups.size(); ++i)
+        if (xgroups[i].hasEnabledMember(xgroups.front()))
+            popup->addItem(xgroups[i].name, QVariant(static_cast<int>(i)));
+}
+
+}
+
+namespace SystemsLists {
+
+void showInList(const groupElement& e, QTableWidget* list, int position, bool forTools)
+{
+    if (!forTools) {
+        const int row = addRow(list, e.name);
+        setCell(list, row, 1, e.displayType);
+        setCell(list, row, 2, QString::number(e.count));
+        setCell(list, row, 3, QString());
+        if (e.type().compare(QLatin1String("internal"), Qt::CaseInsensitive) != 0) {
+            auto* item = list->item(row, 3);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(e.enabled ? Qt::Checked : Qt::Unchecked);
+        }
+        setCell(list, row, 4, QString::number(row));
+        setCell(list, row, 5, QString::number(position < 0 ? row : position));
+        return;
+    }
+    if (e.bcspath.isEmpty() || e.name.contains(QLatin1String(" ood"), Qt::CaseInsensitive))
+        return;
+    const int row = addRow(list, e.name);
+    setCell(list, row, 1, e.bcspath);
+    QString kind;
+    if (e.type().compare(QLatin1String("RGB"), Qt::CaseInsensitive) == 0) {
+        kind = QStringLiteral("RGB Tavorinen");
+    } else if (e.type().compare(QLatin1String("L*a*b*"), Qt::CaseInsensitive) == 0) {
+        kind = QStringLiteral("Farbsystem");
+    } else if (e.type().compare(QLatin1String("CMYK"), Qt::CaseInsensitive) == 0) {
+        kind = QStringLiteral("CMYK Tavorinen");
+        if (e.name.contains(QLatin1String("KZQ BOOK"), Qt::CaseInsensitive))
+            kind = QStringLiteral("KZQ BOOK CMYK");
+        if (e.name.contains(QLatin1String("FOGRA"), Qt::CaseInsensitive))
+            kind = QStringLiteral("FOGRA-Standard");
+    }
+    setCell(list, row, 2, kind);
+}
+
+void fillSystemsList(const colorsystemsGroup& group, QTableWidget* list, const colorsystemsGroup* library,
+                     bool toolMode, bool onlyEnabled)
+{
+    if (!list)
+        return;
+    clearRows(list);
+    const QSignalBlocker block(list);
+    if (!library) {
+        for (const groupElement& e : group.elements)
+            if (!onlyEnabled || e.enabled)
+                showInList(e, list, -1, toolMode);
+        return;
+    }
+    for (int32_t p : group.indexes) {
+        if (p < 0 || static_cast<size_t>(p) >= library->elements.size())
+            continue;
+        const groupElement& e = library->elements[p];
+        if (!onlyEnabled || e.enabled)
+            showInList(e, list, p, toolMode);
+    }
+}
+
+QImage getArtwork(const colorsystemsGroup& group)
+{
+    static const QStringList keys{QStringLiteral("library"), QStringLiteral("clfgroup"), QStringLiteral("rgbgroup"),
+                                  QStringLiteral("cmykgroup"), QStringLiteral("defgroup")};
+    if (!keys.contains(group.artwork()))
+        return {};
+#ifdef TAVORIN_SYSTEMS_UI_HAS_PICTURES
+    return Pictures::Get(u'a' + group.artwork());
+#else
+    return {};
+#endif
+}
+
+}
+
+namespace SystemsUi {
+
+void Install()
+{
+    using namespace SystemsPrompts;
+    CSFiles::InstallColourEngine();
+    Handlers& h = Get();
+    h.message = [](const QString& title, const QString& text) {
+#ifdef TAVORIN_SYSTEMS_UI_HAS_DIALOGS
+        wndMyMsgBox::Show(text, title, 0);
+#else
+        QMessageBox::warning(QApplication::activeWindow(), title, text);
+#endif
+    };
+    h.askDuplicate = [](const QString& title, const QString& message, const QString& explanation) {
+        QMessageBox box(QApplication::activeWindow());
+        box.setObjectName(QStringLiteral("dlgDuplicate"));
+        box.setWindowTitle(title);
+        box.setIcon(QMessageBox::Question);
+        box.setText(message);
+        box.setInformativeText(explanation);
+        QPushButton* addNew = box.addButton(QStringLiteral("Neu hinzufügen..."), QMessageBox::AcceptRole);
+        QPushButton* replace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        box.setDefaultButton(addNew);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == addNew)
+            return DuplicateAnswer::AddNew;
+        if (box.clickedButton() == replace)
+            return DuplicateAnswer::Replace;
+        return DuplicateAnswer::Cancel;
+    };
+    auto dialog = [](const FileDialogRequest& r, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+        QFileDialog d(QApplication::activeWindow(), r.title.isEmpty() ? r.prompt : r.prompt.isEmpty() ? r.title : r.prompt,
+                      r.initialFolder);
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(accept);
+        d.setFileMode(mode);
+        if (mode == QFileDialog::Directory)
+            d.setOption(QFileDialog::ShowDirsOnly);
+        if (!r.filters.isEmpty())
+            d.setNameFilters(r.filters);
+        if (!r.acceptCaption.isEmpty())
+            d.setLabelText(QFileDialog::Accept, r.acceptCaption);
+        if (!r.cancelCaption.isEmpty())
+            d.setLabelText(QFileDialog::Reject, r.cancelCaption);
+        if (!r.suggestedName.isEmpty())
+            d.selectFile(r.suggestedName);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return QString();
+        return d.selectedFiles().front();
+    };
+    h.openFile = [dialog](const FileDialogRequest& r) {
+        return dialog(r, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    };
+    h.saveFile = [dialog](const FileDialogRequest& r) {
+        return dialog(r, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    };
+    h.chooseFolder = [dialog](const FileDialogRequest& r) {
+        return dialog(r, QFileDialog::AcceptOpen, QFileDialog::Directory);
+    };
+    h.askText = [](const QString& label, const QString& initial) -> std::optional<QString> {
+#ifdef TAVORIN_SYSTEMS_UI_HAS_DIALOGS
+        return inputDialog::Ask(label, initial);
+#else
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), QString(), label, QLineEdit::Normal,
+                                                initial, &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+#endif
+    };
+    h.progressShow = [] { wndProgress::Get()->show(); };
+    h.progressUpdate = [](const QString& label, int value, int maximum) {
+        wndProgress* w = wndProgress::Get();
+        w->prgBar->setMaximum(maximum);
+        w->prgBar->setValue(value);
+        if (!label.isEmpty()) {
+            w->lblFilePath->setText(label);
+            w->lblFilePath->repaint();
+        }
+    };
+    h.progressClose = [] { wndProgress::CloseWindow(); };
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "colour/EasyColor.h"
+#include "systems/colorsystemsGroup.h"
+
+#include <QString>
+#include <vector>
+
+class QComboBox;
+class QTableWidget;
+class QWidget;
+
+// The widget side of the colour-system files: popups (QComboBox) and list boxes
+// (QTableWidget, such as registeredListBox) filled from the registry and from .bcs files.
+namespace CSFiles {
+
+// Registered colour systems, sorted without regard to case; the first row is selected and
+// the popup's change signal raised once. Before the first scan the popup stays as it is.
+void PopulateCLFPopup(QComboBox* popup);
+// The same names in column 0 of a list; no row selected.
+void PopulateCLFList(QTableWidget* list);
+// Every colour of a .bcs file: name, L*, a*, b* (plain text with "."). A file that cannot be
+// read leaves the list as it was.
+void ReadSystemToList(const QString& file, QTableWidget* list);
+// List and array together; they always hold the same colours (both are emptied when the file
+// cannot be read).
+void ReadSystemToListAndArray(const QString& file, QTableWidget* list, std::vector<EasyColor>& colours);
+// The registry scan growing a strip widget (the splash window's rctProgress).
+void ScanAllSystemsWithProgress(const QString& folder, QWidget* strip, int fullWidth);
+
+// File dialogs: a file path, or "" on cancel. filter: Qt name filters separated by ";;".
+QString GetSaveDestination(const QString& initialFolder, const QString& suggestedName, const QString& filter);
+QString GetFile(const QString& initialFolder, const QString& filter, const QString& ignored = {});
+
+}
+
+namespace GroupsManager {
+// Group list of the manager: header rows "Farbsystem-Typen" and "Benutzerdefinierte Gruppen",
+// one row per group with its position in column 4.
+void ShowGroups(QTableWidget* list);
+// Popup of the groups that have an enabled member; each row's data is the group's position.
+void ShowGroups(QComboBox* popup);
+}
+
+namespace SystemsLists {
+// One row for a library entry (manager mode: name, display type, count, check box, row,
+// position; tool mode: name, path, kind, only for entries with a file and without " ood").
+void showInList(const groupElement& entry, QTableWidget* list, int position, bool forTools);
+void fillSystemsList(const colorsystemsGroup& group, QTableWidget* list, const colorsystemsGroup* library,
+                     bool toolMode, bool onlyEnabled);
+// The group's picture by its key ("library", "clfgroup", ...); null for another key.
+QImage getArtwork(const colorsystemsGroup& group);
+}
+
+namespace SystemsUi {
+// Installs the Qt dialogs (message box, duplicate question, file dialogs, text input,
+// progress window) as the library's prompts and the colour engine for RGB lists.
+void Install();
+}

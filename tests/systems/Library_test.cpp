@@ -1,0 +1,320 @@
+#include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
+#include "systems/GroupsManager.h"
+#include "systems/SystemsPrompts.h"
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+using SystemsPrompts::DuplicateAnswer;
+
+namespace {
+
+// A program folder with an empty "Colour Systems" tree and the library loaded from it.
+class Library : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_DATA_HOME", (dir.path() + "/xdg").toUtf8());
+        root = dir.path() + "/program/Colour Systems";
+        QDir().mkpath(root + "/Info");
+        QDir().mkpath(root + "/Disabled");
+        savedParent = CSFiles::xparent;
+        CSFiles::xparent = dir.path() + "/program";
+        CSFiles::CSystemsFolder = root;
+        auto& h = SystemsPrompts::Get();
+        h = {};
+        h.message = [this](const QString&, const QString& text) { messages << text; };
+        h.askDuplicate = [this](const QString&, const QString&, const QString&) {
+            ++questions;
+            return answer;
+        };
+        GroupsManager::LoadGroups();
+    }
+    void TearDown() override
+    {
+        SystemsPrompts::Get() = {};
+        GroupsManager::xgroups.clear();
+        CSFiles::xparent = savedParent;
+    }
+    QString source(const QString& name, const QString& tag = "clf", const QString& display = {})
+    {
+        const QString p = dir.path() + "/in/" + name;
+        QDir().mkpath(dir.path() + "/in");
+        BcsFile::WriteFile(p, tag, display.isEmpty() ? name.chopped(4) : display, 1, {{"A", 1, 2, 3}});
+        return p;
+    }
+    std::vector<groupElement>& lib() { return GroupsManager::xgroups.front().elements; }
+
+    QTemporaryDir dir;
+    QString root;
+    QString savedParent;
+    QStringList messages;
+    int questions = 0;
+    DuplicateAnswer answer = DuplicateAnswer::Cancel;
+};
+
+}
+
+TEST_F(Library, DefaultFileAndEmptyLibrary)
+{
+    EXPECT_EQ(readBytes(root + "/groups.xml").size(), 974);
+    ASSERT_EQ(GroupsManager::xgroups.size(), 4u);
+    EXPECT_EQ(GroupsManager::xgroups[0].name, "Alle Systeme");
+    EXPECT_EQ(GroupsManager::xgroups[1].name, "Farbsysteme");
+    EXPECT_EQ(GroupsManager::xgroups[3].grouptype, "CMYK");
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    const QByteArray saved = readBytes(root + "/groups.xml");
+    EXPECT_TRUE(saved.endsWith("</root>"));
+    EXPECT_FALSE(saved.contains('\n'));
+    EXPECT_TRUE(saved.contains("\r<group>\r<name>Alle Systeme</name>\r"));
+    EXPECT_TRUE(saved.contains("<indexes></indexes>\r<grouptype></grouptype>"));
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(GroupsManager::xgroups[0].name, "Alle Systeme");
+}
+
+TEST_F(Library, AddEnableDisableRemoveOnDisk)
+{
+    const QString src = source("Muster.bcs");
+    const QByteArray original = readBytes(src);
+    writeBytes(dir.path() + "/in/Muster.txt", "[English]\nHello\n[German]\nHallo Welt\n");
+    writeBytes(dir.path() + "/in/Info/Muster.jpg", "not really a jpeg");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    EXPECT_EQ(readBytes(src), original) << "the user's file stays as it was";
+    ASSERT_EQ(lib().size(), 1u);
+    const groupElement& e = lib()[0];
+    EXPECT_EQ(e.name, "Muster");
+    EXPECT_EQ(e.type(), "L*a*b*");
+    EXPECT_EQ(e.bcspath, root + "/Muster.bcs");
+    EXPECT_EQ(readBytes(root + "/Muster.bcs"), original);
+    EXPECT_EQ(e.infopath, root + "/Info/Muster.txt");
+    EXPECT_EQ(e.getInfo(), "Hallo Welt");
+    EXPECT_EQ(e.artworkpath, root + "/Info/Muster.jpg");
+    EXPECT_EQ(GroupsManager::xgroups[1].indexes, std::vector<int32_t>{0});
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+
+    GroupsManager::LoadGroups();
+    ASSERT_EQ(lib().size(), 1u);
+    ASSERT_TRUE(lib()[0].Enable(false));
+    EXPECT_FALSE(QFileInfo::exists(root + "/Muster.bcs"));
+    EXPECT_EQ(readBytes(root + "/Disabled/Muster.bcs"), original);
+    GroupsManager::SaveGroups();
+    GroupsManager::LoadGroups();
+    EXPECT_FALSE(lib()[0].enabled);
+    EXPECT_EQ(lib()[0].bcspath, root + "/Disabled/Muster.bcs");
+    ASSERT_TRUE(lib()[0].Enable(true));
+    EXPECT_TRUE(QFileInfo::exists(root + "/Muster.bcs"));
+
+    auto& library = GroupsManager::xgroups.front();
+    for (size_t g = 1; g < GroupsManager::xgroups.size(); ++g)
+        GroupsManager::xgroups[g].removeSystemsFromMain({0});
+    library.removeSystemsFromLibrary({0});
+    library.UpdateLockList();
+    EXPECT_TRUE(library.elements.empty());
+    EXPECT_FALSE(QFileInfo::exists(root + "/Muster.bcs"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/Info/Muster.txt"));
+    EXPECT_TRUE(QFileInfo::exists(src));
+}
+
+TEST_F(Library, DuplicateQuestionAnswers)
+{
+    const QString src = source("Muster.bcs");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    const QByteArray first = readBytes(root + "/Muster.bcs");
+
+    answer = DuplicateAnswer::Cancel;
+    EXPECT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Cancelled);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(lib().size(), 1u);
+
+    answer = DuplicateAnswer::AddNew;
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    ASSERT_EQ(lib().size(), 2u);
+    EXPECT_EQ(lib()[1].bcspath, root + "/Muster_.bcs");
+    EXPECT_TRUE(QFileInfo::exists(src)) << "the user's own file is not renamed";
+    EXPECT_EQ(readBytes(root + "/Muster.bcs"), first);
+
+    // Replacing with a changed file of the same name: the count stays, the content is new.
+    BcsFile::WriteFile(src, "clf", "Muster", 2, {{"B", 9, 9, 9}, {"C", 8, 8, 8}});
+    answer = DuplicateAnswer::Replace;
+    EXPECT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Replaced);
+    EXPECT_EQ(lib().size(), 2u);
+    EXPECT_EQ(readBytes(root + "/Muster.bcs"), readBytes(src));
+    EXPECT_EQ(readBytes(root + "/Muster_.bcs"), first);
+}
+
+TEST_F(Library, FileNameCollisionOfDifferentSystems)
+{
+    // "Muster" as an L*a*b* system and as a CMYK chart: both keep their own file.
+    const QString a = source("Muster.bcs", "clf");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(a), GroupsManager::AddResult::Added);
+    QDir().mkpath(dir.path() + "/other");
+    const QString b = dir.path() + "/other/Muster.bcs";
+    BcsFile::WriteFile(b, "jqv", "Muster", 1, {{"Z", 5, 5, 5}});
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(b), GroupsManager::AddResult::Added);
+    EXPECT_EQ(questions, 0);
+    ASSERT_EQ(lib().size(), 2u);
+    EXPECT_EQ(readBytes(root + "/Muster.bcs"), readBytes(a));
+    EXPECT_EQ(readBytes(root + "/Muster_2.bcs"), readBytes(b));
+    EXPECT_EQ(GroupsManager::xgroups[3].indexes.size(), 1u);
+}
+
+TEST_F(Library, AddingAFileAlreadyInPlaceKeepsIt)
+{
+    const QString inPlace = root + "/Here.bcs";
+    BcsFile::WriteFile(inPlace, "clf", "Here", 1, {{"A", 1, 2, 3}});
+    const QByteArray before = readBytes(inPlace);
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(inPlace), GroupsManager::AddResult::Added);
+    EXPECT_EQ(readBytes(inPlace), before);
+    EXPECT_EQ(lib()[0].bcspath, inPlace);
+}
+
+TEST_F(Library, BrokenFilesAreNotAdded)
+{
+    const QString empty = dir.path() + "/in/empty.bcs";
+    writeBytes(empty, "");
+    const QString junk = dir.path() + "/in/junk.bcs";
+    writeBytes(junk, QByteArray("\x03" "abc\x01\x00", 6));
+    EXPECT_EQ(GroupsManager::AddBCSToLibrary(empty), GroupsManager::AddResult::NotAdded);
+    EXPECT_EQ(GroupsManager::AddBCSToLibrary(junk), GroupsManager::AddResult::NotAdded);
+    EXPECT_EQ(GroupsManager::AddBCSToLibrary(dir.path() + "/in/missing.bcs"), GroupsManager::AddResult::NotAdded);
+    EXPECT_TRUE(lib().empty());
+    EXPECT_EQ(messages.size(), 3);
+    EXPECT_EQ(QDir(root).entryList(QDir::Files).size(), 1) << "only groups.xml";
+}
+
+TEST_F(Library, UnsafeNamesStayInsideTheFolder)
+{
+    const QString src = source("x.bcs", "clf", "../../evil");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    groupElement& e = lib()[0];
+    EXPECT_EQ(e.name, "../../evil");
+    ASSERT_TRUE(e.setInfo("text"));
+    EXPECT_TRUE(CSFiles::IsInsideFolder(e.infopath, root + "/Info"));
+    EXPECT_EQ(e.infopath, root + "/Info/_.._evil.txt");
+    // groups.xml naming files outside the folder: those files are left absent.
+    writeBytes(dir.path() + "/program/secret.bcs", "x");
+    GroupsManager::xgroups.front().elements.clear();
+    const QString text = GroupsManager::DefaultText().replace(
+        "<contents></contents>",
+        "<contents>\r<system>\r<name>S</name>\r<files>../secret.bcs/../../x.txt/..</files>\r<type>RGB</type>\r"
+        "<count>-1</count>\r<enabled>true</enabled>\r</system>\r</contents>");
+    writeBytes(root + "/groups.xml", text.toUtf8());
+    GroupsManager::LoadGroups();
+    ASSERT_EQ(lib().size(), 1u);
+    EXPECT_TRUE(lib()[0].bcspath.isEmpty());
+    EXPECT_TRUE(lib()[0].infopath.isEmpty());
+    EXPECT_EQ(lib()[0].count, 65536);
+}
+
+TEST_F(Library, GroupsFileRoundTripWithEscaping)
+{
+    auto& groups = GroupsManager::xgroups;
+    groups[0].description = "Zeile 1\r   Zeile 2 & <mehr>";
+    colorsystemsGroup user("", "any");
+    user.name = "A & B <\"Gruppe\"> </group>";
+    user.description = "</group>\r<group>";
+    groups.push_back(user);
+    const QString src = source("Rot.bcs");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    groups[0].elements[0].name = "Rot & <Grün>";
+    groups[4].indexes = {0};
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    GroupsManager::LoadGroups();
+    ASSERT_EQ(groups.size(), 5u);
+    EXPECT_EQ(groups[0].description, "Zeile 1\rZeile 2 & <mehr>");
+    EXPECT_EQ(groups[4].name, user.name);
+    EXPECT_EQ(groups[4].description, user.description);
+    EXPECT_EQ(groups[4].indexes, std::vector<int32_t>{0});
+    ASSERT_EQ(groups[0].elements.size(), 1u);
+    EXPECT_EQ(groups[0].elements[0].name, "Rot & <Grün>");
+    EXPECT_EQ(groups[0].elements[0].bcspath, root + "/Rot.bcs");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Library, DamagedGroupsFileIsKeptAndReadAsFarAsPossible)
+{
+    const QString src = source("Rot.bcs");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    QByteArray text = readBytes(root + "/groups.xml");
+    text.chop(40); // cut off in the middle of the last group
+    writeBytes(root + "/groups.xml", text);
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(readBytes(root + "/groups.damaged.xml"), text);
+    ASSERT_EQ(GroupsManager::xgroups.size(), 4u);
+    EXPECT_EQ(lib().size(), 1u);
+    EXPECT_EQ(GroupsManager::xgroups[3].name, "CMYK Drucktabellen");
+
+    for (const QByteArray& bad : {QByteArray(), QByteArray("\xff\xfe garbage"), QByteArray("<root><group>")}) {
+        writeBytes(root + "/groups.xml", bad);
+        GroupsManager::LoadGroups();
+        EXPECT_EQ(GroupsManager::xgroups.size(), 4u);
+    }
+}
+
+TEST_F(Library, LegacyLineLayoutStillReads)
+{
+    const QString legacy =
+        "<?xml version=\"1.0\" encoding=\"utf8\"?>\r<root>\r<library>\r  <name>Alle Systeme</name>\r"
+        "<description>Zwei\r\t Zeilen</description>\r<artwork>library</artwork>\r<contents>\r<system>\r"
+        "<name>A & B</name>\r<files>ab.bcs/ab.txt/ab.jpg</files>\r<type>unknown</type>\r<count>5</count>\r"
+        "<enabled>TRUE</enabled>\r</system>\r</contents>\r</library>\r<GROUP>\r<name>G</name>\r"
+        "<indexes>0.7</indexes>\r<grouptype>RGB</grouptype>\r</group>\r</root>";
+    std::vector<colorsystemsGroup> groups;
+    EXPECT_FALSE(GroupsManager::ParseGroups(legacy, groups)); // a raw "&" is no XML
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].description, "Zwei\rZeilen");
+    ASSERT_EQ(groups[0].elements.size(), 1u);
+    EXPECT_EQ(groups[0].elements[0].name, "A & B");
+    EXPECT_EQ(groups[0].elements[0].type(), "internal");
+    EXPECT_TRUE(groups[0].elements[0].enabled);
+    EXPECT_EQ(groups[1].indexes, (std::vector<int32_t>{0, 7}));
+}
+
+TEST(LibraryGroups, SortAndRemapping)
+{
+    colorsystemsGroup library;
+    for (const char* n : {"b", "A", "a", "C"}) {
+        groupElement e;
+        e.name = n;
+        library.elements.push_back(e);
+    }
+    library.sort();
+    QStringList names;
+    for (const auto& e : library.elements)
+        names << e.name;
+    EXPECT_EQ(names, QStringList({"A", "a", "b", "C"}));
+    EXPECT_EQ(library.oldindexes, (std::vector<int32_t>{1, 2, 0, 3}));
+
+    colorsystemsGroup g("1", "any");
+    g.addSystems("3.1.3");
+    EXPECT_EQ(g.indexes, (std::vector<int32_t>{1, 3}));
+    g.indexes = {4, 6, 9};
+    g.removeSystems({0, 2});
+    EXPECT_EQ(g.indexes, std::vector<int32_t>{6});
+    EXPECT_EQ(colorsystemsGroup("", "x").name, "new group");
+    EXPECT_TRUE(colorsystemsGroup("", "x").indexes.empty());
+
+    // Removal protocol: A, B, C, D with a group of B and D; removing C leaves the group 1, 2.
+    auto& xg = GroupsManager::xgroups;
+    xg.clear();
+    colorsystemsGroup lib;
+    for (const char* n : {"A", "B", "C", "D"}) {
+        groupElement e;
+        e.name = n;
+        lib.elements.push_back(e);
+    }
+    xg.push_back(lib);
+    xg.push_back(colorsystemsGroup("1.3", "any"));
+    for (size_t i = 1; i < xg.size(); ++i)
+        xg[i].removeSystemsFromMain({2});
+    xg[0].removeSystemsFromLibrary({2});
+    xg[0].UpdateLockList();
+    for (size_t i = 1; i < xg.size(); ++i)
+        xg[i].UpdateIndexesByLockedList();
+    EXPECT_EQ(xg[1].indexes, (std::vector<int32_t>{1, 2}));
+    xg.clear();
+}
