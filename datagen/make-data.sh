@@ -38,7 +38,9 @@ if [ ! -f "$MODEL" ] || [ "${1:-}" = "--remodel" ]; then
   cp "$WORK/model.icc" "$MODEL"
 fi
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVORIN_BUILD_TESTS=OFF -DTAVORIN_BUILD_BENCH=OFF >/dev/null
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVORIN_BUILD_TESTS=OFF -DTAVORIN_BUILD_BENCH=OFF >/dev/null
+fi
 ninja -C "$BUILD" tavorin_datagen >/dev/null
 GEN=$(find "$BUILD" -name tavorin_datagen -type f -perm -u+x | head -n 1)
 

@@ -153,7 +153,8 @@ TEST_F(ShippedPrintTables, ConversionTablesHoldTheModelAtEveryNominalValue)
 
 // At any CMYK value the engine reads the record of the value's step: every ink lies within
 // 8.5 % of the step's nominal value (black steps are the widest), and the colour is within
-// the step's quantisation of the model at the exact value.
+// the steps' quantisation of the model at the exact value: at most 13 and on average under
+// 3.5 units of CIE 1976 delta E (measured: 11.3 and 2.9 over these samples).
 TEST_F(ShippedPrintTables, EngineReadsTheStepOfAnyCMYKValue)
 {
     PrintModel model;
@@ -163,8 +164,9 @@ TEST_F(ShippedPrintTables, EngineReadsTheStepOfAnyCMYKValue)
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> pct(0, 100);
     std::uniform_int_distribution<int> low(0, 2);
-    double worst = 0;
-    for (int i = 0; i < 40000; ++i) {
+    double worst = 0, sum = 0;
+    const int samples = 40000;
+    for (int i = 0; i < samples; ++i) {
         int v[4] = {pct(rng), pct(rng), pct(rng), pct(rng)};
         // Also reach the single-ink and full-ink pages, which random values seldom hit.
         if (i % 4 == 1) {
@@ -189,9 +191,12 @@ TEST_F(ShippedPrintTables, EngineReadsTheStepOfAnyCMYKValue)
         model.CMYKToLab(v[0], v[1], v[2], v[3], L, a, b);
         const double d = DeltaE76(c.L(), c.a, c.b, L, a, b);
         worst = std::max(worst, d);
-        ASSERT_LE(d, 16.0) << qPrintable(where);
+        sum += d;
+        ASSERT_LE(d, 13.0) << qPrintable(where);
     }
+    EXPECT_LT(sum / samples, 3.5);
     RecordProperty("worst_step_deltaE", std::to_string(worst));
+    RecordProperty("mean_step_deltaE", std::to_string(sum / samples));
 }
 
 TEST_F(ShippedPrintTables, ModelFitsTheMeasuredCoatedPatches)
