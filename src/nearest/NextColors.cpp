@@ -1,12 +1,17 @@
 #include "nearest/NextColors.h"
 
+#include "colour/ColorEngineSetup.h"
 #include "colour/CompareColor.h"
 #include "nearest/NextChartNames.h"
 #include "nearest/NextOptimumMix.h"
 #include "nearest/NextQuality.h"
 #include "platform/text/NumberText.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <cmath>
 #include <thread>
 
@@ -28,18 +33,124 @@ NextScanLayout layoutOf(std::span<const EasyColor> list)
     return layout;
 }
 
+// What a colour's conversions and display strings depend on besides its own values:
+// the working space and the locale's decimal separator. Colours built under equal
+// states are equal, so they may be reused.
+struct EngineState {
+    std::array<double, 9> catFrom{}, catTo{};
+    Matrix3x3 toRgb{}, toXyz{};
+    double gamma = 0;
+    QString point;
+
+    static EngineState Now()
+    {
+        EngineState s;
+        s.catFrom = ColorEngineSetup::CatFromD50;
+        s.catTo = ColorEngineSetup::CatToD50;
+        s.toRgb = ColorEngineSetup::xyz2rgb_3x3;
+        s.toXyz = ColorEngineSetup::rgb2xyz_3x3;
+        s.gamma = ColorEngineSetup::gk_gamma;
+        s.point = QLocale().decimalPoint();
+        return s;
+    }
+    bool operator==(const EngineState& o) const
+    {
+        return std::memcmp(catFrom.data(), o.catFrom.data(), sizeof catFrom) == 0
+               && std::memcmp(catTo.data(), o.catTo.data(), sizeof catTo) == 0
+               && std::memcmp(&toRgb, &o.toRgb, sizeof toRgb) == 0 && std::memcmp(&toXyz, &o.toXyz, sizeof toXyz) == 0
+               && std::memcmp(&gamma, &o.gamma, sizeof gamma) == 0 && point == o.point;
+    }
+};
+
+// Building a colour record (conversions and some twenty display strings) costs far
+// more than scanning a few thousand colours, so the search keeps the records it made
+// for recent results and a new black record to copy instead of constructing one.
+class ResultCache {
+public:
+    // Equal to a newly constructed CompleteColor.
+    // Forgets everything when the working space or the locale changed since the last call.
+    void Sync()
+    {
+        EngineState now = EngineState::Now();
+        if (!(now == state)) {
+            state = std::move(now);
+            entries.clear();
+            optima.clear();
+            blank.reset();
+        }
+    }
+
+    const CompleteColor& Blank()
+    {
+        if (!blank) blank = std::make_unique<CompleteColor>();
+        return *blank;
+    }
+
+    CompleteColor Result(const NextScanLayout& targets, const NextScanHit& hit)
+    {
+        const std::uint64_t layout = hit.index < 0 ? 0 : targets.Id();
+        for (const Entry& e : entries) {
+            if (e.layout == layout && e.index == hit.index) {
+                CompleteColor c = e.colour;
+                c.lastDelta = hit.dE;
+                return c;
+            }
+        }
+        CompleteColor c = Blank();
+        if (hit.index < 0) {
+            c.SetTo(QStringLiteral("L*a*b*"), 0, 0, 0, CompareColor::NoColorName);
+        } else {
+            const auto i = std::size_t(hit.index);
+            c.SetTo(QStringLiteral("L*a*b*"), targets.L[i], targets.a[i], targets.b[i], targets.names[i]);
+        }
+        c.lastDelta = 0;
+        if (entries.size() < Capacity) entries.push_back({layout, hit.index, c});
+        else entries[next++ % Capacity] = {layout, hit.index, c};
+        c.lastDelta = hit.index < 0 ? CompareColor::StartDelta : hit.dE;
+        return c;
+    }
+
+    // A colour set through "RGB" from whole channel values, with a label.
+    CompleteColor FromRGB(const std::array<int32_t, 4>& v, const QString& label)
+    {
+        for (const Optimum& o : optima)
+            if (o.rgb[0] == v[0] && o.rgb[1] == v[1] && o.rgb[2] == v[2] && o.colour.ColorLabel == label)
+                return o.colour;
+        CompleteColor c = Blank();
+        c.SetTo(QStringLiteral("RGB"), v[0], v[1], v[2], label);
+        if (optima.size() < 16) optima.push_back({v, c});
+        else optima[nextOptimum++ % 16] = {v, c};
+        return c;
+    }
+
+private:
+    static constexpr std::size_t Capacity = 64;
+    struct Optimum {
+        std::array<int32_t, 4> rgb;
+        CompleteColor colour;
+    };
+    struct Entry {
+        std::uint64_t layout;
+        std::ptrdiff_t index;
+        CompleteColor colour;
+    };
+    EngineState state;
+    std::unique_ptr<CompleteColor> blank;
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+    std::vector<Optimum> optima;
+    std::size_t nextOptimum = 0;
+};
+
+ResultCache& cache()
+{
+    thread_local ResultCache c;
+    return c;
+}
+
 CompleteColor resultColor(const NextScanLayout& targets, const NextScanHit& hit)
 {
-    CompleteColor c;
-    if (hit.index < 0) {
-        c.SetTo(QStringLiteral("L*a*b*"), 0, 0, 0, CompareColor::NoColorName);
-        c.lastDelta = CompareColor::StartDelta;
-    } else {
-        const auto i = std::size_t(hit.index);
-        c.SetTo(QStringLiteral("L*a*b*"), targets.L[i], targets.a[i], targets.b[i], targets.names[i]);
-        c.lastDelta = hit.dE;
-    }
-    return c;
+    return cache().Result(targets, hit);
 }
 
 }
@@ -71,6 +182,7 @@ void NextColors::FindNextColors(const CompleteColor& color, std::span<const Easy
 void NextColors::FindNextColors(const CompleteColor& color, const NextScanLayout& targets, bool restricted,
                                 std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum)
 {
+    cache().Sync();
     std::array<NextScanHit, 3> hits{};
     NextScanLimits limits;
     if (!restricted) {
@@ -86,6 +198,7 @@ CompleteColor NextColors::FindBestNextColor(const CompleteColor& color, std::spa
                                             bool restricted, std::span<const int32_t> lower,
                                             std::span<const int32_t> upper, int32_t sum)
 {
+    cache().Sync();
     const NextScanLayout layout = layoutOf(targets);
     NextScanHit hit;
     NextScanLimits limits;
@@ -148,7 +261,8 @@ bool NextColors::IsNoColor(const CompleteColor& result)
 void NextColors::TryOptimum(double a, double b)
 {
     const double inputChroma = std::sqrt(a * a + b * b);
-    NextOptimum = CompleteColor();
+    cache().Sync();
+    NextOptimum = cache().Blank();
 
     // Places the search left empty are no colours: they neither decide the
     // possibility nor enter the mix.
@@ -173,8 +287,7 @@ void NextColors::TryOptimum(double a, double b)
             for (int j = 0; j < 4; ++j) m[k].values[j] = v[j];
         }
         if (m[0].values[3] < 0) {
-            const auto x = NextOptimumMix::Mix(m, 3);
-            NextOptimum.SetTo(QStringLiteral("RGB"), x[0], x[1], x[2], QStringLiteral("RGB Optimum"));
+            NextOptimum = cache().FromRGB(NextOptimumMix::Mix(m, 3), QStringLiteral("RGB Optimum"));
         } else {
             const auto x = NextOptimumMix::Mix(m, 4);
             NextOptimum.CMYKSetTo(float(x[0]), float(x[1]), float(x[2]), float(x[3]), false);
@@ -184,8 +297,7 @@ void NextColors::TryOptimum(double a, double b)
     }
     for (int k = 0; k < 3; ++k)
         m[k].values = {NextResults[k].Red, NextResults[k].Green, NextResults[k].Blue, 0};
-    const auto x = NextOptimumMix::Mix(m, 3);
-    NextOptimum.SetTo(QStringLiteral("RGB"), x[0], x[1], x[2], QStringLiteral("RGB Optimum"));
+    NextOptimum = cache().FromRGB(NextOptimumMix::Mix(m, 3), QStringLiteral("RGB Optimum"));
 }
 
 QString NextColors::CompareAllHeading(const QString& kind)

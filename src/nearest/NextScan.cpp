@@ -2,6 +2,7 @@
 
 #include "nearest/NextChartNames.h"
 
+#include <atomic>
 #include <cmath>
 
 // Vector clones of the distance kernel; the default clone is plain SSE2. Every
@@ -46,8 +47,15 @@ inline bool passes(const NextScanLayout& l, std::size_t i, const NextScanLimits&
 
 }
 
+void NextScanLayout::touch()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    id = ++counter;
+}
+
 void NextScanLayout::Clear()
 {
+    touch();
     L.clear(); a.clear(); b.clear(); C.clear();
     for (auto& v : cmyk) v.clear();
     cmykSum.clear();
@@ -64,6 +72,7 @@ void NextScanLayout::Reserve(std::size_t n)
 
 void NextScanLayout::Append(const QString& name, double l, double av, double bv)
 {
+    touch();
     L.push_back(l);
     a.push_back(av);
     b.push_back(bv);

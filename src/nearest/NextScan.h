@@ -28,12 +28,19 @@ public:
     }
 
     std::size_t size() const { return L.size(); }
+    // Changes with every change of the content (copies share it): a key for caches of
+    // what is derived from one entry.
+    std::uint64_t Id() const { return id; }
     bool empty() const { return L.empty(); }
 
     std::vector<double> L, a, b, C;      // C = sqrt(a*a + b*b)
     std::vector<int32_t> cmyk[4];        // values of the CMYK limit test (0 for other names)
     std::vector<int32_t> cmykSum;        // their sum, in 64-bit safe form clamped to Int32
     std::vector<QString> names;
+
+private:
+    void touch();
+    std::uint64_t id = 0;
 };
 
 // The searched colour: L*a*b* and the chroma that weights the difference

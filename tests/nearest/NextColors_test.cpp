@@ -319,3 +319,59 @@ TEST(NextColors, CompareAllTable)
               NextColors::CompareAllLines(big, small, "x", "y", open0, open100, 400, "CMYK", 8));
     EXPECT_EQ(NextColors::CompareAllLines({}, small, "x", "y", open0, open100, 400, "RGB").size(), 4);
 }
+
+namespace {
+// Every value and display string of a result equals those of a colour set anew.
+void expectSameRecord(const CompleteColor& got, const CompleteColor& want, const char* row)
+{
+    EXPECT_EQ(got.ColorLabel, want.ColorLabel) << row;
+    EXPECT_TRUE(same(got.L(), want.L()) && same(got.a, want.a) && same(got.b, want.b)) << row;
+    EXPECT_TRUE(same(got.H, want.H) && same(got.C, want.C)) << row;
+    EXPECT_TRUE(same(got.Red, want.Red) && same(got.Green, want.Green) && same(got.Blue, want.Blue)) << row;
+    EXPECT_EQ(got.LabString, want.LabString) << row;
+    EXPECT_EQ(got.RGBString, want.RGBString) << row;
+    EXPECT_EQ(got.HLCString, want.HLCString) << row;
+    EXPECT_EQ(got.CMYKString, want.CMYKString) << row;
+    EXPECT_EQ(got.LabStringS, want.LabStringS) << row;
+    EXPECT_EQ(got.HLCStringS, want.HLCStringS) << row;
+    EXPECT_EQ(got.RGBStringS, want.RGBStringS) << row;
+    EXPECT_EQ(got.HexaRGBString, want.HexaRGBString) << row;
+    EXPECT_EQ(got.getRGBColor(), want.getRGBColor()) << row;
+    EXPECT_EQ(got.NeedsRefresh(), want.NeedsRefresh()) << row;
+}
+}
+
+TEST(NextColors, ReusedResultRecordsEqualNewOnes)
+{
+    const std::vector<EasyColor> list{EasyColor(50.25, 10.5, -3.25, "Eins"), EasyColor(60, 0, 0, "Zwei")};
+    const NextScanLayout layout = NextScanLayout::From(list);
+    for (const char* locale : {"C", "de_DE", "C"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (int round = 0; round < 2; ++round) {  // the second round is served from memory
+            NextColors::FindNextColors(lab(50, 10, -3), layout, false, open0, open100, 400);
+            CompleteColor eins;
+            eins.SetTo(QStringLiteral("L*a*b*"), 50.25, 10.5, -3.25, "Eins");
+            CompleteColor none;
+            none.SetTo(QStringLiteral("L*a*b*"), 0, 0, 0, "max color");
+            expectSameRecord(NextColors::NextResults[0], eins, locale);
+            expectSameRecord(NextColors::NextResults[2], none, locale);
+            EXPECT_EQ(NextColors::NextResults[2].lastDelta, 100000);
+            // The optimum starts from a new black colour.
+            const CompleteColor black;
+            NextColors::NextResults[0].C = 0;
+            NextColors::NextResults[1].C = 0;
+            NextColors::TryOptimum(10, 0);
+            EXPECT_FALSE(NextColors::optimumPossible);
+            expectSameRecord(NextColors::NextOptimum, black, locale);
+
+            // A colour-system optimum, set through RGB (again from memory in round two).
+            NextColors::FindNextColors(lab(55, 5, -1), layout, false, open0, open100, 400);
+            ASSERT_TRUE(NextColors::optimumPossible);
+            const CompleteColor& o = NextColors::NextOptimum;
+            CompleteColor rgb;
+            rgb.SetTo(QStringLiteral("RGB"), o.Red, o.Green, o.Blue, "RGB Optimum");
+            expectSameRecord(o, rgb, locale);
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}

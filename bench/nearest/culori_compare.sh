@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Times our nearest-colour search and culori's nearest() on the same colour systems
+# (2,000 and 20,000 colours) and the same 1,000 queries, in one run, and prints the
+# per-query times and the ratio culori / ours.
+#   bench/nearest/culori_compare.sh [build folder]
+# culori is installed with npm into a scratch folder under /tmp that is removed again.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../../build}"
+compare="$build/bench/nearest/nearest_compare"
+if [ ! -x "$compare" ]; then
+  echo "nearest_compare not found in $build (build the target nearest_compare first)" >&2
+  exit 1
+fi
+command -v node >/dev/null || { echo "node is not installed" >&2; exit 1; }
+
+scratch="$(mktemp -d /tmp/nearest-culori.XXXXXX)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/data" "$scratch/js"
+
+(cd "$scratch/js" && npm install --silent --no-audit --no-fund --no-save culori@4.0.2 >/dev/null)
+
+ours="$("$compare" "$scratch/data")"
+theirs="$(node "$here/culori_compare.mjs" "$scratch/data" "$scratch/js")"
+echo "$ours"
+echo "$theirs"
+echo
+printf '%-8s %14s %14s %10s  %s\n' colours "ours ns/query" "culori ns/query" ratio "agreement on the nearest"
+for n in 2000 20000; do
+  o=$(awk -v n="$n" '$1=="ours" && $2==n {print $3}' <<<"$ours")
+  c=$(awk -v n="$n" '$1=="culori" && $2==n {print $3}' <<<"$theirs")
+  g=$(awk -v n="$n" '$1=="culori" && $2==n {print $5}' <<<"$theirs")
+  printf '%-8s %14s %14s %10.1f  %s\n' "$n" "$o" "$c" "$(awk -v c="$c" -v o="$o" 'BEGIN{print c/o}')" "$g"
+done
