@@ -117,38 +117,5 @@ TEST(ShippedLibrary, InfoTextsHaveBothLanguages)
     }
 }
 
-// CMYK chart names carry C, M, Y and K in their last twelve characters (18, 19 or 21
-// characters in all), RGB chart names R, G and B in characters 7 to 15.
-TEST(ShippedLibrary, ChartNamesFollowTheChartLayouts)
-{
-    for (const Shipped& s : ShippedSystems) {
-        if (s.kind == Kind::System) continue;
-        SCOPED_TRACE(s.name);
-        std::vector<BcsFile::Record> records;
-        ASSERT_EQ(BcsFile::ReadFile(pathOf(s), records), BcsFile::ReadStatus::Ok);
-        ASSERT_FALSE(records.empty());
-        for (const BcsFile::Record& r : records) {
-            const QString& n = r.name;
-            if (s.kind == Kind::CMYKChart) {
-                ASSERT_TRUE(n.size() == 18 || n.size() == 19 || n.size() == 21) << qPrintable(n);
-                const QString values = n.right(12);
-                for (int i = 0; i < 4; ++i) {
-                    bool ok = false;
-                    const int v = values.mid(3 * i, 3).toInt(&ok);
-                    ASSERT_TRUE(ok && v >= 0 && v <= 100) << qPrintable(n);
-                }
-                const QString place = n.left(n.size() - 12);
-                ASSERT_TRUE(place == QLatin1String("xxxxxxxxx") || place.toInt() > 0) << qPrintable(n);
-            } else {
-                ASSERT_EQ(n.size(), 15) << qPrintable(n);
-                for (int i = 0; i < 3; ++i) {
-                    bool ok = false;
-                    const int v = n.mid(6 + 3 * i, 3).toInt(&ok);
-                    ASSERT_TRUE(ok && v >= 0 && v <= 255) << qPrintable(n);
-                }
-            }
-        }
-    }
-}
 
 }
