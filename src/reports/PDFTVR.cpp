@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #ifdef TAVORIN_REPORTS_WITH_COLOUR
+#include "colour/CSFilesTables.h"
 #include "colour/RGBSpaceConstants.h"
 #endif
 
@@ -131,6 +132,10 @@ void SetProgramFolder(const QString& folder)
 QString ProgramFolder()
 {
     QString folder = Read(&Services::programFolder);
+#ifdef TAVORIN_REPORTS_WITH_COLOUR
+    if (folder.isEmpty())
+        folder = CSFiles::xparent;
+#endif
     if (folder.isEmpty() && QCoreApplication::instance())
         folder = QCoreApplication::applicationDirPath();
     return folder;

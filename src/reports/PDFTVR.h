@@ -50,7 +50,9 @@ void SetDocumentObserver(DocumentObserver observer);
 // engine's current working space when it is linked, else the built-in default.
 void SetWorkingSpaceProvider(std::function<QString()> provider);
 
-// The program folder below which the compare-all lists are saved.
+// The program folder below which the compare-all lists are saved and the PDF test
+// charts lie. Unset: the colour engine's program folder when it is linked, else the
+// folder of the executable.
 void SetProgramFolder(const QString& folder);
 QString ProgramFolder();
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// The user-interface side of the reports: the save dialog that starts at the Desktop,
+// the program's message box and the system's PDF viewer. The shell installs them once
+// at start-up; until then a report ends as if its save dialog had been cancelled.
+namespace ReportsUI {
+
+void InstallDefaultHooks();
+
+// The save dialog the reports use: a path ending in ".pdf", or "" when cancelled.
+QString AskForPDFFile(const QString& initialFolder, const QString& suggestedName);
+
+}
