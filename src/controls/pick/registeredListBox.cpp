@@ -180,6 +180,11 @@ void registeredListBox::keyPressEvent(QKeyEvent* e)
 {
     if (KeyDown && KeyDown(e))
         return;
+    // The item views' own copy would replace what the host put on the clipboard.
+    if (e->matches(QKeySequence::Copy)) {
+        e->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(e);
 }
 

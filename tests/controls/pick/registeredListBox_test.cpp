@@ -2,6 +2,7 @@
 
 #include "colour/EasyColor.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 

@@ -1,0 +1,245 @@
+#pragma once
+#include "colour/CompleteColor.h"
+#include "colour/EasyColor.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class barCanvas;
+class colorSampleCanvas;
+class cvSPipette;
+class doubleEditField;
+class iButton;
+class registeredListBox;
+class SearchField;
+class vSlider;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTableWidget;
+class QTimer;
+class CopyNotice;
+class PanelKeyWatch;
+
+// The colour input panel that tool windows embed (240 pixels wide, any height):
+// one current colour, shown in RGB, HLC, L*a*b* and CMYK at once, chosen in one of
+// four sections under header bars — typed values (0), a colour system (1), the
+// screen pipette (2) or by dragging over the sample (3, "easy matching").
+//
+// Every change of the colour ends in UpdateFields, which rewrites every value group
+// but the one being edited, paints the sample, publishes the start colour and tells
+// the host once: ColorChanged with notification, NameChanged without.
+//
+// Two codings of a colour's kind are in use: the value-group indexes (byPass), which
+// are the start-colour kinds (StartColorKind), and colorType, the kind of the transfer
+// string (TransferKind).
+//
+// Controls keep the names other windows find them by (findChild): cvx0..cvx3,
+// efRGB0.., pmSystems, lstColors, srcColors, theSample, tFullscreen, ...
+// The host places the panel and then calls open() once.
+class ColorInputPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorInputPanel(QWidget* parent = nullptr);
+    ~ColorInputPanel() override;
+
+    // The panel's opening: colour objects, state reset, host's Open, start colour.
+    void open();
+    bool isOpen() const { return opened; }
+
+    // Raised while the panel opens; True means the host sets the colour itself.
+    std::function<bool()> OpenHandler;
+
+    // ---- colour access ---------------------------------------------------------
+    // The panel's own colour object (not a copy): it changes with every later colour.
+    CompleteColor* getColor() { return &theColor; }
+    double Light() const { return theColor.L(); }
+    double Chroma() const { return theColor.C; }
+    void SetUserColor(const QString& space, double v1, double v2, double v3, double v4, bool switchToValues,
+                      bool notify);
+    void SetUserColor(const EasyColor& colour, bool switchToValues, bool notify);
+    void SetUserColor(const CompleteColor& colour, bool switchToValues, bool notify);
+    void SetStartColor();
+    // The name of the colour system shown in the popup.
+    QString CLFName() const;
+    // The thirteen field texts: L*, a*, b*, R, G, B, C, M, Y, K, H, L, C joined by "|".
+    QString getAllValuesString() const;
+    QStringList GetMoodParameters() const;
+    void SetAsMoodPanel();
+    // The transfer string of the current colour ("#"-joined; see TransferKind).
+    QString GetHarmonieParameters() const;
+    void SetColorFromHarmonie(const QString& transfer, bool switchSection, bool notify);
+    QString GetColorName(bool withSystem) const;
+
+    // ---- sections --------------------------------------------------------------
+    void SetActivePanel(int section);
+    int ActivePanel() const { return activePanel; }
+    void StartPipette();
+
+    bool isSENDER() const { return mIssender; }
+    void setIsSENDER(bool value);
+
+    // ---- public state hosts read or set -----------------------------------------
+    QString SystemName;
+    std::vector<EasyColor> SysColors;
+    int CopyMark = 0;
+    bool isActive = false;      // the pipette follows the mouse
+    bool tmpState = false;      // the pointer is over the pipette's magnifier
+    int direction = 5;          // copy notice step per tick, negative upwards
+    int listColorIndex = -1;    // list row to select after the next system load
+    int colorType = 0;          // TransferKind of the current colour
+    bool isMoodPanel = false;
+    bool byPassChange = false;
+    bool drawBorder = true;
+    bool drawLeftBorder = false;
+
+    int byPassGroup() const { return byPass; }
+    bool isEasyMatching() const { return isEASYMATCHING; }
+    QString currentStartItem() const { return currentItem; }
+    QString infoPath() const { return iPath; }
+    QString picturePath() const { return pPath; }
+
+    // Where the send-to buttons find their tool windows: index 0 nearest colours,
+    // 1 colour harmony, 2 colour variation, 3 barrier-free colours. The tool
+    // windows (or the shell) register their window getters; an unregistered tool
+    // is looked up among the top-level windows by its class name, and a tool that
+    // does not exist is simply not reached.
+    static void RegisterSendTarget(int index, std::function<QWidget*()> getter);
+
+    // The recomputation of every field group from theColor (see the class comment).
+    void UpdateFields(bool notify);
+    // Copies the colour in the current copy format (False) or as all values text (True).
+    // Returns whether the clipboard was written.
+    bool CopySampleToClipboard(bool allValues);
+    // One poll of the pipette timer and one tick of the copy notice (timer slots).
+    void tmrCatcher_Action();
+    void announce_Action();
+    // Presses of the bottom-bar buttons.
+    void tChip_Action();
+    void tFullscreen_Action();
+    void iSysInfo_Action();
+    void sendColorTo_Action(int index);
+
+    // The chip picture of a copy format (0 to 5), 200 x 100; null for other formats.
+    QImage ChipPicture(int format) const;
+    // The text a copy format 7 to 9 puts on the clipboard.
+    QString ChipText(int format) const;
+    static const QStringList& CopyFormatNames();
+
+signals:
+    void ColorChanged(CompleteColor* colour, const QString& description);
+    void SystemChanged(const QString& name, bool fromPopup);
+    void NameChanged(const QString& description);
+    void ColorsystemChanged(const QString& systemName);
+    void IsColorSystem(bool isSystem);
+    void DoubleClicked();
+    void SystemcolorSelected(const QString& rowText, int row, int systemIndex);
+    void NoSystemColor();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class PanelKeyWatch;
+    void createControls();
+    void SetActiveGroup(int section);
+    void SetGroup0(bool show);
+    void SetGroup1(bool show);
+    void SetGroup2(bool show);
+    void SetGroup3();
+    void BoldValuesDescription(int index);
+    void placeBottomBar();
+
+    void Event_Activate();
+    void watchWindow();
+
+    void fieldGotFocus(int group);
+    void fieldTextChange(int group);
+    std::vector<doubleEditField*> groupFields(int group) const;
+    QString groupDescription(int group) const;
+    QString groupStartString(int group) const;
+    void writeGroup(int group);
+    void focusFirstField(int group);
+
+    void fillSystemsPopup();
+    void selectSystem(int index);
+    void pmSystems_Change();
+    void loadSystem(const QString& path);
+    void lstColors_Change();
+    int findRowByName(const QString& name) const;
+
+    void sldAverage_ValueChanged(int value);
+    void cvGrid_ColorChanged(const QColor& colour);
+    void PopulateList();
+    void drawChip(const QColor& colour);
+
+    void theSample_FirstMouseDown();
+    void theSample_DeltaHLC(double dH, double dL, double dC, bool live);
+    void theSample_MouseUp(int x, int y);
+    void theSample_DoubleClick();
+
+    void tChip_ConstructContextualMenu(const QPoint& globalPos);
+    void copymsg_MouseDown();
+    void hideNotice(int top);
+    void restoreSendButtons();
+
+    void rememberSystemStart(const QString& start);
+
+    // ---- controls ----------------------------------------------------------------
+    std::array<barCanvas*, 4> cvx {};
+    std::array<QLabel*, 4> lblValues {};
+    std::array<doubleEditField*, 3> efRGB {};
+    std::array<doubleEditField*, 3> efHLC {};
+    std::array<doubleEditField*, 3> efLab {};
+    std::array<doubleEditField*, 4> efCMYK {};
+    QComboBox* pmSystems = nullptr;
+    registeredListBox* lstColors = nullptr;
+    SearchField* srcColors = nullptr;
+    vSlider* sldAverage = nullptr;
+    cvSPipette* cvGrid = nullptr;
+    QWidget* cvGetColor = nullptr;
+    QLabel* lblSize = nullptr;
+    std::array<QLabel*, 3> lblRGBs {};
+    QTableWidget* lstAll = nullptr;
+    colorSampleCanvas* theSample = nullptr;
+    iButton* tChip = nullptr;
+    QTimer* tmrCatcher = nullptr;
+    QTimer* announce = nullptr;
+    iButton* tFullscreen = nullptr;
+    iButton* iSysInfo = nullptr;
+    iButton* addColor = nullptr;
+    std::array<iButton*, 4> sendColorTo {};
+    CopyNotice* copymsg = nullptr;
+    QLabel* xclip = nullptr;
+    QLabel* lblHowTo = nullptr;
+    PanelKeyWatch* keys = nullptr;
+
+    // ---- state -------------------------------------------------------------------
+    CompleteColor theColor;
+    CompleteColor xColor;
+    CompleteColor xyzColor;
+    bool hasXyzColor = false;
+    QImage cPic;
+    QImage clipct;
+    int byPass = -1;
+    QString iPath;
+    QString pPath;
+    QString currentItem;
+    int activePanel = 0;
+    bool mIssender = false;
+    bool isEASYMATCHING = false;
+    bool opened = false;
+    bool laidOut = false;
+    bool howToLive = true;      // lblHowTo shows the live text (black)
+    QString pendingColourName;  // name the pending list row must carry, when known
+    QPointer<QWidget> watchedWindow;
+};

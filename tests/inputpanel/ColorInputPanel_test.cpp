@@ -1,0 +1,839 @@
+#include "inputpanel/ColorInputPanel.h"
+
+#include "colour/ColorEngineSetup.h"
+#include "controls/SearchField.h"
+#include "controls/barCanvas.h"
+#include "controls/doubleEditField.h"
+#include "controls/iButton.h"
+#include "controls/vSlider.h"
+#include "controls/pick/colorSampleCanvas.h"
+#include "controls/pick/cvSPipette.h"
+#include "controls/pick/registeredListBox.h"
+#include "platform/dialogs/ShellGlobals.h"
+#include "platform/text/Globals.h"
+#include "platform/text/NumberText.h"
+#include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// A colour library in a private folder: three systems, one with an info text.
+struct Library {
+    QTemporaryDir dir;
+    QString folder;
+
+    Library()
+    {
+        folder = dir.filePath(QStringLiteral("Colour Systems"));
+        QDir().mkpath(folder + QStringLiteral("/Info"));
+        const std::vector<BcsFile::Record> farben = {
+            {QStringLiteral("Rot 1"), 50.f, 70.f, 50.f}, {QStringLiteral("Blau"), 40.f, 10.f, -50.f},
+            {QStringLiteral("rot 2"), 45.5f, 60.25f, 40.f}, {QStringLiteral("Grün"), 60.f, -50.f, 40.f}};
+        const std::vector<BcsFile::Record> other = {
+            {QStringLiteral("Grau"), 50.f, 0.f, 0.f}, {QStringLiteral("Weiß"), 95.f, 0.f, 0.f}};
+        add(QStringLiteral("Beta"), other);
+        add(QStringLiteral("Alpha"), farben);
+        add(QStringLiteral("Gamma"), other);
+        QFile info(folder + QStringLiteral("/Info/Alpha.txt"));
+        info.open(QIODevice::WriteOnly);
+        info.write("[German]\nDeutsch\n[English]\nEnglish\n");
+        info.close();
+        CSFiles::CSystemsFolder = folder;
+    }
+    void add(const QString& name, const std::vector<BcsFile::Record>& records)
+    {
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".bcs");
+        QVERIFY(BcsFile::WriteFile(path, QStringLiteral("Farbsystem"), name, qint64(records.size()), records));
+        if (!CSFiles::ColourSystems)
+            CSFiles::ColourSystems = CSFiles::Registry();
+        CSFiles::ColourSystems->insert(name, path);
+    }
+};
+
+// A host window holding one panel under a control name.
+struct Host {
+    QWidget window;
+    ColorInputPanel* panel;
+    explicit Host(int height = 700, const QString& name = QStringLiteral("inputColor"), bool open = true)
+    {
+        window.resize(260, height);
+        panel = new ColorInputPanel(&window);
+        panel->setObjectName(name);
+        panel->setGeometry(0, 0, 240, height);
+        if (open)
+            panel->open();
+    }
+    template <typename T> T* get(const QString& name) const { return panel->findChild<T*>(name); }
+    doubleEditField* field(const char* group, int i) const
+    {
+        return get<doubleEditField>(QString::fromLatin1(group) + QString::number(i));
+    }
+    QStringList texts(const char* group, int n) const
+    {
+        QStringList t;
+        for (int i = 0; i < n; ++i)
+            t << field(group, i)->text();
+        return t;
+    }
+};
+
+QString fmt(double v, const char* pattern) { return NumberText::Format(v, QString::fromLatin1(pattern)); }
+
+// What the fields of a group show for a colour, as the colour engine writes them.
+QStringList expected(const CompleteColor& c, int group)
+{
+    switch (group) {
+    case 0: return {fmt(c.Red, "###"), fmt(c.Green, "###"), fmt(c.Blue, "###")};
+    case 1: return {fmt(c.H, "###"), fmt(c.L(), "###"), fmt(c.C, "###")};
+    case 2: return {fmt(c.L(), "-###.00"), fmt(c.a, "-###.00"), fmt(c.b, "-###.00")};
+    default: return {};
+    }
+}
+
+void press(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {})
+{
+    QMouseEvent e(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, m);
+    QCoreApplication::sendEvent(w, &e);
+}
+void drag(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {})
+{
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, m);
+    QCoreApplication::sendEvent(w, &e);
+}
+void release(QWidget* w, QPoint p, Qt::KeyboardModifiers m = {})
+{
+    QMouseEvent e(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, m);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+}
+
+class ColorInputPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typingIntoEachGroup_data();
+    void typingIntoEachGroup();
+    void reportOfUnmarkedGroupIsTaken();
+    void systemChosenByListAndSearch();
+    void systemInfoPaths();
+    void chipFormatsOnTheClipboard();
+    void copyNoticeSlidesAndHolds();
+    void startColourDefaultRememberedAndRead();
+    void startColourOfSystemSurvivesLibraryChange();
+    void hostSettingItsOwnColourGetsNoStartColour();
+    void transferStringKeepsValuesAndRoute_data();
+    void transferStringKeepsValuesAndRoute();
+    void transferOfSystemColour();
+    void malformedAndStaleTransferStrings();
+    void sendToOtherToolWindow();
+    void easyMatchingDrag();
+    void pipetteReadOutAndKeys();
+    void sectionLayout();
+    void moodVariant();
+    void renderEverySection();
+
+private:
+    std::unique_ptr<Library> lib;
+};
+
+void ColorInputPanelTest::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    Globals::CaptureInternationalSeparator();
+    // The shipped CMYK tables, so that CMYK values follow the other groups.
+    CSFiles::xparent = QStringLiteral(TAVORIN_SOURCE_DIR "/data");
+    CSFiles::ReadCMYKTavorinValues();
+}
+
+void ColorInputPanelTest::init()
+{
+    CSFiles::ColourSystems.reset();
+    lib = std::make_unique<Library>();
+    ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
+    lclDiverse::pipetteAverage = 1;
+}
+
+void ColorInputPanelTest::cleanup()
+{
+    lib.reset();
+    CSFiles::ColourSystems.reset();
+    for (int i = 0; i < 4; ++i)
+        ColorInputPanel::RegisterSendTarget(i, nullptr);
+}
+
+void ColorInputPanelTest::typingIntoEachGroup_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("RGB") << 0 << "efRGB" << QStringList {"0", "128", "255"} << "RGB (0  128  255)"
+                         << "0|0|128|255|0";
+    QTest::newRow("HLC") << 1 << "efHLC" << QStringList {"30", "50", "40"} << "HLC (30  50  40)" << "1|30|50|40|0";
+    QTest::newRow("L*a*b*") << 2 << "efLab" << QStringList {"50", "20", "-30"} << "L*a*b* (50  20  -30)"
+                            << "2|50|20|-30|0";
+    QTest::newRow("CMYK") << 3 << "efCMYK" << QStringList {"10", "20", "30", "40"} << "CMYK (10  20  30  40)"
+                          << "3|10|20|30|40";
+}
+
+void ColorInputPanelTest::typingIntoEachGroup()
+{
+    QFETCH(int, group);
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, description);
+    QFETCH(QString, start);
+    Host h;
+    QSignalSpy changed(h.panel, &ColorInputPanel::ColorChanged);
+    // A press marks the group; typing arms each field's report timer.
+    const QByteArray p = prefix.toLatin1();
+    QTest::mouseClick(h.field(p, 0), Qt::LeftButton);
+    QCOMPARE(h.panel->byPassGroup(), group);
+    h.field(p, 0)->setText(typed[0]);
+    QVERIFY(h.field(p, 0)->reportTimer()->isActive());
+    QCOMPARE(h.field(p, 0)->reportTimer()->interval(), 550);
+    for (int i = 1; i < typed.size(); ++i)
+        h.field(p, i)->setText(typed[i]);
+    QCOMPARE(changed.count(), 0);   // nothing before the report timer fires
+    h.field(p, typed.size() - 1)->PerformAction();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].toString(), description);
+    QCOMPARE(ColorEngineSetup::StartWindowColor, start);
+    QCOMPARE(h.texts(p, typed.size()), typed);   // the edited group keeps its texts
+
+    // Every other group follows the colour.
+    const CompleteColor& c = *h.panel->getColor();
+    QCOMPARE(c.ColorLabel, description);
+    const char* names[3] = {"efRGB", "efHLC", "efLab"};
+    for (int g = 0; g < 3; ++g)
+        if (g != group)
+            QCOMPARE(h.texts(names[g], 3), expected(c, g));
+    if (group != 3) {
+        QCOMPARE(h.texts("efCMYK", 4), QStringList({QString::number(c.Cyan), QString::number(c.Magenta),
+                                          QString::number(c.Yellow), QString::number(c.Black)}));
+    } else {
+        QCOMPARE(c.Cyan, 10);
+        QCOMPARE(c.Black, 40);
+        // L*a*b* comes from the conversion table, not from an earlier colour.
+        QVERIFY(c.L() < 70.0);
+    }
+    // The swatch shows the colour.
+    QCOMPARE(h.get<colorSampleCanvas>(QStringLiteral("theSample"))->firstColor, c.getRGBColor());
+}
+
+void ColorInputPanelTest::reportOfUnmarkedGroupIsTaken()
+{
+    Host h;
+    // The colour was set from elsewhere while the focus stayed in a field: no group is marked.
+    h.panel->SetUserColor(QStringLiteral("RGB"), 10, 20, 30, 0, true, true);
+    QCOMPARE(h.panel->byPassGroup(), -1);
+    QSignalSpy changed(h.panel, &ColorInputPanel::ColorChanged);
+    h.field("efRGB", 0)->setText(QStringLiteral("200"));
+    h.field("efRGB", 0)->PerformAction();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(h.panel->getColor()->Red, 200.0);
+    // A write that did not change a field's text leaves no bypass mark behind.
+    h.panel->SetUserColor(QStringLiteral("RGB"), 200, 20, 30, 0, true, true);
+    h.field("efRGB", 1)->setText(QStringLiteral("21"));
+    QVERIFY(h.field("efRGB", 1)->reportTimer()->isActive());
+}
+
+void ColorInputPanelTest::systemChosenByListAndSearch()
+{
+    QWidget window;
+    auto* panel = new ColorInputPanel(&window);
+    QStringList order;
+    connect(panel, &ColorInputPanel::SystemChanged, this,
+        [&](const QString& n, bool popup) { order << QStringLiteral("SystemChanged %1 %2").arg(n).arg(popup); });
+    connect(panel, &ColorInputPanel::ColorsystemChanged, this,
+        [&](const QString& n) { order << QStringLiteral("ColorsystemChanged ") + n; });
+    panel->open();
+    QVERIFY(order.size() >= 2);
+    QCOMPARE(order[0], QStringLiteral("SystemChanged Alpha 1"));   // sorted: Alpha, Beta, Gamma
+    QCOMPARE(order[1], QStringLiteral("ColorsystemChanged Alpha"));
+    auto* popup = panel->findChild<QComboBox*>(QStringLiteral("pmSystems"));
+    auto* list = panel->findChild<registeredListBox*>(QStringLiteral("lstColors"));
+    QCOMPARE(popup->count(), 3);
+    QCOMPARE(list->ListCount(), 4);
+    QCOMPARE(int(panel->SysColors.size()), 4);
+
+    panel->SetActivePanel(1);
+    QSignalSpy changed(panel, &ColorInputPanel::ColorChanged);
+    QSignalSpy selected(panel, &ColorInputPanel::SystemcolorSelected);
+    list->setListIndex(1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].toString(), QStringLiteral("Blau"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected[0][0].toString(), QStringLiteral("Blau"));
+    QCOMPARE(selected[0][1].toInt(), 1);
+    QCOMPARE(selected[0][2].toInt(), 0);
+    QCOMPARE(panel->colorType, 0);
+    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|0|1|0|0"));
+    QCOMPARE(panel->findChild<doubleEditField*>(QStringLiteral("efLab2"))->text(), QStringLiteral("-50.00"));
+
+    // Search: first match from the top, then the next, no wrap-around; the last row
+    // selected starts again from the top.
+    auto* search = panel->findChild<SearchField*>(QStringLiteral("srcColors"));
+    emit search->SearchFirst(QStringLiteral("ROT"));
+    QCOMPARE(list->Text(), QStringLiteral("Rot 1"));
+    emit search->SearchNext(QStringLiteral("ROT"));
+    QCOMPARE(list->Text(), QStringLiteral("rot 2"));
+    emit search->SearchNext(QStringLiteral("ROT"));
+    QCOMPARE(list->Text(), QStringLiteral("rot 2"));
+    list->setListIndex(3);
+    emit search->SearchNext(QStringLiteral("ROT"));
+    QCOMPARE(list->Text(), QStringLiteral("Rot 1"));
+    QCOMPARE(panel->getColor()->ColorLabel, QStringLiteral("Rot 1"));
+
+    // Clearing the search keeps the colour and clears the selection.
+    const double L = panel->Light();
+    changed.clear();
+    emit search->SearchCleared();
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(panel->colorType, 0);
+    QCOMPARE(panel->Light(), L);
+    QCOMPARE(changed.count(), 0);
+
+    // Choosing another system loads it; a popup row by code raises its change once.
+    popup->setCurrentIndex(1);
+    QCOMPARE(list->ListCount(), 2);
+    QCOMPARE(panel->SystemName, QStringLiteral("Beta"));
+    QCOMPARE(panel->CLFName(), QStringLiteral("Beta"));
+}
+
+void ColorInputPanelTest::systemInfoPaths()
+{
+    Host h;
+    h.panel->SetActivePanel(1);
+    auto* info = h.get<iButton>(QStringLiteral("iSysInfo"));
+    QCOMPARE(h.panel->infoPath(), QDir(lib->folder).filePath(QStringLiteral("Info/Alpha.txt")));
+    QCOMPARE(h.panel->picturePath(), QStringLiteral("sys"));
+    QVERIFY(info->iEnabled());
+    h.get<QComboBox>(QStringLiteral("pmSystems"))->setCurrentIndex(1);
+    QCOMPARE(h.panel->infoPath(), QStringLiteral("no info"));
+    QVERIFY(!info->iEnabled());
+    h.panel->iSysInfo_Action();   // no info text: nothing opens, nothing crashes
+
+    // A registered system whose file is gone loads nothing and keeps the list.
+    CSFiles::ColourSystems->insert(QStringLiteral("Delta"), lib->folder + QStringLiteral("/missing.bcs"));
+    auto* popup = h.get<QComboBox>(QStringLiteral("pmSystems"));
+    popup->addItem(QStringLiteral("Delta"));
+    popup->setCurrentIndex(3);
+    QCOMPARE(h.get<registeredListBox>(QStringLiteral("lstColors"))->ListCount(), 2);
+    QCOMPARE(h.panel->SystemName, QStringLiteral("Beta"));
+}
+
+void ColorInputPanelTest::chipFormatsOnTheClipboard()
+{
+    Host h;
+    h.panel->SetUserColor(QStringLiteral("RGB"), 255, 0, 0, 0, true, true);
+    QClipboard* clip = QApplication::clipboard();
+    const QString cmyk = h.texts("efCMYK", 4).join(QStringLiteral(", "));
+    const struct { int mark; QString text; } texts[] = {
+        {7, QStringLiteral("#FF0000")}, {8, QStringLiteral("255, 0, 0")}, {9, cmyk}};
+    for (const auto& t : texts) {
+        h.panel->CopyMark = t.mark;
+        QVERIFY(h.panel->CopySampleToClipboard(false));
+        QVERIFY2(clip->text() == t.text, qPrintable(QStringLiteral("format %1: %2").arg(t.mark).arg(clip->text())));
+    }
+    // Picture formats: 200 x 100, the colour, white bands with the name and values.
+    for (int mark = 0; mark <= 5; ++mark) {
+        h.panel->CopyMark = mark;
+        QVERIFY(h.panel->CopySampleToClipboard(false));
+        const QImage chip = clip->image();
+        QCOMPARE(chip.size(), QSize(200, 100));
+        QCOMPARE(chip.pixel(100, 40) & 0xFFFFFF, mark == 4 ? (chip.pixel(100, 40) & 0xFFFFFF) : 0xFF0000u);
+        QCOMPARE(chip.pixel(197, 3) == qRgb(255, 255, 255), mark >= 1);   // name band
+        QCOMPARE(chip.pixel(197, 90) == qRgb(255, 255, 255), mark >= 2);  // value band
+    }
+    // Format 4 is filled with the print colour of the whole-percent CMYK values.
+    CompleteColor print;
+    const CompleteColor& c = *h.panel->getColor();
+    print.CMYKSetTo(float(c.Cyan), float(c.Magenta), float(c.Yellow), float(c.Black), false);
+    QCOMPARE(h.panel->ChipPicture(4).pixel(100, 40), print.getRGBColor().rgb());
+
+    // All values as text: five lines, each ended.
+    QVERIFY(h.panel->CopySampleToClipboard(true));
+    const QString all = QStringLiteral("Benutzerdefiniert\nL*a*b*: ") + h.texts("efLab", 3).join(QStringLiteral("  "))
+        + QStringLiteral("\n    RGB: 255  0  0\n    HLC: ") + h.texts("efHLC", 3).join(QStringLiteral("  "))
+        + QStringLiteral("\n CMYK: ") + h.texts("efCMYK", 4).join(QStringLiteral("  ")) + QStringLiteral("\n");
+    QCOMPARE(clip->text(), all);
+
+    // Ctrl+C in the list copies the selected system colour with its name.
+    h.panel->SetActivePanel(1);
+    auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+    list->setListIndex(1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(clip->text().startsWith(QStringLiteral("Blau\nL*a*b*: 40.00  10.00  -50.00\n")));
+}
+
+void ColorInputPanelTest::copyNoticeSlidesAndHolds()
+{
+    Host h;
+    h.panel->setIsSENDER(true);
+    auto* notice = h.get<QWidget>(QStringLiteral("copymsg"));
+    auto* timer = h.get<QTimer>(QStringLiteral("announce"));
+    auto* send0 = h.get<iButton>(QStringLiteral("sendColorTo0"));
+    QCOMPARE(notice->y(), 700);
+    h.panel->tChip_Action();
+    QVERIFY(timer->isActive());
+    QCOMPARE(h.panel->direction, -7);
+    int ticks = 0;
+    while (timer->interval() == 20 && ticks < 100) {
+        h.panel->announce_Action();
+        ++ticks;
+        QVERIFY(!send0->isVisible());
+    }
+    QCOMPARE(notice->y(), 665);   // bottom on the panel's bottom edge
+    QCOMPARE(timer->interval(), 3500);
+    while (timer->isActive() && ticks < 200) {
+        h.panel->announce_Action();
+        ++ticks;
+    }
+    QVERIFY(!timer->isActive());
+    QVERIFY(notice->y() > 700);
+    QVERIFY(send0->isVisibleTo(h.panel));
+}
+
+void ColorInputPanelTest::startColourDefaultRememberedAndRead()
+{
+    QWidget window;
+    auto* panel = new ColorInputPanel(&window);
+    QSignalSpy changed(panel, &ColorInputPanel::ColorChanged);
+    panel->open();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(panel->ActivePanel(), 0);
+    QCOMPARE(panel->findChild<doubleEditField*>(QStringLiteral("efLab0"))->text(), QStringLiteral("70.00"));
+    QCOMPARE(panel->findChild<doubleEditField*>(QStringLiteral("efLab1"))->text(), QStringLiteral(".00"));
+    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|70.00|.00|.00|0"));
+
+    // A choice becomes the start colour, which a panel opened later takes.
+    panel->SetUserColor(QStringLiteral("RGB"), 12, 34, 56, 0, true, true);
+    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|") + panel->findChild<doubleEditField*>(
+        QStringLiteral("efLab0"))->text() + QLatin1Char('|') + panel->findChild<doubleEditField*>(
+        QStringLiteral("efLab1"))->text() + QLatin1Char('|') + panel->findChild<doubleEditField*>(
+        QStringLiteral("efLab2"))->text() + QStringLiteral("|0"));
+    ColorEngineSetup::StartWindowColor = QStringLiteral("0|12|34|56|0");
+    Host later;
+    QCOMPARE(later.texts("efRGB", 3), QStringList({"12", "34", "56"}));
+
+    // Kinds 5 and 2.5 change nothing.
+    for (const char* s : {"5|1|2|3|4", "2.5|1|2|3|0"}) {
+        ColorEngineSetup::StartWindowColor = QString::fromLatin1(s);
+        Host odd;
+        QCOMPARE(odd.panel->getColor()->L(), 0.0);
+    }
+
+    // A system colour as start colour opens the colour-system section on its row.
+    ColorEngineSetup::StartWindowColor = QStringLiteral("4|0|2|0|0");
+    Host sys;
+    QCOMPARE(sys.panel->ActivePanel(), 1);
+    QCOMPARE(sys.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("rot 2"));
+    QVERIFY(sys.get<barCanvas>(QStringLiteral("cvx1"))->Bold());
+    // A row the system does not have selects nothing.
+    ColorEngineSetup::StartWindowColor = QStringLiteral("4|1|9|0|0");
+    Host beyond;
+    QCOMPARE(beyond.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+    ColorEngineSetup::StartWindowColor = QStringLiteral("4|17|0|0|0");
+    Host noSystem;   // popup index outside the popup: nothing chosen, nothing broken
+    QCOMPARE(noSystem.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+}
+
+void ColorInputPanelTest::startColourOfSystemSurvivesLibraryChange()
+{
+    Host first;
+    first.panel->SetActivePanel(1);
+    first.get<QComboBox>(QStringLiteral("pmSystems"))->setCurrentIndex(1);   // Beta
+    first.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(1);  // Weiß
+    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|1|1|0|0"));
+    // A system added in front of Beta moves it to index 2.
+    lib->add(QStringLiteral("Aaa"), {{QStringLiteral("X"), 1.f, 2.f, 3.f}, {QStringLiteral("Y"), 4.f, 5.f, 6.f}});
+    Host later;
+    QCOMPARE(later.panel->CLFName(), QStringLiteral("Beta"));
+    QCOMPARE(later.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("Weiß"));
+
+    // An open panel refills its popup on activation and keeps its system.
+    QCOMPARE(first.get<QComboBox>(QStringLiteral("pmSystems"))->count(), 3);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&first.window, &activate);
+    QCOMPARE(first.get<QComboBox>(QStringLiteral("pmSystems"))->count(), 4);
+    QCOMPARE(first.panel->CLFName(), QStringLiteral("Beta"));
+}
+
+void ColorInputPanelTest::hostSettingItsOwnColourGetsNoStartColour()
+{
+    QWidget window;
+    auto* panel = new ColorInputPanel(&window);
+    panel->OpenHandler = [] { return true; };
+    QSignalSpy changed(panel, &ColorInputPanel::ColorChanged);
+    panel->open();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(panel->currentStartItem(), QString());
+    QCOMPARE(panel->colorType, 1);
+    QCOMPARE(ColorEngineSetup::StartWindowColor, QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor));
+}
+
+void ColorInputPanelTest::transferStringKeepsValuesAndRoute_data()
+{
+    QTest::addColumn<QString>("space");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("RGB") << "RGB" << 3 << "C";
+    QTest::newRow("HLC") << "HLC" << 2 << "C";
+    QTest::newRow("L*a*b*") << "L*a*b*" << 1 << "C";
+    QTest::newRow("L*a*b*, German") << "L*a*b*" << 1 << "de_DE";
+    QTest::newRow("CMYK") << "CMYK" << 4 << "C";
+}
+
+void ColorInputPanelTest::transferStringKeepsValuesAndRoute()
+{
+    QFETCH(QString, space);
+    QFETCH(int, kind);
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    Globals::CaptureInternationalSeparator();
+    Host a;
+    Host b;
+    if (space == QLatin1String("CMYK"))
+        a.panel->SetUserColor(space, 10, 20, 30, 40, true, true);
+    else if (space == QLatin1String("RGB"))
+        a.panel->SetUserColor(space, 200, 100, 50, 0, true, true);
+    else if (space == QLatin1String("HLC"))
+        a.panel->SetUserColor(space, 200, 55, 30, 0, true, true);
+    else
+        a.panel->SetUserColor(space, 55.25, 20.5, -30.75, 0, true, true);
+    a.panel->colorType = kind;   // the route by which the colour came in
+    const QString transfer = a.panel->GetHarmonieParameters();
+    QVERIFY(transfer.startsWith(QString::number(kind) + QLatin1Char('#') + space + QLatin1Char('#')));
+    if (kind == 1)
+        QCOMPARE(transfer, QStringLiteral("1#L*a*b*#55.25#20.5#-30.75"));   // plain form with "."
+    QSignalSpy changed(b.panel, &ColorInputPanel::ColorChanged);
+    b.panel->SetColorFromHarmonie(transfer, true, true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(b.panel->colorType, kind);
+    QCOMPARE(b.panel->ActivePanel(), 0);
+    for (const char* g : {"efRGB", "efHLC", "efLab"})
+        QCOMPARE(b.texts(g, 3), a.texts(g, 3));
+    QCOMPARE(b.texts("efCMYK", 4), a.texts("efCMYK", 4));
+    QCOMPARE(b.panel->GetHarmonieParameters(), transfer);
+    QCOMPARE(b.panel->GetColorName(false), a.panel->GetColorName(false));
+    QLocale::setDefault(QLocale::c());
+    Globals::CaptureInternationalSeparator();
+}
+
+void ColorInputPanelTest::transferOfSystemColour()
+{
+    Host a;
+    a.panel->SetActivePanel(1);
+    a.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(2);
+    const QString transfer = a.panel->GetHarmonieParameters();
+    QVERIFY(transfer.startsWith(QStringLiteral("0#2#45.5#60.25#40#0")));
+    QCOMPARE(a.panel->GetColorName(true), QStringLiteral("rot 2 (Alpha)"));
+    QCOMPARE(a.panel->GetColorName(false), QStringLiteral("rot 2"));
+
+    Host b;
+    QSignalSpy changed(b.panel, &ColorInputPanel::ColorChanged);
+    QSignalSpy named(b.panel, &ColorInputPanel::NameChanged);
+    QSignalSpy selected(b.panel, &ColorInputPanel::SystemcolorSelected);
+    const QString startBefore = ColorEngineSetup::StartWindowColor;
+    b.panel->SetColorFromHarmonie(transfer, true, true);
+    QCOMPARE(b.panel->ActivePanel(), 1);
+    QCOMPARE(b.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("rot 2"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(named.count(), 1);
+    QCOMPARE(named[0][0].toString(), QStringLiteral("rot 2"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(ColorEngineSetup::StartWindowColor, startBefore);
+    QCOMPARE(b.texts("efLab", 3), a.texts("efLab", 3));
+    QCOMPARE(b.panel->byPassChange, false);
+
+    // The system moved in the popup of the reader: found by its name.
+    lib->add(QStringLiteral("Aaa"), {{QStringLiteral("X"), 1.f, 2.f, 3.f}});
+    Host c;
+    c.panel->SetColorFromHarmonie(transfer, true, false);
+    QCOMPARE(c.panel->CLFName(), QStringLiteral("Alpha"));
+    QCOMPARE(c.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("rot 2"));
+
+    // Clearing the selection sends row -1; the reader clears its selection.
+    emit a.get<SearchField>(QStringLiteral("srcColors"))->SearchCleared();
+    QVERIFY(a.panel->GetHarmonieParameters().startsWith(QStringLiteral("0#-1#")));
+    c.panel->SetColorFromHarmonie(a.panel->GetHarmonieParameters(), true, true);
+    QCOMPARE(c.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+}
+
+void ColorInputPanelTest::malformedAndStaleTransferStrings()
+{
+    Host h;
+    h.panel->SetUserColor(QStringLiteral("RGB"), 1, 2, 3, 0, true, true);
+    const QString before = h.panel->getAllValuesString();
+    for (const char* s : {"", "0#3", "3#RGB#1", "4#CMYK#1#2#3", "#", "1#L*a*b*"}) {
+        h.panel->SetColorFromHarmonie(QString::fromLatin1(s), true, true);
+        QVERIFY2(h.panel->getAllValuesString() == before, s);
+    }
+    h.panel->SetColorFromHarmonie(QStringLiteral("3#XYZ#1#2#3"), true, true);   // unknown space
+    QCOMPARE(h.panel->getAllValuesString(), before);
+    QCOMPARE(h.panel->colorType, 3);
+    h.panel->SetColorFromHarmonie(QStringLiteral("7"), true, true);
+    QCOMPARE(h.panel->colorType, 7);
+    QCOMPARE(h.panel->GetHarmonieParameters(), QString());
+    QCOMPARE(h.panel->GetColorName(true), QString());
+    QCOMPARE(h.panel->GetMoodParameters().size(), 5);
+    // A system index and row outside the reader's popup and list: the L*a*b* values arrive.
+    h.panel->SetColorFromHarmonie(QStringLiteral("0#99#40#10#-50#42"), true, true);
+    QCOMPARE(h.texts("efLab", 3), QStringList({"40.00", "10.00", "-50.00"}));
+    QCOMPARE(h.panel->colorType, 1);
+    h.panel->SetColorFromHarmonie(QStringLiteral("0#99#41#10#-50#0"), true, true);
+    QCOMPARE(h.texts("efLab", 3), QStringList({"41.00", "10.00", "-50.00"}));
+    QCOMPARE(h.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+}
+
+void ColorInputPanelTest::sendToOtherToolWindow()
+{
+    Host source;
+    source.panel->setIsSENDER(true);
+    source.panel->SetUserColor(QStringLiteral("RGB"), 10, 200, 30, 0, true, true);
+    source.panel->colorType = 3;
+    auto target = std::make_unique<Host>(522, QStringLiteral("source"), false);
+    QWidget* targetWindow = &target->window;
+    ColorInputPanel::RegisterSendTarget(3, [targetWindow] { return targetWindow; });
+    source.panel->sendColorTo_Action(0);   // a tool that does not exist: nothing happens
+    source.panel->sendColorTo_Action(3);
+    QVERIFY(target->panel->isOpen());
+    QVERIFY(targetWindow->isVisible());
+    QCOMPARE(target->texts("efRGB", 3), QStringList({"10", "200", "30"}));
+    QCOMPARE(target->panel->colorType, 3);
+    QCOMPARE(source.panel->getColor()->Red, 10.0);
+}
+
+void ColorInputPanelTest::easyMatchingDrag()
+{
+    Host h;
+    h.window.show();
+    auto* sample = h.get<colorSampleCanvas>(QStringLiteral("theSample"));
+    h.panel->SetUserColor(QStringLiteral("HLC"), 10, 50, 40, 0, true, true);
+    QCOMPARE(h.panel->ActivePanel(), 0);
+    QCOMPARE(sample->width(), 240);   // drag scale 225 px
+    QSignalSpy changed(h.panel, &ColorInputPanel::ColorChanged);
+
+    // Alt + drag 19 px right: dH = -19 / 225 * 360 = -30.4, from hue 10 to about 340.
+    press(sample, {100, 100});
+    QCOMPARE(h.panel->ActivePanel(), 3);          // from the values section at the press
+    QVERIFY(h.panel->isEasyMatching());
+    QVERIFY(h.get<QLabel>(QStringLiteral("lblValues1"))->font().bold());
+    drag(sample, {119, 100}, Qt::AltModifier);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(h.panel->colorType, 3);
+    QCOMPARE(h.field("efHLC", 0)->text(), QStringLiteral("340"));
+    QCOMPARE(h.field("efHLC", 1)->text(), QStringLiteral("50"));
+    QCOMPARE(h.field("efHLC", 2)->text(), QStringLiteral("40"));
+    release(sample, {119, 100}, Qt::AltModifier);
+    QVERIFY(!h.panel->isEasyMatching());
+    QCOMPARE(h.panel->ActivePanel(), 3);
+
+    // Up from lightness 95 stops at 100; left from chroma 5 stops at 0.
+    h.panel->SetUserColor(QStringLiteral("HLC"), 200, 95, 5, 0, false, true);
+    press(sample, {100, 200});
+    drag(sample, {100, 100});      // 100 px up
+    QCOMPARE(h.panel->getColor()->L(), 100.0);
+    drag(sample, {40, 100});       // 60 px left
+    QCOMPARE(h.panel->getColor()->C, 0.0);
+    release(sample, {40, 100});
+    QCOMPARE(h.panel->getColor()->H, 200.0);   // hue untouched without Alt
+    h.panel->SetUserColor(QStringLiteral("HLC"), 200, 50, 100, 0, false, true);
+    press(sample, {100, 100});
+    drag(sample, {160, 100});      // 60 px right: chroma stops at 135
+    QCOMPARE(h.panel->getColor()->C, 135.0);
+    release(sample, {160, 100});
+
+    // From the colour-system section the section changes at the release only.
+    h.panel->SetActivePanel(1);
+    press(sample, {50, 40});
+    QCOMPARE(h.panel->ActivePanel(), 1);
+    release(sample, {50, 40});
+    QCOMPARE(h.panel->ActivePanel(), 3);
+}
+
+void ColorInputPanelTest::pipetteReadOutAndKeys()
+{
+    Host h;
+    QWidget other;
+    other.resize(100, 100);
+    h.window.show();
+    other.show();
+    h.panel->SetActivePanel(2);
+    auto* timer = h.get<QTimer>(QStringLiteral("tmrCatcher"));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 20);
+    auto* grid = h.get<cvSPipette>(QStringLiteral("cvGrid"));
+    emit grid->ColorChanged(QColor(255, 0, 0));
+    QCOMPARE(h.get<QLabel>(QStringLiteral("lblRGBs0"))->text(), QStringLiteral("255"));
+    QCOMPARE(h.get<QLabel>(QStringLiteral("lblRGBs1"))->text(), QStringLiteral("0"));
+    auto* readout = h.get<QTableWidget>(QStringLiteral("lstAll"));
+    QCOMPARE(readout->item(1, 1)->text(), QStringLiteral("255 0 0"));
+    QCOMPARE(readout->item(2, 1)->text(), QStringLiteral("#FF0000"));
+
+    // Keys typed into another window never reach the pipette.
+    QClipboard* clip = QApplication::clipboard();
+    clip->setText(QStringLiteral("kept"));
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&other, Qt::Key_Return);
+    h.panel->tmrCatcher_Action();
+    QCOMPARE(clip->text(), QStringLiteral("kept"));
+    QVERIFY(h.panel->isActive);
+
+    // In the panel's own active window Ctrl+C copies the RGB row, Alt+Ctrl+C every row.
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    QTest::keyClick(&h.window, Qt::Key_C, Qt::ControlModifier);
+    h.panel->tmrCatcher_Action();
+    QCOMPARE(clip->text(), QStringLiteral("255 0 0"));
+    QTest::keyClick(&h.window, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    h.panel->tmrCatcher_Action();
+    QVERIFY(clip->text().startsWith(QStringLiteral("(L*a*b*): ")));
+    QVERIFY(clip->text().contains(QStringLiteral("\nHex: #FF0000\n")));
+
+    // Return with the pointer outside the magnifier takes the colour.
+    QSignalSpy changed(h.panel, &ColorInputPanel::ColorChanged);
+    QTest::keyClick(&h.window, Qt::Key_Return);
+    h.panel->tmrCatcher_Action();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(h.panel->ActivePanel(), 0);
+    QCOMPARE(h.texts("efRGB", 3), QStringList({"255", "0", "0"}));
+    QCOMPARE(h.panel->colorType, 3);
+    QVERIFY(!timer->isActive());
+
+    // The averaging size carries over to the next pipette opened.
+    h.panel->SetActivePanel(2);
+    h.get<vSlider>(QStringLiteral("sldAverage"))->setValue(5);
+    QCOMPARE(lclDiverse::pipetteAverage, 5);
+    QCOMPARE(h.get<QLabel>(QStringLiteral("lblSize"))->text(), QStringLiteral("Größe: 5x5"));
+    Host next;
+    next.panel->SetActivePanel(2);
+    QCOMPARE(next.get<cvSPipette>(QStringLiteral("cvGrid"))->averageSize(), 5);
+}
+
+void ColorInputPanelTest::sectionLayout()
+{
+    struct Case { int H; int section; int heads[4]; int sampleTop; int sampleHeight; int chipTop; };
+    const Case cases[] = {
+        {700, 1, {0, 20, 530, 550}, 570, 92, 669},
+        {700, 2, {0, 20, 40, 280}, 300, 362, 669},
+        {522, 0, {0, 150, 170, 190}, 210, 274, 491},
+        {522, 3, {0, 150, 170, 190}, 210, 274, 491},
+        {333, 1, {0, 20, 163, 183}, 203, 92, 302},
+        {333, 2, {0, 20, 40, 280}, 300, 1, 302},
+    };
+    for (const Case& c : cases) {
+        Host h(c.H);
+        h.panel->SetActivePanel(c.section);
+        const QString row = QStringLiteral("H %1 section %2").arg(c.H).arg(c.section);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(h.get<barCanvas>(QStringLiteral("cvx%1").arg(i))->y() == c.heads[i], qPrintable(row));
+        auto* sample = h.get<colorSampleCanvas>(QStringLiteral("theSample"));
+        QVERIFY2(sample->y() == c.sampleTop && sample->height() == c.sampleHeight, qPrintable(row));
+        QVERIFY2(h.get<iButton>(QStringLiteral("tChip"))->y() == c.chipTop, qPrintable(row));
+        int bold = 0;
+        for (int i = 0; i < 4; ++i)
+            bold += h.get<barCanvas>(QStringLiteral("cvx%1").arg(i))->Bold() ? 1 : 0;
+        QVERIFY2(bold == 1 && h.get<barCanvas>(QStringLiteral("cvx%1").arg(c.section))->Bold(), qPrintable(row));
+        if (c.section == 1) {
+            auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+            QVERIFY2(list->y() == 70 && list->height() == c.H - 270, qPrintable(row));
+            QVERIFY2(h.get<SearchField>(QStringLiteral("srcColors"))->y() == c.H - 195, qPrintable(row));
+            QVERIFY2(h.get<barCanvas>(QStringLiteral("cvx1"))->width() == 221, qPrintable(row));
+            QVERIFY2(h.get<iButton>(QStringLiteral("iSysInfo"))->isVisibleTo(h.panel), qPrintable(row));
+        }
+    }
+    // A resize keeps the open section and places it for the new height.
+    Host h(700);
+    h.window.show();
+    h.panel->SetActivePanel(2);
+    h.panel->resize(240, 600);
+    QCOMPARE(h.panel->ActivePanel(), 2);
+    QCOMPARE(h.get<iButton>(QStringLiteral("tChip"))->y(), 569);
+    QVERIFY(h.get<QTimer>(QStringLiteral("tmrCatcher"))->isActive());
+}
+
+void ColorInputPanelTest::moodVariant()
+{
+    Host h;
+    h.panel->SetUserColor(QStringLiteral("L*a*b*"), 50.5, -3.25, 12, 0, true, true);
+    h.panel->colorType = 1;
+    h.panel->SetAsMoodPanel();
+    auto* add = h.get<iButton>(QStringLiteral("addColor"));
+    QCOMPARE(add->pos(), QPoint(220, 0));
+    QCOMPARE(h.get<barCanvas>(QStringLiteral("cvx0"))->width(), 221);
+    QStringList p = h.panel->GetMoodParameters();
+    QCOMPARE(p.size(), 10);
+    QCOMPARE(p[0], QStringLiteral("L*a*b* 50.50  -3.25  12.00"));
+    QCOMPARE(p[1], QStringLiteral("1"));
+    QCOMPARE(p.mid(5, 4), QStringList({"50.5", "-3.25", "12", "-1"}));
+    QSignalSpy dbl(h.panel, &ColorInputPanel::DoubleClicked);
+    emit add->Action();
+    QCOMPARE(dbl.count(), 1);
+    h.panel->SetActivePanel(1);
+    QCOMPARE(h.get<barCanvas>(QStringLiteral("cvx1"))->width(), 202);
+    QCOMPARE(h.get<iButton>(QStringLiteral("iSysInfo"))->x(), 200);
+    QCOMPARE(add->pos(), QPoint(220, 20));
+    h.panel->SetActivePanel(2);
+    QCOMPARE(add->x(), 260);
+    h.panel->SetActivePanel(1);
+    h.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(0);
+    p = h.panel->GetMoodParameters();
+    QCOMPARE(p[0], QStringLiteral("Rot 1"));
+    QCOMPARE(p[1], QStringLiteral("0"));
+    QCOMPARE(p[9], QStringLiteral("Alpha"));
+    QCOMPARE(h.panel->getAllValuesString().count(QLatin1Char('|')), 12);
+}
+
+void ColorInputPanelTest::renderEverySection()
+{
+    for (int H : {700, 522, 333}) {
+        Host h(H);
+        h.panel->setIsSENDER(true);
+        h.window.show();
+        for (int s = 0; s < 4; ++s) {
+            h.panel->SetActivePanel(s);
+            if (s == 1)
+                h.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(1);
+            const QImage img = h.panel->grab().toImage();
+            QVERIFY(!img.isNull());
+            img.save(QStringLiteral(TEST_OUTPUT_DIR "/inputpanel_%1_section%2.png").arg(H).arg(s));
+            // Every visible control lies inside the panel.
+            for (QWidget* w : h.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                // The add button waits outside the panel until the mood variant places it.
+                if (!w->isVisible() || w->objectName() == QLatin1String("copymsg")
+                    || w->objectName() == QLatin1String("addColor"))
+                    continue;
+                const QRect inside = w->geometry().intersected(QRect(-1, 0, 241, H));
+                QVERIFY2(inside == w->geometry(),
+                    qPrintable(QStringLiteral("%1 at H %2, section %3").arg(w->objectName()).arg(H).arg(s)));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(ColorInputPanelTest)
+#include "ColorInputPanel_test.moc"
