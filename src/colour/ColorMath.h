@@ -143,4 +143,90 @@ inline double DeltaE94Squared(double L1, double a1, double b1, double C1, double
     return (tL * tL + tC * tC) + tH * tH;
 }
 
+// CIE 1976 difference.
+inline double DeltaEHunter(double L1, double a1, double b1, double L2, double a2, double b2)
+{
+    const double dL = L1 - L2;
+    const double da = a1 - a2;
+    const double db = b1 - b2;
+    return std::sqrt(dL * dL + da * da + db * db);
+}
+
+// CMC l:c with c = 1; colour 1 (L1, C1, H1 in degrees) is the reference and weights:
+// SL = 0.511 below L* 16, else 0.040975 L / (1 + 0.01765 L);
+// SC = 0.0638 C / (1 + 0.0131 C) + 0.638; T by the hue band 164..345 (both included);
+// F = sqrt(C^4 / (C^4 + 1900)); SH = SC (F T + 1 - F).
+inline double DeltaECMC(double L1, double a1, double b1, double C1, double H1, double L2, double a2, double b2,
+                        double C2, int l)
+{
+    const double dC = C1 - C2;
+    const double da = a1 - a2;
+    const double db = b1 - b2;
+    const double dH = std::sqrt(std::fabs(da * da + db * db - dC * dC));
+    const double dL = L1 - L2;
+    const double SL = L1 < 16 ? 0.511 : 0.040975 * L1 / (1 + 0.01765 * L1);
+    const double SC = 0.0638 * C1 / (1 + 0.0131 * C1) + 0.638;
+    double T;
+    if (H1 >= 164 && H1 <= 345)
+        T = 0.56 + std::fabs(0.2 * std::cos((H1 + 168) * kDiffDegToRad));
+    else
+        T = 0.36 + std::fabs(0.4 * std::cos((H1 + 35) * kDiffDegToRad));
+    const double C4 = C1 * C1 * C1 * C1;
+    const double F = std::sqrt(C4 / (C4 + 1900));
+    const double SH = SC * ((F * T + 1) - F);
+    const double tl = (dL / static_cast<double>(l)) / SL;
+    const double tc = dC / SC;
+    const double th = dH / SH;
+    return std::sqrt((tl * tl + tc * tc) + th * th);
+}
+
+// CIEDE2000 (kL = kC = kH = 1) as this program has always computed it: degrees to
+// radians by 0.01745329252, and the mean hue only ever gets 180 added (0 <= h' < 540),
+// which leaves T unchanged and moves the rotation term by less than 1e-4 degrees.
+// C1 and C2 are the colours' chromas. Symmetric in the two colours.
+inline double DeltaECIE2000(double L1, double a1, double b1, double C1, double L2, double a2, double b2, double C2)
+{
+    constexpr double k = kDiffDegToRad;
+    constexpr double pow25_7 = 6103515625.0;
+    const double Lbar = (L1 + L2) / 2;
+    const double Cbar = (C1 + C2) / 2;
+    const double Cbar7 = Cbar * Cbar * Cbar * Cbar * Cbar * Cbar * Cbar;
+    const double G = (1 - std::sqrt(Cbar7 / (Cbar7 + pow25_7))) / 2;
+    const double a1p = a1 * (1 + G);
+    const double a2p = a2 * (1 + G);
+    const double C1p = std::sqrt(a1p * a1p + b1 * b1);
+    const double C2p = std::sqrt(a2p * a2p + b2 * b2);
+    const double Cbarp = (C1p + C2p) / 2;
+    const double h1p = HueAngle(a1p, b1);
+    const double h2p = HueAngle(a2p, b2);
+    double hbar = (h1p + h2p) / 2;
+    if (std::fabs(h1p - h2p) > 180)
+        hbar += 180;
+    const double T = 1 - 0.17 * std::cos((hbar - 30) * k) + 0.24 * std::cos(hbar * 0.03490658504)
+        + 0.32 * std::cos((3 * hbar + 6) * k) - 0.20 * std::cos((4 * hbar - 63) * k);
+    double dhp = h2p - h1p;
+    if (std::fabs(dhp) > 180) {
+        if (h1p < h2p)
+            dhp -= 360;
+        else
+            dhp += 360;
+    }
+    const double dLp = L2 - L1;
+    const double dCp = C2p - C1p;
+    const double dHp = 2 * std::sqrt(C1p * C2p) * std::sin(dhp * 0.00872664626);
+    const double Lm50 = (Lbar - 50) * (Lbar - 50);
+    const double SL = 1 + 0.015 * Lm50 / std::sqrt(20 + Lm50);
+    const double SC = 1 + 0.045 * Cbarp;
+    const double SH = 1 + 0.015 * Cbarp * T;
+    const double hd = hbar - 275;
+    const double dTheta = 30 * std::exp(-(hd * hd) / 625);
+    const double Cbarp7 = Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp;
+    const double RC = std::sqrt(Cbarp7 / (Cbarp7 + pow25_7));
+    const double RT = -2 * RC * std::sin(dTheta * 0.03490658504);
+    const double x = dLp / SL;
+    const double y = dCp / SC;
+    const double z = dHp / SH;
+    return std::sqrt((x * x + y * y) + z * z + RT * y * z);
+}
+
 } // namespace ColorMath

@@ -178,11 +178,12 @@ void CompleteColor::lab2hlc()
     C = std::sqrt(a * a + b * b);
 }
 
-void CompleteColor::lab2xyz() { LabToXYZ(mL, a, b, x, y, z); }
+namespace {
 
-void CompleteColor::xyz2rgb()
+// XYZ relative to D50 to the display white, then to whole-number RGB. x, y, z come
+// back relative to the display white.
+inline void d50ToRGB(double& x, double& y, double& z, double& R, double& G, double& B)
 {
-    // From D50 to the display white; not bounded again.
     BradfordCAT::Apply(ColorEngineSetup::CatFromD50, x, y, z, x, y, z);
     const Matrix3x3& m = ColorEngineSetup::xyz2rgb_3x3;
     double r = m.a11 * x + m.a12 * y + m.a13 * z;
@@ -204,16 +205,17 @@ void CompleteColor::xyz2rgb()
         g = straightGammaReverse(g, gamma);
         bl = straightGammaReverse(bl, gamma);
     }
-    Red = ToChannel(r);
-    Green = ToChannel(g);
-    Blue = ToChannel(bl);
+    R = ToChannel(r);
+    G = ToChannel(g);
+    B = ToChannel(bl);
 }
 
-void CompleteColor::rgb2xyz()
+// RGB 0..255 to XYZ relative to D50, negatives set to 0.
+inline void rgbToD50(double R, double G, double B, double& x, double& y, double& z)
 {
-    double r = Red / 255;
-    double g = Green / 255;
-    double bl = Blue / 255;
+    double r = R / 255;
+    double g = G / 255;
+    double bl = B / 255;
     const double gamma = ColorEngineSetup::gk_gamma;
     if (gamma < 0) {
         r = sRGBgammaCorrection(r);
@@ -237,6 +239,25 @@ void CompleteColor::rgb2xyz()
         z = 0;
 }
 
+} // namespace
+
+void CompleteColor::LabToRGB(double L, double a, double b, double& R, double& G, double& B)
+{
+    double x, y, z;
+    LabToXYZ(L, a, b, x, y, z);
+    d50ToRGB(x, y, z, R, G, B);
+}
+
+void CompleteColor::RGBToLab(double R, double G, double B, double& L, double& a, double& b)
+{
+    double x, y, z;
+    rgbToD50(R, G, B, x, y, z);
+    XYZToLab(x, y, z, L, a, b);
+}
+
+void CompleteColor::lab2xyz() { LabToXYZ(mL, a, b, x, y, z); }
+void CompleteColor::xyz2rgb() { d50ToRGB(x, y, z, Red, Green, Blue); }
+void CompleteColor::rgb2xyz() { rgbToD50(Red, Green, Blue, x, y, z); }
 void CompleteColor::xyz2lab() { XYZToLab(x, y, z, mL, a, b); }
 
 void CompleteColor::lab2rgb()

@@ -105,11 +105,20 @@ public:
         return ColorMath::DeltaE94Squared(mL, a, b, C, other.mL, other.a, other.b, other.C, C);
     }
     // CIE 1976.
-    double DeltaEHunter(const CompleteColor& other) const;
-    // CMC l:c with c = 1; the receiver is the reference.
-    double DeltaECMC(const CompleteColor& other, int32_t l) const;
-    // CIEDE2000 with kL = kC = kH = 1.
-    double DeltaECIE2000(const CompleteColor& other) const;
+    double DeltaEHunter(const CompleteColor& other) const
+    {
+        return ColorMath::DeltaEHunter(mL, a, b, other.mL, other.a, other.b);
+    }
+    // CMC l:c with c = 1; the receiver is the reference (its stored chroma and hue).
+    double DeltaECMC(const CompleteColor& other, int32_t l) const
+    {
+        return ColorMath::DeltaECMC(mL, a, b, C, H, other.mL, other.a, other.b, other.C, l);
+    }
+    // CIEDE2000 with kL = kC = kH = 1, from the stored chromas.
+    double DeltaECIE2000(const CompleteColor& other) const
+    {
+        return ColorMath::DeltaECIE2000(mL, a, b, C, other.mL, other.a, other.b, other.C);
+    }
     // Luminance factor Y (0..100) from L* by the cube for every L*.
     double getContrast();
     // DIN 32975 contrast |(Y - Yref) / (Y + Yref)|.
@@ -147,6 +156,11 @@ public:
     // Reads one "#"-joined transfer line (kinds as TransferKind). A line with too few
     // fields or an unknown kind changes nothing; returns whether the colour was set.
     bool SetFromHarmonie(const QString& line);
+
+    // The conversion chain on plain numbers, without a record and without strings:
+    // L*a*b* (D50) to whole-number RGB 0..255 in the working space in force, and back.
+    static void LabToRGB(double L, double a, double b, double& R, double& G, double& B);
+    static void RGBToLab(double R, double G, double B, double& L, double& a, double& b);
 
     // XYZ of the last conversion: relative to the display white after L*a*b* to RGB,
     // relative to D50 after RGB to L*a*b*.

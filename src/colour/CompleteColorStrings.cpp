@@ -2,11 +2,11 @@
 #include "colour/doubleEditFieldTarget.h"
 #include "platform/text/NumberText.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
-using NumberText::Format;
 using NumberText::Str;
 
 namespace {
@@ -51,6 +51,11 @@ void hsv(int r, int g, int b, double& h, double& s, double& v)
 
 void CompleteColor::BuildColorStrings()
 {
+    // One look-up of the locale's separator for the whole pass.
+    const QString separator = QLocale().decimalPoint();
+    const auto Format = [&separator](double v, QStringView pattern) {
+        return NumberText::Format(v, pattern, separator);
+    };
     const int r = wholeChannel(Red), g = wholeChannel(Green), bl = wholeChannel(Blue);
     meRGB = QColor(r, g, bl);
 
@@ -109,6 +114,7 @@ QString CompleteColor::NameAndRGB() const
 
 QString CompleteColor::CLFData() const
 {
+    using NumberText::Format;
     return Format(mL, u"##.00") + QChar(9) + Format(a, u"-##.00") + QChar(9) + Format(b, u"-##.00");
 }
 

@@ -183,6 +183,26 @@ TEST_F(CompleteColorTest, WholeNumberRGBSurvivesTheRoundTrip)
     EXPECT_EQ(failures, 0);
 }
 
+TEST_F(CompleteColorTest, PlainNumberChainMatchesTheRecord)
+{
+    const double labs[][3] = {{50, 20, -30}, {0, 0, 0}, {100, 0, 0}, {35.5, -60, 42}, {8, 1, -1}};
+    for (const auto& v : labs) {
+        CompleteColor c;
+        c.SetTo(ColorSetKind::Lab, v[0], v[1], v[2], QString());
+        double R, G, B;
+        CompleteColor::LabToRGB(v[0], v[1], v[2], R, G, B);
+        EXPECT_EQ(R, c.Red);
+        EXPECT_EQ(G, c.Green);
+        EXPECT_EQ(B, c.Blue);
+        double L, a, b;
+        CompleteColor::RGBToLab(R, G, B, L, a, b);
+        c.SetTo(ColorSetKind::RGB, R, G, B, QString());
+        EXPECT_EQ(L, c.L());
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+    }
+}
+
 TEST_F(CompleteColorTest, PlainGammaCurve)
 {
     RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(QStringLiteral("g"), 2.2, 0.3127, 0.329,
