@@ -7,23 +7,12 @@
 #include <QtTest>
 
 // Fires a control's timer once through its own connection, without waiting for
-// its period: the timer is restarted with a zero period, the event loop runs it,
-// and the period is put back.
+// its period.
 inline bool fireTimer(QTimer* t)
 {
     if (!t || !t->isActive())
         return false;
-    const int period = t->interval();
-    t->start(0);
-    QElapsedTimer guard;
-    guard.start();
-    bool fired = false;
-    auto c = QObject::connect(t, &QTimer::timeout, [&fired] { fired = true; });
-    while (!fired && guard.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(c);
-    t->setInterval(period);
-    return fired;
+    return QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
 }
 
 // Sends a mouse event straight to the widget (position in widget coordinates).
