@@ -2,6 +2,7 @@
 
 #include "platform/text/BinaryStream.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -96,14 +97,8 @@ bool ReadRecord(BinaryReader& reader, Record& record)
     return true;
 }
 
-ReadStatus ReadFile(const QString& path, std::vector<Record>& records, Header* header, qint64* droppedBytes)
+static ReadStatus readRecords(QIODevice& f, std::vector<Record>& records, Header* header, qint64* droppedBytes)
 {
-    records.clear();
-    if (droppedBytes)
-        *droppedBytes = 0;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return ReadStatus::CannotOpen;
     BinaryReader reader(&f);
     Header h;
     if (!ReadHeader(reader, h))
@@ -124,14 +119,8 @@ ReadStatus ReadFile(const QString& path, std::vector<Record>& records, Header* h
     return ReadStatus::Ok;
 }
 
-ReadStatus ReadTable(const QString& path, std::vector<TableRecord>& records, Header* header, qint64* droppedBytes)
+static ReadStatus readTable(QIODevice& f, std::vector<TableRecord>& records, Header* header, qint64* droppedBytes)
 {
-    records.clear();
-    if (droppedBytes)
-        *droppedBytes = 0;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return ReadStatus::CannotOpen;
     BinaryReader reader(&f);
     Header h;
     if (!ReadHeader(reader, h))
@@ -152,6 +141,51 @@ ReadStatus ReadTable(const QString& path, std::vector<TableRecord>& records, Hea
     if (droppedBytes)
         *droppedBytes = reader.Remaining();
     return ReadStatus::Ok;
+}
+
+ReadStatus ReadFile(const QString& path, std::vector<Record>& records, Header* header, qint64* droppedBytes)
+{
+    records.clear();
+    if (droppedBytes)
+        *droppedBytes = 0;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return ReadStatus::CannotOpen;
+    return readRecords(f, records, header, droppedBytes);
+}
+
+ReadStatus ReadTable(const QString& path, std::vector<TableRecord>& records, Header* header, qint64* droppedBytes)
+{
+    records.clear();
+    if (droppedBytes)
+        *droppedBytes = 0;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return ReadStatus::CannotOpen;
+    return readTable(f, records, header, droppedBytes);
+}
+
+ReadStatus ReadData(const QByteArray& data, std::vector<Record>& records, Header* header, qint64* droppedBytes)
+{
+    records.clear();
+    if (droppedBytes)
+        *droppedBytes = 0;
+    QByteArray copy = data;
+    QBuffer b(&copy);
+    b.open(QIODevice::ReadOnly);
+    return readRecords(b, records, header, droppedBytes);
+}
+
+ReadStatus ReadTableData(const QByteArray& data, std::vector<TableRecord>& records, Header* header,
+                         qint64* droppedBytes)
+{
+    records.clear();
+    if (droppedBytes)
+        *droppedBytes = 0;
+    QByteArray copy = data;
+    QBuffer b(&copy);
+    b.open(QIODevice::ReadOnly);
+    return readTable(b, records, header, droppedBytes);
 }
 
 Writer::Writer() = default;

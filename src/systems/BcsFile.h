@@ -8,6 +8,7 @@
 
 class BinaryReader;
 class QSaveFile;
+class QIODevice;
 class BinaryWriter;
 
 // The binary colour-system file (.bcs), little-endian throughout:
@@ -75,6 +76,12 @@ ReadStatus ReadFile(const QString& path, std::vector<Record>& records, Header* h
                     qint64* droppedBytes = nullptr);
 ReadStatus ReadTable(const QString& path, std::vector<TableRecord>& records, Header* header = nullptr,
                      qint64* droppedBytes = nullptr);
+
+// The same over bytes in memory.
+ReadStatus ReadData(const QByteArray& data, std::vector<Record>& records, Header* header = nullptr,
+                    qint64* droppedBytes = nullptr);
+ReadStatus ReadTableData(const QByteArray& data, std::vector<TableRecord>& records, Header* header = nullptr,
+                         qint64* droppedBytes = nullptr);
 
 // Streams a .bcs file into a temporary file beside the target; Commit() renames it over the
 // target, so a failed write never leaves a half-written file in place of a good one.

@@ -2,6 +2,7 @@
 
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
+#include "systems/XmlText.h"
 
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -134,10 +135,11 @@ void colorsystemsGroup::BuildFromText(const QStringList& lines)
 void colorsystemsGroup::writeXml(QXmlStreamWriter& w) const
 {
     const QString cr = QStringLiteral("\r");
-    QString desc = description;
+    QString desc = XmlSafeText(description);
     desc.replace(QLatin1String("\r\n"), cr);
     desc.replace(u'\n', u'\r');
     auto oneLine = [](QString s) {
+        s = XmlSafeText(s);
         s.replace(u'\r', u' ');
         s.replace(u'\n', u' ');
         return s;

@@ -4,6 +4,7 @@
 #include "platform/text/NumberText.h"
 #include "systems/CSFiles.h"
 #include "systems/FileCopy.h"
+#include "systems/XmlText.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,7 @@ QString chopExtension(const QString& fileName)
 
 QString oneLine(QString s)
 {
+    s = XmlSafeText(s);
     s.replace(u'\r', u' ');
     s.replace(u'\n', u' ');
     return s;
@@ -193,7 +195,7 @@ void groupElement::writeXml(QXmlStreamWriter& w) const
     w.writeTextElement(QStringLiteral("name"), oneLine(name));
     w.writeCharacters(cr);
     w.writeTextElement(QStringLiteral("files"),
-                       bcsFileName() + u'/' + infoFileName() + u'/' + artworkFileName());
+                       oneLine(bcsFileName() + u'/' + infoFileName() + u'/' + artworkFileName()));
     w.writeCharacters(cr);
     w.writeTextElement(QStringLiteral("type"), oneLine(mType));
     w.writeCharacters(cr);
