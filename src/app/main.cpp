@@ -1,18 +1,32 @@
-#include "platform/text/Globals.h"
+#include "app/App.h"
+#include "app/AppHooks.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     // The eyedropper reads the screen and windows place themselves, which Wayland forbids.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    App::_InitFileTypes();
     QApplication app(argc, argv);
-    Globals::CaptureInternationalSeparator();
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("TAVORIN"));
-    w.resize(160, 400);
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("TAVORIN"));
+    // The palette is the main window; hiding it while the manager is open must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // "--no-splash-wait" (or TAVORIN_NO_SPLASH_WAIT=1) hands over from the splash to the
+    // palette as soon as the colour systems are scanned, for automated runs.
+    bool noWait = qEnvironmentVariableIntValue("TAVORIN_NO_SPLASH_WAIT") == 1;
+    for (int i = 1; i < argc; ++i)
+        if (QLatin1String(argv[i]) == QLatin1String("--no-splash-wait"))
+            noWait = true;
+    AppHooks::ResetToPlatform();
+    if (noWait)
+        AppHooks::SplashWaitMs = 0;
+
+    App* application = App::Get();
+    // The open event comes once the event loop runs, so that quitting from it ends the loop.
+    QTimer::singleShot(0, application, [application] { application->Event_Open(); });
     return app.exec();
 }

@@ -57,9 +57,28 @@ QImage PictureButton::GetFace() const
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(0.5, 0.5, sz.width() - 1, sz.height() - 1), 5, 5);
     } else {
+        // Frames are drawn over white; the fifth frame is the mask (black opaque, white clear).
         const int fh = m_strip.height() / 5;
         const QRect src(0, frameIndex() * fh, m_strip.width(), fh);
-        p.drawImage(QRect(QPoint(0, 0), sz), m_strip, src);
+        QImage face(sz, QImage::Format_ARGB32);
+        face.fill(Qt::white);
+        QPainter fp(&face);
+        fp.setRenderHint(QPainter::SmoothPixmapTransform);
+        fp.drawImage(QRect(QPoint(0, 0), sz), m_strip, src);
+        fp.end();
+        QImage mask(sz, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::SmoothPixmapTransform);
+        mp.drawImage(QRect(QPoint(0, 0), sz), m_strip, QRect(0, 4 * fh, m_strip.width(), fh));
+        mp.end();
+        for (int y = 0; y < sz.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
+            const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = 0; x < sz.width(); ++x)
+                line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 255 - qGray(m[x]));
+        }
+        p.drawImage(0, 0, face);
     }
     return out;
 }

@@ -4,9 +4,10 @@
 #include <QString>
 #include <QWidget>
 
-// A self-drawn push button whose face is a strip of five frames of equal height stacked
-// from top to bottom: normal, hover, pressed, disabled, base. The shell's boxes and
-// palette use it; the face is scaled to the button's size.
+// A small self-drawn push button for the shell's boxes, whose face is a strip of five
+// frames of equal height stacked from top to bottom: normal, hover, pressed, disabled and
+// the mask (black opaque, white transparent), as the common picture-strip button reads
+// them. The face is scaled to the button's size.
 class PictureButton : public QWidget {
     Q_OBJECT
 public:

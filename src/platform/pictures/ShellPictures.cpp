@@ -15,7 +15,10 @@ namespace Pictures::Painters {
 
 namespace {
 
-constexpr int kFrames = 5;   // normal, hover, pressed, disabled, base
+// Face strips: four frames (normal, hover, pressed, disabled) and a fifth that is the
+// transparency mask of the button (black opaque, white transparent), as the picture-strip
+// button expects.
+constexpr int kFrames = 5;
 
 QString AppCreditText() { return QStringLiteral("© Tavorin Farbwerkstatt"); }
 
@@ -33,10 +36,20 @@ QImage strip(int w, int h, const std::function<void(QPainter&, int, const QRectF
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < kFrames - 1; ++f) {
         p.save();
         paint(p, f, QRectF(0, f * h, w, h));
         p.restore();
+    }
+    p.end();
+    // The mask follows the coverage of the normal frame.
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(4 * h + y));
+        for (int x = 0; x < w; ++x) {
+            const int v = 255 - qAlpha(src[x]);
+            dst[x] = qRgba(v, v, v, 255);
+        }
     }
     return img;
 }
@@ -286,8 +299,8 @@ void toolGlyph(QPainter& p, int tool, const QRectF& b, bool off)
     p.restore();
 }
 
-// Face strips of the tool buttons: size 1 large (158 x 35, glyph on the right so that the
-// caption can stand on the left), 2 small (35 x 35), 3 mini (20 x 20).
+// Face strips of the tool buttons: size 1 large (158 x 35, the glyph in the square on the
+// left, the caption beside it), 2 small (35 x 35), 3 mini (20 x 20).
 QImage toolFace(int tool, int size)
 {
     const int w = size == 1 ? 158 : size == 2 ? 35 : 20;
@@ -296,9 +309,7 @@ QImage toolFace(int tool, int size)
         lightFace(p, frame, r, size == 3 ? 3 : 5);
         const bool off = frame == 3;
         QRectF g;
-        if (size == 1)
-            g = QRectF(r.right() - 31, r.top() + 5, 25, 25);
-        else if (size == 2)
+        if (size == 1 || size == 2)
             g = QRectF(r.left() + 5, r.top() + 5, 25, 25);
         else
             g = QRectF(r.left() + 2, r.top() + 2, 16, 16);
@@ -481,7 +492,7 @@ QImage fullscreenFace(bool expand)
 {
     return strip(24, 24, [&](QPainter& p, int frame, const QRectF& r) {
         p.setPen(Qt::NoPen);
-        QColor fill(0x20, 0x22, 0x26, frame == 1 ? 220 : frame == 2 ? 250 : 160);
+        QColor fill = frame == 1 ? QColor(0x3A, 0x3F, 0x46) : frame == 2 ? QColor(0x15, 0x17, 0x1A) : QColor(0x2B, 0x2E, 0x33);
         p.setBrush(fill);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 5, 5);
         p.setPen(QPen(frame == 3 ? QColor(0x80, 0x80, 0x80) : QColor(0xF0, 0xF0, 0xF0), 1.8, Qt::SolidLine,
@@ -613,6 +624,8 @@ QImage ShellPicture(const QString& name)
         return progressBar();
     if (name == QLatin1String("lw_pdf_d"))
         return loader(11, QStringLiteral("PDF Testdateien"));
+    if (name == QLatin1String("lw_designer_d"))
+        return loader(10, QStringLiteral("ColourDesigner"));
     if (name == QLatin1String("Iw_Sysmanager_D"))
         return loader(13, QStringLiteral("Farbsystem-Manager"));
     if (name == QLatin1String("emptyface24"))

@@ -1,0 +1,42 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The application object: start-up (data root, decimal separator, tables, working space,
+// palette, menus, data folders, splash) and the handlers of the application menus.
+class App : public QObject {
+    Q_OBJECT
+public:
+    static App* Get();
+
+    // The application's open event: runs the whole start-up.
+    void Event_Open();
+    void StartApplication();
+    void Event_EnableMenuItems();
+    void Event_Close() {}
+
+    bool _ToolsAbout_Action();
+    bool _ToolsHelpMenu_Action();
+    bool _ToolsCalibration_Action();
+    bool _ToolsSysManager_Action();
+    bool _FileQuit_Action();
+    bool _CurrentTools_Action(int index);
+
+    // Turns a colon-separated path into a slash path without its volume name.
+    static QString GetFlashPath(const QString& path);
+
+    // The steps of the last start-up, in the order they ran.
+    const QStringList& StartupTrace() const { return m_trace; }
+
+    // The program's file-type sets, made once before the application object.
+    static void _InitFileTypes();
+    // Binds the application menu items to the handlers above.
+    void _ApplicationAddMenuHandlers();
+
+private:
+    App();
+    void step(const char* name) { m_trace << QLatin1String(name); }
+    QStringList m_trace;
+    bool m_handlersBound = false;
+};

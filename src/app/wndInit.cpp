@@ -1,0 +1,181 @@
+#include "app/wndInit.h"
+#include "app/AppHooks.h"
+#include "app/wndTools.h"
+#include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/ObjectExtends.h"
+#include "platform/dialogs/WindowExtensions.h"
+#include "platform/pictures/Pictures.h"
+
+#ifdef TAVORIN_HAVE_SYSTEMS
+#include "systems/CSFiles.h"
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+QPointer<wndInit>& instance()
+{
+    static QPointer<wndInit> w;
+    return w;
+}
+
+bool g_readyToWork = false;
+
+// The bar: the picture "ibar" shown from its left edge up to the canvas's width.
+class BarCanvas : public QWidget {
+public:
+    using QWidget::QWidget;
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, Pictures::Get(QStringLiteral("ibar")));
+    }
+};
+
+QString programFolder()
+{
+#ifdef TAVORIN_HAVE_SYSTEMS
+    return CSFiles::xparent;
+#else
+    return AppRelated::ProgramFolder();
+#endif
+}
+}
+
+wndInit* wndInit::Get()
+{
+    if (!instance())
+        instance() = new wndInit();
+    return instance();
+}
+
+wndInit* wndInit::Existing() { return instance(); }
+
+wndInit::wndInit() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("wndInit"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("TAVORIN startet..."));
+    setFixedSize(499, 360);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+
+    m_progress = new BarCanvas(this);
+    m_progress->setObjectName(QStringLiteral("rctProgress"));
+    m_progress->setGeometry(80, 336, 400, 5);
+
+    tmrInit.setObjectName(QStringLiteral("tmrInit"));
+    tmrInit.setInterval(200);
+    tmrInit.setSingleShot(true);
+    connect(&tmrInit, &QTimer::timeout, this, &wndInit::tmrInit_Action);
+    tmrReadyToWork.setObjectName(QStringLiteral("tmrReadyToWork"));
+    tmrReadyToWork.setInterval(AppHooks::SplashWaitMs);
+    connect(&tmrReadyToWork, &QTimer::timeout, this, &wndInit::tmrReadyToWork_Action);
+    tmrClose.setObjectName(QStringLiteral("tmrClose"));
+    tmrClose.setInterval(50);
+    connect(&tmrClose, &QTimer::timeout, this, &wndInit::tmrClose_Action);
+
+    // Opening: the bar is hidden and empty until the scan starts.
+    m_progress->hide();
+    m_progress->resize(0, 5);
+    tmrInit.start();
+}
+
+wndInit::~wndInit() = default;
+
+bool wndInit::ready() const
+{
+#ifdef TAVORIN_HAVE_SYSTEMS
+    return CSFiles::readyToWork;
+#else
+    return g_readyToWork;
+#endif
+}
+
+void wndInit::tmrInit_Action()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString root = programFolder();
+    const QString systems = root.isEmpty() ? QString() : QDir(root).filePath(QStringLiteral("Colour Systems"));
+#ifdef TAVORIN_HAVE_SYSTEMS
+    CSFiles::CSystemsFolder = systems;
+#endif
+    if (systems.isEmpty() || !QFileInfo(systems).isDir()) {
+        QApplication::restoreOverrideCursor();
+        hide();
+        AppHooks::Alert(QStringLiteral("This application needs a valid folder with colour systems!\n"
+                                       "The Colour Systems folder it's not in it's place!\n"
+                                       "Please reinstall the application!"));
+        AppHooks::Quit();
+        return;
+    }
+#ifdef TAVORIN_HAVE_SYSTEMS
+    CSFiles::readyToWork = false;
+    CSFiles::ProgressStrip strip;
+    strip.setWidth = [this](int w) { m_progress->resize(w, m_progress->height()); };
+    strip.show = [this] { m_progress->show(); };
+    strip.repaintNow = [this] { m_progress->repaint(); };
+    CSFiles::ScanAllSystemsWithProgress(systems, &strip, 400);
+#else
+    g_readyToWork = false;
+    m_progress->resize(0, 5);
+    m_progress->show();
+    m_progress->resize(400, 5);
+#endif
+    tmrReadyToWork.setInterval(AppHooks::SplashWaitMs);
+    tmrReadyToWork.start();
+    const QString moods = QDir(root).filePath(QStringLiteral("Colour Mood Sets"));
+    if (ObjectExtends::canbeCreatedAsNew(moods))
+        QDir().mkdir(moods);
+#ifdef TAVORIN_HAVE_SYSTEMS
+    CSFiles::readyToWork = true;
+#else
+    g_readyToWork = true;
+#endif
+    QApplication::restoreOverrideCursor();
+}
+
+void wndInit::startFade()
+{
+    tmrReadyToWork.stop();
+    if (!tmrClose.isActive())
+        tmrClose.start();
+}
+
+void wndInit::tmrReadyToWork_Action()
+{
+    if (ready())
+        startFade();
+}
+
+void wndInit::mousePressEvent(QMouseEvent* e)
+{
+    if (ready() && !tmrClose.isActive())
+        startFade();
+    e->ignore();
+}
+
+void wndInit::tmrClose_Action()
+{
+    if (alphaW > 0) {
+        alphaW = alphaW - 0.05;
+        WindowExtensions::Alpha(this, float(alphaW));
+    } else {
+        tmrClose.stop();
+        wndTools::Get()->show();
+        close();
+    }
+}
+
+void wndInit::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, Pictures::Get(QStringLiteral("iwtvr5_d")));
+}

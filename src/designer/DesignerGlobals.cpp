@@ -1,0 +1,7 @@
+#include "designer/DesignerGlobals.h"
+
+namespace DesignerGlobals {
+QString ImgFolder;
+QString MskFolder;
+QString ThbFolder;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Module state of the 3D colour space shared with start-up, the launcher and the harmony tool.
+namespace Globals3D {
+
+// Reads the model texts "3DCylinder.txt", "3DCoordinates.txt" and "3DLightAx.txt" from the
+// folder "3DModels" of the program folder; a missing folder or file is skipped.
+void Load3DModels(const QString& programFolder);
+extern QStringList Cylinder3D;
+extern QStringList Coordinates3D;
+extern QStringList LightAx3D;
+
+// Builds the bounds cylinder once per run (only while CylinderIsBuilded is false).
+void BuildBoundsCylinder();
+extern bool CylinderIsBuilded;
+extern int CylinderBuildCount;   // how often it was built this run
+
+// Ties between the harmony and 3D tools: -1 for none.
+extern bool harmoniesStarted;
+extern int harmoniesSys;
+extern int harmoniesCol;
+
+}
