@@ -368,7 +368,7 @@ void swatchscroll::contextMenuEvent(QContextMenuEvent* e)
         mMenuIndex = sk;
         if (sk >= Colors.size())
             return;
-        if (chosen->text() == QLatin1String("Farbe auswählen")) {
+        if (chosen->text() == QStringLiteral("Farbe auswählen")) {
             setColorIndex(sk);
             raiseChanged();
             return;
