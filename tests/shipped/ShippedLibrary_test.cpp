@@ -1,14 +1,17 @@
-// The shipped "Colour Systems" folder as the program finds it: the registry scan, the library
-// of groups.xml with its info texts and artwork, and the chart name layouts.
+// The shipped "Colour Systems" folder as the program finds it: the registry scan and the library
+// of groups.xml with its info texts and artwork.
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/GroupsManager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
