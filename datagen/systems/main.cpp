@@ -165,8 +165,10 @@ int main(int argc, char** argv)
                               Handbook{"velkorbuch Z", "TR002.ti3"}}) {
         const QString base = QString::fromLatin1(h.base);
         const TextColourFile f = MakeHandbook(icc + u'/' + QLatin1String(h.ti3), base, srgb);
-        if (convert(f, textDir, csDir + u'/' + base + QStringLiteral(".bcs")))
-            writeInfo(infoDir, base, f.lines.size(), csDir + QStringLiteral("/Info/") + base + QStringLiteral(".txt"));
+        if (!convert(f, textDir, csDir + u'/' + base + QStringLiteral(".bcs"))) continue;
+        writeInfo(infoDir, base, f.lines.size(), csDir + QStringLiteral("/Info/") + base + QStringLiteral(".txt"));
+        if (!WriteArtwork(f.swatches, csDir + QStringLiteral("/Info/") + base + QStringLiteral(".jpg")))
+            fail(QStringLiteral("cannot write the artwork of %1").arg(base));
     }
 
     writeConversionTable(csDir + QStringLiteral("/tvrcmyk2labZJX.bcs"), QStringLiteral("tvrcmyk2labZJX"), false, model);
