@@ -10,6 +10,8 @@
 #include "controls/pick/cvSPipette.h"
 #include "controls/pick/registeredListBox.h"
 #include "platform/dialogs/ShellGlobals.h"
+#include "platform/dialogs/wndFullScreen.h"
+#include "platform/dialogs/wndSystemInfo.h"
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
 #include "systems/BcsFile.h"
@@ -329,6 +331,11 @@ void ColorInputPanelTest::systemInfoPaths()
     QCOMPARE(h.panel->infoPath(), QDir(lib->folder).filePath(QStringLiteral("Info/Alpha.txt")));
     QCOMPARE(h.panel->picturePath(), QStringLiteral("sys"));
     QVERIFY(info->iEnabled());
+    h.panel->iSysInfo_Action();
+    wndSystemInfo* shown = wndSystemInfo::Existing();
+    QVERIFY(shown);
+    QCOMPARE(shown->windowTitle(), QStringLiteral("Alpha \u2022 Info"));
+    shown->close();
     h.get<QComboBox>(QStringLiteral("pmSystems"))->setCurrentIndex(1);
     QCOMPARE(h.panel->infoPath(), QStringLiteral("no info"));
     QVERIFY(!info->iEnabled());
@@ -623,6 +630,16 @@ void ColorInputPanelTest::sendToOtherToolWindow()
     QCOMPARE(target->texts("efRGB", 3), QStringList({"10", "200", "30"}));
     QCOMPARE(target->panel->colorType, 3);
     QCOMPARE(source.panel->getColor()->Red, 10.0);
+
+    // The full-screen view shows the colour under its L*a*b* text, beside this window.
+    source.window.show();
+    source.panel->tFullscreen_Action();
+    wndFullScreen* view = wndFullScreen::Existing();
+    QVERIFY(view);
+    QCOMPARE(view->caller.data(), &source.window);
+    QCOMPARE(view->c1, source.panel->getColor()->getRGBColor());
+    QCOMPARE(view->windowTitle(), source.panel->getColor()->LabString);
+    view->close();
 }
 
 void ColorInputPanelTest::easyMatchingDrag()
