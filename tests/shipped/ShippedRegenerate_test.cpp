@@ -47,10 +47,18 @@ TEST(ShippedRegenerate, GeneratorReproducesTheCommittedFiles)
 
     const auto made = digests(tmp.path() + QStringLiteral("/data/Colour Systems"));
     const auto committed = digests(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
-    EXPECT_EQ(made.keys(), committed.keys());
-    for (auto it = made.begin(); it != made.end(); ++it)
-        EXPECT_EQ(it.value(), committed.value(it.key())) << qPrintable(it.key())
-                                                         << " differs: run datagen/make-data.sh and commit the result";
+    QStringList missing, extra;
+    for (const QString& k : committed.keys())
+        if (!made.contains(k)) missing << k;
+    for (const QString& k : made.keys())
+        if (!committed.contains(k)) extra << k;
+    EXPECT_TRUE(missing.isEmpty()) << "not generated any more: " << qPrintable(missing.join(QStringLiteral(", ")));
+    EXPECT_TRUE(extra.isEmpty()) << "generated but not committed: " << qPrintable(extra.join(QStringLiteral(", ")));
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        if (committed.contains(it.key()))
+            EXPECT_TRUE(it.value() == committed.value(it.key()))
+                << qPrintable(it.key()) << " differs: run datagen/make-data.sh and commit the result";
+    }
 }
 
 }
