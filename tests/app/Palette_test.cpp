@@ -1,0 +1,592 @@
+#include "app/App.h"
+#include "app/AppHooks.h"
+#include "app/ToolsActions.h"
+#include "app/mnuTools.h"
+#include "app/wndLoader.h"
+#include "app/wndTools.h"
+#include "controls/iButton.h"
+#include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/ShellGlobals.h"
+#include "platform/dialogs/cvRoundRectangle.h"
+#include "platform/pictures/Pictures.h"
+
+#ifdef TAVORIN_HAVE_SYSTEMS
+#include "systems/CSFiles.h"
+#endif
+#ifdef TAVORIN_HAVE_SPACE3D
+#include "space3d/Globals3D.h"
+#endif
+#ifdef TAVORIN_HAVE_DESIGNER
+#include "designer/DesignerGlobals.h"
+#endif
+#ifdef TAVORIN_HAVE_REPORTS_UI
+#include "reports/ui/wndPDFTestfiles.h"
+#endif
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QWidget* visibleWindowTitled(const QString& title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title)
+            return w;
+    return nullptr;
+}
+
+QWidget* visibleWindowNamed(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+void closeToolWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != wndTools::Existing())
+            w->close();
+    QApplication::processEvents();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+}
+
+class PaletteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void opensMaximised();
+    void displayModes_data();
+    void displayModes();
+    void rollStepsLandExactly();
+    void retargetDuringRoll();
+    void statusLineOpensMakerPage_data();
+    void statusLineOpensMakerPage();
+    void titlePopupOnlyWhenMinimised();
+    void toolsMenuEntries();
+    void applicationItems();
+    void enabling();
+    void toolActionOpensEveryTool_data();
+    void toolActionOpensEveryTool();
+    void menuItemOpensLikeButton();
+    void waitCursorOnlyForClosedTools();
+    void cylinderBuiltOnce();
+    void designerFoldersSetEveryTime();
+    void pdfFilesThroughLoader();
+    void loaderCountdown();
+    void loaderClickBeforeLaunch();
+    void closingRollQuits();
+
+private:
+    QTemporaryDir dir;
+    QList<QUrl> opened;
+    int ends = 0;
+    QList<int> targets;
+};
+
+void PaletteTest::initTestCase()
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Help/deutsch"));
+    QFile page(dir.filePath(QStringLiteral("Help/deutsch/index.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    AppHooks::ApplicationFolder = [this] { return dir.path(); };
+    AppHooks::Alert = [](const QString&) {};
+    AppHooks::Quit = [] {};
+    AppHooks::End = [this] { ++ends; };
+    AppRelated::SetUrlOpener([this](const QUrl& u) { opened << u; return true; });
+    AppRelated::SetProgramFolder(dir.path());
+#ifdef TAVORIN_HAVE_SYSTEMS
+    CSFiles::xparent = dir.path();
+#endif
+    App::Get();
+    wndTools::Get()->show();
+}
+
+void PaletteTest::cleanup()
+{
+    closeToolWindows();
+    wndTools* t = wndTools::Get();
+    t->rollwindow.stop();
+    if (t->setAction != 0 && (t->width() != 160 || t->height() != 508)) {
+        t->gems_Action(1);
+        t->finishRoll();
+    }
+    opened.clear();
+    wndLoader::TargetOpener = &wndLoader::DefaultOpenTarget;
+}
+
+void PaletteTest::opensMaximised()
+{
+    wndTools* t = wndTools::Get();
+    QCOMPARE(t->size(), QSize(160, 508));
+    QCOMPARE(t->pos(), QPoint(0, 50));
+    QCOMPARE(t->windowTitle(), QStringLiteral("TAVORIN"));
+    QCOMPARE(t->txtTitle()->text(), QStringLiteral("TVR 5.0"));
+    QCOMPARE(t->txtStatus()->text(), AppRelated::MakerCredit());
+    QCOMPARE(t->setAction, 0);
+    QCOMPARE(ToolsActions::toolsNr, 12);
+    QCOMPARE(t->tlarge.size(), 13);
+    QCOMPARE(t->tools(12)->geometry(), QRect(1, 24 + 36 * 12, 158, 35));
+    QCOMPARE(t->tools(4)->Caption(), QStringLiteral("Barrierefreie Farben"));
+    QCOMPARE(t->tools(0)->toolTip(), QStringLiteral("Korrekte Farbwerte für Bildschirm und Druck (RGB, CMYK, Hex, Lab,...)"));
+    QVERIFY(!t->inputColor()->isEnabled());
+    // Maximising what is already maximised starts no roll.
+    t->gems_Action(1);
+    QVERIFY(!t->rollwindow.isActive());
+    QCOMPARE(t->setAction, 2);
+    QCOMPARE(t->rollwindow.interval(), 10);
+    // Not blank: the palette shows its faces.
+    const QImage img = t->grab().toImage();
+    QVERIFY(img.pixel(80, 40) != img.pixel(80, 10));
+}
+
+void PaletteTest::displayModes_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QRect>("tool12");
+    QTest::addColumn<bool>("pickerButton");
+    QTest::addColumn<QString>("backdrop");
+    const QString credit = AppRelated::MakerCredit();
+    QTest::newRow("vertical icons") << 2 << QSize(37, 519) << 1 << "TVR 5.0" << "TVR" << QRect(1, 38 + 432, 35, 35)
+                                    << false << "ttitlq";
+    QTest::newRow("horizontal") << 3 << QSize(274, 45) << 3 << "TAVORIN 5.0" << "" << QRect(253, 24, 20, 20) << true
+                                << "ttitle";
+    QTest::newRow("minimised") << 4 << QSize(160, 37) << 4 << "Tools..." << "TAVORIN 5.0" << QRect(1, -100, 158, 35)
+                               << true << "ttitle";
+    QTest::newRow("colour picker") << 5 << QSize(238, 565) << 5 << "TVR 5.0" << credit << QRect(1, -100, 158, 35)
+                                   << true << "ttitle";
+}
+
+void PaletteTest::displayModes()
+{
+    QFETCH(int, button);
+    QFETCH(QSize, size);
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    QFETCH(QString, status);
+    QFETCH(QRect, tool12);
+    QFETCH(bool, pickerButton);
+    QFETCH(QString, backdrop);
+    wndTools* t = wndTools::Get();
+    t->gems_Action(button);
+    QVERIFY(t->rollwindow.isActive());
+    QCOMPARE(t->setAction, mode);
+    QCOMPARE(t->backdropName(), backdrop);
+    QCOMPARE(t->tools(12)->geometry(), tool12);   // placed when the roll starts
+    QCOMPARE(t->txtTitle()->text(), QStringLiteral("TVR 5.0"));   // texts change at the end
+    t->finishRoll();
+    QCOMPARE(t->size(), size);
+    QCOMPARE(t->txtTitle()->text(), title);
+    QCOMPARE(t->txtStatus()->text(), status);
+    QCOMPARE(t->gems(5)->isVisibleTo(t), pickerButton);
+    QCOMPARE(t->txtStatus()->geometry(), QRect(1, size.height() - 16, size.width() - 2, 16));
+    QCOMPARE(t->gems(4)->pos(), QPoint(61, 3));
+    if (mode == 1) {
+        QCOMPARE(t->gems(3)->pos(), QPoint(19, 19));
+        QCOMPARE(t->tools(0)->Faces.size(), t->tsmall[0].size());
+    }
+    if (mode == 3)
+        QCOMPARE(t->tools(0)->Faces.size(), t->tmini[0].size());
+    QCOMPARE(t->inputColor()->isVisibleTo(t), mode == 5);
+    QCOMPARE(t->inputColor()->isEnabled(), mode == 5);
+    if (mode == 5)
+        QCOMPARE(t->inputColor()->geometry(), QRect(0, 23, 238, 522));
+    else
+        QCOMPARE(t->inputColor()->pos(), QPoint(-245, 23));
+}
+
+void PaletteTest::rollStepsLandExactly()
+{
+    wndTools* t = wndTools::Get();
+    t->gems_Action(4);
+    QList<int> heights;
+    while (t->rollwindow.isActive()) {
+        QCOMPARE(t->txtTitle()->text(), QStringLiteral("TVR 5.0"));
+        t->rollwindow_Action();
+        heights << t->height();
+        QCOMPARE(t->width(), 160);
+    }
+    QCOMPARE(heights, (QList<int>{458, 408, 358, 308, 258, 208, 158, 108, 58, 37}));
+    QCOMPARE(t->txtTitle()->text(), QStringLiteral("Tools..."));
+    // Maximised to horizontal: both sides move until each arrives; the first to arrive stays.
+    t->gems_Action(1);
+    t->finishRoll();
+    t->gems_Action(3);
+    QList<QSize> sizes;
+    while (t->rollwindow.isActive()) {
+        t->rollwindow_Action();
+        sizes << t->size();
+    }
+    QCOMPARE(sizes.first(), QSize(210, 458));
+    QCOMPARE(sizes.at(2), QSize(274, 358));
+    QCOMPARE(sizes.last(), QSize(274, 45));
+}
+
+void PaletteTest::retargetDuringRoll()
+{
+    wndTools* t = wndTools::Get();
+    t->gems_Action(4);
+    for (int i = 0; i < 3; ++i)
+        t->rollwindow_Action();
+    QCOMPARE(t->height(), 358);
+    t->gems_Action(1);
+    QVERIFY(t->rollwindow.isActive());
+    QCOMPARE(t->dh, 50);
+    t->rollwindow_Action();
+    QCOMPARE(t->height(), 408);   // no jump
+    t->finishRoll();
+    QCOMPARE(t->size(), QSize(160, 508));
+    QCOMPARE(t->txtTitle()->text(), QStringLiteral("TVR 5.0"));
+}
+
+void PaletteTest::statusLineOpensMakerPage_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("maximised 508") << 1 << true;
+    QTest::newRow("vertical icons 519") << 2 << true;
+    QTest::newRow("colour picker 565") << 5 << true;
+    QTest::newRow("horizontal 45") << 3 << false;
+    QTest::newRow("minimised 37") << 4 << false;
+}
+
+void PaletteTest::statusLineOpensMakerPage()
+{
+    QFETCH(int, button);
+    QFETCH(bool, opens);
+    wndTools* t = wndTools::Get();
+    t->gems_Action(button);
+    t->finishRoll();
+    QTest::mouseClick(t->txtStatus(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(opened.size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(opened.first(), AppRelated::MakerWebPage());
+}
+
+void PaletteTest::titlePopupOnlyWhenMinimised()
+{
+    wndTools* t = wndTools::Get();
+    // Maximised: a click on the title shows nothing.
+    bool popupSeen = false;
+    QTimer::singleShot(0, [&] { popupSeen = QApplication::activePopupWidget() != nullptr; });
+    t->txtTitle_MouseDown();
+    QApplication::processEvents();
+    QVERIFY(!popupSeen);
+
+    t->gems_Action(4);
+    t->finishRoll();
+    QStringList texts;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* a : menu->actions())
+            texts << a->text();
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("Farbharmonie"))
+                menu->setActiveAction(a);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    t->txtTitle_MouseDown();
+    QCOMPARE(texts.size(), 13);
+    QCOMPARE(texts.at(9), QStringLiteral("Farbharmonie"));
+#ifdef TAVORIN_HAVE_HARMONY_UI
+    QVERIFY(visibleWindowTitled(QStringLiteral("TAVORIN • Farbharmonie")));
+#endif
+    // Dismissing the popup does nothing.
+    closeToolWindows();
+    QTimer::singleShot(50, [] {
+        if (QWidget* m = QApplication::activePopupWidget())
+            m->close();
+    });
+    t->txtTitle_MouseDown();
+    QVERIFY(!visibleWindowTitled(QStringLiteral("TAVORIN • Farbharmonie")));
+}
+
+void PaletteTest::toolsMenuEntries()
+{
+    mnuTools* m = mnuTools::Get();
+    const char* keys[12] = {"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6",
+                            "Ctrl+7", "Ctrl+8", "Ctrl+9", "Ctrl+H", "Ctrl+D", "Ctrl+L"};
+    for (int i = 0; i < 12; ++i) {
+        QAction* a = m->CurrentTools(i);
+        QVERIFY2(a, qPrintable(QString::number(i)));
+        QCOMPARE(a->text(), ToolsActions::ToolCaption(i));
+        QCOMPARE(a->shortcut(), QKeySequence(QLatin1String(keys[i])));
+        QCOMPARE(a->objectName(), QStringLiteral("CurrentTools"));
+    }
+    QVERIFY(!m->CurrentTools(12));   // help has no entry
+    // The tool items come first, in index order, then the fixed items.
+    const QList<QAction*> items = m->ToolsMenu()->actions();
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(items.at(i), m->CurrentTools(i));
+    QStringList rest;
+    for (int i = 12; i < items.size(); ++i)
+        rest << items.at(i)->objectName();
+    QCOMPARE(rest, (QStringList{"s1", "ToolsCalibration", "ToolsSysManager", "UntitledSeparator0", "s2", "ToolsAbout",
+                                "s3", "FileQuit"}));
+}
+
+void PaletteTest::applicationItems()
+{
+    mnuTools* m = mnuTools::Get();
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* keys;
+    };
+    const Row rows[] = {{"ToolsCalibration", "RGB Einstellungen", "Ctrl+,"},
+                        {"ToolsSysManager", "Farbsystem-Manager", "Ctrl+Alt+,"},
+                        {"ToolsAbout", nullptr, "Ctrl+Alt+0"},
+                        {"FileQuit", "&Quit", "Ctrl+Q"},
+                        {"thisHelp", nullptr, "Ctrl+Alt+/"},
+                        {"ToolsHelpMenu", "Hilfe", "Ctrl+/"}};
+    for (const Row& r : rows) {
+        QAction* a = m->Item(QLatin1String(r.name));
+        QVERIFY2(a, r.name);
+        if (r.text)
+            QCOMPARE(a->text(), QString::fromUtf8(r.text));
+        QCOMPARE(a->shortcut(), QKeySequence(QLatin1String(r.keys)));
+    }
+    QCOMPARE(m->ToolsMenu()->title(), QStringLiteral("Tools"));
+    QCOMPARE(m->GeneralHelpMenu()->title(), QStringLiteral("Hilfe"));
+    QVERIFY(!m->Item(QStringLiteral("NoSuchItem")));
+    // The general help opens index.htm; the palette sets the active help's text.
+    m->ToolsHelpMenu()->trigger();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.first().toLocalFile().endsWith(QLatin1String("Help/deutsch/index.htm")));
+    // Quit ends at once.
+    const int before = ends;
+    m->FileQuit()->trigger();
+    QCOMPARE(ends, before + 1);
+    // The edit menu bar of the manager.
+    QStringList edit;
+    for (QAction* a : mnuEdit::Get()->myEditMenu()->actions())
+        edit << a->objectName();
+    QCOMPARE(edit, (QStringList{"EditUndo", "UntitledMenu1", "EditCut", "EditCopy", "EditPaste", "EditClear",
+                                "UntitledMenu0", "EditSelectAll"}));
+}
+
+void PaletteTest::enabling()
+{
+    mnuTools* m = mnuTools::Get();
+#ifdef TAVORIN_HAVE_SYSTEMS
+    CSFiles::xparent = dir.filePath(QStringLiteral("gone"));
+    App::Get()->Event_EnableMenuItems();
+    QVERIFY(!m->CurrentTools(3)->isEnabled());
+    QVERIFY(!m->ToolsAbout()->isEnabled());
+    QVERIFY(!m->thisHelp()->isEnabled());
+    QVERIFY(m->FileQuit()->isEnabled());
+    // The palette's own enabling does not ask for the folder.
+    ToolsActions::EnableToolsMenu();
+    QVERIFY(m->CurrentTools(3)->isEnabled());
+    QVERIFY(m->ToolsAbout()->isEnabled());
+    CSFiles::xparent = dir.path();
+    m->thisHelp()->setEnabled(false);
+    App::Get()->Event_EnableMenuItems();
+    QVERIFY(m->thisHelp()->isEnabled());
+    QVERIFY(m->CurrentTools(11)->isEnabled());
+#else
+    Q_UNUSED(m);
+    QSKIP("needs the colour-system files");
+#endif
+}
+
+void PaletteTest::toolActionOpensEveryTool_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("window");   // title, or "#objectName"
+    QTest::newRow("0 values") << 0 << "TAVORIN • Farbwerte";
+    QTest::newRow("1 variation") << 1 << "TAVORIN • Farbvariation";
+    QTest::newRow("2 easy matching") << 2 << "TAVORIN • Easy Matching";
+    QTest::newRow("3 difference") << 3 << "TAVORIN • Farbvergleich";
+    QTest::newRow("4 barrier-free") << 4 << "TAVORIN • Barrierefreie Farben";
+    QTest::newRow("5 nearest") << 5 << "TAVORIN • Nächste Farben";
+    QTest::newRow("6 mood") << 6 << "TAVORIN • Farbstimmung";
+    QTest::newRow("7 3D") << 7 << "TAVORIN • 3D Farbraum";
+    QTest::newRow("8 range") << 8 << "TAVORIN • Farbbereich";
+    QTest::newRow("9 harmony") << 9 << "TAVORIN • Farbharmonie";
+    QTest::newRow("10 designer") << 10 << "#wndColorDesignerStart";
+    QTest::newRow("11 PDF test files") << 11 << "#wndLoader";
+    QTest::newRow("12 help") << 12 << "";
+    QTest::newRow("-1 nothing") << -1 << "";
+    QTest::newRow("14 nothing") << 14 << "";
+}
+
+void PaletteTest::toolActionOpensEveryTool()
+{
+    QFETCH(int, tool);
+    QFETCH(QString, window);
+    wndLoader::TargetOpener = [this](int t) { targets << t; };
+    int visibleBefore = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        visibleBefore += w->isVisible();
+    ToolsActions::ToolAction(tool);
+    if (window.startsWith(u'#')) {
+        QVERIFY2(visibleWindowNamed(window.mid(1)), qPrintable(window));
+    } else if (!window.isEmpty()) {
+        QWidget* w = visibleWindowTitled(window);
+        QVERIFY2(w, qPrintable(window));
+        QCOMPARE(QApplication::activeWindow() == w || w->isVisible(), true);
+    } else {
+        int visibleAfter = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visibleAfter += w->isVisible();
+        QCOMPARE(visibleAfter, visibleBefore);
+        QCOMPARE(opened.size(), tool == 12 ? 1 : 0);
+    }
+    // Opening a tool leaves no wait cursor behind.
+    QTRY_VERIFY(!QApplication::overrideCursor());
+}
+
+void PaletteTest::menuItemOpensLikeButton()
+{
+    mnuTools::Get()->CurrentTools(3)->trigger();
+    QVERIFY(visibleWindowTitled(QStringLiteral("TAVORIN • Farbvergleich")));
+    closeToolWindows();
+    wndTools::Get()->tools(3)->Push();
+    QVERIFY(visibleWindowTitled(QStringLiteral("TAVORIN • Farbvergleich")));
+}
+
+void PaletteTest::waitCursorOnlyForClosedTools()
+{
+    QVERIFY(ToolsActions::SetCursor(QStringLiteral("Farbwerte")));
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    ToolsActions::ToolAction(0);
+    QTRY_VERIFY(!QApplication::overrideCursor());
+    QVERIFY(!ToolsActions::SetCursor(QStringLiteral("Farbwerte")));
+    QVERIFY(!QApplication::overrideCursor());
+    // Tools without the wait cursor never set it.
+    ToolsActions::ToolAction(3);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void PaletteTest::cylinderBuiltOnce()
+{
+#ifdef TAVORIN_HAVE_SPACE3D
+    Globals3D::CylinderIsBuilded = false;
+    const int before = Globals3D::CylinderBuildCount;
+    ToolsActions::ToolAction(7);
+    ToolsActions::ToolAction(7);
+    QCOMPARE(Globals3D::CylinderBuildCount, before + 1);
+    QVERIFY(Globals3D::CylinderIsBuilded);
+#else
+    QSKIP("no 3D scene");
+#endif
+}
+
+void PaletteTest::designerFoldersSetEveryTime()
+{
+#ifdef TAVORIN_HAVE_DESIGNER
+    DesignerGlobals::ImgFolder = QStringLiteral("x");
+    ToolsActions::ToolAction(10);
+    const QDir images(QDir(dir.path()).filePath(QStringLiteral("Images")));
+    QCOMPARE(DesignerGlobals::ImgFolder, images.filePath(QStringLiteral("Pictures")));
+    QCOMPARE(DesignerGlobals::MskFolder, images.filePath(QStringLiteral("Masks")));
+    QCOMPARE(DesignerGlobals::ThbFolder, images.filePath(QStringLiteral("Thumbs")));
+    DesignerGlobals::MskFolder.clear();
+    ToolsActions::ToolAction(10);
+    QCOMPARE(DesignerGlobals::MskFolder, images.filePath(QStringLiteral("Masks")));
+    QVERIFY(visibleWindowNamed(QStringLiteral("wndColorDesignerStart")));
+#else
+    QSKIP("no designer");
+#endif
+}
+
+void PaletteTest::pdfFilesThroughLoader()
+{
+    targets.clear();
+    wndLoader::TargetOpener = [this](int t) { targets << t; };
+    ToolsActions::ToolAction(11);
+    auto* loader = qobject_cast<wndLoader*>(visibleWindowNamed(QStringLiteral("wndLoader")));
+    QVERIFY(loader);
+    QCOMPARE(loader->tWindow, 2);
+    QCOMPARE(loader->TimeCount, 4900.0);
+    QCOMPARE(loader->progress()->width(), 0);
+    QCOMPARE(Globals::currentLoader.data(), loader);
+    loader->Caller.stop();
+    loader->Caller_Action();
+    QCOMPARE(targets, QList<int>{2});
+    loader->close();
+    QTRY_VERIFY(Globals::currentLoader.isNull());
+#ifdef TAVORIN_HAVE_REPORTS_UI
+    // With the window open it comes to the front directly, without a loader.
+    wndLoader::DefaultOpenTarget(2);
+    QWidget* pdf = wndPDFTestfiles::Existing();
+    QVERIFY(pdf && pdf->isVisible());
+    ToolsActions::ToolAction(11);
+    QVERIFY(!visibleWindowNamed(QStringLiteral("wndLoader")));
+#endif
+}
+
+void PaletteTest::loaderCountdown()
+{
+    targets.clear();
+    wndLoader::TargetOpener = [this](int t) { targets << t; };
+    QPointer<wndLoader> loader = new wndLoader(7, Pictures::Get(QStringLiteral("lw_pdf_d")), 4900);
+    QCOMPARE(loader->size(), QSize(500, 150));
+    QCOMPARE(loader->ExitLoader.interval(), 50);
+    QCOMPARE(loader->Caller.interval(), 300);
+    loader->ExitLoader.stop();
+    loader->Caller.stop();
+    for (int i = 1; i <= 48; ++i) {
+        loader->ExitLoader_Action();
+        QVERIFY(loader->isVisible());
+        QCOMPARE(loader->progress()->width(), 10 * i);
+    }
+    loader->ExitLoader_Action();
+    QCOMPARE(loader->progress()->width(), 490);
+    QVERIFY(!loader->isVisible());
+    QTRY_VERIFY(loader.isNull());
+    QVERIFY(targets.isEmpty());   // target 7 opens nothing, and the launch never fired here
+
+    // A short duration ends before the launch (real timers).
+    QPointer<wndLoader> quick = new wndLoader(2, QImage(), 500);
+    QTRY_VERIFY(quick.isNull());
+    QTest::qWait(150);
+    QVERIFY(targets.isEmpty());
+    // Without a picture the bar keeps its laid-out width.
+    QPointer<wndLoader> plain = new wndLoader(9, QImage(), 100);
+    QCOMPARE(plain->progress()->width(), 490);
+    QTRY_VERIFY(plain.isNull());
+}
+
+void PaletteTest::loaderClickBeforeLaunch()
+{
+    targets.clear();
+    wndLoader::TargetOpener = [this](int t) { targets << t; };
+    QPointer<wndLoader> loader = new wndLoader(3, Pictures::Get(QStringLiteral("Iw_Sysmanager_D")), 4900);
+    QTest::mouseClick(loader, Qt::LeftButton, {}, QPoint(250, 50));
+    QTRY_VERIFY(loader.isNull());
+    QTest::qWait(400);
+    QVERIFY(targets.isEmpty());
+}
+
+void PaletteTest::closingRollQuits()
+{
+    wndTools* t = wndTools::Get();
+    const int before = ends;
+    t->gems_Action(0);
+    QCOMPARE(t->setAction, 0);
+    t->finishRoll();
+    QCOMPARE(t->size(), QSize(1, 1));
+    QVERIFY(!t->isVisible());
+    QCOMPARE(ends, before + 1);
+}
+
+QTEST_MAIN(PaletteTest)
+#include "Palette_test.moc"

@@ -1,0 +1,334 @@
+#include "app/App.h"
+#include "app/AppHooks.h"
+#include "app/mnuTools.h"
+#include "app/wndInit.h"
+#include "app/wndTools.h"
+#include "platform/dialogs/ShellGlobals.h"
+#include "platform/text/Globals.h"
+
+#ifdef TAVORIN_HAVE_COLOUR
+#include "colour/ColorEngineSetup.h"
+#endif
+#ifdef TAVORIN_HAVE_SYSTEMS
+#include "systems/CSFiles.h"
+#endif
+#ifdef TAVORIN_HAVE_SPACE3D
+#include "space3d/Globals3D.h"
+#endif
+#ifdef TAVORIN_HAVE_TOOL_VALUES
+#include "tools/values/mnuColval.h"
+#endif
+#ifdef TAVORIN_HAVE_MANAGER
+#include "manager/mnuSysManager.h"
+#endif
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Recorder {
+    QStringList alerts;
+    int quits = 0;
+    int ends = 0;
+};
+
+// A program folder of the test's own: "Colour Systems" with one shipped system when there is one.
+void fillProgramFolder(const QString& root, bool withSystems)
+{
+    if (!withSystems)
+        return;
+    QDir(root).mkdir(QStringLiteral("Colour Systems"));
+    const QDir shipped(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
+    const QStringList bcs = shipped.entryList({QStringLiteral("*.bcs")}, QDir::Files, QDir::Name);
+    for (const QString& f : bcs.mid(0, 3))
+        QFile::copy(shipped.filePath(f), QDir(root).filePath(QStringLiteral("Colour Systems/") + f));
+}
+
+void dropWindows()
+{
+    if (wndInit* s = wndInit::Existing())
+        delete static_cast<QWidget*>(s);
+    if (wndTools* t = wndTools::Existing())
+        delete static_cast<QWidget*>(t);
+    QApplication::processEvents();
+}
+}
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void missingProgramFolder_data();
+    void missingProgramFolder();
+    void startupOrder();
+    void splashScansFadesAndHandsOver();
+    void clickDuringScanDoesNothing();
+    void missingColourSystems();
+    void secondStartCreatesNoFolder();
+    void decimalSeparatorFollowsLocale();
+    void flashPath_data();
+    void flashPath();
+
+private:
+    Recorder rec;
+    QString folder;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void StartupTest::init()
+{
+    rec = Recorder();
+    dir = std::make_unique<QTemporaryDir>();
+    folder = dir->path();
+    AppHooks::ApplicationFolder = [this] { return folder; };
+    AppHooks::Alert = [this](const QString& t) { rec.alerts << t; };
+    AppHooks::Quit = [this] { ++rec.quits; };
+    AppHooks::End = [this] { ++rec.ends; };
+    AppHooks::SplashWaitMs = 5000;
+#ifdef TAVORIN_HAVE_SYSTEMS
+    CSFiles::readyToWork = false;   // as at program start
+#endif
+    App::Get();
+}
+
+void StartupTest::cleanup()
+{
+    dropWindows();
+    QLocale::setDefault(QLocale::c());
+}
+
+void StartupTest::missingProgramFolder_data()
+{
+    QTest::addColumn<bool>("canBeHad");
+    QTest::newRow("folder gone") << true;
+    QTest::newRow("folder cannot be had") << false;
+}
+
+void StartupTest::missingProgramFolder()
+{
+    QFETCH(bool, canBeHad);
+    folder = canBeHad ? dir->filePath(QStringLiteral("weg")) : QString();
+    App::Get()->Event_Open();
+    QCOMPARE(rec.alerts, QStringList{QStringLiteral("This application is missing data! Installation is broken. Please reinstall")});
+    QCOMPARE(rec.quits, 1);
+    QVERIFY(!wndInit::Existing());
+    QVERIFY(!wndTools::Existing());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void StartupTest::startupOrder()
+{
+    fillProgramFolder(folder, true);
+    const QString home = dir->filePath(QStringLiteral("home"));
+    QDir().mkdir(home);
+    qputenv("HOME", home.toUtf8());
+    Globals::macEOL.clear();
+    lclDiverse::pipetteAverage = 7;
+#ifdef TAVORIN_HAVE_COLOUR
+    ColorEngineSetup::StartWindowColor = QStringLiteral("0|1|2|3|4");
+#endif
+#ifdef TAVORIN_HAVE_SPACE3D
+    Globals3D::CylinderIsBuilded = true;
+    Globals3D::harmoniesSys = 3;
+#endif
+
+    App::Get()->Event_Open();
+
+    const QStringList expected = {
+        "xparent",      "decimal separator", "start colour",  "3D models",      "CMYK steps",
+        "CMYK tables",  "cylinder flag",     "macEOL",        "about text",     "working space",
+        "calibration",  "pipette average",   "name encoding", "palette",        "tools menus",
+        "help menus",   "harmony ties",      "data folders",  "splash"};
+    QCOMPARE(App::Get()->StartupTrace(), expected);
+    QVERIFY(rec.alerts.isEmpty());
+
+    QCOMPARE(Globals::macEOL, QStringLiteral("\r"));
+    QCOMPARE(lclDiverse::pipetteAverage, 1);
+    QCOMPARE(mnuTools::Get()->ToolsAbout()->text(), QStringLiteral("Über TAVORIN"));
+#ifdef TAVORIN_HAVE_COLOUR
+    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|70|0|0|0"));
+#endif
+#ifdef TAVORIN_HAVE_SYSTEMS
+    QCOMPARE(CSFiles::xparent, folder);
+    QCOMPARE(CSFiles::sysEncoding, QStringLiteral("UTF-8"));
+#endif
+#ifdef TAVORIN_HAVE_SPACE3D
+    QVERIFY(!Globals3D::CylinderIsBuilded);
+    QCOMPARE(Globals3D::harmoniesSys, -1);
+    QCOMPARE(Globals3D::harmoniesCol, -1);
+    QVERIFY(!Globals3D::harmoniesStarted);
+#endif
+    // The palette exists but is hidden until the splash hands over; the splash is up.
+    QVERIFY(wndTools::Existing());
+    QVERIFY(!wndTools::Existing()->isVisible());
+    QVERIFY(wndInit::Existing() && wndInit::Existing()->isVisible());
+    QCOMPARE(mnuTools::Get()->CurrentToolsCount(), 12);
+
+    // Data folders.
+    for (const char* f : {"Harmonies", "System Compares", "System Compares/To CMYKTavorin",
+                          "System Compares/To RGBTavorin", "Colour Systems/Info", "Colour Systems/Disabled"})
+        QVERIFY2(QFileInfo(QDir(folder).filePath(QLatin1String(f))).isDir(), f);
+
+    // The shared menus in the tool windows' menu bars; the manager has only the Help menu.
+#ifdef TAVORIN_HAVE_TOOL_VALUES
+    const QList<QAction*> values = mnuColval::Get()->actions();
+    QVERIFY(values.contains(mnuTools::Get()->ToolsMenu()->menuAction()));
+    QVERIFY(values.contains(mnuTools::Get()->GeneralHelpMenu()->menuAction()));
+#endif
+#ifdef TAVORIN_HAVE_MANAGER
+    const QList<QAction*> manager = mnuSysManager::Get()->actions();
+    QVERIFY(!manager.contains(mnuTools::Get()->ToolsMenu()->menuAction()));
+    QVERIFY(manager.contains(mnuTools::Get()->GeneralHelpMenu()->menuAction()));
+#endif
+    // No Flash Player trust file anywhere.
+    QDirIterator it(dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QVERIFY2(!it.next().endsWith(QLatin1String("plenvik.cfg")), "trust file written");
+}
+
+void StartupTest::splashScansFadesAndHandsOver()
+{
+    fillProgramFolder(folder, true);
+    App::Get()->Event_Open();
+    wndInit* splash = wndInit::Existing();
+    QVERIFY(splash);
+    QPointer<wndInit> guard(splash);
+    QCOMPARE(splash->size(), QSize(499, 360));
+    QVERIFY(splash->tmrInit.isActive());
+    QVERIFY(!splash->rctProgress()->isVisible());
+    QCOMPARE(splash->rctProgress()->width(), 0);
+    splash->tmrInit.stop();
+    splash->tmrInit_Action();
+
+    QVERIFY(rec.alerts.isEmpty());
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("Colour Mood Sets"))).isDir());
+    QVERIFY(splash->tmrReadyToWork.isActive());
+    QCOMPARE(splash->tmrReadyToWork.interval(), 5000);
+    QVERIFY(splash->ready());
+    QVERIFY(splash->rctProgress()->isVisible());
+    QVERIFY(splash->rctProgress()->width() <= 400);
+#ifdef TAVORIN_HAVE_SYSTEMS
+    QVERIFY(CSFiles::ColourSystems.has_value());
+    QCOMPARE(CSFiles::CSystemsFolder, QDir(folder).filePath(QStringLiteral("Colour Systems")));
+    if (!CSFiles::ColourSystems->isEmpty())
+        QVERIFY(splash->rctProgress()->width() > 0);
+#endif
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The wait ends; twenty fade steps, the palette on the twenty-first.
+    splash->tmrReadyToWork_Action();
+    QVERIFY(!splash->tmrReadyToWork.isActive());
+    QVERIFY(splash->tmrClose.isActive());
+    QCOMPARE(splash->tmrClose.interval(), 50);
+    for (int i = 1; i <= 20; ++i) {
+        splash->tmrClose_Action();
+        QVERIFY(!wndTools::Existing()->isVisible());
+        QVERIFY(qAbs(splash->alphaW - (1.0 - 0.05 * i)) < 1e-9);
+    }
+    QVERIFY(splash->alphaW <= 0);
+    splash->tmrClose_Action();
+    QVERIFY(wndTools::Existing()->isVisible());
+    QTRY_VERIFY(guard.isNull());
+}
+
+void StartupTest::clickDuringScanDoesNothing()
+{
+    fillProgramFolder(folder, true);
+    App::Get()->Event_Open();
+    wndInit* splash = wndInit::Existing();
+    splash->tmrInit.stop();
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!splash->tmrClose.isActive());
+    splash->tmrInit_Action();
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(splash->tmrClose.isActive());
+    QVERIFY(!splash->tmrReadyToWork.isActive());
+    // Further clicks during the fade change nothing.
+    splash->tmrClose_Action();
+    const double a = splash->alphaW;
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(splash->alphaW, a);
+}
+
+void StartupTest::missingColourSystems()
+{
+    fillProgramFolder(folder, false);
+    App::Get()->Event_Open();
+    QVERIFY(rec.alerts.isEmpty());
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("Harmonies"))).isDir());
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Colour Systems"))));
+    wndInit* splash = wndInit::Existing();
+    splash->tmrInit.stop();
+    splash->tmrInit_Action();
+    QCOMPARE(rec.alerts, QStringList{QStringLiteral("This application needs a valid folder with colour systems!\n"
+                                                    "The Colour Systems folder it's not in it's place!\n"
+                                                    "Please reinstall the application!")});
+    QCOMPARE(rec.quits, 1);
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Colour Mood Sets"))));
+    QVERIFY(!splash->tmrReadyToWork.isActive());
+    QVERIFY(!wndTools::Existing()->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void StartupTest::secondStartCreatesNoFolder()
+{
+    fillProgramFolder(folder, true);
+    App::Get()->Event_Open();
+    dropWindows();
+    // A file where a folder would go is left alone.
+    const QString moodSets = QDir(folder).filePath(QStringLiteral("Colour Mood Sets"));
+    QFile f(moodSets);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const auto listing = [this] {
+        QStringList all;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        all.sort();
+        return all;
+    };
+    const QStringList before = listing();
+    App::Get()->Event_Open();
+    wndInit::Existing()->tmrInit.stop();
+    wndInit::Existing()->tmrInit_Action();
+    QCOMPARE(listing(), before);
+    QVERIFY(QFileInfo(moodSets).isFile());
+}
+
+void StartupTest::decimalSeparatorFollowsLocale()
+{
+    fillProgramFolder(folder, true);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    App::Get()->Event_Open();
+    QCOMPARE(Globals::InternationalSeparator, QStringLiteral(","));
+    dropWindows();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    App::Get()->Event_Open();
+    QCOMPARE(Globals::InternationalSeparator, QStringLiteral("."));
+}
+
+void StartupTest::flashPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("slashed");
+    QTest::newRow("volume, folder, sub-folder") << "Platte:Programme:Tavorin:" << "/Programme/Tavorin/";
+    QTest::newRow("no colon") << "Tavorin" << "/";
+    QTest::newRow("file") << "Platte:a:b" << "/a/b";
+}
+
+void StartupTest::flashPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, slashed);
+    QCOMPARE(App::GetFlashPath(path), slashed);
+}
+
+QTEST_MAIN(StartupTest)
+#include "Startup_test.moc"
