@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <Qt>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,6 +37,14 @@ inline QColor rgb(int r, int g, int b)
 {
     return QColor(r < 0 ? 0 : (r > 255 ? 255 : r), g < 0 ? 0 : (g > 255 ? 255 : g),
                   b < 0 ? 0 : (b > 255 ? 255 : b));
+}
+
+// Shift, Control, Alt and Meta pressed alone: not keys to the controls, only
+// modifiers of the next key.
+inline bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
 }
 
 // A colour written &hRRGGBB.

@@ -115,6 +115,8 @@ bool SearchField::eventFilter(QObject* obj, QEvent* e)
 
 bool SearchField::efSearch_KeyDown(QKeyEvent* e)
 {
+    if (ControlMath::isModifierKey(e->key()))
+        return false;
     if (mTimer->isActive())
         mTimer->stop();
     const QString t = e->text();

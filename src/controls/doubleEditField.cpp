@@ -130,6 +130,10 @@ bool doubleEditField::event(QEvent* e)
 
 void doubleEditField::keyPressEvent(QKeyEvent* e)
 {
+    if (ControlMath::isModifierKey(e->key())) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
     if (keyFilter(e)) {
         e->accept();
         return;

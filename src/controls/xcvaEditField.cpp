@@ -1,5 +1,7 @@
 #include "controls/xcvaEditField.h"
 
+#include "controls/ControlMath.h"
+
 #include <QKeyEvent>
 
 xcvaEditField::xcvaEditField(QWidget* parent)
@@ -19,6 +21,8 @@ bool xcvaEditField::Event_KeyDown(QKeyEvent* e)
         }
         return true;
     }
+    if (ControlMath::isModifierKey(e->key()))
+        return false;
     emit KeyDown(e->text());
     return KeyDownHandler ? KeyDownHandler(e->text()) : false;
 }

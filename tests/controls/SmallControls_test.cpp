@@ -1,0 +1,354 @@
+#include "TestHelpers.h"
+#include "controls/ControlMath.h"
+#include "controls/InfoCanvas.h"
+#include "controls/barCanvas.h"
+#include "controls/blockCanvas.h"
+#include "controls/customcursor.h"
+#include "controls/movingBubble.h"
+#include "controls/vSplitter.h"
+#include "controls/xcvaEditField.h"
+
+#include <QClipboard>
+#include <QPainter>
+
+using ControlMath::whole;
+
+namespace {
+
+// A 32 x 64 face: the upper half filled with a colour, the mask below opaque in a
+// centred square only.
+QImage face(const QColor& c)
+{
+    QImage img(32, 64, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(0, 0, 32, 32, c);
+    p.fillRect(8, 40, 16, 16, Qt::black);
+    return img;
+}
+
+}
+
+class SmallControlsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Header and status bar.
+    void barCaptionsRedrawOnlyOnChange()
+    {
+        barCanvas b;
+        b.resize(240, 20);
+        b.open();
+        b.setCaption(QStringLiteral("Farbsystem"));
+        const qint64 key = b.picture().cacheKey();
+        b.setCaption(QStringLiteral("Farbsystem"));
+        QCOMPARE(b.picture().cacheKey(), key);
+        b.setBorderTop(false);   // unchanged border: still redraws
+        QVERIFY(b.picture().cacheKey() != key);
+    }
+
+    void barProgressAndDisabledLook()
+    {
+        barCanvas b;
+        b.resize(240, 20);
+        b.open();
+        b.setBorderBottom(true);
+        const QColor background = QColor(b.picture().pixel(200, 10));
+        b.ShowProgressBar(true);
+        QCOMPARE(b.Value(), 0.0);
+        b.setValue(0.5);
+        QVERIFY(QColor(b.picture().pixel(100, 10)) != background);   // inside the 120-pixel fill
+        QCOMPARE(QColor(b.picture().pixel(130, 10)), background);
+        QCOMPARE(QColor(b.picture().pixel(100, 19)), QColor(0x94, 0x94, 0x94));
+        b.ShowProgressBar(false);
+        QCOMPARE(b.Value(), 0.0);
+        QCOMPARE(QColor(b.picture().pixel(100, 10)), background);
+        b.Enable(false);
+        QCOMPARE(QColor(b.picture().pixel(100, 19)), QColor(0xE2, 0xE2, 0xE2));
+    }
+
+    void barSplitter_data()
+    {
+        QTest::addColumn<int>("limitTop");
+        QTest::addColumn<int>("limitBottom");
+        QTest::addColumn<int>("targetTop");
+        QTest::addColumn<int>("expectedTop");
+        QTest::newRow("above LimitTop stays") << 160 << 456 << 100 << 200;
+        QTest::newRow("inside the limits") << 160 << 456 << 300 << 300;
+        QTest::newRow("no limits: the window's bottom") << -1 << -1 << 580 << 580;
+        QTest::newRow("no limits: beyond the bottom") << -1 << -1 << 581 << 200;
+        QTest::newRow("no limits: the top") << -1 << -1 << 0 << 0;
+    }
+    void barSplitter()
+    {
+        QFETCH(int, limitTop);
+        QFETCH(int, limitBottom);
+        QFETCH(int, targetTop);
+        QFETCH(int, expectedTop);
+        QWidget window;
+        window.resize(300, 600);
+        barCanvas b(&window);
+        b.setGeometry(0, 200, 300, 20);
+        b.IsSplitter = true;
+        b.LiveResize = true;
+        b.LimitTop = limitTop;
+        b.LimitBottom = limitBottom;
+        b.open();
+        QSignalSpy hostPress(&b, &barCanvas::MouseDown);
+        QSignalSpy resize(&b, &barCanvas::ResizeAll);
+        press(&b, {50, 5});
+        QCOMPARE(hostPress.count(), 0);
+        drag(&b, {50, targetTop - 200 + 5});
+        QCOMPARE(b.y(), expectedTop);
+        QCOMPARE(resize.count(), expectedTop == 200 ? 0 : 1);
+        release(&b, {50, 5});
+        QCOMPARE(resize.count(), expectedTop == 200 ? 0 : 1);
+    }
+
+    void barResizeOnceAtReleaseWithoutLiveResize()
+    {
+        QWidget window;
+        window.resize(300, 600);
+        barCanvas b(&window);
+        b.setGeometry(0, 200, 300, 20);
+        b.IsSplitter = true;
+        b.open();
+        QSignalSpy resize(&b, &barCanvas::ResizeAll);
+        press(&b, {50, 5});
+        release(&b, {50, 5});
+        QCOMPARE(resize.count(), 1);
+        // A host that claims the press of a plain bar also gets ResizeAll at the release.
+        b.IsSplitter = false;
+        b.MouseDownHandler = [](int, int) { return true; };
+        press(&b, {50, 5});
+        release(&b, {50, 5});
+        QCOMPARE(resize.count(), 2);
+    }
+
+    // Edit field with clipboard keys.
+    void clipboardKeys()
+    {
+        xcvaEditField f;
+        f.setText(QStringLiteral("Namenlos"));
+        QSignalSpy keys(&f, &xcvaEditField::KeyDown);
+        QSignalSpy changed(&f, &QLineEdit::textChanged);
+        QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.selectedText(), QStringLiteral("Namenlos"));
+        QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Namenlos"));
+        f.setSelection(0, 5);
+        QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(f.text(), QStringLiteral("los"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Namen"));
+        QVERIFY(changed.count() >= 1);
+        f.setCursorPosition(0);
+        QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.text(), QStringLiteral("Namenlos"));
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);   // consumed, nothing happens
+        QTest::keyClick(&f, Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(f.text(), QStringLiteral("Namenlos"));
+        QCOMPARE(keys.count(), 0);
+        f.setCursorPosition(0);
+        QTest::keyClick(&f, Qt::Key_X);   // without Ctrl: typed, and the host hears it
+        QCOMPARE(f.text(), QStringLiteral("xNamenlos"));
+        QCOMPARE(keys.count(), 1);
+        f.KeyDownHandler = [](const QString& k) { return k == QLatin1String("y"); };
+        QTest::keyClick(&f, Qt::Key_Y);
+        QCOMPARE(f.text(), QStringLiteral("xNamenlos"));
+    }
+
+    // Splitter bar.
+    void splitterStatesAndEvents()
+    {
+        vSplitter s;
+        s.resize(8, 730);
+        s.open();
+        const QPoint arrowTip(2, 365);   // w/2 - 2, h/2: the tip of the left-pointing arrow
+        QCOMPARE(QColor(s.picture().pixel(arrowTip)), QColor(0xFF, 0x13, 0x20));
+        hover(&s, {4, 100});
+        QCOMPARE(s.State(), 1);
+        QCOMPARE(QColor(s.picture().pixel(arrowTip)), QColor(0xFF, 0x00, 0x00));
+        QStringList events;
+        connect(&s, &vSplitter::ActionShrink, this, [&] { events << "shrink"; });
+        connect(&s, &vSplitter::ActionGrow, this, [&] { events << "grow"; });
+        press(&s, {4, 100});
+        QCOMPARE(s.State(), 2);
+        QCOMPARE(QColor(s.picture().pixel(arrowTip)), QColor(0x55, 0x55, 0x55));
+        release(&s, {4, 100});
+        // Same spot again without moving: the press finds State 0 and is refused.
+        press(&s, {4, 100});
+        release(&s, {4, 100});
+        QCOMPARE(events, QStringList({"shrink"}));
+        for (int i = 0; i < 3; ++i) {
+            hover(&s, {4, 101 + i});
+            press(&s, {4, 101 + i});
+            release(&s, {4, 101 + i});
+        }
+        QCOMPARE(events, QStringList({"shrink", "grow", "shrink", "grow"}));
+        hover(&s, {4, 200});
+        press(&s, {4, 200});
+        release(&s, {0, 200});   // column 0 counts as outside
+        QCOMPARE(events.size(), 4);
+        QCOMPARE(s.Action, 1);
+    }
+
+    // Information panel.
+    void infoPanel()
+    {
+        InfoCanvas c;
+        c.resize(300, 200);
+        c.setTextOffset(80);
+        c.setInset(7);
+        c.setGutter(9);
+        c.setTextSize(10);
+        c.setText(QStringLiteral("Vorher gesetzt"));   // before open: only stored
+        QVERIFY(c.picture().isNull());
+        c.open();
+        QCOMPARE(c.picture().size(), QSize(300, 800));
+        QImage icon(10, 30, QImage::Format_RGB32);
+        icon.fill(Qt::red);
+        c.UpdateTo(QStringLiteral("Text"), icon);
+        QCOMPARE(QColor(c.picture().pixel(7, 7)), QColor(Qt::red));
+        QCOMPARE(QColor(c.picture().pixel(70, 70)), QColor(Qt::red));    // squeezed into 64 x 64
+        QCOMPARE(QColor(c.picture().pixel(72, 72)), QColor(Qt::white));
+        const int builds = c.buildCount();
+        c.setWSize(300);
+        QCOMPARE(c.buildCount(), builds);
+        c.Background = QColor(0xF1, 0xF6, 0xFF);
+        QCOMPARE(QColor(c.picture().pixel(200, 700)), QColor(Qt::white));
+        c.setWSize(400);
+        QCOMPARE(c.width(), 400);
+        QCOMPARE(c.picture().width(), 400);
+        QCOMPARE(QColor(c.picture().pixel(200, 700)), QColor(0xF1, 0xF6, 0xFF));
+        c.UpdateTo(QString(), QImage());
+        QCOMPARE(QColor(c.picture().pixel(30, 30)), QColor(0xF1, 0xF6, 0xFF));
+    }
+
+    // Moving bubble.
+    void bubbleAnimation()
+    {
+        QWidget window;
+        window.resize(700, 400);
+        movingBubble b(&window);
+        b.resize(20, 20);
+        b.hide();
+        QSignalSpy done(&b, &movingBubble::AnimationCompleted);
+        b.Start(Qt::red, 100, 100, 10, 10, 586, 263, 60, 60, 0.75, 64, 0);
+        QTimer* t = b.findChild<QTimer*>(QStringLiteral("moveTimer"));
+        QVERIFY(t);
+        QCOMPARE(t->interval(), whole(11.71875));
+        QCOMPARE(b.size(), QSize(60, 60));
+        int ticks = 0;
+        while (done.isEmpty() && ticks < 100) {
+            QVERIFY(fireTimer(t));
+            ++ticks;
+        }
+        QCOMPARE(ticks, 65);
+        QCOMPARE(b.cStep(), 65);
+        QVERIFY(b.isHidden());
+        QCOMPARE(b.cw(), 60.0);
+        // Ends centred at (x2 - w1/2, y2 - h1/2).
+        QCOMPARE(b.x(), whole(586 - 5 - 30.0));
+        QCOMPARE(b.y(), whole(263 - 5 - 30.0));
+    }
+
+    void bubbleWithoutHiding()
+    {
+        QWidget window;
+        movingBubble b(&window);
+        b.HideAfterAnimation = false;
+        QSignalSpy done(&b, &movingBubble::AnimationCompleted);
+        b.Start(Qt::blue, 0, 0, 60, 60, 50, 50, 10, 10, 0.1, 2, 7);   // shrinking
+        QCOMPARE(b.tag, 7);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(fireTimer(b.moveTimer()));
+        QCOMPARE(done.count(), 1);
+        QVERIFY(!b.isHidden());
+        // Fewer than one step counts as one: no division by zero.
+        b.Start(Qt::blue, 0, 0, 10, 10, 50, 50, 20, 20, 0.5, 0, 0);
+        QCOMPARE(b.totalSteps(), 1);
+    }
+
+    // Caption block.
+    void blockOpacity_data()
+    {
+        QTest::addColumn<int>("opacity");
+        QTest::addColumn<int>("level");
+        QTest::newRow("90") << 90 << whole(255 - 90 * 2.55);
+        QTest::newRow("50") << 50 << whole(255 - 50 * 2.55);
+        QTest::newRow("100 opaque") << 100 << 0;
+        QTest::newRow("0 invisible") << 0 << 255;
+        QTest::newRow("beyond 100 held") << 120 << 0;
+    }
+    void blockOpacity()
+    {
+        QFETCH(int, opacity);
+        QFETCH(int, level);
+        blockCanvas b;
+        b.resize(240, 383);
+        b.setOpacity(opacity);
+        QCOMPARE(b.maskLevel(), level);
+        QCOMPARE(qAlpha(b.picture().pixel(5, 5)), 255 - level);
+    }
+
+    void blockCaptionLines()
+    {
+        blockCanvas b;
+        b.resize(240, 383);
+        b.setOpacity(100);
+        b.setCaption(QStringLiteral("1. Eins\r\n2. Zwei\r\n3. Drei"));
+        const QImage img = b.picture();
+        // Three separate lines of white text below the first baseline at whole(127.67).
+        int rowsWithInk = 0;
+        bool previous = false;
+        int runs = 0;
+        for (int y = 100; y < 200; ++y) {
+            bool ink = false;
+            for (int x = 10; x < 230 && !ink; ++x)
+                ink = qRed(img.pixel(x, y)) > 0xD0;
+            rowsWithInk += ink;
+            if (ink && !previous)
+                ++runs;
+            previous = ink;
+        }
+        QCOMPARE(runs, 3);
+        const qint64 key = img.cacheKey();
+        b.setCaption(b.Caption());   // setters always rebuild
+        QVERIFY(b.picture().cacheKey() != key);
+    }
+
+    // Drag-cursor canvas.
+    void dragCursorFaces()
+    {
+        customcursor c;
+        c.resize(32, 32);
+        c.face1 = face(Qt::green);
+        c.face2 = face(Qt::red);
+        c.state = 0;
+        c.open();
+        QCOMPARE(c.composeCount(), 1);
+        QCOMPARE(QColor(c.picture().pixel(16, 16)), QColor(Qt::green));
+        QCOMPARE(qAlpha(c.picture().pixel(2, 2)), 0);
+        c.setCursor(1);
+        c.setCursor(1);
+        QCOMPARE(c.composeCount(), 2);
+        QCOMPARE(QColor(c.picture().pixel(16, 16)), QColor(Qt::red));
+        c.setCursor(3);   // no such face: fully opaque, the last picture stays
+        QCOMPARE(qAlpha(c.picture().pixel(2, 2)), 255);
+        QCOMPARE(QColor(c.picture().pixel(16, 16)), QColor(Qt::red));
+        c.setCursor(2);   // face3 not set
+        QCOMPARE(qAlpha(c.picture().pixel(2, 2)), 255);
+    }
+
+    void dragCursorWithoutSize()
+    {
+        customcursor c;
+        c.resize(0, 0);
+        c.face1 = face(Qt::green);
+        c.open();
+        c.setCursor(0);
+        QVERIFY(c.picture().isNull());
+    }
+};
+
+QTEST_MAIN(SmallControlsTest)
+#include "SmallControls_test.moc"
