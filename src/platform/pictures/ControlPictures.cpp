@@ -128,16 +128,15 @@ QImage accbar()
     return img;
 }
 
-// Shading of the progress fill, used as a mask: mostly opaque with a lighter
-// band near the top for a little depth.
+// Shading of the progress fill, used as a mask: half transparent, so that the
+// captions read through the fill, a little denser towards the bottom.
 QImage accbarblack()
 {
     QImage img(20, 20, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, 20);
-    g.setColorAt(0, QColor(120, 120, 120));
-    g.setColorAt(0.35, QColor(40, 40, 40));
-    g.setColorAt(1, QColor(70, 70, 70));
+    g.setColorAt(0, QColor(185, 185, 185));
+    g.setColorAt(1, QColor(140, 140, 140));
     p.fillRect(img.rect(), g);
     return img;
 }
