@@ -101,6 +101,49 @@ protected:
     }
 };
 
+// Face strip of a selector tab when the picture registry has none: five 80 x 80
+// frames (normal, hover, pressed, disabled, mask) with the folder's emblem above the
+// caption: stacked swatch cards for the colour systems, a chart grid for the charts.
+QImage SelectorFaces(int index)
+{
+    QImage strip(80, 400, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::white);
+    QPainter g(&strip);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor backs[4] = {QColor(255, 255, 255), QColor(0xF6, 0xF9, 0xFF), kInfoBackground, QColor(0xF4, 0xF4, 0xF4)};
+    for (int f = 0; f < 4; ++f) {
+        const int top = f * 80;
+        g.fillRect(QRect(0, top, 80, 80), backs[f]);
+        const bool disabled = f == 3;
+        auto ink = [disabled](const QColor& c) { return disabled ? QColor(0xC8, 0xC8, 0xC8) : c; };
+        if (index == 0) {
+            const QColor cards[3] = {QColor(0x1E, 0x88, 0xE5), QColor(0x43, 0xA0, 0x47), QColor(0xE5, 0x39, 0x35)};
+            for (int c = 0; c < 3; ++c) {
+                g.save();
+                g.translate(40, top + 44);
+                g.rotate(-18 + 18 * c);
+                g.setPen(QPen(ink(QColor(0x94, 0x94, 0x94)), 1));
+                g.setBrush(Qt::white);
+                g.drawRoundedRect(QRectF(-9, -30, 18, 32), 3, 3);
+                g.fillRect(QRectF(-7, -28, 14, 18), ink(cards[c]));
+                g.restore();
+            }
+        } else {
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    const int cyan = 25 * c, magenta = 25 * r;
+                    QColor cell = QColor::fromCmyk(cyan * 255 / 100, magenta * 255 / 100, 60, 0).toRgb();
+                    g.fillRect(QRectF(22 + c * 9, top + 12 + r * 9, 8, 8), ink(cell));
+                }
+            g.setPen(QPen(ink(QColor(0x94, 0x94, 0x94)), 1));
+            g.setBrush(Qt::NoBrush);
+            g.drawRect(QRectF(20.5, top + 10.5, 38, 38));
+        }
+    }
+    g.fillRect(QRect(0, 320, 80, 80), Qt::black);
+    return strip;
+}
+
 QString ProgramPath(const QString& relative) { return QDir(PDFTVR::ProgramFolder()).filePath(relative); }
 
 }
@@ -221,6 +264,8 @@ void wndPDFTestfiles::_CreateControls0()
         auto* s = new selectors(index, canvas);
         s->setObjectName(QStringLiteral("selectors"));
         s->Faces = Pictures::Get(QString::fromLatin1(face));
+        if (s->Faces.isNull())
+            s->Faces = SelectorFaces(index);
         s->setCaption(caption);
         s->Value = value;
         s->Sticky = true;
