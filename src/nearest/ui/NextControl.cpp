@@ -1,0 +1,585 @@
+#include "nearest/ui/NextControl.h"
+
+#include "nearest/NextChartNames.h"
+#include "nearest/NextColors.h"
+#include "nearest/NextPictures.h"
+#include "nearest/NextQuality.h"
+#include "nearest/ui/NextChip.h"
+#include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/ObjectExtends.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/text/NumberText.h"
+#include "systems/CSFilesReaders.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace {
+
+const QColor BoxGrey(0x55, 0x5A, 0x55);
+const int ChipTops[3] = {40, 155, 268};
+
+bool is(const QString& text, const char16_t* value)
+{
+    return text.compare(QString::fromUtf16(value), Qt::CaseInsensitive) == 0;
+}
+
+bool isCmykGroup(const QString& g)
+{
+    return is(g, u"CMYK Tavorinen") || is(g, u"FOGRA-Standard") || is(g, u"KZQ BOOK CMYK");
+}
+
+bool isChartGroup(const QString& g) { return isCmykGroup(g) || is(g, u"RGB Tavorinen"); }
+
+double shownDelta(const CompleteColor& c) { return std::sqrt(c.lastDelta); }
+
+QString shortName(const QString& label)
+{
+    const qsizetype at = label.indexOf(u'(');
+    return at < 0 ? label : label.left(at);
+}
+
+QString differenceText(const CompleteColor& c)
+{
+    return QString(QChar(0x2206)) + QStringLiteral("E = ") + NumberText::Format(shownDelta(c), u"##.00");
+}
+
+QString rating(const CompleteColor& c) { return NextQuality::Quality(shownDelta(c)); }
+
+// A text with line ends continues one line height lower at the same left end.
+void drawLines(QPainter& g, int x, int y, const QString& text)
+{
+    if (text.isEmpty()) return;
+    const int step = g.fontMetrics().lineSpacing();
+    const QStringList lines = text.split(NextPictures::LineEnd);
+    for (int i = 0; i < lines.size(); ++i) g.drawText(QPoint(x, y + i * step), lines[i]);
+}
+
+// Hue difference in degrees brought into -180..180, so that 359 and 1 are 2 apart.
+double hueDifference(double to, double from)
+{
+    double d = std::fmod(to - from, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+}
+
+NextControl::NextControl(QWidget* parent) : QWidget(parent)
+{
+    setGeometry(32, 32, 320, 300);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    const QImage face = Pictures::Get(QStringLiteral("colexport24"));
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new NextChip(i, this);
+        c->setGeometry(292, ChipTops[i], 20, 20);
+        c->Faces = face;
+        c->setToolTip(QStringLiteral("Farbton in die Zwischenablage kopieren"));
+        c->setCaption(QString());
+        c->TextFont = QStringLiteral("System");
+        c->TextSize = 10;
+        c->Sticky = false;
+        c->HasMenu = false;
+        c->CanUnpress = true;
+        c->Value = 0;
+        c->setBold(false);
+        c->BoldWhenPressed = false;
+        c->CaptionAlign = 1;
+        c->setCaptionColor(Qt::black);
+        c->TextXOffset = 5;
+        c->TextYOffset = 0;
+        c->AutoresizeFace = true;
+        c->setFocusPolicy(Qt::NoFocus);
+        connect(c, &iButton::Action, this, [this, i] { tChips_Action(i); });
+        connect(c, &NextChip::ContextualMenu, this,
+                [this](int index, const QPoint& at) { tChips_ConstructContextualMenu(index, at); });
+        tChips[std::size_t(i)] = c;
+    }
+}
+
+NextControl::~NextControl() = default;
+
+void NextControl::open()
+{
+    SampleMask = NextPictures::Sample(Qt::black);
+    mWithoutood = false;
+    mIsRanged = false;
+    bigFace = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    bigFace.fill(Qt::white);
+    for (int k = 0; k < 4; ++k) {
+        minCMYK[std::size_t(k)] = 0;
+        maxCMYK[std::size_t(k)] = 100;
+    }
+    maxSUM = 400;
+    for (NextChip* c : tChips) c->open();
+    setIsREADY(false);
+}
+
+void NextControl::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    if (!bigFace.isNull()) g.drawImage(0, 0, bigFace);
+    else g.fillRect(rect(), Qt::white);
+}
+
+// ---- state changes ---------------------------------------------------------------
+
+void NextControl::InitColor(const CompleteColor& color)
+{
+    if (!mIsready) return;
+    if (!theColor) theColor = std::make_unique<CompleteColor>();
+    theColor->CopyFrom(color);
+    setIsREADY(true);
+}
+
+void NextControl::FindNexts()
+{
+    if (!theColor) return;
+    NextColors::FindNextColors(*theColor, targetLayout, mIsRanged, minCMYK, maxCMYK, maxSUM);
+    emit OptimumStatus(NextColors::optimumPossible);
+}
+
+QString NextControl::ChooseFile(const QString& path, const QString& name) const
+{
+    if (!mWithoutood || !name.contains(QStringLiteral("KZQ Book"), Qt::CaseInsensitive)) return path;
+    // The sibling is named after the display name; a name that is no plain file name
+    // (it would leave the folder) cannot form one.
+    if (name.isEmpty() || AppRelated::goodFilename(name) != name) return path;
+    const QString sibling = QFileInfo(path).absolutePath() + u'/' + name + QStringLiteral(" ooD.bcs");
+    return ObjectExtends::reallyExists(sibling) ? sibling : path;
+}
+
+void NextControl::loadTarget(const QString& file)
+{
+    CSFiles::ReadSystemToArray(file, theTarget);
+    targetLayout = NextScanLayout::From(theTarget);
+}
+
+void NextControl::copyLimits(std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum)
+{
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (k < lower.size()) minCMYK[k] = lower[k];
+        if (k < upper.size()) maxCMYK[k] = upper[k];
+    }
+    maxSUM = sum;
+}
+
+void NextControl::ChangeTarget(const QString& path, const QString& name, const QString& group,
+                               std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum)
+{
+    bcsPath = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    if (!ObjectExtends::reallyExists(bcsPath)) return;
+    TargetSystemName = name;
+    TargetGroup = group;
+    loadTarget(ChooseFile(bcsPath, name));
+    copyLimits(lower, upper, sum);
+    mIsRanged = !is(group, u"Farbsystem") && !is(group, u"RGB Tavorinen");
+    FindNexts();
+    UpdateMe();
+}
+
+void NextControl::SetMinMax(std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum)
+{
+    copyLimits(lower, upper, sum);
+    FindNexts();
+    UpdateMe();
+}
+
+std::optional<CompleteColor> NextControl::ChangeTargetAndFindBestMatch(const QString& path, const QString& name,
+                                                                       const QString& group,
+                                                                       std::span<const int32_t> lower,
+                                                                       std::span<const int32_t> upper, int32_t sum)
+{
+    // Everything of this question stays local: the panel keeps describing the target
+    // it shows, so a later compare-all or layout switch does not mix two systems.
+    const QString file = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    if (!theColor || !ObjectExtends::reallyExists(file)) return std::nullopt;
+    std::vector<EasyColor> list;
+    CSFiles::ReadSystemToArray(ChooseFile(file, name), list);
+    std::array<int32_t, 5> lo{}, hi{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (k < lower.size()) lo[k] = lower[k];
+        if (k < upper.size()) hi[k] = upper[k];
+    }
+    const bool restricted = !is(group, u"Farbsystem") && !is(group, u"RGB Tavorinen");
+    return NextColors::FindBestNextColor(*theColor, list, restricted, lo, hi, sum);
+}
+
+void NextControl::setTryOptimum(bool on)
+{
+    mTryoptimum = on;
+    UpdateMe();
+}
+
+void NextControl::setWithoutOOD(bool on)
+{
+    mWithoutood = on;
+    if (!ObjectExtends::reallyExists(bcsPath)) return;
+    loadTarget(ChooseFile(bcsPath, TargetSystemName));
+    FindNexts();
+    UpdateMe();
+}
+
+void NextControl::setIsREADY(bool ready)
+{
+    mIsready = ready;
+    if (!ready) {
+        hide();
+        return;
+    }
+    if (!theColor) return;
+    FindNexts();
+    UpdateMe();
+    if (isHidden()) {
+        show();
+        DoMyRefresh();
+    }
+}
+
+// ---- texts -----------------------------------------------------------------------
+
+void NextControl::UpdateMe()
+{
+    // A host that answers one of the events below by changing the panel (for example
+    // switching the optimum layout off on OptimumStatus(false)) gets a second pass once
+    // this one is done, instead of a half-built mix of two layouts.
+    if (updating) {
+        updateAgain = true;
+        return;
+    }
+    updating = true;
+    do {
+        updateAgain = false;
+        for (int i = 0; i < 3; ++i) {
+            xRESULT_a[std::size_t(i)].clear();
+            xRESULT_c[std::size_t(i)].clear();
+            xRESULT_b[std::size_t(i)].clear();
+        }
+        if (!mIsready || !theColor) break;
+        DrawSamples();
+        for (int i = 0; i < 3; ++i) chipsShows[std::size_t(i)] = true;
+        if (mTryoptimum) buildOptimumLayout();
+        else buildListLayout();
+        emit FindMatchFinished();
+        DoMyRefresh();
+    } while (updateAgain);
+    updating = false;
+}
+
+void NextControl::buildListLayout()
+{
+    const auto& results = NextColors::NextResults;
+    const bool everyResultShown = is(TargetGroup, u"RGB Tavorinen") || is(TargetGroup, u"Farbsystem");
+    if (everyResultShown) {
+        // Buttons hidden for an earlier chart target without results come back with
+        // the results of this target.
+        for (NextChip* c : tChips) c->ChangeVisibilityTo(true, false);
+    }
+    if (is(TargetGroup, u"RGB Tavorinen")) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const TavorinInfo info = NextChartNames::BuildTavorinPosition(QStringLiteral("RGB"), results[i].ColorLabel);
+            xRESULT_a[i] = info.ColorInfo;
+            xRESULT_c[i] = info.ColorPosition + NextPictures::LineEnd + rating(results[i]);
+        }
+        return;
+    }
+    if (is(TargetGroup, u"Farbsystem")) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            xRESULT_a[i] = shortName(results[i].ColorLabel);
+            xRESULT_c[i] = differenceText(results[i]) + NextPictures::LineEnd + rating(results[i]);
+        }
+        return;
+    }
+
+    QString kind = QStringLiteral("CMYK");
+    bool valuesOnly = false;  // KZQ and FOG: found unless the values are blank placeholders
+    if (is(TargetGroup, u"KZQ BOOK CMYK")) {
+        kind = QStringLiteral("KZQ");
+        valuesOnly = true;
+    } else if (is(TargetGroup, u"FOGRA-Standard")) {
+        kind = QStringLiteral("FOG");
+        valuesOnly = true;
+    }
+    bool any = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TavorinInfo info = NextChartNames::BuildTavorinPosition(kind, results[i].ColorLabel);
+        const bool found = valuesOnly ? !info.ColorInfo.startsWith(QStringLiteral("CMYK ( "))
+                                      : !info.ColorInfo.trimmed().isEmpty();
+        if (found) {
+            any = true;
+            xRESULT_a[i] = info.ColorInfo;
+            xRESULT_c[i] = info.ColorPosition + NextPictures::LineEnd + rating(results[i]);
+            tChips[i]->ChangeVisibilityTo(true, false);
+            chipsShows[i] = true;
+        } else {
+            xRESULT_a[i] = QString(QChar(0x2014));
+            xRESULT_b[i].clear();
+            xRESULT_c[i].clear();
+            emit NoMatchResult(int(i));
+            tChips[i]->ChangeVisibilityTo(false, false);
+            chipsShows[i] = false;
+        }
+    }
+    if (!any) emit NoResultsAtAll();
+}
+
+void NextControl::buildOptimumLayout()
+{
+    const auto& results = NextColors::NextResults;
+    const CompleteColor& optimum = NextColors::NextOptimum;
+    xRESULT_a[0] = QString::fromUtf16(u"Nächstliegende Farben");
+    xRESULT_a[2] = optimum.ColorLabel;
+
+    if (!isCmykGroup(TargetGroup)) {
+        xRESULT_c[2] = optimum.RGBString;
+        if (is(TargetGroup, u"RGB Tavorinen")) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                const TavorinInfo info = NextChartNames::BuildTavorinPosition(QStringLiteral("RGB"), results[i].ColorLabel);
+                xRESULT_b[i] = info.ColorInfo + NextPictures::LineEnd + info.ColorPosition;
+            }
+        } else if (is(TargetGroup, u"Farbsystem")) {
+            for (std::size_t i = 0; i < 3; ++i)
+                xRESULT_b[i] = shortName(results[i].ColorLabel) + NextPictures::LineEnd + differenceText(results[i])
+                               + NextPictures::LineEnd + rating(results[i]);
+        }
+        return;
+    }
+
+    QString kind = QStringLiteral("FOG");
+    if (is(TargetGroup, u"KZQ BOOK CMYK")) kind = QStringLiteral("KZQ");
+    else if (TargetGroup.left(4).compare(QStringLiteral("CMYK"), Qt::CaseInsensitive) == 0) kind = QStringLiteral("CMYK");
+    bool all = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TavorinInfo info = NextChartNames::BuildTavorinPosition(kind, results[i].ColorLabel);
+        const bool found = !info.ColorInfo.startsWith(QStringLiteral("CMYK ( ")) && !info.ColorInfo.trimmed().isEmpty();
+        if (found) {
+            xRESULT_b[i] = info.ColorInfo + NextPictures::LineEnd + info.ColorPosition + NextPictures::LineEnd
+                           + rating(results[i]);
+        } else {
+            all = false;
+            emit OptimumStatus(false);
+        }
+    }
+    if (all) xRESULT_c[2] = optimum.CMYKString;
+}
+
+// ---- pictures --------------------------------------------------------------------
+
+QImage NextControl::GetPDFPicture(bool optimum) const
+{
+    const auto& r = NextColors::NextResults;
+    const QColor input = theColor ? theColor->getRGBColor() : QColor(Qt::black);
+    return NextPictures::HalfDisc({r[0].getRGBColor(), r[1].getRGBColor(), r[2].getRGBColor()}, input, optimum);
+}
+
+void NextControl::DrawSamples()
+{
+    const int h = height() - 20;
+    const int w = h / 2;
+    if (SampleMask.isNull()) SampleMask = NextPictures::Sample(Qt::black);
+    if (h <= 0 || w <= 0) {
+        nextsPicture = QImage();
+        return;
+    }
+    nextsPicture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    nextsPicture.fill(Qt::transparent);
+    QPainter g(&nextsPicture);
+    // Only the right half of a circle of diameter h on the middle of the left edge shows.
+    QPainterPath half;
+    half.addEllipse(QRectF(-w, 0, h, h));
+    g.setClipPath(half);
+    g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    g.drawImage(QRect(0, 0, w, h), GetPDFPicture(mTryoptimum), QRect(0, 0, 450, 900));
+    if (mTryoptimum) {
+        static const QPoint at[3] = {QPoint(47, 30), QPoint(79, 87), QPoint(86, 154)};
+        for (int i = 0; i < 3; ++i) {
+            SampleMask = NextPictures::Sample(NextColors::NextResults[std::size_t(i)].getRGBColor());
+            g.drawImage(at[i], SampleMask);
+        }
+    }
+}
+
+void NextControl::DoMyRefresh()
+{
+    if (bigFace.isNull()) return;
+    QPainter g(&bigFace);
+    g.fillRect(0, 0, bigFace.width(), bigFace.height(), Qt::white);
+    g.setPen(Qt::NoPen);
+    g.setRenderHint(QPainter::Antialiasing, true);
+
+    struct Box { QRect round, lower, body; };
+    static const Box listBoxes[3] = {
+        {{5, 8, 310, 61}, {5, 36, 310, 33}, {6, 36, 308, 32}},
+        {{5, 122, 310, 61}, {5, 150, 310, 33}, {6, 150, 308, 32}},
+        {{5, 236, 310, 61}, {5, 264, 310, 33}, {6, 264, 308, 32}}};
+    static const Box optimumBoxes[2] = {
+        {{5, 8, 310, 209}, {5, 36, 310, 181}, {6, 36, 308, 180}},
+        {{5, 236, 310, 61}, {5, 264, 310, 33}, {6, 264, 308, 32}}};
+    const Box* boxes = mTryoptimum ? optimumBoxes : listBoxes;
+    const int count = mTryoptimum ? 2 : 3;
+    g.setBrush(BoxGrey);
+    for (int i = 0; i < count; ++i) g.drawRoundedRect(boxes[i].round, 6, 6);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < count; ++i) g.fillRect(boxes[i].lower, BoxGrey);
+    for (int i = 0; i < count; ++i) g.fillRect(boxes[i].body, Qt::white);
+
+    static const QPoint heads[3] = {QPoint(94, 26), QPoint(159, 141), QPoint(131, 254)};
+    static const QPoint bodiesB[3] = {QPoint(147, 59), QPoint(159, 116), QPoint(154, 183)};
+    static const QPoint bodiesC[3] = {QPoint(147, 47), QPoint(159, 161), QPoint(147, 275)};
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.setFont(NextPictures::SystemFont(true));
+    g.setPen(Qt::white);
+    for (int i = 0; i < 3; ++i) {
+        const QString& head = xRESULT_a[std::size_t(i)];
+        const QString text = mTryoptimum ? head : QString::number(i + 1) + QStringLiteral(". ") + head;
+        drawLines(g, heads[i].x(), heads[i].y(), text);
+    }
+    g.setFont(NextPictures::SystemFont(false));
+    g.setPen(Qt::black);
+    for (int i = 0; i < 3; ++i) drawLines(g, bodiesB[i].x(), bodiesB[i].y(), xRESULT_b[std::size_t(i)]);
+    for (int i = 0; i < 3; ++i) drawLines(g, bodiesC[i].x(), bodiesC[i].y(), xRESULT_c[std::size_t(i)]);
+
+    if (!nextsPicture.isNull()) g.drawImage(0, 0, nextsPicture);
+
+    if (!mTryoptimum) {
+        // Faces of the copy buttons that are shown; a hidden button leaves no dead face.
+        for (NextChip* c : tChips) {
+            if (!c->isVisibleTo(this)) continue;
+            const QImage face = c->GetFace();
+            if (!face.isNull()) g.drawImage(c->pos(), face);
+        }
+    }
+    g.end();
+    update();
+}
+
+// ---- chips -----------------------------------------------------------------------
+
+int NextControl::ChipTargetKind() const
+{
+    if (is(TargetGroup, u"CMYK Tavorinen")) return 2;
+    if (is(TargetGroup, u"RGB Tavorinen")) return 1;
+    return 0;
+}
+
+QStringList NextControl::MenuEntries(const QString& group)
+{
+    if (is(group, u"CMYK Tavorinen") || is(group, u"RGB Tavorinen"))
+        return {QStringLiteral("Farbprobe"), QStringLiteral("Farbprobe/Name"), QStringLiteral("Farbprobe/Name/Tavorin")};
+    if (is(group, u"Farbsystem"))
+        return {QStringLiteral("Farbprobe"), QStringLiteral("Farbprobe/Name"), QStringLiteral("Farbprobe/Name/L*a*b*"),
+                QStringLiteral("Farbprobe/Name/RGB"), QStringLiteral("Farbprobe/Name/L*a*b*/RGB")};
+    return {};
+}
+
+QImage NextControl::BuildChip(int index) const
+{
+    const std::size_t i = std::size_t(qBound(0, index, 2));
+    const int k = ChipTargetKind();
+    const int m = CopyMarks[std::size_t(k)][i];
+    const CompleteColor& r = NextColors::NextResults[i];
+    QString second;
+    if (m == 2 && (k == 1 || k == 2)) second = NextPictures::FirstLine(xRESULT_c[i]);
+    else if (m == 2) second = r.LabString;
+    else if (m == 3) second = r.RGBString;
+    else if (m == 4) second = r.LabString + NextPictures::LineEnd + r.RGBString;
+    return NextPictures::Chip(r.getRGBColor(), m, xRESULT_a[i], second);
+}
+
+void NextControl::CopySampleToClipboard(int index)
+{
+    if (index < 0 || index > 2) return;
+    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setImage(BuildChip(index));
+}
+
+void NextControl::tChips_Action(int index)
+{
+    CopySampleToClipboard(index);
+    emit SampleCopied(index);
+}
+
+bool NextControl::tChips_ConstructContextualMenu(int index, const QPoint& globalPos)
+{
+    if (index < 0 || index > 2) return false;
+    int k;
+    if (is(TargetGroup, u"CMYK Tavorinen")) k = 2;
+    else if (is(TargetGroup, u"RGB Tavorinen")) k = 1;
+    else if (is(TargetGroup, u"Farbsystem")) k = 0;
+    else return false;
+
+    const QStringList entries = MenuEntries(TargetGroup);
+    const int checked = CopyMarks[std::size_t(k)][std::size_t(index)];
+    int chosen = -1;
+    if (menuChooser) {
+        chosen = menuChooser(entries, checked, globalPos);
+    } else {
+        QMenu menu;
+        for (int e = 0; e < entries.size(); ++e) {
+            QAction* a = menu.addAction(entries[e]);
+            a->setData(e);
+            a->setCheckable(true);
+            a->setChecked(e == checked);
+        }
+        if (QAction* a = menu.exec(globalPos)) chosen = a->data().toInt();
+    }
+    if (chosen >= 0 && chosen < entries.size()) CopyMarks[std::size_t(k)][std::size_t(index)] = chosen;
+    CopySampleToClipboard(index);
+    return false;
+}
+
+void NextControl::ShowHideChips(bool show)
+{
+    for (std::size_t i = 0; i < 3; ++i) tChips[i]->ChangeVisibilityTo(show && chipsShows[i], true);
+    DoMyRefresh();
+}
+
+// ---- report ----------------------------------------------------------------------
+
+QString NextControl::GetApproximation(const QString& component, double d)
+{
+    return NextQuality::Approximation(component, d);
+}
+
+QStringList NextControl::GetPdfData(const QString& inputSystem, const QString& groupOrTarget) const
+{
+    QStringList out;
+    const CompleteColor input = theColor ? *theColor : CompleteColor();
+    out << inputSystem;
+    if (is(inputSystem, u"L*a*b*")) out << input.LabStringS;
+    else if (is(inputSystem, u"HLC")) out << input.HLCStringS;
+    else if (is(inputSystem, u"RGB")) out << input.RGBStringS;
+    else out << input.ColorLabel;
+    out << (groupOrTarget.isEmpty() ? TargetSystemName : groupOrTarget);
+
+    const bool chart = isChartGroup(TargetGroup);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const CompleteColor& r = NextColors::NextResults[k];
+        if (chart && mTryoptimum) {
+            out << NextPictures::FirstLine(xRESULT_b[k]) << NextPictures::SecondLine(xRESULT_b[k]);
+        } else if (chart) {
+            out << xRESULT_a[k] << NextPictures::FirstLine(xRESULT_c[k]);
+        } else {
+            out << r.ColorLabel << r.LabStringS;
+        }
+        const double d = shownDelta(r);
+        out << NumberText::Format(d, u"###.00");
+        out << GetApproximation(QStringLiteral("all"), d);
+        out << GetApproximation(QStringLiteral("H"), hueDifference(r.H, input.H));
+        out << GetApproximation(QStringLiteral("L"), r.L() - input.L());
+        out << GetApproximation(QStringLiteral("C"), r.C - input.C);
+    }
+    out << (groupOrTarget.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    return out;
+}

@@ -1,0 +1,443 @@
+#include "nearest/NextColors.h"
+#include "nearest/ui/NextChip.h"
+#include "nearest/ui/NextControl.h"
+#include "platform/text/NumberText.h"
+#include "systems/BcsFile.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const std::array<int32_t, 5> lo0{0, 0, 0, 0, 0};
+const std::array<int32_t, 5> hi100{100, 100, 100, 100, 0};
+
+QString chart(int c, int m, int y, int k)
+{
+    return QStringLiteral("010203%1%2%3%4")
+        .arg(c, 3, 10, QChar('0')).arg(m, 3, 10, QChar('0')).arg(y, 3, 10, QChar('0')).arg(k, 3, 10, QChar('0'));
+}
+
+CompleteColor lab(double L, double a, double b, const QString& label = QStringLiteral("L*a*b* Farbe"))
+{
+    CompleteColor c;
+    c.SetTo(QStringLiteral("L*a*b*"), L, a, b, label);
+    return c;
+}
+
+// Records the panel's events in order.
+struct Recorder {
+    QStringList events;
+    void attach(NextControl& p)
+    {
+        QObject::connect(&p, &NextControl::OptimumStatus, [this](bool b) { events << QStringLiteral("OptimumStatus(%1)").arg(b ? "true" : "false"); });
+        QObject::connect(&p, &NextControl::NoMatchResult, [this](int i) { events << QStringLiteral("NoMatchResult(%1)").arg(i); });
+        QObject::connect(&p, &NextControl::NoResultsAtAll, [this] { events << QStringLiteral("NoResultsAtAll"); });
+        QObject::connect(&p, &NextControl::FindMatchFinished, [this] { events << QStringLiteral("FindMatchFinished"); });
+        QObject::connect(&p, &NextControl::SampleCopied, [this](int i) { events << QStringLiteral("SampleCopied(%1)").arg(i); });
+    }
+};
+
+}
+
+class NextControlTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString systemPath, chartPath, kzqPath, rgbPath;
+
+    // The host's creation order: instance settings through the setters, then open().
+    std::unique_ptr<NextControl> makePanel()
+    {
+        auto p = std::make_unique<NextControl>();
+        p->setObjectName(QStringLiteral("NextCenter"));
+        p->setGeometry(240, 210, 324, 330);
+        p->setWithoutOOD(false);
+        p->setTryOptimum(false);
+        p->open();
+        return p;
+    }
+
+    void write(const QString& path, const std::vector<BcsFile::Record>& records)
+    {
+        QVERIFY(BcsFile::WriteFile(path, QStringLiteral("Test"), QFileInfo(path).completeBaseName(),
+                                   qint64(records.size()), records));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(dir.isValid());
+        systemPath = dir.filePath("system.bcs");
+        write(systemPath, {{"Grau (neutral)", 50, 0, 0},
+                           {"Hellgrau", 54, 0, 0},
+                           {"Rot", 45, 40, 20},
+                           {"Blau", 30, 5, -45}});
+        chartPath = dir.filePath("chart.bcs");
+        write(chartPath, {{chart(10, 20, 30, 40), 50, 0, 0},
+                          {chart(20, 30, 40, 50), 52, 1, 1},
+                          {chart(60, 60, 60, 60), 50, 0, 2},
+                          {chart(90, 90, 90, 90), 51, 1, 0}});
+        rgbPath = dir.filePath("rgb.bcs");
+        write(rgbPath, {{"010203255128000", 50, 0, 0}, {"010204000128255", 60, 0, 0}});
+        kzqPath = dir.filePath("kzq.bcs");
+        write(kzqPath, {{"001002003010020030040", 50, 0, 0}});
+        write(dir.filePath("KZQ BOOK Test ooD.bcs"), {{"001002003011022033044", 50, 0, 0}});
+    }
+
+    void readinessAndOpening()
+    {
+        auto p = makePanel();
+        Recorder r;
+        r.attach(*p);
+        QVERIFY(p->isHidden());
+        QCOMPARE(p->maxSUM, 400);
+        QCOMPARE(p->maxCMYK[3], 100);
+
+        p->InitColor(lab(50, 0, 0));  // not ready: not kept
+        QVERIFY(!p->theColor);
+        const std::array<int32_t, 5> hostMax{100, 100, 100, 100, 0};
+        p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hostMax, 320);
+        QCOMPARE(p->maxSUM, 320);
+        QCOMPARE(int(p->theTarget.size()), 4);
+        p->setIsREADY(true);
+        QVERIFY(p->isHidden());
+        QVERIFY(r.events.isEmpty());
+
+        p->InitColor(lab(50, 0, 0));
+        QVERIFY(p->theColor);
+        QVERIFY(!p->isHidden());
+        QCOMPARE(r.events, QStringList({"OptimumStatus(true)", "FindMatchFinished"}));
+        QCOMPARE(p->xRESULT_a[0], QStringLiteral("Grau "));  // the part before "(", blank kept
+        QCOMPARE(p->xRESULT_c[0], QString::fromUtf16(u"\u2206E = .00\nQualität: ***+++"));
+
+        p->setIsREADY(false);
+        QVERIFY(p->isHidden());
+    }
+
+    void listLayoutEventsOnCmykCharts_data()
+    {
+        QTest::addColumn<QVector<int>>("upper");
+        QTest::addColumn<int>("sum");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QVector<bool>>("chips");
+        QTest::newRow("one colour in the limits") << QVector<int>{10, 20, 30, 40} << 400
+            << QStringList{"OptimumStatus(false)", "NoMatchResult(1)", "NoMatchResult(2)", "FindMatchFinished"}
+            << QVector<bool>{true, false, false};
+        QTest::newRow("none in the limits") << QVector<int>{5, 5, 5, 5} << 400
+            << QStringList{"OptimumStatus(false)", "NoMatchResult(0)", "NoMatchResult(1)", "NoMatchResult(2)",
+                           "NoResultsAtAll", "FindMatchFinished"}
+            << QVector<bool>{false, false, false};
+        QTest::newRow("three in the limits") << QVector<int>{100, 100, 100, 100} << 400
+            << QStringList{"OptimumStatus(true)", "FindMatchFinished"} << QVector<bool>{true, true, true};
+    }
+
+    void listLayoutEventsOnCmykCharts()
+    {
+        QFETCH(QVector<int>, upper);
+        QFETCH(int, sum);
+        QFETCH(QStringList, events);
+        QFETCH(QVector<bool>, chips);
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 1));
+        const std::array<int32_t, 5> hi{upper[0], upper[1], upper[2], upper[3], 0};
+        Recorder r;
+        r.attach(*p);
+        p->ChangeTarget(chartPath, "Chart", "CMYK Tavorinen", lo0, hi, sum);
+        // The optimum's possibility depends on chroma; only its place in the order matters.
+        QVERIFY(r.events.value(0).startsWith("OptimumStatus("));
+        r.events[0] = events[0];
+        QCOMPARE(r.events, events);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(p->chip(i)->isVisibleTo(p.get()), chips[i]);
+            QCOMPARE(p->chipShows(i), chips[i]);
+            if (!chips[i]) QCOMPARE(p->xRESULT_a[i], QString(QChar(0x2014)));
+            else QVERIFY(p->xRESULT_a[i].startsWith("CMYK ("));
+        }
+    }
+
+    void optimumLayoutOnACmykChart()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 1));
+        const std::array<int32_t, 5> hi{20, 30, 40, 50, 0};  // two colours pass
+        p->ChangeTarget(chartPath, "Chart", "CMYK Tavorinen", lo0, hi, 400);
+        Recorder r;
+        r.attach(*p);
+        p->setTryOptimum(true);
+        QCOMPARE(r.events, QStringList({"OptimumStatus(false)", "FindMatchFinished"}));
+        QCOMPARE(p->xRESULT_a[0], QString::fromUtf16(u"Nächstliegende Farben"));
+        QVERIFY(p->xRESULT_b[0].startsWith("CMYK ("));
+        QVERIFY(p->xRESULT_b[2].isEmpty());
+        QVERIFY(p->xRESULT_c[2].isEmpty());  // not every result found: no CMYK values
+
+        // Back to the list layout: the same results, the list layout's events.
+        r.events.clear();
+        p->setTryOptimum(false);
+        QCOMPARE(r.events, QStringList({"NoMatchResult(2)", "FindMatchFinished"}));
+    }
+
+    void hostSwitchingLayoutsInsideAnEvent()
+    {
+        // A host that turns the optimum layout off when told no optimum is possible gets
+        // a consistent list layout, not a mix of both.
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 1));
+        const std::array<int32_t, 5> hi{20, 30, 40, 50, 0};
+        p->ChangeTarget(chartPath, "Chart", "CMYK Tavorinen", lo0, hi, 400);
+        NextControl* panel = p.get();
+        QObject::connect(panel, &NextControl::OptimumStatus, panel, [panel](bool ok) {
+            if (!ok && panel->tryOptimum()) panel->setTryOptimum(false);
+        });
+        p->setTryOptimum(true);
+        QVERIFY(!p->tryOptimum());
+        QVERIFY(p->xRESULT_a[0].startsWith("CMYK ("));
+        QCOMPARE(p->xRESULT_a[2], QString(QChar(0x2014)));
+        QVERIFY(p->xRESULT_b[0].isEmpty());
+    }
+
+    void notReadyClearsTextsOnly()
+    {
+        auto p = makePanel();
+        Recorder r;
+        r.attach(*p);
+        p->xRESULT_a[1] = "x";
+        p->UpdateMe();
+        QVERIFY(p->xRESULT_a[1].isEmpty());
+        QVERIFY(r.events.isEmpty());
+    }
+
+    void missingTargetKeepsEverything()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0));
+        p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
+        const QString before = p->xRESULT_a[0];
+        Recorder r;
+        r.attach(*p);
+        p->ChangeTarget(dir.filePath("nothing.bcs"), "Other", "CMYK Tavorinen", lo0, lo0, 0);
+        QCOMPARE(p->bcsPath, QFileInfo(dir.filePath("nothing.bcs")).absoluteFilePath());
+        QCOMPARE(p->TargetSystemName, QStringLiteral("System"));
+        QCOMPARE(p->TargetGroup, QStringLiteral("Farbsystem"));
+        QCOMPARE(p->maxSUM, 320);
+        QCOMPARE(p->xRESULT_a[0], before);
+        QVERIFY(r.events.isEmpty());
+        p->setWithoutOOD(true);  // no valid file: nothing happens
+        QVERIFY(r.events.isEmpty());
+    }
+
+    void groupComparisonLeavesThePanelAlone()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0));
+        p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
+        const auto best = p->ChangeTargetAndFindBestMatch(chartPath, "Chart", "CMYK Tavorinen", lo0, hi100, 400);
+        QVERIFY(best.has_value());
+        QCOMPARE(best->ColorLabel, chart(10, 20, 30, 40));
+        QCOMPARE(p->TargetSystemName, QStringLiteral("System"));
+        QCOMPARE(p->TargetGroup, QStringLiteral("Farbsystem"));
+        QCOMPARE(p->maxSUM, 320);
+        QCOMPARE(p->bcsPath, QFileInfo(systemPath).absoluteFilePath());
+        QVERIFY(!p->ChangeTargetAndFindBestMatch(dir.filePath("nothing.bcs"), "x", "Farbsystem", lo0, hi100, 400));
+    }
+
+    void withoutOODReadsTheSibling()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0));
+        p->ChangeTarget(kzqPath, "KZQ BOOK Test", "KZQ BOOK CMYK", lo0, hi100, 400);
+        QCOMPARE(p->theTarget.at(0).Name, QStringLiteral("001002003010020030040"));
+        p->setWithoutOOD(true);
+        QCOMPARE(p->theTarget.at(0).Name, QStringLiteral("001002003011022033044"));
+        p->setWithoutOOD(false);
+        QCOMPARE(p->theTarget.at(0).Name, QStringLiteral("001002003010020030040"));
+        // Other names, and names that are no plain file name, read the main file.
+        p->setWithoutOOD(true);
+        QCOMPARE(p->ChooseFile(kzqPath, "Other"), kzqPath);
+        QCOMPARE(p->ChooseFile(kzqPath, "../KZQ BOOK Test"), kzqPath);
+    }
+
+    void reportData()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0, "Eingabe"));
+        p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
+        const QStringList d = p->GetPdfData("Meine Farben", "Gruppe A");
+        const QString exact = QString::fromUtf16(u"Exakte Übereinstimmung (0 < Abw. < 0.1)");
+        const QString grey = NextColors::NextResults[0].LabStringS;
+        const QString light = NextColors::NextResults[1].LabStringS;
+        const QString red = NextColors::NextResults[2].LabStringS;
+        const QStringList expected = {
+            "Meine Farben", "Eingabe", "Gruppe A",
+            // 1: the colour itself
+            "Grau (neutral)", grey, ".00", "Insgesamt: Farbe wird exakt getroffen.",
+            "Grundfarbton/Hue: " + exact, "Lightness/Helligkeit: " + exact, QString::fromUtf16(u"Sättigung/Chroma: ") + exact,
+            // 2: 4 lighter, squared difference (4 / 2)^2 = 4
+            "Hellgrau", light, "2.00", QString::fromUtf16(u"Insgesamt: Farbe stimmt gut überein, ist aber unterscheidbar."),
+            "Grundfarbton/Hue: " + exact,
+            QString::fromUtf16(u"Lightness/Helligkeit: Bedingte Übereinstimmung (2 < Abw. < 5)"),
+            QString::fromUtf16(u"Sättigung/Chroma: ") + exact,
+            // 3
+            "Rot", red, NumberText::Format(std::sqrt(NextColors::NextResults[2].lastDelta), u"###.00"),
+            QString::fromUtf16(u"Insgesamt: Farbe ist deutlich verschieden, keine Übereinstimmung."),
+            QString::fromUtf16(u"Grundfarbton/Hue: Keine Übereinstimmung (Abw. > 10)"),
+            QString::fromUtf16(u"Lightness/Helligkeit: Bedingte Übereinstimmung (2 < Abw. < 5)"),
+            QString::fromUtf16(u"Sättigung/Chroma: Keine Übereinstimmung (Abw. > 10)"),
+            "1"};
+        QCOMPARE(d.size(), 25);
+        for (int i = 0; i < 25; ++i) QCOMPARE(d[i], expected[i]);
+
+        QCOMPARE(p->GetPdfData("L*a*b*", "").value(1), p->theColor->LabStringS);
+        QCOMPARE(p->GetPdfData("HLC", "").value(1), p->theColor->HLCStringS);
+        QCOMPARE(p->GetPdfData("RGB", "").value(1), p->theColor->RGBStringS);
+        QCOMPARE(p->GetPdfData("CMYK", "").value(1), QStringLiteral("Eingabe"));
+        QCOMPARE(p->GetPdfData("x", "").value(2), QStringLiteral("System"));
+        QCOMPARE(p->GetPdfData("x", "").value(24), QStringLiteral("0"));
+    }
+
+    void reportDataOfCharts()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 1));
+        p->ChangeTarget(rgbPath, "RGB-Karte", "RGB Tavorinen", lo0, hi100, 400);
+        for (bool optimum : {false, true}) {
+            p->setTryOptimum(optimum);
+            const QStringList d = p->GetPdfData("x", "");
+            QCOMPARE(d[3], QStringLiteral("RGB (255  128  000)"));
+            QCOMPARE(d[4], QStringLiteral("Tavorin: Se01  Ze02  Sp03  "));
+        }
+        p->setTryOptimum(false);
+        const std::array<int32_t, 5> hi{10, 20, 30, 40, 0};
+        p->ChangeTarget(chartPath, "Chart", "CMYK Tavorinen", lo0, hi, 400);
+        QStringList d = p->GetPdfData("x", "");
+        QCOMPARE(d[10], QString(QChar(0x2014)));
+        QCOMPARE(d[11], QString());
+        p->setTryOptimum(true);
+        d = p->GetPdfData("x", "");
+        QCOMPARE(d[10], QString());
+        QCOMPARE(d[11], QString());
+    }
+
+    void hueRatingAcrossZero()
+    {
+        // Hues 359 and 0.5 are 1.5 degrees apart.
+        auto p = makePanel();
+        p->setIsREADY(true);
+        CompleteColor input;
+        input.SetTo(QStringLiteral("HLC"), 0.5, 50, 30, "Eingabe");
+        p->InitColor(input);
+        QTemporaryDir d2;
+        const QString path = d2.filePath("hue.bcs");
+        CompleteColor other;
+        other.SetTo(QStringLiteral("HLC"), 359, 50, 30, QString());
+        write(path, {{"Fast gleich", float(other.L()), float(other.a), float(other.b)}});
+        p->ChangeTarget(path, "Hue", "Farbsystem", lo0, hi100, 400);
+        QCOMPARE(p->GetPdfData("x", "").value(7),
+                 QString::fromUtf16(u"Grundfarbton/Hue: Gute Übereinstimmung (1 < Abw. < 2)"));
+    }
+
+    void chipsAndMenus()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0));
+        p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
+        Recorder r;
+        r.attach(*p);
+
+        QCOMPARE(NextControl::MenuEntries("CMYK Tavorinen").size(), 3);
+        QCOMPARE(NextControl::MenuEntries("RGB Tavorinen").size(), 3);
+        QCOMPARE(NextControl::MenuEntries("Farbsystem").size(), 5);
+        QVERIFY(NextControl::MenuEntries("FOGRA-Standard").isEmpty());
+
+        // New panel: the plain swatch, "Farbprobe" checked.
+        int checkedSeen = -1;
+        p->SetMenuChooser([&](const QStringList&, int checked, const QPoint&) { checkedSeen = checked; return 3; });
+        p->tChips_ConstructContextualMenu(1, QPoint());
+        QCOMPARE(checkedSeen, 0);
+        QCOMPARE(p->CopyMarks[0][1], 3);
+        QCOMPARE(p->CopyMarks[0][0], 0);
+        QVERIFY(r.events.isEmpty());  // a copy through the menu raises no SampleCopied
+        QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(200, 100));
+        QCOMPARE(copied.pixelColor(197, 90), QColor(Qt::white));  // the second strip
+
+        // Dismissed: copies in the remembered format, keeps it.
+        p->SetMenuChooser([&](const QStringList&, int checked, const QPoint&) { checkedSeen = checked; return -1; });
+        QGuiApplication::clipboard()->clear();
+        p->tChips_ConstructContextualMenu(1, QPoint());
+        QCOMPARE(checkedSeen, 3);
+        QCOMPARE(p->CopyMarks[0][1], 3);
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 100));
+
+        // Another target kind has its own choice per chip.
+        p->ChangeTarget(rgbPath, "RGB-Karte", "RGB Tavorinen", lo0, hi100, 400);
+        QCOMPARE(p->ChipTargetKind(), 1);
+        QCOMPARE(p->BuildChip(1).pixelColor(197, 90), p->BuildChip(1).pixelColor(100, 50));  // plain swatch
+
+        r.events.clear();
+        p->chip(2)->Push();
+        QCOMPARE(r.events, QStringList({"SampleCopied(2)"}));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 100));
+    }
+
+    void showHideChips()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 1));
+        const std::array<int32_t, 5> hi{20, 30, 40, 50, 0};  // chip 2 without a result
+        p->ChangeTarget(chartPath, "Chart", "CMYK Tavorinen", lo0, hi, 400);
+        p->ShowHideChips(false);
+        for (int i = 0; i < 3; ++i) QVERIFY(!p->chip(i)->isVisibleTo(p.get()));
+        p->ShowHideChips(true);
+        QVERIFY(p->chip(0)->isVisibleTo(p.get()));
+        QVERIFY(p->chip(1)->isVisibleTo(p.get()));
+        QVERIFY(!p->chip(2)->isVisibleTo(p.get()));
+    }
+
+    void pictures()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(60, 20, 10));
+        p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
+        const QImage three = p->GetPDFPicture(false);
+        QCOMPARE(three.pixelColor(250, 200), NextColors::NextResults[0].getRGBColor());
+        QCOMPARE(three.pixelColor(400, 450), NextColors::NextResults[1].getRGBColor());
+        QCOMPARE(three.pixelColor(250, 700), NextColors::NextResults[2].getRGBColor());
+        QCOMPARE(three.pixelColor(100, 450), p->theColor->getRGBColor());
+        const QImage one = p->GetPDFPicture(true);
+        QCOMPARE(one.pixelColor(250, 700), NextColors::NextResults[0].getRGBColor());
+
+        // The panel's face: the half-disc at the left, white boxes' bodies, grey headers.
+        QCOMPARE(p->bigFace.size(), QSize(324, 330));
+        QCOMPARE(p->nextsPicture.size(), QSize(155, 310));
+        QCOMPARE(p->bigFace.pixelColor(300, 20), QColor(0x55, 0x5A, 0x55));
+        QCOMPARE(p->bigFace.pixelColor(250, 60), QColor(Qt::white));
+        QCOMPARE(p->bigFace.pixelColor(5, 155), p->theColor->getRGBColor());
+        p->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/nearest_panel_list.png"));
+        // Buttons hidden while no target was loaded are back for the colour system's results.
+        for (int i = 0; i < 3; ++i) QVERIFY(p->chip(i)->isVisibleTo(p.get()));
+        QVERIFY(p->bigFace.pixelColor(302, 50) != QColor(Qt::white));  // the face drawn into bigFace
+        p->setTryOptimum(true);
+        p->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/nearest_panel_optimum.png"));
+        QCOMPARE(p->bigFace.pixelColor(250, 150), QColor(Qt::white));  // the tall first box
+    }
+};
+
+QTEST_MAIN(NextControlTest)
+#include "NextControl_test.moc"
