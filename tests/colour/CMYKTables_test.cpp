@@ -2,6 +2,8 @@
 #include "colour/CompareColor.h"
 #include "colour/EasyColor.h"
 
+#include <algorithm>
+
 namespace {
 
 class CMYKTables : public ColourEngineTest {
@@ -64,6 +66,29 @@ TEST_F(CMYKTables, PositionOfACMYKValue)
         EXPECT_EQ(ColorEngineSetup::LabIndexTVR(r.c, r.m, r.y, r.k), QString::fromLatin1(r.index))
             << r.c << " " << r.m << " " << r.y << " " << r.k;
     EXPECT_EQ(ColorEngineSetup::LabIndex(5, 5, 5, 0), QStringLiteral("0.1023"));
+}
+
+// Every position lies where the tables have entries: the main table is read only at
+// 0-79, 332-387, 640-695 and 696-5006, the grid table has 12^4 entries.
+TEST_F(CMYKTables, PositionsStayInsideTheTables)
+{
+    const int blacks[] = {0, 1, 2, 3, 14, 15, 27, 28, 41, 42, 59, 60, 99, 100};
+    int bad = 0;
+    for (int c = 0; c <= 100; c += 3)
+        for (int m = 0; m <= 100; m += 3)
+            for (int y = 0; y <= 100; y += 3)
+                for (int k : blacks)
+                    for (int extra : {0, 1}) {
+                        const int cc = std::min(100, c + extra), yy = std::min(100, y + 2 * extra);
+                        const auto p = ColorEngineSetup::LabPositionTVR(cc, m, yy, k);
+                        const bool ok = p.table == 0 ? (p.position >= 0 && p.position <= 79)
+                                || (p.position >= 332 && p.position <= 387) || (p.position >= 640 && p.position <= 5006)
+                                                     : (p.table == 1 && p.position >= 0 && p.position < 20736);
+                        if (!ok && ++bad < 5)
+                            ADD_FAILURE() << cc << " " << m << " " << yy << " " << k << " -> " << p.table << "."
+                                          << p.position;
+                    }
+    EXPECT_EQ(bad, 0);
 }
 
 TEST_F(CMYKTables, CMYKInputReadsTheTables)

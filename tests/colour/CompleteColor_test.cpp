@@ -183,6 +183,15 @@ TEST_F(CompleteColorTest, WholeNumberRGBSurvivesTheRoundTrip)
     EXPECT_EQ(failures, 0);
 }
 
+TEST_F(CompleteColorTest, GreysStayGrey)
+{
+    for (int i = 0; i <= 1000; ++i) {
+        double R, G, B;
+        CompleteColor::LabToRGB(i / 10.0, 0, 0, R, G, B);
+        EXPECT_TRUE(R == G && G == B) << "L* " << i / 10.0 << ": " << R << " " << G << " " << B;
+    }
+}
+
 TEST_F(CompleteColorTest, PlainNumberChainMatchesTheRecord)
 {
     const double labs[][3] = {{50, 20, -30}, {0, 0, 0}, {100, 0, 0}, {35.5, -60, 42}, {8, 1, -1}};
