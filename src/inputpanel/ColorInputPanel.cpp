@@ -31,6 +31,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShowEvent>
+#include <QHideEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
@@ -701,6 +703,25 @@ void ColorInputPanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::ParentChange && opened)
         watchWindow();
     QWidget::changeEvent(event);
+}
+
+// A hidden panel does not read the screen; its pipette goes on when it shows again.
+void ColorInputPanel::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && tmrCatcher->isActive()) {
+        tmrCatcher->stop();
+        keys->stop();
+    }
+    QWidget::hideEvent(event);
+}
+
+void ColorInputPanel::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous() && opened && activePanel == 2 && !tmrCatcher->isActive()) {
+        tmrCatcher->start();
+        keys->start();
+    }
+    QWidget::showEvent(event);
 }
 
 void ColorInputPanel::Event_Activate()
