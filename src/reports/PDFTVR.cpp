@@ -63,7 +63,8 @@ void TellUser(const QString& message)
 
 namespace {
 
-// The program's own mark, used when the picture registry has no logo to give.
+// The program's own mark, used when the picture registry has no logo to give. Drawn
+// without text, so it needs no fonts (the compare-all list is built off the GUI thread).
 QImage FallbackLogo()
 {
     QImage img(141, 141, QImage::Format_ARGB32_Premultiplied);
@@ -83,12 +84,8 @@ QImage FallbackLogo()
     p.setBrush(Qt::white);
     p.setPen(Qt::NoPen);
     p.drawEllipse(box.center(), 38, 38);
-    QFont f(QStringLiteral("Helvetica"));
-    f.setPixelSize(30);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(kTitleGrey);
-    p.drawText(box, Qt::AlignCenter, QStringLiteral("TVR"));
+    p.setBrush(kTitleGrey);
+    p.drawEllipse(box.center(), 12, 12);
     return img;
 }
 }

@@ -1,0 +1,67 @@
+// The barrier-free colours report over 20 full pages (840 rows): building the pages,
+// and building plus writing the PDF file.
+#include "reports/PDFTVR.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void DINData(int rows, QStringList& lines, QVector<QColor>& colours)
+{
+    lines = {"Farbsystem: RAL Classic", "Farbe: RAL 9005 Tiefschwarz", "Erhöhte Anforderung: Ja",
+             "Vergleichs-Farbsystem: RAL Design"};
+    colours = {QColor(14, 14, 16)};
+    for (int i = 0; i < rows; ++i) {
+        const int v = 100 + (i * 7) % 155;
+        lines << QStringLiteral("RAL %1 Grünbeige|%2|%3|%4|%5.00  -1.20  3.40|%6 %6 %7|0 0 %8 %9")
+                     .arg(1000 + i)
+                     .arg(0.5 + (i % 40) * 0.1, 0, 'f', 1)
+                     .arg(40 + i % 60)
+                     .arg(20 + i % 70)
+                     .arg(40 + i % 60)
+                     .arg(v)
+                     .arg(v - 20)
+                     .arg(i % 100)
+                     .arg(i % 10);
+        colours << QColor(v, v, v - 20);
+    }
+}
+
+constexpr int kRows = 20 * 42;
+
+void BM_BarrierFreeLayout(benchmark::State& state)
+{
+    QStringList lines;
+    QVector<QColor> colours;
+    DINData(kRows, lines, colours);
+    PDFTVR::SetSaveDestinationProvider([](const QString&, const QString&, const QString&) { return QString(); });
+    int pages = 0;
+    PDFTVR::SetDocumentObserver([&](const PDFDocument& d) { pages = d.Pages.size(); });
+    for (auto _ : state)
+        PDFTVR::ToPDF_DINColors(lines, colours);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_BarrierFreeLayout)->Unit(benchmark::kMillisecond);
+
+void BM_BarrierFreeWrite(benchmark::State& state)
+{
+    QStringList lines;
+    QVector<QColor> colours;
+    DINData(kRows, lines, colours);
+    const QString dir = QStringLiteral(TEST_OUTPUT_DIR "/reports");
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/bench-barrierefrei-20-seiten.pdf");
+    PDFTVR::SetSaveDestinationProvider([&](const QString&, const QString&, const QString&) { return path; });
+    PDFTVR::SetViewer([](const QString&) {});
+    PDFTVR::SetDocumentObserver({});
+    for (auto _ : state) {
+        if (PDFTVR::ToPDF_DINColors(lines, colours) != PDFTVR::ReportOutcome::Saved)
+            state.SkipWithError("report not written");
+    }
+    state.counters["bytes"] = QFileInfo(path).size();
+}
+BENCHMARK(BM_BarrierFreeWrite)->Unit(benchmark::kMillisecond);
+
+}
