@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -158,6 +159,8 @@ QImage groupElement::getArtwork() const
         p.drawLine(v, -12, v, 70);
         p.drawLine(-12, v, 70, v);
     }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return img; // fonts need the GUI application
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     font.setBold(true);

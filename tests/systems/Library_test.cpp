@@ -1,9 +1,11 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/GroupsManager.h"
+#include "systems/ManagerHooks.h"
 #include "systems/SystemsPrompts.h"
 #include "TestUtil.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 using SystemsPrompts::DuplicateAnswer;
@@ -317,4 +319,95 @@ TEST(LibraryGroups, SortAndRemapping)
         xg[i].UpdateIndexesByLockedList();
     EXPECT_EQ(xg[1].indexes, (std::vector<int32_t>{1, 2}));
     xg.clear();
+}
+
+TEST_F(Library, ImportCommandEndToEnd)
+{
+    bool refreshed = false;
+    ManagerHooks::IsManagerVisible = [] { return true; };
+    ManagerHooks::RefreshMainLibrary = [&] { refreshed = true; };
+    CSFiles::RgbToLab = [](double r, double, double, double& L, double& A, double& B) {
+        L = r / 2.55;
+        A = B = 0;
+    };
+    const QString in = dir.path() + "/in";
+    writeBytes(in + "/Farben.clf", "Rot\t50,5\t60\t40\n");
+    writeBytes(in + "/Farben.txt", "[German]\nInfo\n");
+    writeBytes(in + "/Broken.clf", "x");
+    QFile(in + "/Broken.clf").setPermissions(QFileDevice::Permissions());
+    QString chosen = in + "/Farben.clf";
+    SystemsPrompts::Get().openFile = [&](const SystemsPrompts::FileDialogRequest& r) {
+        EXPECT_EQ(r.prompt, "Öffnen Sie die Farbsystem-Textdatei (*.clf: Farbsystem)");
+        return chosen;
+    };
+    CSFiles::ConvertToBinary();
+    EXPECT_TRUE(refreshed);
+    ASSERT_EQ(lib().size(), 1u);
+    EXPECT_EQ(lib()[0].bcspath, root + "/Farben.bcs");
+    EXPECT_EQ(lib()[0].getInfo(), "Info");
+    ASSERT_TRUE(CSFiles::ColourSystems);
+    EXPECT_EQ(CSFiles::ColourSystems->value("Farben"), root + "/Farben.bcs");
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(lib().size(), 1u) << "saved";
+
+    // A source that cannot be read: a message, nothing added.
+    chosen = in + "/Broken.clf";
+    if (!QFile(chosen).open(QIODevice::ReadOnly)) {
+        CSFiles::ConvertToBinary();
+        EXPECT_EQ(lib().size(), 1u);
+        EXPECT_EQ(messages.size(), 1);
+    }
+    // Not a text colour file: nothing happens.
+    chosen = in + "/Farben.txt";
+    CSFiles::ConvertToBinary();
+    EXPECT_EQ(lib().size(), 1u);
+    ManagerHooks::IsManagerVisible = nullptr;
+    ManagerHooks::RefreshMainLibrary = nullptr;
+    CSFiles::RgbToLab = nullptr;
+}
+
+TEST_F(Library, EnableNeverReplacesAnotherFile)
+{
+    const QString src = source("Muster.bcs");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    // A stray file of the same name already in "Disabled".
+    writeBytes(root + "/Disabled/Muster.bcs", "someone else's");
+    ASSERT_TRUE(lib()[0].Enable(false));
+    EXPECT_EQ(readBytes(root + "/Disabled/Muster.bcs"), "someone else's");
+    EXPECT_EQ(lib()[0].bcspath, root + "/Disabled/Muster_2.bcs");
+    EXPECT_EQ(readBytes(lib()[0].bcspath), readBytes(src));
+}
+
+TEST_F(Library, ArtworkAndInfo)
+{
+    static int argc = 1;
+    static char arg0[] = "systems_core_test";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)app;
+    const QString src = source("Bild.bcs");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    groupElement& e = lib()[0];
+    EXPECT_EQ(e.getInfo(), groupElement::HintText());
+    EXPECT_EQ(e.getArtwork().size(), QSize(64, 64));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(dir.path() + "/in/pic.png");
+    ASSERT_TRUE(e.setArtwork(dir.path() + "/in/pic.png"));
+    EXPECT_EQ(e.artworkpath, root + "/Info/Bild.png");
+    const QByteArray art = readBytes(e.artworkpath);
+    ASSERT_TRUE(e.setArtwork(e.artworkpath)); // the same picture again: kept
+    EXPECT_EQ(readBytes(e.artworkpath), art);
+    EXPECT_EQ(e.getArtwork().pixelColor(32, 32), QColor(Qt::red));
+    struct Case { QByteArray text; QString german; } cases[] = {
+        {"[English]\nHello\n[German]\nHallo\n", "Hallo"},
+        {"[German]\n\n", "[German]"},
+        {"Nur Deutsch\r\n", "Nur Deutsch"},
+        {"", groupElement::HintText()},
+    };
+    for (const Case& c : cases) {
+        writeBytes(root + "/Info/Bild.txt", c.text);
+        e.infopath = root + "/Info/Bild.txt";
+        EXPECT_EQ(e.getInfo(), c.german) << c.text.constData();
+    }
 }

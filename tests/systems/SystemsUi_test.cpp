@@ -5,7 +5,11 @@
 #include "systems/ui/SystemsUi.h"
 #include "systems/ui/wndProgress.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -90,6 +94,31 @@ private slots:
         GroupsManager::ShowGroups(&popup);
         QCOMPARE(popup.count(), 0);
         GroupsManager::xgroups.clear();
+    }
+
+    void duplicateQuestion()
+    {
+        SystemsUi::Install();
+        const char* buttons[] = {"Neu hinzufügen...", "Ersetzen", "Abbrechen"};
+        const SystemsPrompts::DuplicateAnswer expected[] = {SystemsPrompts::DuplicateAnswer::AddNew,
+                                                            SystemsPrompts::DuplicateAnswer::Replace,
+                                                            SystemsPrompts::DuplicateAnswer::Cancel};
+        for (int i = 0; i < 3; ++i) {
+            QTimer::singleShot(50, [&, i] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QCOMPARE(box->windowTitle(), QString("BCS Importieren"));
+                QCOMPARE(box->defaultButton()->text(), QString("Neu hinzufügen..."));
+                if (i == 0)
+                    box->grab().save(QString(TEST_OUTPUT_DIR) + "/dlgDuplicate.png");
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == QString::fromUtf8(buttons[i]))
+                        b->click();
+            });
+            const auto answer = SystemsPrompts::AskDuplicate("BCS Importieren", "m", "e");
+            QCOMPARE(answer, expected[i]);
+        }
+        SystemsPrompts::Get() = {};
     }
 
     void progressWindow()
