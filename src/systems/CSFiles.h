@@ -25,8 +25,8 @@ extern std::optional<Registry> RGBTavorins;
 extern std::optional<Registry> CMYKTavorins;
 
 // ---- names and folders -------------------------------------------------------------
-// A name made safe for one file-name component: no "/", "\", ":" or control characters,
-// not "." or "..", not starting with "."; never empty.
+// A name made safe for one file-name component, by the rules of AppRelated::goodFilename:
+// "/", "\", ":" and control characters become "_", leading dots are dropped; never empty.
 QString SafeFileName(const QString& name);
 // True when name is already a safe single component (as SafeFileName would leave it).
 bool IsSafeFileName(const QString& name);

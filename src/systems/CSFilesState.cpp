@@ -25,11 +25,10 @@ QString SafeFileName(const QString& name)
         else
             s += c;
     }
-    s = s.trimmed();
     while (s.startsWith(u'.'))
         s.remove(0, 1);
     if (s.isEmpty())
-        s = QStringLiteral("unnamed");
+        s = QStringLiteral("_");
     return s;
 }
 

@@ -411,3 +411,20 @@ TEST_F(Library, ArtworkAndInfo)
         EXPECT_EQ(e.getInfo(), c.german) << c.text.constData();
     }
 }
+
+TEST_F(Library, GroupPositionsOutsideTheLibraryAreDropped)
+{
+    const QString src = source("Eins.bcs");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+    colorsystemsGroup user("0.7.12", "any");
+    GroupsManager::xgroups.push_back(user);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    GroupsManager::LoadGroups();
+    ASSERT_EQ(GroupsManager::xgroups.size(), 5u);
+    EXPECT_EQ(GroupsManager::xgroups[4].indexes, std::vector<int32_t>{0});
+    // Adding a system that sorts first moves the user group's member along.
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Aaa.bcs")), GroupsManager::AddResult::Added);
+    EXPECT_EQ(GroupsManager::xgroups.front().oldindexes, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(GroupsManager::xgroups[4].indexes, std::vector<int32_t>{1});
+    EXPECT_EQ(GroupsManager::xgroups[1].indexes, (std::vector<int32_t>{0, 1}));
+}
