@@ -1378,8 +1378,9 @@ void ColorInputPanel::lstColors_Change()
     const int row = lstColors->ListIndex();
     colorType = 0;
     if (row < 0) {
-        if (byPassChange)
-            byPassChange = false;
+        byPassChange = false;
+        if (isMoodPanel)
+            addColor->Enable();
         return;
     }
     BoldValuesDescription(-1);
@@ -1675,6 +1676,11 @@ void ColorInputPanel::PopulateList()
 
 void ColorInputPanel::tmrCatcher_Action()
 {
+    // Keys held when the window lost the focus never report their release.
+    if (!window()->isActiveWindow()) {
+        keys->returnHeld = false;
+        keys->copyHeld = false;
+    }
     const bool enter = keys->returnHeld || keys->returnPressed;
     keys->returnPressed = false;
     if (enter) {
