@@ -73,6 +73,9 @@ TEST(Import, TextColourFilesOfEveryForm)
         {"empty file", "e.clf", "", 1, {}},
         {"dll: header only", "h.dll", "A\t1\t2\t3\n", 0, {}},
         {"fields after the fourth", "f.fog", "A\t1\t2\t3\t4\t5\n", 1, {{"A", 1, 2, 3}}},
+        {"RGB chart", "Chart.rgb", "A01 255000000\t53,2\t80,1\t67,2\n", 1, {{"A01 255000000", 53.2f, 80.1f, 67.2f}}},
+        {"second chart range", "Book.kzq", "K-0001 000050100020\t50\t-1\t-2\n", 1,
+         {{"K-0001 000050100020", 50, -1, -2}}},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
