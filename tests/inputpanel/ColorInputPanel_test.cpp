@@ -142,6 +142,7 @@ private slots:
     void startColourDefaultRememberedAndRead();
     void startColourOfSystemSurvivesLibraryChange();
     void hostSettingItsOwnColourGetsNoStartColour();
+    void startColourInGermanLocale();
     void transferStringKeepsValuesAndRoute_data();
     void transferStringKeepsValuesAndRoute();
     void transferOfSystemColour();
@@ -500,6 +501,20 @@ void ColorInputPanelTest::hostSettingItsOwnColourGetsNoStartColour()
     QCOMPARE(ColorEngineSetup::StartWindowColor, QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor));
 }
 
+void ColorInputPanelTest::startColourInGermanLocale()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    Globals::CaptureInternationalSeparator();
+    Host first;
+    first.panel->SetUserColor(QStringLiteral("L*a*b*"), 55.5, -12.25, 7, 0, true, true);
+    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|55,50|-12,25|7,00|0"));
+    Host later;   // reads the locale's separator back
+    QCOMPARE(later.texts("efLab", 3), QStringList({"55,50", "-12,25", "7,00"}));
+    QCOMPARE(later.panel->getColor()->a, -12.25);
+    QLocale::setDefault(QLocale::c());
+    Globals::CaptureInternationalSeparator();
+}
+
 void ColorInputPanelTest::transferStringKeepsValuesAndRoute_data()
 {
     QTest::addColumn<QString>("space");
@@ -554,7 +569,12 @@ void ColorInputPanelTest::transferOfSystemColour()
     a.panel->SetActivePanel(1);
     a.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(2);
     const QString transfer = a.panel->GetHarmonieParameters();
-    QVERIFY(transfer.startsWith(QStringLiteral("0#2#45.5#60.25#40#0")));
+    QCOMPARE(transfer, QStringLiteral("0#2#45.5#60.25#40#0#Alpha#rot 2"));
+    // Readers that take the fields by position still read the colour.
+    CompleteColor record;
+    QVERIFY(record.SetFromHarmonie(transfer));
+    QCOMPARE(record.L(), 45.5);
+    QCOMPARE(record.b, 40.0);
     QCOMPARE(a.panel->GetColorName(true), QStringLiteral("rot 2 (Alpha)"));
     QCOMPARE(a.panel->GetColorName(false), QStringLiteral("rot 2"));
 
