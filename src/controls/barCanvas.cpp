@@ -106,10 +106,16 @@ void barCanvas::ShowProgressBar(bool show)
 
 void barCanvas::Update()
 {
+    if (redraw())
+        repaint();
+}
+
+bool barCanvas::redraw()
+{
     w = width();
     h = height();
     if (w <= 0 || h <= 0)
-        return;
+        return false;
     if (mypic.isNull() || mypic.width() != w || mypic.height() != h)
         mypic = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&mypic);
@@ -149,16 +155,14 @@ void barCanvas::Update()
         p.drawLine(0, h - 1, w, h - 1);
     if (mBorderright)
         p.drawLine(w - 1, 0, w - 1, h);
-    p.end();
-    repaint();
+    return true;
 }
 
 void barCanvas::paintEvent(QPaintEvent*)
 {
-    if (width() != w) {
-        Update();
-        return;
-    }
+    // A new width redraws the bar within this paint.
+    if (width() != w)
+        redraw();
     if (mypic.isNull())
         return;
     QPainter p(this);

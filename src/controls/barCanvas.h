@@ -70,6 +70,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    bool redraw();
+
     QString mCaption, mSecondcaption, mDinamiccaption;
     QImage mypic;
     bool mBold = false, mUnderline = false;

@@ -34,13 +34,19 @@ int blockCanvas::maskLevel() const
 
 void blockCanvas::Update(bool force)
 {
+    if (redraw(force))
+        repaint();
+}
+
+bool blockCanvas::redraw(bool force)
+{
     if (width() != w || height() != h || myface.isNull() || force) {
         w = width();
         h = height();
         myface = (w > 0 && h > 0) ? QImage(w, h, QImage::Format_RGB32) : QImage();
     }
     if (myface.isNull())
-        return;
+        return false;
     myface.fill(hex(0x999999));
     QPainter p(&myface);
     p.setPen(Qt::white);
@@ -59,15 +65,13 @@ void blockCanvas::Update(bool force)
     const int g = maskLevel();
     mp.mask.fill(QColor(g, g, g));
     shown = mp.composed();
-    repaint();
+    return true;
 }
 
 void blockCanvas::paintEvent(QPaintEvent*)
 {
-    if (width() != w || height() != h || myface.isNull()) {
-        Update(false);
+    if ((width() != w || height() != h || myface.isNull()) && !redraw(false))
         return;
-    }
     QPainter p(this);
     p.drawImage(QPoint(0, 0), shown);
 }

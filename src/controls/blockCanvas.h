@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    bool redraw(bool force);
+
     QImage myface;
     QImage shown;
     QString mCaption;

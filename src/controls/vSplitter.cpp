@@ -23,10 +23,16 @@ void vSplitter::open()
 
 void vSplitter::Update()
 {
+    if (redraw())
+        repaint();
+}
+
+bool vSplitter::redraw()
+{
     w = width();
     h = height();
     if (w <= 0 || h <= 0)
-        return;
+        return false;
     myPic = QImage(w, h, QImage::Format_RGB32);
     const QPalette pal = palette();
     QColor left = pal.color(QPalette::Light), right = pal.color(QPalette::Dark), arrow = hex(0xFF1320);
@@ -50,14 +56,13 @@ void vSplitter::Update()
         const int half = Action == 1 ? spans[i] : spans[3 - i];
         p.drawLine(X(i - 2), Y(-half), X(i - 2), Y(half));
     }
-    p.end();
-    repaint();
+    return true;
 }
 
 void vSplitter::paintEvent(QPaintEvent*)
 {
     if (width() != w || height() != h)
-        Update();
+        redraw();
     if (myPic.isNull())
         return;
     QPainter p(this);

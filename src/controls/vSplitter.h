@@ -31,6 +31,7 @@ protected:
 
 private:
     void Update();
+    bool redraw();
     bool inside(int x, int y) const { return 0 < x && x < width() && 0 < y && y < height(); }
 
     QImage myPic;

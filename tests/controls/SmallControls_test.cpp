@@ -46,6 +46,22 @@ private slots:
         QVERIFY(b.picture().cacheKey() != key);
     }
 
+    void barFollowsANewWidthAtThePaint()
+    {
+        barCanvas b;
+        b.resize(240, 20);
+        b.open();
+        b.setBorderRight(true);
+        b.resize(300, 20);
+        QCOMPARE(b.picture().width(), 240);
+        const QImage shown = b.grab().toImage();
+        QCOMPARE(b.picture().width(), 300);
+        QCOMPARE(QColor(shown.pixel(299, 10)), QColor(0x94, 0x94, 0x94));
+        b.resize(300, 30);   // a new height alone keeps the old picture
+        b.grab();
+        QCOMPARE(b.picture().height(), 20);
+    }
+
     void barProgressAndDisabledLook()
     {
         barCanvas b;
