@@ -20,6 +20,8 @@ declare -A corpus=([fuzz_bcs_reader]=bcs [fuzz_text_import]=text [fuzz_groups_fi
 mkdir -p build-fuzz/findings
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# The text import writes through QSaveFile (fsync); a memory-backed temp folder keeps it fast.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 for t in "${targets[@]}"; do
   work="build-fuzz/corpus/${corpus[$t]}"

@@ -131,6 +131,9 @@ QStringList ConvertFolderToLibrary(const QString& folder)
             item.absoluteFilePath(), sub + u'/' + SafeFileName(item.fileName().chopped(4)) + QStringLiteral(".bcs"));
         if (r.ok)
             done.push_back({r.destination, item.absoluteFilePath()});
+        if (r.ok && r.cutNames > 0)
+            failures << item.fileName() +
+                            QStringLiteral(": %1 Farbnamen waren länger als 255 Byte und wurden gekürzt.").arg(r.cutNames);
         else
             failures << item.fileName() + QStringLiteral(": ") + r.error;
     }
@@ -149,7 +152,7 @@ QStringList ConvertFolderToLibrary(const QString& folder)
     ScanAllSystems(CSystemsFolder);
     if (!failures.isEmpty())
         SystemsPrompts::Message(QStringLiteral("Conversion"),
-                                QStringLiteral("Diese Dateien konnten nicht umgewandelt werden:\n") +
+                                QStringLiteral("Nicht alle Dateien konnten vollständig umgewandelt werden:\n") +
                                     failures.join(u'\n'));
     return added;
 }
