@@ -15,8 +15,11 @@
 #include <cmath>
 #include <thread>
 
-std::array<CompleteColor, 4> NextColors::NextResults;
-CompleteColor NextColors::NextOptimum;
+// Empty records that convert nothing: they are made before the colour engine's
+// working space exists, and every search replaces them.
+std::array<CompleteColor, 4> NextColors::NextResults{CompleteColor(true), CompleteColor(true), CompleteColor(true),
+                                                     CompleteColor(true)};
+CompleteColor NextColors::NextOptimum{true};
 bool NextColors::optimumPossible = false;
 int NextColors::ActivityTop = 50;
 
