@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include <QTemporaryDir>
+#include <thread>
 
 namespace {
 
@@ -340,6 +341,19 @@ TEST_F(PagingTest, CompareAllPagesAndSafeName)
     EXPECT_EQ(PDFTVR::ToPDF_ALLCompares(CompareLines("RGB", 2)), PDFTVR::ReportOutcome::Failed);
     EXPECT_EQ(messages, QStringList{"Die Datei kann nicht gespeichert werden."});
     EXPECT_TRUE(opened.isEmpty());
+    PDFTVR::SetProgramFolder({});
+}
+
+TEST_F(PagingTest, CompareAllRunsOnTheComparisonThread)
+{
+    QTemporaryDir program;
+    PDFTVR::SetProgramFolder(program.path());
+    PDFTVR::ReportOutcome outcome = PDFTVR::ReportOutcome::Cancelled;
+    std::thread worker([&] { outcome = PDFTVR::ToPDF_ALLCompares(CompareLines("Sys", 100)); });
+    worker.join();
+    EXPECT_EQ(outcome, PDFTVR::ReportOutcome::Saved);
+    EXPECT_EQ(pageCount, 3);
+    EXPECT_EQ(opened, QStringList{program.filePath("System Compares/HKS K to Tavorin CMYK.pdf")});
     PDFTVR::SetProgramFolder({});
 }
 
