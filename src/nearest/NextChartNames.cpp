@@ -72,6 +72,14 @@ QString Field(const QString& name, int start, int width)
 
 int32_t FieldValue(const QString& name, int start)
 {
+    // Chart names hold three digits here; read those directly and leave anything
+    // else (blanks, signs, fractions, short fields) to the general number reading.
+    if (start >= 1 && start + 2 <= name.size()) {
+        const QChar* c = name.constData() + (start - 1);
+        if (c[0].isDigit() && c[1].isDigit() && c[2].isDigit() && c[0].unicode() < 128 && c[1].unicode() < 128
+            && c[2].unicode() < 128)
+            return (c[0].unicode() - u'0') * 100 + (c[1].unicode() - u'0') * 10 + (c[2].unicode() - u'0');
+    }
     return toInt32(NumberText::Val(Field(name, start, 3)));
 }
 
@@ -122,7 +130,9 @@ TavorinInfo BuildTavorinPosition(const QString& kind, const QString& givenName)
 
 QString BuildTavorinValues(const QString& kind, const QString& givenName, const QString& separator)
 {
-    const QString name = IsNoColorName(givenName) ? QString() : givenName;
+    // A reference, not a copy: compare-all threads read the same shared names.
+    static const QString none;
+    const QString& name = IsNoColorName(givenName) ? none : givenName;
     if (equalsNoCase(kind, u"CMYK")) {
         CmykLayout l;
         return cmykLayoutFor(int(name.size()), l) ? joined(name, l.c, 4, separator) : QString();

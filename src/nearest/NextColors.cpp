@@ -221,6 +221,15 @@ QString NextColors::FindBestMatch(const EasyColor& source, const NextScanLayout&
                                   std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum,
                                   const QString& kind)
 {
+    return bestMatch(source, targets, lower, upper, sum, kind, QLocale().decimalPoint());
+}
+
+// The locale's separator is taken once by the caller: reading the default locale takes
+// a program-wide lock, which the rows of a compare-all run would otherwise queue for.
+QString NextColors::bestMatch(const EasyColor& source, const NextScanLayout& targets, std::span<const int32_t> lower,
+                              std::span<const int32_t> upper, int32_t sum, const QString& kind,
+                              const QString& decimalPoint)
+{
     // Two plain colours: the source weights with its own chroma from a* and b*.
     const NextScanQuery q{source.L, source.a, source.b, std::sqrt(source.a * source.a + source.b * source.b)};
     NextScanHit hit;
@@ -231,14 +240,14 @@ QString NextColors::FindBestMatch(const EasyColor& source, const NextScanLayout&
     } else {
         hit = NextScan::FindOneNear(targets, q, nullptr, BatchLightnessWindow);
     }
-    return rowFor(source, targets, hit, kind);
+    return rowFor(source, targets, hit, kind, decimalPoint);
 }
 
 QString NextColors::rowFor(const EasyColor& source, const NextScanLayout& targets, const NextScanHit& hit,
-                           const QString& kind)
+                           const QString& kind, const QString& decimalPoint)
 {
     const QString& sep = RowSeparator;
-    const QString name = hit.index < 0 ? CompareColor::NoColorName : targets.names[std::size_t(hit.index)];
+    const QString& name = hit.index < 0 ? CompareColor::NoColorName : targets.names[std::size_t(hit.index)];
     const double shown = std::sqrt(hit.dE);
 
     QString target;
@@ -252,7 +261,7 @@ QString NextColors::rowFor(const EasyColor& source, const NextScanLayout& target
     } else {
         target = name;
     }
-    return source.Name + sep + target + sep + NumberText::Format(shown, u"###.00") + sep
+    return source.Name + sep + target + sep + NumberText::Format(shown, u"###.00", decimalPoint) + sep
            + NextQuality::Quality(shown);
 }
 
@@ -327,6 +336,7 @@ QStringList NextColors::CompareAllLines(const std::vector<EasyColor>& sources, c
           << CompareAllHeading(kind);
 
     const NextScanLayout layout = layoutOf(targets);
+    const QString decimalPoint = QLocale().decimalPoint();
     std::vector<QString> rows(sources.size());
     std::atomic<std::size_t> next{0};
     constexpr std::size_t Chunk = 16;
@@ -338,7 +348,7 @@ QStringList NextColors::CompareAllLines(const std::vector<EasyColor>& sources, c
             if (start >= sources.size()) return;
             const std::size_t end = std::min(sources.size(), start + Chunk);
             for (std::size_t i = start; i < end; ++i)
-                rows[i] = FindBestMatch(sources[i], layout, lower, upper, sum, kind);
+                rows[i] = bestMatch(sources[i], layout, lower, upper, sum, kind, decimalPoint);
             if (done) done->fetch_add(int(end - start), std::memory_order_relaxed);
         }
     };

@@ -94,5 +94,8 @@ private:
     static bool limitsOf(std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum,
                          NextScanLimits& out);
     static QString rowFor(const EasyColor& source, const NextScanLayout& targets, const NextScanHit& hit,
-                          const QString& kind);
+                          const QString& kind, const QString& decimalPoint);
+    static QString bestMatch(const EasyColor& source, const NextScanLayout& targets, std::span<const int32_t> lower,
+                             std::span<const int32_t> upper, int32_t sum, const QString& kind,
+                             const QString& decimalPoint);
 };

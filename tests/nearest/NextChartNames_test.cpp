@@ -1,4 +1,5 @@
 #include "nearest/NextChartNames.h"
+#include "platform/text/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,22 @@ TEST(NextChartNames, IsNumeric)
         {"x without nine", "xxxxxxxx0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.name), c.expected) << c.row;
+}
+
+TEST(NextChartNames, FieldValueReadsLikeTheNumberReading)
+{
+    // Three digits are read directly; everything else goes through the plain number reading.
+    struct Case { const char* row; QString name; int start; int32_t expected; } cases[] = {
+        {"digits", "005", 1, 5},
+        {"hundred", "100", 1, 100},
+        {"blank first", " 57", 1, 57},
+        {"sign", "-05", 1, -5},
+        {"fraction", "1.5", 1, 1},
+        {"letters", "abc", 1, 0},
+        {"short", "07", 1, 7},
+        {"past the end", "12", 3, 0},
+        {"Arabic-Indic digits are no chart digits", QString::fromUtf16(u"\u0661\u0662\u0663"), 1,
+         int32_t(NumberText::Val(QString::fromUtf16(u"\u0661\u0662\u0663")))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FieldValue(c.name, c.start), c.expected) << c.row;
 }
