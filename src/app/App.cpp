@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "app/InputPanelInstall.h"
 #include "app/ToolsActions.h"
 #include "app/mnuTools.h"
 #include "app/wndAbout.h"
@@ -150,6 +151,7 @@ App* App::Get()
 App::App()
 {
     setObjectName(QStringLiteral("App"));
+    InstallColourInputPanel();
     // Building the menus builds the Tools and Help menus.
     mnuTools* menus = mnuTools::Get();
     SharedMenus::Set(menus->ToolsMenu(), menus->GeneralHelpMenu(), menus->thisHelp());

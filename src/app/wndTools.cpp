@@ -191,6 +191,8 @@ void wndTools::CreateControls()
         b->open();
     for (iButton* g : m_gems)
         g->open();
+    if (panelHooks().open)
+        panelHooks().open(m_input);
 }
 
 void wndTools::Event_Open()

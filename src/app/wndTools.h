@@ -30,6 +30,7 @@ public:
     // hooks the palette shows a placeholder of the panel's size.
     struct InputPanelHooks {
         std::function<QWidget*(wndTools* palette)> create;
+        std::function<void(QWidget* panel)> open;   // after the palette has placed the panel
         std::function<void(QWidget* panel)> refillSystems;
     };
     static void SetInputPanelHooks(InputPanelHooks hooks);

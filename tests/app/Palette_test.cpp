@@ -200,6 +200,9 @@ void PaletteTest::displayModes()
     }
     if (mode == 3)
         QCOMPARE(t->tools(0)->Faces.size(), t->tmini[0].size());
+    // Kept for a look at each mode.
+    QDir().mkpath(QStringLiteral(TEST_OUTPUT_DIR));
+    t->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/palette_mode_%1.png").arg(mode));
     QCOMPARE(t->inputColor()->isVisibleTo(t), mode == 5);
     QCOMPARE(t->inputColor()->isEnabled(), mode == 5);
     if (mode == 5)

@@ -5,6 +5,7 @@
 #include "app/wndTools.h"
 #include "platform/dialogs/ShellGlobals.h"
 #include "platform/text/Globals.h"
+#include "platform/text/NumberText.h"
 
 #ifdef TAVORIN_HAVE_COLOUR
 #include "colour/ColorEngineSetup.h"
@@ -152,7 +153,13 @@ void StartupTest::startupOrder()
     QCOMPARE(lclDiverse::pipetteAverage, 1);
     QCOMPARE(mnuTools::Get()->ToolsAbout()->text(), QStringLiteral("Über TAVORIN"));
 #ifdef TAVORIN_HAVE_COLOUR
-    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|70|0|0|0"));
+    // The L*a*b* colour 70, 0, 0 (the palette's colour panel may write it back in its own notation).
+    const QStringList start = ColorEngineSetup::StartWindowColor.split(u'|');
+    QCOMPARE(start.size(), 5);
+    QCOMPARE(start.at(0), QStringLiteral("2"));
+    QCOMPARE(NumberText::Val(start.at(1)), 70.0);
+    QCOMPARE(NumberText::Val(start.at(2)), 0.0);
+    QCOMPARE(NumberText::Val(start.at(3)), 0.0);
 #endif
 #ifdef TAVORIN_HAVE_SYSTEMS
     QCOMPARE(CSFiles::xparent, folder);

@@ -78,6 +78,15 @@ wndSystemInfo::wndSystemInfo() : QDialog(nullptr)
     connect(btn, &QPushButton::clicked, ok, &PictureButton::Push);
 }
 
+void wndSystemInfo::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    // The text grows with the window; the OK button keeps to the bottom left.
+    m_info->setGeometry(142, 0, std::max(0, width() - 142), height());
+    if (auto* ok = findChild<PictureButton*>(QStringLiteral("iOk")))
+        ok->move(6, height() - 175 + 144);
+}
+
 QString wndSystemInfo::GermanSection(const QString& text)
 {
     static const QString german = QStringLiteral("[German]");

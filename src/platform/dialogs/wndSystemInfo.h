@@ -22,6 +22,9 @@ public:
 
     QImage theSysPic;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     wndSystemInfo();
     QPlainTextEdit* m_info = nullptr;

@@ -530,7 +530,7 @@ QImage genericSystem()
     for (int i = 0; i < 7; ++i) {
         p.save();
         p.translate(64, 108);
-        p.rotate(-45 + i * 15);
+        p.rotate(-36 + i * 12);
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(QColor::fromHsvF(i / 7.0, 0.6, 0.9));
         p.drawRoundedRect(QRectF(-12, -88, 24, 88), 4, 4);
