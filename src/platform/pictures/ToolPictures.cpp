@@ -1,10 +1,178 @@
 #include "platform/pictures/PicturePainters.h"
+#include "platform/pictures/Pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+// Pictures of the tool windows (colour values, nearest colours). Face strips follow the
+// picture-strip button's layout: five frames stacked vertically, 0 normal, 1 hover,
+// 2 pressed, 3 disabled, 4 the mask (black opaque, white transparent).
 
 namespace Pictures::Painters {
 
+namespace {
+
+using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+
+QImage faceStrip(int w, int h, const Glyph& glyph, const QColor& pressedFace = QColor())
+{
+    QImage img(w, h * 5, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[4] = {Style::Face(), Style::FaceHover(),
+                             pressedFace.isValid() ? pressedFace : Style::FacePressed(), Style::FaceDisabled()};
+    for (int k = 0; k < 4; ++k) {
+        const QRectF r(0, k * h, w, h);
+        p.fillRect(r, faces[k]);
+        QColor ink = Style::Ink();
+        if (k == 3)
+            ink.setAlpha(90);
+        if (glyph)
+            glyph(p, k == 2 ? r.translated(0, 1) : r, ink);
+    }
+    const QRectF m(0, 4 * h, w, h);
+    p.fillRect(m, Qt::black);
+    return img;
+}
+
+QPen inkPen(const QColor& c, qreal width = 1.5)
+{
+    return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A page with a folded corner and "PDF" underneath.
+void glyphPdf(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal w = r.width() * 0.46, h = r.height() * 0.62;
+    QPainterPath page;
+    page.moveTo(o.x() - w / 2, o.y() - h / 2);
+    page.lineTo(o.x() + w / 2 - 4, o.y() - h / 2);
+    page.lineTo(o.x() + w / 2, o.y() - h / 2 + 4);
+    page.lineTo(o.x() + w / 2, o.y() + h / 2);
+    page.lineTo(o.x() - w / 2, o.y() + h / 2);
+    page.closeSubpath();
+    p.setPen(inkPen(c, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.setPen(Qt::NoPen);
+    QColor red(0xC0, 0x1E, 0x1E);
+    red.setAlpha(c.alpha());
+    p.setBrush(red);
+    p.drawRect(QRectF(o.x() - w / 2 - 2, o.y() + 1, w + 4, 5));
+}
+
+// Three stacked boxes seen at an angle: the colour space.
+void glyph3D(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal s = r.height() * 0.22;
+    p.setPen(inkPen(c, 1.2));
+    p.setBrush(Qt::NoBrush);
+    const QPointF top(o.x(), o.y() - 2 * s), left(o.x() - 1.7 * s, o.y() - s), right(o.x() + 1.7 * s, o.y() - s);
+    const QPointF mid(o.x(), o.y());
+    QPolygonF roof{top, right, mid, left};
+    p.drawPolygon(roof);
+    p.drawLine(left, left + QPointF(0, 2 * s));
+    p.drawLine(right, right + QPointF(0, 2 * s));
+    p.drawLine(mid, mid + QPointF(0, 2 * s));
+    p.drawLine(left + QPointF(0, 2 * s), mid + QPointF(0, 2 * s));
+    p.drawLine(right + QPointF(0, 2 * s), mid + QPointF(0, 2 * s));
+}
+
+// A tab with an arrow out to the upper right: enlarge the view.
+void glyphExpandTab(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.26;
+    p.setPen(inkPen(c, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(o.x() - a, o.y() - a + 1, 2 * a - 1, 2 * a - 1));
+    p.drawLine(QPointF(o.x(), o.y()), QPointF(o.x() + a + 1, o.y() - a - 1));
+    p.drawLine(QPointF(o.x() + a + 1, o.y() - a - 1), QPointF(o.x() + 1, o.y() - a - 1));
+    p.drawLine(QPointF(o.x() + a + 1, o.y() - a - 1), QPointF(o.x() + a + 1, o.y() - 1));
+}
+
+// Two lists with arrows between them: compare all colours.
+void glyphCompareAll(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal s = r.height() * 0.3;
+    p.setPen(inkPen(c, 1.2));
+    for (int i = -1; i <= 1; ++i) {
+        p.drawLine(QPointF(o.x() - s - 2, o.y() + i * s * 0.7), QPointF(o.x() - s * 0.3, o.y() + i * s * 0.7));
+        p.drawLine(QPointF(o.x() + s * 0.3, o.y() + i * s * 0.7), QPointF(o.x() + s + 2, o.y() + i * s * 0.7));
+    }
+    p.drawLine(QPointF(o.x() - 1, o.y() - s - 2), QPointF(o.x() - 1, o.y() + s + 2));
+    p.drawLine(QPointF(o.x() + 1, o.y() - s - 2), QPointF(o.x() + 1, o.y() + s + 2));
+}
+
+// A round ink drop in the channel's colour; "max" is the sum sign.
+void glyphInk(QPainter& p, const QRectF& r, const QColor& ink, const QColor& c)
+{
+    const QPointF o = r.center();
+    QColor fill = ink;
+    if (c.alpha() < 255)
+        fill.setAlpha(90);
+    p.setPen(QPen(QColor(0x55, 0x5A, 0x55, c.alpha()), 1));
+    p.setBrush(fill);
+    p.drawEllipse(o, r.height() * 0.27, r.height() * 0.27);
+}
+
+void glyphSum(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.25;
+    p.setPen(inkPen(c, 1.4));
+    p.setBrush(Qt::NoBrush);
+    QPolygonF sigma{QPointF(o.x() + a, o.y() - a), QPointF(o.x() - a, o.y() - a), QPointF(o.x() + a * 0.2, o.y()),
+                    QPointF(o.x() - a, o.y() + a), QPointF(o.x() + a, o.y() + a)};
+    p.drawPolyline(sigma);
+}
+
+// Three horizontal lines with a chevron: show the whole list.
+void glyphShowMore(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.25;
+    p.setPen(inkPen(c, 1.3));
+    for (int i = -1; i <= 1; ++i)
+        p.drawLine(QPointF(o.x() - a, o.y() + i * a * 0.8), QPointF(o.x() + a, o.y() + i * a * 0.8));
+}
+
+}
+
 QImage ToolPicture(const QString& name)
 {
-    Q_UNUSED(name);
+    if (name == QLatin1String("exportpdf24"))
+        return faceStrip(24, 24, glyphPdf);
+    if (name == QLatin1String("showin3d24"))
+        return faceStrip(24, 24, glyph3D);
+    if (name == QLatin1String("fsexpandtab20"))
+        return faceStrip(20, 20, glyphExpandTab);
+    if (name == QLatin1String("compareall24"))
+        return faceStrip(24, 24, glyphCompareAll);
+    if (name == QLatin1String("emptyTab"))
+        return faceStrip(153, 20, nullptr);
+    if (name == QLatin1String("showMore"))
+        return faceStrip(20, 20, glyphShowMore);
+    if (name == QLatin1String("genmax"))
+        return faceStrip(20, 20, glyphSum, QColor(0xB8, 0xBC, 0xC2));
+    static const struct {
+        const char* name;
+        QColor ink;
+    } inks[] = {{"gencyan", QColor(0x00, 0x91, 0xCF)},
+                {"genmagenta", QColor(0xCC, 0x00, 0x6A)},
+                {"genyellow", QColor(0xFF, 0xF1, 0x0B)},
+                {"genblack", QColor(0x10, 0x10, 0x10)}};
+    for (const auto& i : inks)
+        if (name == QLatin1String(i.name)) {
+            const QColor ink = i.ink;
+            return faceStrip(20, 20, [ink](QPainter& p, const QRectF& r, const QColor& c) { glyphInk(p, r, ink, c); },
+                             QColor(0xB8, 0xBC, 0xC2));
+        }
     return {};
 }
 

@@ -1,7 +1,7 @@
 #include "tools/nearest/mnuNext.h"
-#include "platform/dialogs/SharedMenus.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -24,11 +24,19 @@ mnuNext* mnuNext::Existing() { return instance(); }
 mnuNext::mnuNext()
 {
     setObjectName(QStringLiteral("mnuNext"));
-    QMenu* file = addMenu(QStringLiteral("Ablage"));
-    QAction* close = file->addAction(QStringLiteral("Fenster schließen"));
-    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    connect(close, &QAction::triggered, this, [this] {
-        if (QWidget* w = window())
+    m_menu = addMenu(QStringLiteral("Nächste Farben"));
+    m_menu->setObjectName(QStringLiteral("NextMenu"));
+    m_save = m_menu->addAction(QStringLiteral("Als PDF speichern..."));
+    m_save->setObjectName(QStringLiteral("NextPDFSaveMenu"));
+    m_save->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    connect(m_save, &QAction::triggered, this, &mnuNext::SavePdf);
+    m_separator = m_menu->addSeparator();
+    m_separator->setObjectName(QStringLiteral("UntitledSeparator"));
+    m_close = m_menu->addAction(QStringLiteral("Fenster schließen"));
+    m_close->setObjectName(QStringLiteral("WindowCloseMenu"));
+    m_close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    connect(m_close, &QAction::triggered, this, [this] {
+        if (QWidget* w = window(); w && w != this)
             w->close();
     });
 }

@@ -1,14 +1,31 @@
 #pragma once
 #include <QMenuBar>
 
-// The menu bar of the "Nächste Farben" window: one instance, created on first use and kept while its window lives.
-// Start-up appends the application's shared menus to it.
+class QAction;
+class QMenu;
+
+// The menu bar of the "Nächste Farben" window: one instance for the whole run, created on
+// first use. Start-up appends the application's shared Tools and Help menus to it; the
+// window installs this same bar each time it opens.
 class mnuNext : public QMenuBar {
     Q_OBJECT
 public:
     static mnuNext* Get();
     static mnuNext* Existing();
 
+    QMenu* NextMenu() const { return m_menu; }
+    QAction* NextPDFSaveMenu() const { return m_save; }
+    QAction* UntitledSeparator() const { return m_separator; }
+    QAction* WindowCloseMenu() const { return m_close; }
+
+signals:
+    // "Als PDF speichern...": the window presses its PDF button.
+    void SavePdf();
+
 private:
     mnuNext();
+    QMenu* m_menu = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_separator = nullptr;
+    QAction* m_close = nullptr;
 };

@@ -1,0 +1,73 @@
+#pragma once
+// A program folder for the tool window tests: the shipped "Colour Systems" copied into a
+// private folder, the print tables and the working space loaded, the registry scanned,
+// reports saved into the folder without asking and never opened.
+#include "colour/ColorEngineSetup.h"
+#include "colour/RGBSpaceConstants.h"
+#include "platform/dialogs/AppRelated.h"
+#include "reports/PDFTVR.h"
+#include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+struct ToolsProgramFolder {
+    QTemporaryDir dir;
+    QString root;
+    QStringList savedReports;
+    QStringList viewed;
+
+    ToolsProgramFolder()
+    {
+        root = dir.path();
+        const QString from = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems");
+        const QString to = root + QStringLiteral("/Colour Systems");
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = to + file.mid(from.size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(file, target);
+        }
+        for (const char* sub : {"System Compares", "System Compares/To CMYKTavorin", "System Compares/To RGBTavorin"})
+            QDir().mkpath(root + u'/' + QLatin1String(sub));
+        CSFiles::xparent = root;
+        CSFiles::CSystemsFolder = to;
+        AppRelated::SetProgramFolder(root);
+        PDFTVR::SetProgramFolder(root);
+        ColorEngineSetup::StartWindowColor = QLatin1String(ColorEngineSetup::DefaultStartWindowColor);
+        ColorEngineSetup::BuildCMYKSTEPS();
+        CSFiles::ReadCMYKTavorinValues();
+        CSFiles::InstallColourEngine();
+        RGBSpaceConstants::BuildDefaultProfile(false);
+        ColorEngineSetup::SetCalibrationCore();
+        CSFiles::sysEncoding = QStringLiteral("UTF-8");
+        CSFiles::ScanAllSystems(to);
+        PDFTVR::SetSaveDestinationProvider([this](const QString&, const QString& suggested, const QString&) {
+            const QString path = root + QStringLiteral("/reports/") + PDFTVR::goodFilename(suggested);
+            QDir().mkpath(root + QStringLiteral("/reports"));
+            savedReports << path;
+            return path;
+        });
+        PDFTVR::SetViewer([this](const QString& path) { viewed << path; });
+    }
+    ~ToolsProgramFolder()
+    {
+        PDFTVR::SetSaveDestinationProvider({});
+        PDFTVR::SetViewer({});
+    }
+};
+
+// A PDF file as written: starts with the PDF header and ends with its end-of-file mark.
+inline bool LooksLikePdf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = f.readAll();
+    return data.startsWith("%PDF-") && data.trimmed().endsWith("%%EOF");
+}

@@ -1,0 +1,307 @@
+#include "../ToolsFixture.h"
+
+#include "app/ToolsActions.h"
+#include "controls/HLCDoubleSlider.h"
+#include "controls/barCanvas.h"
+#include "controls/hSlider.h"
+#include "controls/iButton.h"
+#include "controls/pick/registeredListBox.h"
+#include "inputpanel/ColorInputPanel.h"
+#include "nearest/NextColors.h"
+#include "nearest/ui/NextControl.h"
+#include "platform/text/NumberText.h"
+#include "tools/nearest/wndNextColours.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+class NextColoursWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ToolsProgramFolder> folder;
+
+    wndNextColours* open()
+    {
+        if (auto* w = wndNextColours::Existing()) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ToolsActions::ToolAction(5);
+        return wndNextColours::Existing();
+    }
+    template <typename T> static T* child(QWidget* w, const char* name)
+    {
+        T* c = w->findChild<T*>(QLatin1String(name));
+        if (!c)
+            qWarning("no control %s", name);
+        return c;
+    }
+    static int rowOf(registeredListBox* list, const QString& name)
+    {
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->Cell(r, 0) == name)
+                return r;
+        return -1;
+    }
+    static void chooseGroup(wndNextColours* w, const QString& name)
+    {
+        auto* pm = child<QComboBox>(w, "pmGroups");
+        pm->setCurrentIndex(pm->findText(name));
+    }
+
+private slots:
+    void initTestCase() { folder = std::make_unique<ToolsProgramFolder>(); }
+    void cleanupTestCase()
+    {
+        if (auto* w = wndNextColours::Existing())
+            delete w;
+        folder.reset();
+    }
+
+    // Palette button 5 opens the window on the first group and its first system; a colour
+    // typed into the input panel gives the three nearest colours of that system with their
+    // differences and ratings, and "PDF" writes the report.
+    void roadOfOneRequest()
+    {
+        wndNextColours* w = open();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Nächste Farben"));
+        auto* targets = child<registeredListBox>(w, "targetList");
+        auto* panel = child<NextControl>(w, "NextCenter");
+        auto* input = child<ColorInputPanel>(w, "inputColor");
+        QCOMPARE(child<QComboBox>(w, "pmGroups")->currentText(), QStringLiteral("Farbsysteme"));
+        QCOMPARE(targets->ListIndex(), 0);
+        QCOMPARE(panel->TargetSystemName, targets->Cell(0, 0));
+        QVERIFY(!panel->isHidden());
+        QCOMPARE(w->cmykSum, 320);
+        QCOMPARE(child<QLabel>(w, "kgen0")->text(), QStringLiteral("C (0-100), M (0-100), Y (0-100), K (0-100), Max = 320%"));
+
+        // Target: the CSS colour names, a colour system.
+        targets->setListIndex(rowOf(targets, QStringLiteral("CSS Farbnamen")));
+        QCOMPARE(panel->TargetSystemName, QStringLiteral("CSS Farbnamen"));
+        QCOMPARE(w->WindowState(), 0);
+        QCOMPARE(w->ContentHeight(), 579);
+
+        input->SetUserColor(QStringLiteral("L*a*b*"), 53.0, 80.0, 67.0, 0, true, true);
+        const auto& r = NextColors::NextResults;
+        QVERIFY(r[0].lastDelta <= r[1].lastDelta && r[1].lastDelta <= r[2].lastDelta);
+        const CompleteColor best = NextColors::FindBestNextColor(*input->getColor(), panel->theTarget, false,
+                                                                 std::array<int32_t, 4>{0, 0, 0, 0},
+                                                                 std::array<int32_t, 4>{100, 100, 100, 100}, 400);
+        QCOMPARE(r[0].ColorLabel, best.ColorLabel);
+        QCOMPARE(r[0].lastDelta, best.lastDelta);
+        QVERIFY(!r[2].ColorLabel.isEmpty());
+
+        const QStringList lines = panel->GetPdfData(input->SystemName, QStringLiteral("CSS Farbnamen"));
+        QCOMPARE(lines.size(), 25);
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(lines[3 + 7 * k], r[std::size_t(k)].ColorLabel);
+            QCOMPARE(lines[5 + 7 * k], NumberText::Format(std::sqrt(r[std::size_t(k)].lastDelta), u"###.00"));
+        }
+        QVERIFY(child<iButton>(w, "savepdf")->iEnabled());
+
+        folder->savedReports.clear();
+        child<iButton>(w, "savepdf")->Push();
+        QCOMPARE(folder->savedReports.size(), 1);
+        QVERIFY(LooksLikePdf(folder->savedReports.first()));
+        QCOMPARE(folder->viewed, folder->savedReports);
+
+        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_nearest_colour_system.png"));
+    }
+
+    // The three layouts follow the kind of target; the CMYK limits edit and sum up.
+    void windowStatesAndLimits()
+    {
+        wndNextColours* w = open();
+        auto* targets = child<registeredListBox>(w, "targetList");
+        chooseGroup(w, QStringLiteral("RGB Drucktabellen"));
+        QCOMPARE(targets->Cell(targets->ListIndex(), 0), QStringLiteral("RGB Web-Tafel"));
+        QCOMPARE(w->WindowState(), 1);
+        QCOMPARE(w->ContentHeight(), 636);
+        QVERIFY(!child<QCheckBox>(w, "chkOptimum")->isHidden());
+        QVERIFY(child<HLCDoubleSlider>(w, "kSLider")->isHidden());
+        QVERIFY(!child<iButton>(w, "btnToGroup")->iEnabled());
+
+        chooseGroup(w, QStringLiteral("CMYK Drucktabellen"));
+        targets->setListIndex(rowOf(targets, QStringLiteral("FOGRA39L Kunstdruck")));
+        QCOMPARE(w->WindowState(), 2);
+        QCOMPARE(w->ContentHeight(), 696);
+        QCOMPARE(child<iButton>(w, "savepdf")->y(), 664);
+        QVERIFY(child<QCheckBox>(w, "chkOptimum")->isHidden());
+        QVERIFY(!child<HLCDoubleSlider>(w, "kSLider")->isHidden());
+        QVERIFY(child<hSlider>(w, "maxcmykslider")->isHidden());
+        QCOMPARE(child<QLabel>(w, "minmaxk0")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(w, "minmaxk1")->text(), QStringLiteral("100"));
+
+        w->cmykgen_QuickPressed(3);
+        w->kSLider_ValuesChanged(0, 50);
+        w->cmykgen_QuickPressed(4);
+        QVERIFY(!child<hSlider>(w, "maxcmykslider")->isHidden());
+        QCOMPARE(child<QLabel>(w, "minmaxk1")->text(), QStringLiteral("320"));
+        child<hSlider>(w, "maxcmykslider")->setValue(250);
+        QCOMPARE(child<QLabel>(w, "kgen0")->text(), QStringLiteral("C (0-100), M (0-100), Y (0-100), K (0-50), Max = 250%"));
+        auto* panel = child<NextControl>(w, "NextCenter");
+        QCOMPARE(panel->maxSUM, 250);
+        QCOMPARE(panel->maxCMYK[3], 50);
+        // Back to black: the stored limits, the sum slider hidden again.
+        w->cmykgen_QuickPressed(3);
+        QCOMPARE(child<QLabel>(w, "minmaxk1")->text(), QStringLiteral("50"));
+        QVERIFY(child<hSlider>(w, "maxcmykslider")->isHidden());
+        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_nearest_cmyk_chart.png"));
+
+        // A chart system whose file has gone: the selection goes back, nothing is renamed.
+        const int rgb = rowOf(targets, QStringLiteral("FOGRA29L Naturpapier"));
+        const QString path = targets->Cell(rgb, 1);
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
+        targets->setListIndex(rgb);
+        QCOMPARE(targets->ListIndex(), rowOf(targets, QStringLiteral("FOGRA39L Kunstdruck")));
+        QCOMPARE(panel->TargetSystemName, QStringLiteral("FOGRA39L Kunstdruck"));
+        QCOMPARE(child<barCanvas>(w, "cvbars1")->SecondCaption(), QStringLiteral("FOGRA39L Kunstdruck"));
+        QCOMPARE(w->WindowState(), 2);
+        QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
+    }
+
+    // The best match of every system of a group, computed on a worker while the window
+    // keeps answering; the list is sorted by difference and the best three go to the panel
+    // with their differences as computed.
+    void wholeGroupComparison()
+    {
+        wndNextColours* w = open();
+        auto* input = child<ColorInputPanel>(w, "inputColor");
+        input->SetUserColor(QStringLiteral("L*a*b*"), 62.0, -20.0, 35.0, 0, true, true);
+        auto* targets = child<registeredListBox>(w, "targetList");
+        auto* panel = child<NextControl>(w, "NextCenter");
+        QCOMPARE(targets->Cell(0, 2), QStringLiteral("Farbsystem"));
+        const QString targetBefore = panel->TargetSystemName;
+        const int systems = targets->rowCount();
+
+        QSignalSpy done(w, &wndNextColours::GroupCompareFinished);
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(1);
+        child<iButton>(w, "btnToGroup")->Push();
+        QVERIFY(w->isGroupComparing());
+        QVERIFY(done.wait(60000));
+        tick.stop();
+        QVERIFY(ticks > 0);
+
+        const auto& rows = w->GroupRows();
+        QCOMPARE(int(rows.size()), systems);
+        auto* list = child<registeredListBox>(w, "groupCompareList");
+        QCOMPARE(list->rowCount(), systems);
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            QVERIFY2(rows[i - 1].delta <= rows[i].delta, qPrintable(QString::number(i)));
+        for (std::size_t k = 0; k < 3; ++k) {
+            QCOMPARE(NextColors::NextResults[k].lastDelta, rows[k].delta);
+            QCOMPARE(NextColors::NextResults[k].ColorLabel, rows[k].label);
+        }
+        // Colour systems are labelled with the colour's name and the system's name.
+        bool sawSystem = false;
+        for (const auto& r : rows)
+            sawSystem |= r.label.endsWith(QLatin1String("(CSS Farbnamen)")) && r.description.startsWith(QLatin1String("CSS Farbnamen\n"));
+        QVERIFY(sawSystem);
+        // The panel still describes the target it had; the results are drawn as labels.
+        QCOMPARE(panel->TargetSystemName, targetBefore);
+        QCOMPARE(panel->TargetGroup, QStringLiteral("Farbsystem"));
+        QCOMPARE(targets->ListIndex(), -1);
+        auto* more = child<iButton>(w, "btnShowMore");
+        QVERIFY(!more->isHidden());
+        QCOMPARE(more->x(), 544);
+        QCOMPARE(child<barCanvas>(w, "cvbars1")->width(), 304);
+        QCOMPARE(child<barCanvas>(w, "cvbars1")->SecondCaption(), QStringLiteral("Farbsysteme"));
+
+        w->btnShowMore_QuickPressed();
+        QVERIFY(panel->isHidden());
+        QCOMPARE(list->x(), 240);
+        QVERIFY(!list->isHidden());
+        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_nearest_group_list.png"));
+
+        // The report names the group.
+        folder->savedReports.clear();
+        w->savepdf_Action();
+        QCOMPARE(folder->savedReports.size(), 1);
+        QVERIFY(LooksLikePdf(folder->savedReports.first()));
+
+        // A group of charts (the command acts whatever the button's state): values texts
+        // as labels, drawn as such; the panel's own target keeps its kind for compare-all.
+        chooseGroup(w, QStringLiteral("CMYK Drucktabellen"));
+        QCOMPARE(panel->TargetGroup, QStringLiteral("CMYK Tavorinen"));
+        child<iButton>(w, "btnToGroup")->Push();
+        QVERIFY(done.wait(60000));
+        for (const auto& r : w->GroupRows()) {
+            QVERIFY2(r.description.contains(QLatin1String("\nCMYK (")), qPrintable(r.description));
+            QVERIFY2(r.label.startsWith(QLatin1String("CMYK (")), qPrintable(r.label));
+        }
+        QCOMPARE(panel->TargetGroup, QStringLiteral("Farbsystem"));
+        QCOMPARE(panel->xRESULT_a[0].isEmpty() && panel->xRESULT_b[0].isEmpty() && panel->xRESULT_c[0].isEmpty(), false);
+        targets->setListIndex(0);
+        QCOMPARE(panel->TargetGroup, QStringLiteral("CMYK Tavorinen"));
+        chooseGroup(w, QStringLiteral("Farbsysteme"));
+
+        // A new input colour returns to the single target.
+        input->SetUserColor(QStringLiteral("L*a*b*"), 40.0, 10.0, -30.0, 0, true, true);
+        QVERIFY(list->isHidden());
+        QVERIFY(more->isHidden());
+        QVERIFY(!panel->isHidden());
+        QCOMPARE(targets->ListIndex(), 0);
+    }
+
+    // Compare-all runs on its worker and writes its list into "System Compares"; the
+    // window answers meanwhile. Cancelled questions start nothing.
+    void compareAll()
+    {
+        wndNextColours* w = open();
+        auto* input = child<ColorInputPanel>(w, "inputColor");
+        auto* pm = input->findChild<QComboBox*>(QStringLiteral("pmSystems"));
+        QVERIFY(pm);
+        pm->setCurrentIndex(pm->findText(QStringLiteral("ColorChecker 24")));
+        QCOMPARE(input->SysColors.size(), std::size_t(24));
+        auto* targets = child<registeredListBox>(w, "targetList");
+        chooseGroup(w, QStringLiteral("RGB Drucktabellen"));
+        QCOMPARE(targets->Cell(targets->ListIndex(), 0), QStringLiteral("RGB Web-Tafel"));
+
+        QSignalSpy started(w, &wndNextColours::CompareAllStarted);
+        wndNextColours::SetQuestion([](QWidget*, const QString&, const QString&) { return false; });
+        w->allcompare_Action();
+        QCOMPARE(started.size(), 0);
+
+        wndNextColours::SetQuestion([](QWidget*, const QString& message, const QString& title) {
+            return title == QStringLiteral("Alle Farben vergleichen") && message.endsWith(QStringLiteral("\"System Compares\""));
+        });
+        w->allcompare_Action();
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().first().toString(), QStringLiteral("RGB"));
+        const QString file = folder->root + QStringLiteral("/System Compares/To RGBTavorin/ColorChecker 24 to RGB Web-Tafel.pdf");
+        // The window keeps working while the run goes on.
+        targets->setListIndex(targets->ListIndex());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file) && LooksLikePdf(file), 60000);
+        wndNextColours::SetQuestion({});
+    }
+
+    // Closing releases the window; the next opening starts from the defaults again.
+    void reopenRestoresDefaults()
+    {
+        wndNextColours* w = open();
+        w->cmykgen_QuickPressed(0);
+        w->kSLider_ValuesChanged(10, 80);
+        QCOMPARE(w->cmykMin[0], 10);
+        w = open();
+        QCOMPARE(w->cmykMin[0], 0);
+        QCOMPARE(w->cmykMax[0], 100);
+        QCOMPARE(w->cmykSum, 320);
+        QCOMPARE(child<QComboBox>(w, "pmGroups")->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(NextColoursWindowTest)
+#include "wndNextColours_test.moc"
