@@ -142,10 +142,15 @@ TEST_F(LayoutTest, NearestColours)
             ++heads;
         }
     EXPECT_EQ(heads, 3);
+    const double deltaYs[3] = {237, 409, 583};
     int deltas = 0;
-    for (const Call& c : rec.Of(Kind::Text))
-        if (c.text.Text == "Delta E:")
-            EXPECT_EQ(c.text.Baseline, (deltas++ == 0 ? 237 : deltas == 2 ? 409 : 583) + 10);
+    for (const Call& c : rec.Of(Kind::Text)) {
+        if (c.text.Text == "Delta E:" && deltas < 3) {
+            EXPECT_EQ(c.text.Baseline, deltaYs[deltas] + 10);
+            ++deltas;
+        }
+    }
+    EXPECT_EQ(deltas, 3);
 
     EXPECT_EQ(title, "Nächste Farben • HKS 13 K • Tavorin CMYK Kunstdruck");
     EXPECT_EQ(subject, " • Nächste Farben");
