@@ -373,8 +373,9 @@ TEST_F(PagingTest, LongMoodCombinationGoesOnToAFurtherPage)
     ExpectText("RGB     176  0  0", 91, 93, 10, 0, false, false, kBlack, 1);
     ExpectText("Farbname", 91, 70, 10, 0, true, false, kBlack, 1);
     for (const Call& c : rec.Of(Kind::Text)) {
-        if (c.text.Size == 10)
+        if (c.text.Size == 10) {
             EXPECT_LT(c.text.Baseline, 768) << c.text.Text.toStdString();
+        }
     }
     CheckFile(path, {"Farbstimmung", "RGB     232  0  0"}, 2);
 }
