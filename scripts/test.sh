@@ -28,3 +28,10 @@ if [ "${TAVORIN_SKIP_SANITIZE:-0}" != "1" ]; then
   t4=$(stamp)
   echo "== sanitizer tests: $((t4 - t3)) s"
 fi
+
+if [ "${TAVORIN_SKIP_FUZZ:-0}" != "1" ]; then
+  t5=$(stamp)
+  bash scripts/fuzz.sh "${TAVORIN_FUZZ_SECONDS:-5}"
+  t6=$(stamp)
+  echo "== fuzzers: $((t6 - t5)) s"
+fi
