@@ -324,7 +324,9 @@ TEST_F(PagingTest, CompareAllPagesAndSafeName)
     ExpectText("HKS 41 K", 72, 97 + 15 * 41);
 
     const QString path = program + "/System Compares/To CMYKTavorin/HKS K to Tavorin CMYK.pdf";
-    CheckFile(path, {"Alle Farben vergleichen", "HKS 125 K", "Qualität: ***"}, 3);
+    // A text-only list: the frame's upper rule is the colour to find.
+    CheckFile(path, {"Alle Farben vergleichen", "HKS 125 K", "Qualität: ***"}, 3,
+              std::make_pair(QPointF(300, 57), QColor(96, 106, 125)), 2);
 
     // Names from outside cannot lead the file out of its folder.
     QStringList evil = CompareLines("Sys", 1);
