@@ -2,17 +2,37 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QWidget>
+#include <QtMath>
 
 namespace ControlPaint {
 
-MaskedPicture::MaskedPicture(int w, int h)
+namespace {
+QImage scaledImage(int w, int h, qreal dpr, QImage::Format format)
 {
     if (w <= 0 || h <= 0)
+        return {};
+    if (!(dpr > 0))
+        dpr = 1;
+    QImage img(qCeil(w * dpr), qCeil(h * dpr), format);
+    img.setDevicePixelRatio(dpr);
+    return img;
+}
+}
+
+MaskedPicture::MaskedPicture(int w, int h, qreal dpr)
+{
+    pic = scaledImage(w, h, dpr, QImage::Format_RGB32);
+    if (pic.isNull())
         return;
-    pic = QImage(w, h, QImage::Format_RGB32);
     pic.fill(Qt::white);
-    mask = QImage(w, h, QImage::Format_RGB32);
+    mask = scaledImage(w, h, dpr, QImage::Format_RGB32);
     mask.fill(Qt::white);
+}
+
+QImage newImage(const QWidget* widget, int w, int h, QImage::Format format)
+{
+    return scaledImage(w, h, widget ? widget->devicePixelRatioF() : 1.0, format);
 }
 
 QImage MaskedPicture::composed() const
@@ -29,7 +49,9 @@ QImage MaskedPicture::composed() const
             line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), a);
         }
     }
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(pic.devicePixelRatio());
+    return out;
 }
 
 QFont font(const QString& name, int size, bool bold)

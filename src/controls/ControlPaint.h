@@ -5,6 +5,7 @@
 #include <functional>
 
 class QMenu;
+class QWidget;
 class QAction;
 class QPoint;
 
@@ -18,13 +19,18 @@ struct MaskedPicture {
     QImage mask;
 
     MaskedPicture() = default;
-    MaskedPicture(int w, int h);
+    // w x h in logical pixels, backed by w * dpr x h * dpr pixels.
+    MaskedPicture(int w, int h, qreal dpr = 1.0);
     bool isNull() const { return pic.isNull(); }
     int width() const { return pic.width(); }
     int height() const { return pic.height(); }
     // Colours with alpha = 255 - mask grey.
     QImage composed() const;
 };
+
+// A picture of w x h logical pixels for drawing in the widget's logical
+// coordinates, backed by as many pixels as the widget's screen shows.
+QImage newImage(const QWidget* widget, int w, int h, QImage::Format format = QImage::Format_RGB32);
 
 // "System" is the platform's interface font; sizes are pixel sizes (72-dpi points).
 // A size of 0 or less means the standard size 10.

@@ -40,9 +40,9 @@ void HLCDoubleSlider::open()
     h = height();
     w = width();
     dX = 11;
-    pSld = ControlPaint::MaskedPicture(w, 22);
-    pKnb = ControlPaint::MaskedPicture(w, 22);
-    ePic = ControlPaint::MaskedPicture(w, h);
+    pSld = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
+    pKnb = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
+    ePic = ControlPaint::MaskedPicture(w, h, devicePixelRatioF());
     if (!ePic.isNull()) {
         ePic.mask.fill(hex(0x7F7F7F));
         ePic.pic.fill(palette().color(QPalette::Window));
@@ -180,13 +180,13 @@ void HLCDoubleSlider::Update()
     if (w <= 0)
         return;
     if (ePic.isNull()) {
-        ePic = ControlPaint::MaskedPicture(w, h);
+        ePic = ControlPaint::MaskedPicture(w, h, devicePixelRatioF());
         ePic.mask.fill(hex(0x7F7F7F));
         ePic.pic.fill(palette().color(QPalette::Window));
         veilShown = ePic.composed();
     }
     if (pKnb.isNull())
-        pKnb = ControlPaint::MaskedPicture(w, 22);
+        pKnb = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
     if (HLCType != -1 || sldShown.isNull())
         DrawSlider();
     DrawKnobs();

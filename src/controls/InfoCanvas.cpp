@@ -38,7 +38,7 @@ void InfoCanvas::open()
 {
     emit BeforeOpen();
     if (width() > 0)
-        xpicture = QImage(width(), 800, QImage::Format_RGB32);
+        xpicture = ControlPaint::newImage(this, width(), 800);
     setAttribute(Qt::WA_OpaquePaintEvent);
     BuildInfo();
     emit Open();
@@ -46,11 +46,11 @@ void InfoCanvas::open()
 
 void InfoCanvas::BuildInfo()
 {
-    if (!xpicture.isNull() && xpicture.width() != width() && width() > 0)
-        xpicture = QImage(width(), 800, QImage::Format_RGB32);
+    if (!xpicture.isNull() && xpicture.deviceIndependentSize().width() != width() && width() > 0)
+        xpicture = ControlPaint::newImage(this, width(), 800);
     if (!xpicture.isNull()) {
         ++mBuilds;
-        const int W = xpicture.width();
+        const int W = qRound(xpicture.deviceIndependentSize().width());
         QPainter p(&xpicture);
         p.fillRect(0, 0, W, 800, Background);
         const QFont f = ControlPaint::font(mTextFont, mTextSize);

@@ -116,8 +116,8 @@ bool barCanvas::redraw()
     h = height();
     if (w <= 0 || h <= 0)
         return false;
-    if (mypic.isNull() || mypic.width() != w || mypic.height() != h)
-        mypic = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (mypic.isNull() || mypic.deviceIndependentSize().toSize() != QSize(w, h))
+        mypic = ControlPaint::newImage(this, w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&mypic);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage bg = Pictures::Get(QStringLiteral("accbar"));

@@ -43,7 +43,7 @@ bool blockCanvas::redraw(bool force)
     if (width() != w || height() != h || myface.isNull() || force) {
         w = width();
         h = height();
-        myface = (w > 0 && h > 0) ? QImage(w, h, QImage::Format_RGB32) : QImage();
+        myface = ControlPaint::newImage(this, w, h);
     }
     if (myface.isNull())
         return false;
@@ -61,7 +61,8 @@ bool blockCanvas::redraw(bool force)
     p.end();
     ControlPaint::MaskedPicture mp;
     mp.pic = myface;
-    mp.mask = QImage(w, h, QImage::Format_RGB32);
+    mp.mask = QImage(myface.size(), QImage::Format_RGB32);
+    mp.mask.setDevicePixelRatio(myface.devicePixelRatio());
     const int g = maskLevel();
     mp.mask.fill(QColor(g, g, g));
     shown = mp.composed();

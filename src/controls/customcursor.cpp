@@ -15,9 +15,9 @@ void customcursor::open()
     w = width();
     h = height();
     if (w > 0 && h > 0) {
-        xpic = QImage(w, h, QImage::Format_RGB32);
+        xpic = ControlPaint::newImage(this, w, h);
         xpic.fill(Qt::white);
-        xmask = QImage(w, h, QImage::Format_RGB32);
+        xmask = ControlPaint::newImage(this, w, h);
         xmask.fill(Qt::white);
     }
     const int s = state;

@@ -24,8 +24,8 @@ void doubleSlider::open()
     w = width();
     dX = 11;
     mdW = w - 22;
-    pSld = ControlPaint::MaskedPicture(w, 22);
-    pKnb = ControlPaint::MaskedPicture(w, 22);
+    pSld = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
+    pKnb = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
     knobTop = 0;
     mleftX = 12;
     mrightX = w - 12;
@@ -174,7 +174,7 @@ void doubleSlider::Update()
     if (w <= 0)
         return;
     if (pKnb.isNull())
-        pKnb = ControlPaint::MaskedPicture(w, 22);
+        pKnb = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
     DrawKnobs();
     sldShown = pSld.composed();
     knbShown = pKnb.composed();

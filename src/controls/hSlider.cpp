@@ -25,7 +25,7 @@ void hSlider::open()
     kValue = 0;
     mx = whole(h / 2.0 - kMid);
     if (w > 0 && h > 0)
-        pPic = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        pPic = ControlPaint::newImage(this, w, h, QImage::Format_ARGB32_Premultiplied);
     emit Initialize();
     Update(mValue, true);
     stopMe = true;
@@ -82,7 +82,7 @@ void hSlider::redraw()
 {
     if (pPic.isNull())
         return;
-    ControlPaint::MaskedPicture mp(w, h);
+    ControlPaint::MaskedPicture mp(w, h, devicePixelRatioF());
     {
         QPainter m(&mp.mask);
         m.setRenderHint(QPainter::Antialiasing);

@@ -55,7 +55,7 @@ void iButton::setiEnabled(bool enabled)
 void iButton::buildMask()
 {
     const int W = width(), H = height();
-    xMask = QImage(W, H, QImage::Format_RGB32);
+    xMask = ControlPaint::newImage(this, W, H);
     xMask.fill(Qt::white);
     QPainter p(&xMask);
     if (!Faces.isNull()) {
@@ -77,7 +77,7 @@ void iButton::buildMask()
 void iButton::open()
 {
     const int W = qMax(1, width()), H = qMax(1, height());
-    xIcon = QImage(W, H, QImage::Format_RGB32);
+    xIcon = ControlPaint::newImage(this, W, H);
     xIcon.fill(Qt::white);
     if (!Faces.isNull()) {
         fWidth = Faces.width();
@@ -134,7 +134,7 @@ void iButton::setIcon(int k, bool force)
         case 2: x = W - tw - TextXOffset; break;
         default: x = 0; break;
         }
-        const int y = whole(xIcon.height() / 2.0 + fm.ascent() / 2.0 - 1 + TextYOffset);
+        const int y = whole(xIcon.deviceIndependentSize().height() / 2.0 + fm.ascent() / 2.0 - 1 + TextYOffset);
         p.drawText(QPoint(x, y), mCaption);
     }
     p.setPen(hex(0x949494));
@@ -296,7 +296,7 @@ void iButton::ResetFace(const QImage& strip)
     if (strip.isNull())
         resize(200, 24);
     const int W = qMax(1, width()), H = qMax(1, height());
-    xIcon = QImage(W, H, QImage::Format_RGB32);
+    xIcon = ControlPaint::newImage(this, W, H);
     xIcon.fill(Qt::white);
     if (!Faces.isNull()) {
         fWidth = Faces.width();

@@ -42,7 +42,7 @@ void movingBubble::Start(const QColor& colour, double ax1, double ay1, double aw
     canStop = false;
     myPicture = QImage();
     if (whole(w2) > 0 && whole(h2) > 0) {
-        myPicture = QImage(whole(w2), whole(h2), QImage::Format_RGB32);
+        myPicture = ControlPaint::newImage(this, whole(w2), whole(h2));
         myPicture.fill(theColor);
     }
     BuildPicture();
@@ -61,6 +61,7 @@ void movingBubble::BuildPicture()
     ControlPaint::MaskedPicture mp;
     mp.pic = myPicture;
     mp.mask = QImage(myPicture.size(), QImage::Format_RGB32);
+    mp.mask.setDevicePixelRatio(myPicture.devicePixelRatio());
     mp.mask.fill(Qt::white);
     QPainter m(&mp.mask);
     m.setRenderHint(QPainter::Antialiasing);

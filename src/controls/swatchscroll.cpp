@@ -69,10 +69,11 @@ void swatchscroll::Update()
     w = qMax(count * H, W);
     if (w <= 0 || h <= 0)
         return;
-    if (mypic.isNull() || mybackdrop.width() != w || mypic.size() != QSize(w, h)) {
-        mypic = QImage(w, h, QImage::Format_RGB32);
-        barmask = QImage(w, h, QImage::Format_RGB32);
-        mybackdrop = QImage(W, h, QImage::Format_ARGB32_Premultiplied);
+    if (mypic.isNull() || mybackdrop.deviceIndependentSize().width() != w
+        || mypic.deviceIndependentSize().toSize() != QSize(w, h)) {
+        mypic = ControlPaint::newImage(this, w, h);
+        barmask = ControlPaint::newImage(this, w, h);
+        mybackdrop = ControlPaint::newImage(this, W, h, QImage::Format_ARGB32_Premultiplied);
     }
     clampScroll();
     auto drawProfile = [this](QImage& img) {
@@ -87,7 +88,7 @@ void swatchscroll::Update()
     ControlPaint::MaskedPicture overlay;
     drawProfile(barmask);
     overlay.pic = barmask;
-    overlay.mask = QImage(w, h, QImage::Format_RGB32);
+    overlay.mask = ControlPaint::newImage(this, w, h);
     overlay.mask.fill(hex(0x999999));
     {
         QPainter m(&overlay.mask);

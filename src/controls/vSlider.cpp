@@ -17,7 +17,7 @@ void vSlider::open()
 {
     w = width();
     h = height();
-    pPic = QImage(qMax(1, w), qMax(1, h), QImage::Format_ARGB32_Premultiplied);
+    pPic = ControlPaint::newImage(this, qMax(1, w), qMax(1, h), QImage::Format_ARGB32_Premultiplied);
     kMid = 5;
     mValue = Min;
     Update(Min);
@@ -64,7 +64,7 @@ void vSlider::Update(int value)
     emit ValueChanged(value);
     const int kx = knobLeft(), ky = knobTop();
     const int c = whole(w / 2.0 - 1);
-    ControlPaint::MaskedPicture mp(w, h);
+    ControlPaint::MaskedPicture mp(w, h, devicePixelRatioF());
     const QPalette pal = palette();
     {
         QPainter m(&mp.mask);

@@ -1,6 +1,7 @@
 #include "controls/vSplitter.h"
 
 #include "controls/ControlMath.h"
+#include "controls/ControlPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +34,7 @@ bool vSplitter::redraw()
     h = height();
     if (w <= 0 || h <= 0)
         return false;
-    myPic = QImage(w, h, QImage::Format_RGB32);
+    myPic = ControlPaint::newImage(this, w, h);
     const QPalette pal = palette();
     QColor left = pal.color(QPalette::Light), right = pal.color(QPalette::Dark), arrow = hex(0xFF1320);
     if (mState == 1)

@@ -53,13 +53,13 @@ private slots:
         b.open();
         b.setBorderRight(true);
         b.resize(300, 20);
-        QCOMPARE(b.picture().width(), 240);
-        const QImage shown = b.grab().toImage();
-        QCOMPARE(b.picture().width(), 300);
-        QCOMPARE(QColor(shown.pixel(299, 10)), QColor(0x94, 0x94, 0x94));
+        QCOMPARE(logicalSize(b.picture()).width(), 240);
+        b.grab();
+        QCOMPARE(logicalSize(b.picture()).width(), 300);
+        QCOMPARE(QColor(px(b.picture(), 299, 10)), QColor(0x94, 0x94, 0x94));
         b.resize(300, 30);   // a new height alone keeps the old picture
         b.grab();
-        QCOMPARE(b.picture().height(), 20);
+        QCOMPARE(logicalSize(b.picture()).height(), 20);
     }
 
     void barProgressAndDisabledLook()
@@ -68,18 +68,18 @@ private slots:
         b.resize(240, 20);
         b.open();
         b.setBorderBottom(true);
-        const QColor background = QColor(b.picture().pixel(200, 10));
+        const QColor background = QColor(px(b.picture(), 200, 10));
         b.ShowProgressBar(true);
         QCOMPARE(b.Value(), 0.0);
         b.setValue(0.5);
-        QVERIFY(QColor(b.picture().pixel(100, 10)) != background);   // inside the 120-pixel fill
-        QCOMPARE(QColor(b.picture().pixel(130, 10)), background);
-        QCOMPARE(QColor(b.picture().pixel(100, 19)), QColor(0x94, 0x94, 0x94));
+        QVERIFY(QColor(px(b.picture(), 100, 10)) != background);   // inside the 120-pixel fill
+        QCOMPARE(QColor(px(b.picture(), 130, 10)), background);
+        QCOMPARE(QColor(px(b.picture(), 100, 19)), QColor(0x94, 0x94, 0x94));
         b.ShowProgressBar(false);
         QCOMPARE(b.Value(), 0.0);
-        QCOMPARE(QColor(b.picture().pixel(100, 10)), background);
+        QCOMPARE(QColor(px(b.picture(), 100, 10)), background);
         b.Enable(false);
-        QCOMPARE(QColor(b.picture().pixel(100, 19)), QColor(0xE2, 0xE2, 0xE2));
+        QCOMPARE(QColor(px(b.picture(), 100, 19)), QColor(0xE2, 0xE2, 0xE2));
     }
 
     void barSplitter_data()
@@ -179,16 +179,16 @@ private slots:
         s.resize(8, 730);
         s.open();
         const QPoint arrowTip(2, 365);   // w/2 - 2, h/2: the tip of the left-pointing arrow
-        QCOMPARE(QColor(s.picture().pixel(arrowTip)), QColor(0xFF, 0x13, 0x20));
+        QCOMPARE(QColor(px(s.picture(), arrowTip)), QColor(0xFF, 0x13, 0x20));
         hover(&s, {4, 100});
         QCOMPARE(s.State(), 1);
-        QCOMPARE(QColor(s.picture().pixel(arrowTip)), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(QColor(px(s.picture(), arrowTip)), QColor(0xFF, 0x00, 0x00));
         QStringList events;
         connect(&s, &vSplitter::ActionShrink, this, [&] { events << "shrink"; });
         connect(&s, &vSplitter::ActionGrow, this, [&] { events << "grow"; });
         press(&s, {4, 100});
         QCOMPARE(s.State(), 2);
-        QCOMPARE(QColor(s.picture().pixel(arrowTip)), QColor(0x55, 0x55, 0x55));
+        QCOMPARE(QColor(px(s.picture(), arrowTip)), QColor(0x55, 0x55, 0x55));
         release(&s, {4, 100});
         // Same spot again without moving: the press finds State 0 and is refused.
         press(&s, {4, 100});
@@ -219,24 +219,24 @@ private slots:
         c.setText(QStringLiteral("Vorher gesetzt"));   // before open: only stored
         QVERIFY(c.picture().isNull());
         c.open();
-        QCOMPARE(c.picture().size(), QSize(300, 800));
+        QCOMPARE(logicalSize(c.picture()), QSize(300, 800));
         QImage icon(10, 30, QImage::Format_RGB32);
         icon.fill(Qt::red);
         c.UpdateTo(QStringLiteral("Text"), icon);
-        QCOMPARE(QColor(c.picture().pixel(7, 7)), QColor(Qt::red));
-        QCOMPARE(QColor(c.picture().pixel(70, 70)), QColor(Qt::red));    // squeezed into 64 x 64
-        QCOMPARE(QColor(c.picture().pixel(72, 72)), QColor(Qt::white));
+        QCOMPARE(QColor(px(c.picture(), 7, 7)), QColor(Qt::red));
+        QCOMPARE(QColor(px(c.picture(), 70, 70)), QColor(Qt::red));    // squeezed into 64 x 64
+        QCOMPARE(QColor(px(c.picture(), 72, 72)), QColor(Qt::white));
         const int builds = c.buildCount();
         c.setWSize(300);
         QCOMPARE(c.buildCount(), builds);
         c.Background = QColor(0xF1, 0xF6, 0xFF);
-        QCOMPARE(QColor(c.picture().pixel(200, 700)), QColor(Qt::white));
+        QCOMPARE(QColor(px(c.picture(), 200, 700)), QColor(Qt::white));
         c.setWSize(400);
         QCOMPARE(c.width(), 400);
-        QCOMPARE(c.picture().width(), 400);
-        QCOMPARE(QColor(c.picture().pixel(200, 700)), QColor(0xF1, 0xF6, 0xFF));
+        QCOMPARE(logicalSize(c.picture()).width(), 400);
+        QCOMPARE(QColor(px(c.picture(), 200, 700)), QColor(0xF1, 0xF6, 0xFF));
         c.UpdateTo(QString(), QImage());
-        QCOMPARE(QColor(c.picture().pixel(30, 30)), QColor(0xF1, 0xF6, 0xFF));
+        QCOMPARE(QColor(px(c.picture(), 30, 30)), QColor(0xF1, 0xF6, 0xFF));
     }
 
     // Moving bubble.
@@ -303,7 +303,7 @@ private slots:
         b.resize(240, 383);
         b.setOpacity(opacity);
         QCOMPARE(b.maskLevel(), level);
-        QCOMPARE(qAlpha(b.picture().pixel(5, 5)), 255 - level);
+        QCOMPARE(qAlpha(px(b.picture(), 5, 5)), 255 - level);
     }
 
     void blockCaptionLines()
@@ -320,7 +320,7 @@ private slots:
         for (int y = 100; y < 200; ++y) {
             bool ink = false;
             for (int x = 10; x < 230 && !ink; ++x)
-                ink = qRed(img.pixel(x, y)) > 0xD0;
+                ink = qRed(px(img, x, y)) > 0xD0;
             rowsWithInk += ink;
             if (ink && !previous)
                 ++runs;
@@ -342,17 +342,17 @@ private slots:
         c.state = 0;
         c.open();
         QCOMPARE(c.composeCount(), 1);
-        QCOMPARE(QColor(c.picture().pixel(16, 16)), QColor(Qt::green));
-        QCOMPARE(qAlpha(c.picture().pixel(2, 2)), 0);
+        QCOMPARE(QColor(px(c.picture(), 16, 16)), QColor(Qt::green));
+        QCOMPARE(qAlpha(px(c.picture(), 2, 2)), 0);
         c.setCursor(1);
         c.setCursor(1);
         QCOMPARE(c.composeCount(), 2);
-        QCOMPARE(QColor(c.picture().pixel(16, 16)), QColor(Qt::red));
+        QCOMPARE(QColor(px(c.picture(), 16, 16)), QColor(Qt::red));
         c.setCursor(3);   // no such face: fully opaque, the last picture stays
-        QCOMPARE(qAlpha(c.picture().pixel(2, 2)), 255);
-        QCOMPARE(QColor(c.picture().pixel(16, 16)), QColor(Qt::red));
+        QCOMPARE(qAlpha(px(c.picture(), 2, 2)), 255);
+        QCOMPARE(QColor(px(c.picture(), 16, 16)), QColor(Qt::red));
         c.setCursor(2);   // face3 not set
-        QCOMPARE(qAlpha(c.picture().pixel(2, 2)), 255);
+        QCOMPARE(qAlpha(px(c.picture(), 2, 2)), 255);
     }
 
     void dragCursorWithoutSize()

@@ -15,6 +15,15 @@ inline bool fireTimer(QTimer* t)
     return QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
 }
 
+// The pixel at logical (x, y) of a control's picture, whatever its device pixel ratio.
+inline QRgb px(const QImage& img, int x, int y)
+{
+    const qreal d = img.devicePixelRatio();
+    return img.pixel(int(x * d), int(y * d));
+}
+inline QRgb px(const QImage& img, QPoint p) { return px(img, p.x(), p.y()); }
+inline QSize logicalSize(const QImage& img) { return img.deviceIndependentSize().toSize(); }
+
 // Sends a mouse event straight to the widget (position in widget coordinates).
 inline void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
                       Qt::KeyboardModifiers mods = Qt::NoModifier)

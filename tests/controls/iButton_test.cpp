@@ -20,7 +20,7 @@ QImage testStrip()
     return s;
 }
 
-QColor faceColour(const iButton& b) { return QColor(b.GetFace().pixel(20, 3)); }
+QColor faceColour(const iButton& b) { return QColor(px(b.GetFace(), 20, 3)); }
 
 void enter(iButton& b)
 {
@@ -71,7 +71,7 @@ private slots:
         b->Disable();
         QCOMPARE(faceColour(*b), kFrame[3]);
         // The mask frame is never shown; it only gives the alpha.
-        QCOMPARE(qAlpha(b->GetFace().pixel(20, 3)), 255);
+        QCOMPARE(qAlpha(px(b->GetFace(), 20, 3)), 255);
     }
 
     void clickInsideAndOutside_data()
@@ -274,8 +274,8 @@ private slots:
         QCOMPARE(b->xstate(), 0);
         QCOMPARE(b->Value, 1);
         // Rounded corners: the corner pixel is transparent, the middle opaque.
-        QCOMPARE(qAlpha(b->GetFace().pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(b->GetFace().pixel(100, 12)), 255);
+        QCOMPARE(qAlpha(px(b->GetFace(), 0, 0)), 0);
+        QCOMPARE(qAlpha(px(b->GetFace(), 100, 12)), 255);
         b->PressSticky(false);
         b->RefreshTest();
         QCOMPARE(b->xstate(), 0);
@@ -293,9 +293,9 @@ private slots:
         b->open();
         const QImage f = b->GetFace();
         int firstInk = -1;
-        for (int x = 0; x < f.width() && firstInk < 0; ++x)
+        for (int x = 0; x < logicalSize(f).width() && firstInk < 0; ++x)
             for (int y = 5; y < 30; ++y)
-                if (qGray(f.pixel(x, y)) < 128) {
+                if (qGray(px(f, x, y)) < 128) {
                     firstInk = x;
                     break;
                 }
@@ -304,8 +304,8 @@ private slots:
 
         b->setCaption(QStringLiteral("   "));   // blanks only are not drawn
         const QImage blank = b->GetFace();
-        for (int x = 0; x < blank.width(); ++x)
-            QVERIFY(qGray(blank.pixel(x, 17)) > 128);
+        for (int x = 0; x < logicalSize(blank).width(); ++x)
+            QVERIFY(qGray(px(blank, x, 17)) > 128);
     }
 };
 

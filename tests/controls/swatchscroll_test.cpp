@@ -79,8 +79,8 @@ private slots:
         QCOMPARE(s->scrollIndex(), 0);
         // Right of the last swatch: the grey profile, divided every 20 pixels.
         const QImage b = s->backdrop();
-        QCOMPARE(QColor(b.pixel(255, 10)).red(), QColor(b.pixel(245, 10)).red());
-        QCOMPARE(QColor(b.pixel(260, 10)), QColor(0x5A, 0x5A, 0x5A));
+        QCOMPARE(QColor(px(b, 255, 10)).red(), QColor(px(b, 245, 10)).red());
+        QCOMPARE(QColor(px(b, 260, 10)), QColor(0x5A, 0x5A, 0x5A));
     }
 
     void longStripStaysInRange()
