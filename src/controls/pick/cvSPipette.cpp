@@ -52,6 +52,7 @@ QImage cvSPipette::grabScreen(const QPoint& topLeft) const
             continue;
         // On a scaled screen the grab comes in device pixels; one screen pixel per cell.
         QImage img = px.toImage().scaled(part.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        img.setDevicePixelRatio(1);
         p.drawImage(part.topLeft() - want.topLeft(), img);
     }
     return out;

@@ -102,14 +102,16 @@ void pickScreenTest::canvasFillsWithBackColor()
     QCOMPARE(canvas.usesOpenGL(), onScreen() && OpenGLCanvas::OpenGLAvailable());
     if (onScreen())
         QVERIFY2(canvas.usesOpenGL(), "Xvfb with Mesa should give an OpenGL context");
+    // The picture has the canvas's size in device pixels (twice the size at scale 2).
+    const qreal dpr = canvas.devicePixelRatioF();
     QImage pic = canvas.GetPDFPicture().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(pic.size(), QSize(120, 90));
-    QCOMPARE(pic.pixel(60, 45), qRgb(0x31, 0x76, 0xD6));
+    QCOMPARE(pic.size(), QSize(qRound(120 * dpr), qRound(90 * dpr)));
+    QCOMPARE(pic.pixel(pic.width() / 2, pic.height() / 2), qRgb(0x31, 0x76, 0xD6));
     QCOMPARE(pic.pixel(0, 0), qRgb(0x31, 0x76, 0xD6));
-    QCOMPARE(pic.pixel(119, 89), qRgb(0x31, 0x76, 0xD6));
+    QCOMPARE(pic.pixel(pic.width() - 1, pic.height() - 1), qRgb(0x31, 0x76, 0xD6));
     canvas.setBackColor(QColor(0x20, 0x40, 0x60));
     pic = canvas.GetPDFPicture().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(pic.pixel(60, 45), qRgb(0x20, 0x40, 0x60));
+    QCOMPARE(pic.pixel(pic.width() / 2, pic.height() / 2), qRgb(0x20, 0x40, 0x60));
     QSignalSpy closed(&canvas, &OpenGLCanvas::CloseEvent);
     canvas.Close();
     QCOMPARE(closed.count(), 1);
@@ -128,9 +130,12 @@ void pickScreenTest::canvasSubclassDrawsInPixelCoordinates()
     canvas.open();
     canvas.setBackColor(QColor(0, 0, 0x80));
     const QImage pic = canvas.GetPDFPicture().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(pic.pixel(20, 20), qRgb(0xFF, 0xFF, 0x00));    // top-left quarter
-    QCOMPARE(pic.pixel(150, 20), qRgb(0, 0, 0x80));
-    QCOMPARE(pic.pixel(20, 80), qRgb(0, 0, 0x80));
+    const qreal d = canvas.devicePixelRatioF();
+    auto at = [&](int x, int y) { return pic.pixel(qRound(x * d), qRound(y * d)); };
+    QCOMPARE(at(20, 20), qRgb(0xFF, 0xFF, 0x00));    // top-left quarter
+    QCOMPARE(at(98, 48), qRgb(0xFF, 0xFF, 0x00));
+    QCOMPARE(at(102, 20), qRgb(0, 0, 0x80));
+    QCOMPARE(at(20, 52), qRgb(0, 0, 0x80));
 }
 
 void pickScreenTest::canvasDrawsNothingBeforeOpening()
