@@ -1,0 +1,278 @@
+#include "../ToolsFixture.h"
+
+#include "colour/EasyColor.h"
+#include "controls/SearchField.h"
+#include "controls/barCanvas.h"
+#include "controls/iButton.h"
+#include "controls/pick/colorSampleCanvas.h"
+#include "controls/pick/registeredListBox.h"
+#include "platform/dialogs/wndFullScreen.h"
+#include "platform/text/NumberText.h"
+#include "tools/values/wndColourValues.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class ColourValuesWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ToolsProgramFolder> folder;
+
+    wndColourValues* open()
+    {
+        if (auto* w = wndColourValues::Existing()) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return wndColourValues::Get();
+    }
+    template <typename T> static T* child(QWidget* w, const QString& name)
+    {
+        T* c = w->findChild<T*>(name);
+        if (!c)
+            qWarning("no control %s", qPrintable(name));
+        return c;
+    }
+    static QString text(QWidget* w, const QString& name) { return child<QLabel>(w, name)->text(); }
+    static void selectSystem(wndColourValues* w, const QString& name)
+    {
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(name));
+    }
+
+private slots:
+    void initTestCase() { folder = std::make_unique<ToolsProgramFolder>(); }
+    void cleanupTestCase()
+    {
+        if (auto* fs = wndFullScreen::Existing())
+            fs->close();
+        if (auto* w = wndColourValues::Existing())
+            delete w;
+        folder.reset();
+    }
+
+    // The default start colour opens the first system with its first row; the list rows
+    // and the start colour follow every selection.
+    void opensOnFirstSystem()
+    {
+        ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
+        wndColourValues* w = open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Farbwerte"));
+        QCOMPARE(w->Content()->size(), QSize(481, 509));
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        QCOMPARE(pm->currentIndex(), 0);
+        QVERIFY(list->rowCount() > 0);
+        QCOMPARE(list->ListIndex(), 0);
+        QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|0|0|0|0"));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("copymsg"))->y(), 514);
+        QCOMPARE(child<QWidget>(w, QStringLiteral("cvHolder"))->y(), 514);
+        // Pending row: the first change of system after a start colour of another kind selects row 0.
+        QCOMPARE(w->listColorIndex(), 0);
+        selectSystem(w, QStringLiteral("X11 Farbnamen"));
+        QCOMPARE(list->ListIndex(), 0);
+        QCOMPARE(w->listColorIndex(), -1);
+        selectSystem(w, QStringLiteral("CSS Farbnamen"));
+        QCOMPARE(list->ListIndex(), -1);
+        list->setListIndex(12);
+        QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|%1|12|0|0").arg(pm->currentIndex()));
+        const QString shown = child<QLabel>(w, QStringLiteral("lblFieldValues0"))->text();
+        list->setListIndex(-1);
+        QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|%1|-1|0|0").arg(pm->currentIndex()));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("lblFieldValues0"))->text(), shown);
+        // The wheel over the popup changes nothing.
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        const int before = pm->currentIndex();
+        QApplication::sendEvent(pm, &wheel);
+        QCOMPARE(pm->currentIndex(), before);
+
+        // Search: a name containing the text in any case; next finds the next one below.
+        w->srcColors_SearchFirst(QStringLiteral("BLUE"));
+        const int first = list->ListIndex();
+        QVERIFY(first >= 0);
+        QVERIFY(list->Cell(first, 0).contains(QLatin1String("blue"), Qt::CaseInsensitive));
+        w->srcColors_SearchNext(QStringLiteral("BLUE"));
+        QVERIFY(list->ListIndex() > first);
+        QVERIFY(list->Cell(list->ListIndex(), 0).contains(QLatin1String("blue"), Qt::CaseInsensitive));
+    }
+
+    // A known system colour: every value label, the three previews, the value text, the
+    // chip on the clipboard and the report.
+    void valuesOfAKnownColour()
+    {
+        wndColourValues* w = open();
+        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        list->setListIndex(11);
+        const QString name = list->Cell(11, 0);
+        EasyColor c(NumberText::Val(list->Cell(11, 1)), NumberText::Val(list->Cell(11, 2)),
+                    NumberText::Val(list->Cell(11, 3)), name);
+        const QColor rgb = c.RGBColor();
+        ColorEngineSetup::Lab2CMYK(c);
+        ColorEngineSetup::Lab2CMYK_N(c);
+        ColorEngineSetup::Lab2CMYK_Z(c);
+        auto f = [](double v, const char16_t* p) { return NumberText::Format(v, p); };
+
+        const QString lab = QStringLiteral("L*a*b*: ") + f(c.L, u"###.00") + QStringLiteral("  ") + f(c.a, u"-###.00")
+            + QStringLiteral("  ") + f(c.b, u"-###.00");
+        QCOMPARE(text(w, QStringLiteral("lblFieldValues0")), lab);
+        QCOMPARE(text(w, QStringLiteral("lblFieldValues1")),
+                 QStringLiteral("HLC: ") + f(c.H(), u"###") + QStringLiteral("  ") + f(c.L, u"###") + QStringLiteral("  ")
+                     + f(c.C(), u"###"));
+        const int channels[3] = {rgb.red(), rgb.green(), rgb.blue()};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(text(w, QStringLiteral("rgb_V%1").arg(i)), QString::number(channels[i]));
+        QCOMPARE(child<colorSampleCanvas>(w, QStringLiteral("theSample0"))->firstColor, rgb);
+
+        const struct { const char* labels; int slot; int sample; } grades[3] = {{"cmyk_K", 0, 1}, {"cmyk_N", 2, 2}, {"cmyk_Z", 3, 3}};
+        QSet<QRgb> previews;
+        for (const auto& g : grades) {
+            const std::size_t s = std::size_t(g.slot);
+            const int ink[4] = {c.Cyan[s], c.Magenta[s], c.Yellow[s], c.Black[s]};
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(text(w, QLatin1String(g.labels) + QString::number(i)), QString::number(ink[i]));
+            CompleteColor match;
+            match.SetTo(QStringLiteral("L*a*b*"), c.deltaL[s], c.deltaA[s], c.deltaB[s], QString());
+            const QColor preview = child<colorSampleCanvas>(w, QStringLiteral("theSample%1").arg(g.sample))->firstColor;
+            QCOMPARE(preview, match.getRGBColor());
+            QVERIFY(c.hasCMYK[s]);
+            previews.insert(preview.rgb());
+        }
+        // The single-ink colours come from one conversion table for every grade.
+        CompleteColor ink;
+        ink.CMYKSetTo(float(c.Cyan[0]), 0, 0, 0, false);
+        QCOMPARE(w->cmyk_Krgb()[0], ink.getRGBColor());
+
+        const QStringList lines = w->ClipboardText().split(u'\n');
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines[7], QString());
+        QCOMPARE(lines[0], name);
+        QCOMPARE(lines[1], QStringLiteral("    ") + lab);
+        QVERIFY(lines[2].startsWith(QLatin1String("        RGB: ")));
+        QVERIFY(lines[4].startsWith(QLatin1String("CMYK (k): ")));
+
+        // Value text through the list's copy.
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w->ClipboardText());
+
+        // Chip, format 0 by the copy button: the screen colour, and the message slides in.
+        child<iButton>(w, QStringLiteral("extensions0"))->Push();
+        QImage chip = QGuiApplication::clipboard()->image();
+        QCOMPARE(chip.size(), QSize(200, 100));
+        QCOMPARE(QColor(chip.pixel(100, 50)), rgb);
+        QCOMPARE(QColor(chip.pixel(100, 8)), rgb);
+        auto* msg = child<QWidget>(w, QStringLiteral("copymsg"));
+        const int expected[6] = {507, 500, 493, 486, 479, 475};
+        for (int top : expected) {
+            w->announce_Action();
+            QCOMPARE(msg->y(), top);
+        }
+        QCOMPARE(child<QTimer>(w, QStringLiteral("announce"))->interval(), 3500);
+
+        // Format 4 from the format menu: three previews side by side, thin white lines.
+        wndColourValues::SetMenuChooser([](const QStringList& entries, int checked) {
+            return entries.size() == 5 && checked == 0 ? 4 : -1;
+        });
+        w->extensions_ConstructContextualMenu(0);
+        wndColourValues::SetMenuChooser({});
+        QCOMPARE(w->CopyMark(), 4);
+        chip = QGuiApplication::clipboard()->image();
+        const QColor k = child<colorSampleCanvas>(w, QStringLiteral("theSample1"))->firstColor;
+        const QColor n = child<colorSampleCanvas>(w, QStringLiteral("theSample2"))->firstColor;
+        const QColor z = child<colorSampleCanvas>(w, QStringLiteral("theSample3"))->firstColor;
+        QCOMPARE(QColor(chip.pixel(30, 40)), k);
+        QCOMPARE(QColor(chip.pixel(100, 40)), n);
+        QCOMPARE(QColor(chip.pixel(170, 40)), z);
+        QCOMPARE(QColor(chip.pixel(65, 40)), QColor(Qt::white));
+        QCOMPARE(QColor(chip.pixel(100, 80)), QColor(Qt::white));
+        QCOMPARE(QColor(chip.pixel(199, 0)), k);
+
+        // The report: eight lines as shown, four colours, written and opened.
+        const QStringList report = w->ReportLines();
+        QCOMPARE(report.size(), 8);
+        QCOMPARE(report[0], QStringLiteral("ColorChecker 24"));
+        QCOMPARE(report[1], name);
+        QCOMPARE(report[4], QStringLiteral("RGB: %1  %2  %3").arg(channels[0]).arg(channels[1]).arg(channels[2]));
+        QVERIFY(report[5].startsWith(QLatin1String("CMYK: ")));
+        QCOMPARE(w->ReportColours().at(2), n);
+        folder->savedReports.clear();
+        child<iButton>(w, QStringLiteral("extensions2"))->Push();
+        QCOMPARE(folder->savedReports.size(), 1);
+        QVERIFY(folder->savedReports.first().endsWith(QStringLiteral(" - ") + PDFTVR::goodFilename(name) + QStringLiteral(".pdf")));
+        QVERIFY(LooksLikePdf(folder->savedReports.first()));
+
+        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_values.png"));
+
+        // Full screen, uncoated paper: titled with the colour and the bar's caption.
+        child<iButton>(w, QStringLiteral("bFullScreen2"))->Push();
+        QCOMPARE(w->ActiveFullScreen, 2);
+        auto* fs = wndFullScreen::Existing();
+        QVERIFY(fs);
+        QCOMPARE(fs->windowTitle(), name + QStringLiteral(" • CMYK Naturpapier"));
+        QCOMPARE(fs->c1, n);
+        fs->close();
+    }
+
+    // A start colour of kind 4 selects its system and row.
+    void startColourOfASystemColour()
+    {
+        ColorEngineSetup::StartWindowColor = QStringLiteral("4|3|17|0|0");
+        wndColourValues* w = open();
+        QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->currentIndex(), 3);
+        QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), 17);
+        QCOMPARE(w->listColorIndex(), -1);
+        QVERIFY(text(w, QStringLiteral("rgb_V0")) != QStringLiteral("RRR"));
+        // A stored position the library no longer has: no crash, no row.
+        ColorEngineSetup::StartWindowColor = QStringLiteral("4|99|5000|0|0");
+        w = open();
+        QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), -1);
+        QCOMPARE(text(w, QStringLiteral("rgb_V0")), QStringLiteral("RRR"));
+        ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
+    }
+
+    // The info panel slides up and down; a system that cannot be read is not taken.
+    void infoPanelAndFailedLoad()
+    {
+        wndColourValues* w = open();
+        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        QVERIFY(child<iButton>(w, QStringLiteral("iSysInfo"))->iEnabled());
+        QVERIFY(w->iPath.endsWith(QStringLiteral("/Info/ColorChecker 24.txt")));
+        w->iSysInfo_Action();
+        auto* holder = child<QWidget>(w, QStringLiteral("cvHolder"));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        auto* search = child<SearchField>(w, QStringLiteral("srcColors"));
+        for (int i = 0; i < 20 && child<QTimer>(w, QStringLiteral("tmrInfo"))->isActive(); ++i)
+            w->tmrInfo_Action();
+        QCOMPARE(holder->y(), 360);
+        QCOMPARE(list->height(), 260);
+        QCOMPARE(search->y(), 330);
+        QVERIFY(!child<QWidget>(w, QStringLiteral("efInfo"))->property("plainText").toString().isEmpty());
+        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_values_info.png"));
+        w->closeInfo_Action();
+        for (int i = 0; i < 20 && child<QTimer>(w, QStringLiteral("tmrInfo"))->isActive(); ++i)
+            w->tmrInfo_Action();
+        QCOMPARE(holder->y(), 515);
+        QCOMPARE(list->height(), 409);
+        QCOMPARE(search->y(), 479);
+
+        list->setListIndex(2);
+        const QString shown = list->Cell(2, 0);
+        const QString path = CSFiles::ColourSystems->value(QStringLiteral("X11 Farbnamen"));
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
+        selectSystem(w, QStringLiteral("X11 Farbnamen"));
+        QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->currentText(), QStringLiteral("ColorChecker 24"));
+        QCOMPARE(list->Cell(2, 0), shown);
+        QCOMPARE(w->ReportLines().at(0), QStringLiteral("ColorChecker 24"));
+        QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
+    }
+};
+
+QTEST_MAIN(ColourValuesWindowTest)
+#include "wndColourValues_test.moc"
