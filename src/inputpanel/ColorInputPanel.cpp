@@ -342,8 +342,8 @@ void ColorInputPanel::createControls()
     }
     lblValues[1]->hide();
 
-    struct FieldSpec { int x, w; const char* text; double lo, hi; int kind; QRgb back; };
-    auto makeField = [&](const QString& name, int top, const FieldSpec& s, int group) {
+    struct FieldSetup { int x, w; const char* text; double lo, hi; int kind; QRgb back; };
+    auto makeField = [&](const QString& name, int top, const FieldSetup& s, int group) {
         auto* f = new doubleEditField(this);
         f->setObjectName(name);
         f->setGeometry(s.x, top, s.w, 20);
@@ -364,13 +364,13 @@ void ColorInputPanel::createControls()
         connect(f, &doubleEditField::TextChange, this, [this, group] { fieldTextChange(group); });
         return f;
     };
-    const FieldSpec rgb[3] = {{48, 56, "255", 0, 255, 0, 0xFFE6E6}, {111, 56, "255", 0, 255, 0, 0xE6FFE6},
+    const FieldSetup rgb[3] = {{48, 56, "255", 0, 255, 0, 0xFFE6E6}, {111, 56, "255", 0, 255, 0, 0xE6FFE6},
         {174, 56, "255", 0, 255, 0, 0xE6E6FF}};
-    const FieldSpec hlc[3] = {{48, 56, "0", 0, 359, 0, 0xFFFFFF}, {111, 56, "100", 0, 100, 0, 0xFFFFFF},
+    const FieldSetup hlc[3] = {{48, 56, "0", 0, 359, 0, 0xFFFFFF}, {111, 56, "100", 0, 100, 0, 0xFFFFFF},
         {174, 56, "0", 0, 135, 0, 0xFFFFFF}};
-    const FieldSpec lab[3] = {{48, 56, "100", 0, 100, 1, 0xFFFFFF}, {111, 56, "0", -127, 128, 1, 0xFFFFFF},
+    const FieldSetup lab[3] = {{48, 56, "100", 0, 100, 1, 0xFFFFFF}, {111, 56, "0", -127, 128, 1, 0xFFFFFF},
         {174, 56, "0", -127, 128, 1, 0xFFFFFF}};
-    const FieldSpec cmyk[4] = {{48, 40, "0", 0, 100, 0, 0xB9E2EE}, {95, 40, "0", 0, 100, 0, 0xF1C6D5},
+    const FieldSetup cmyk[4] = {{48, 40, "0", 0, 100, 0, 0xB9E2EE}, {95, 40, "0", 0, 100, 0, 0xF1C6D5},
         {142, 40, "0", 0, 100, 0, 0xFFFBC9}, {190, 40, "0", 0, 100, 0, 0xBEC0C0}};
     for (int i = 0; i < 3; ++i)
         efRGB[i] = makeField(QStringLiteral("efRGB%1").arg(i), 30, rgb[i], 0);
@@ -677,7 +677,6 @@ void ColorInputPanel::open()
     watchWindow();
     // The sections are laid out once here: an embedding need not report a size change.
     SetActivePanel(activePanel);
-    laidOut = true;
     const bool hostSetsColour = OpenHandler ? OpenHandler() : false;
     if (!hostSetsColour) {
         currentItem = ColorEngineSetup::StartWindowColor;

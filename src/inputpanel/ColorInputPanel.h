@@ -240,7 +240,6 @@ private:
     bool mIssender = false;
     bool isEASYMATCHING = false;
     bool opened = false;
-    bool laidOut = false;
     bool howToLive = true;      // lblHowTo shows the live text (black)
     QString pendingColourName;  // name the pending list row must carry, when known
     QPointer<QWidget> watchedWindow;
