@@ -791,8 +791,12 @@ bool ColorInputPanel::eventFilter(QObject* watched, QEvent* event)
     }
     if (auto* field = qobject_cast<doubleEditField*>(watched)) {
         const int group = field->property("tavorinGroup").toInt();
-        if (event->type() == QEvent::FocusIn)
-            fieldGotFocus(group);
+        // Focus that only comes back with the window (or after a menu) is no entry into the group.
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                fieldGotFocus(group);
+        }
         else if (event->type() == QEvent::MouseButtonPress)
             BoldValuesDescription(group);
         return false;
