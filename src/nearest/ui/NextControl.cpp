@@ -134,6 +134,19 @@ void NextControl::paintEvent(QPaintEvent*)
     else g.fillRect(rect(), Qt::white);
 }
 
+void NextControl::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The off-screen picture follows the panel's size once it exists.
+    if (bigFace.isNull() || bigFace.size() == size()) return;
+    bigFace = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    bigFace.fill(Qt::white);
+    if (mIsready && theColor) {
+        DrawSamples();
+        DoMyRefresh();
+    }
+}
+
 // ---- state changes ---------------------------------------------------------------
 
 void NextControl::InitColor(const CompleteColor& color)

@@ -3,6 +3,10 @@
 #include "nearest/ui/NextCompareAll.h"
 #include "nearest/ui/wndActivity.h"
 #include "platform/dialogs/cvRoundRectangle.h"
+#include "reports/PDFTVR.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QLabel>
 #include <QLocale>
@@ -142,6 +146,29 @@ private slots:
         QVERIFY(done.wait(20000));
         QCOMPARE(done.at(0).at(0).toBool(), true);
         QVERIFY(written.isEmpty());
+    }
+
+    void writesTheComparePdf()
+    {
+        // Through the report module: the file lands in its folder under a safe name.
+        QTemporaryDir program;
+        PDFTVR::SetProgramFolder(program.path());
+        QStringList viewed;
+        PDFTVR::SetViewer([&](const QString& path) { viewed << path; });
+        QDir(program.path()).mkpath(QStringLiteral("System Compares/To CMYKTavorin"));
+        NextCompareAll::SetReportWriter({});
+        NextCompareAll* run = NextCompareAll::Start(colours(50, 0), colours(40, 1), "Quelle/1", "Ziel", lo0, hi100,
+                                                    400, "CMYK");
+        QSignalSpy done(run, &NextCompareAll::Done);
+        QVERIFY(done.wait(10000));
+        NextCompareAll::SetReportWriter([this](const QStringList& lines) { written << lines; });
+        const QString expected = program.filePath("System Compares/To CMYKTavorin/Quelle_1 to Ziel.pdf");
+        QVERIFY(QFileInfo::exists(expected));
+        QCOMPARE(viewed, QStringList({expected}));
+        QFile f(expected);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        PDFTVR::SetViewer({});
     }
 
     void threadReportsProgress()

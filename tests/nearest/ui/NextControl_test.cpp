@@ -436,6 +436,12 @@ private slots:
         p->setTryOptimum(true);
         p->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/nearest_panel_optimum.png"));
         QCOMPARE(p->bigFace.pixelColor(250, 150), QColor(Qt::white));  // the tall first box
+
+        // Another height: the half-disc follows it, the boxes stay where they are.
+        p->resize(324, 300);
+        QCOMPARE(p->nextsPicture.size(), QSize(140, 280));
+        QCOMPARE(p->bigFace.size(), QSize(324, 300));
+        QCOMPARE(p->bigFace.pixelColor(300, 20), QColor(0x55, 0x5A, 0x55));
     }
 };
 
