@@ -60,7 +60,7 @@ private slots:
 
     void buttons()
     {
-        for (const char* face : {"colexport24", "fsexpand24", "harmoniesI20", "tabadd"}) {
+        for (const char* face : {"colexport24", "harmoniesI20", "tabadd", "info20"}) {
             iButton b;
             const QImage strip = Pictures::Get(QString::fromLatin1(face));
             QVERIFY2(!strip.isNull(), face);
@@ -72,7 +72,6 @@ private slots:
         iButton split;
         split.resize(160, 20);
         split.Faces = Pictures::Get(QStringLiteral("face:160x20"));
-        split.setCaptionColor(Pictures::Style::Ink());
         split.setCaption(QStringLiteral("Coated"));
         split.HasMenu = true;
         split.MenuEntries = QStringLiteral("Coated|Uncoated|Newspaper");

@@ -18,19 +18,34 @@ namespace {
 
 using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
+// The faces match the shell's buttons: light rounded faces with a hairline border,
+// the accent border on hover, dark glyphs.
+QColor faceFill(int frame)
+{
+    switch (frame) {
+    case 1: return QColor(0xFF, 0xFF, 0xFF);
+    case 2: return QColor(0xD3, 0xD8, 0xDF);
+    case 3: return QColor(0xB9, 0xBE, 0xC5);
+    default: return QColor(0xEC, 0xEE, 0xF1);
+    }
+}
+
 QImage faceStrip(int w, int h, const Glyph& glyph)
 {
     QImage img(w, h * 5, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor faces[4] = {Style::Face(), Style::FaceHover(), Style::FacePressed(), Style::FaceDisabled()};
+    const qreal radius = qMin<qreal>(5, h / 4.0);
     for (int k = 0; k < 4; ++k) {
         const QRectF r(0, k * h, w, h);
-        p.fillRect(r, faces[k]);
-        QColor ink = Style::Ink();
+        p.fillRect(r, faceFill(k));
+        p.setPen(QPen(k == 1 ? Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        QColor ink = Style::Face();
         if (k == 3)
-            ink.setAlpha(90);
+            ink = QColor(0x86, 0x8C, 0x94);
         if (glyph) {
             // The pressed face sinks by one pixel.
             const QRectF g = k == 2 ? r.translated(0, 1) : r;
@@ -41,7 +56,7 @@ QImage faceStrip(int w, int h, const Glyph& glyph)
     p.fillRect(m, Qt::white);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawRoundedRect(m.adjusted(0, 0, 0, 0), 4, 4);
+    p.drawRoundedRect(m, radius, radius);
     return img;
 }
 
@@ -59,23 +74,6 @@ void glyphCopy(QPainter& p, const QRectF& r, const QColor& c)
     p.drawRoundedRect(QRectF(o.x() - s * 0.85, o.y() - s * 0.85, s * 1.2, s * 1.2), 1.5, 1.5);
     p.setBrush(c);
     p.drawRoundedRect(QRectF(o.x() - s * 0.35, o.y() - s * 0.35, s * 1.2, s * 1.2), 1.5, 1.5);
-}
-
-void glyphExpand(QPainter& p, const QRectF& r, const QColor& c, bool outward)
-{
-    const QPointF o = r.center();
-    const qreal a = r.height() * 0.30, b = r.height() * 0.12;
-    p.setPen(inkPen(c));
-    p.setBrush(Qt::NoBrush);
-    for (int sx : {-1, 1})
-        for (int sy : {-1, 1}) {
-            const QPointF tip = outward ? QPointF(o.x() + sx * a, o.y() + sy * a) : QPointF(o.x() + sx * b, o.y() + sy * b);
-            const QPointF tail = outward ? QPointF(o.x() + sx * b, o.y() + sy * b) : QPointF(o.x() + sx * a, o.y() + sy * a);
-            p.drawLine(tail, tip);
-            const qreal k = r.height() * 0.13;
-            p.drawLine(tip, tip - QPointF(sx * k * (outward ? 1 : -1), 0));
-            p.drawLine(tip, tip - QPointF(0, sy * k * (outward ? 1 : -1)));
-        }
 }
 
 void glyphHarmony(QPainter& p, const QRectF& r, const QColor& c)
@@ -237,10 +235,6 @@ QImage ControlPicture(const QString& name)
         return selectorGradient(false);
     if (name == QLatin1String("colexport24"))
         return faceStrip(24, 24, glyphCopy);
-    if (name == QLatin1String("fsexpand24"))
-        return faceStrip(24, 24, [](QPainter& p, const QRectF& r, const QColor& c) { glyphExpand(p, r, c, true); });
-    if (name == QLatin1String("fscollapse24"))
-        return faceStrip(24, 24, [](QPainter& p, const QRectF& r, const QColor& c) { glyphExpand(p, r, c, false); });
     if (name == QLatin1String("harmoniesI20"))
         return faceStrip(20, 20, glyphHarmony);
     if (name == QLatin1String("tabadd"))
