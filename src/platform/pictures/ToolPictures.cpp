@@ -154,8 +154,18 @@ QImage ToolPicture(const QString& name)
         return faceStrip(20, 20, glyphExpandTab);
     if (name == QLatin1String("compareall24"))
         return faceStrip(24, 24, glyphCompareAll);
-    if (name == QLatin1String("emptyTab"))
-        return faceStrip(153, 20, nullptr);
+    if (name == QLatin1String("emptyTab")) {
+        // A light tab for captioned buttons, so that the black caption reads well.
+        const int w = 153, h = 20;
+        QImage img(w, h * 5, QImage::Format_RGB32);
+        const QColor faces[4] = {QColor(0xEC, 0xEC, 0xEC), QColor(0xF6, 0xF6, 0xF6), QColor(0xD4, 0xD4, 0xD4),
+                                 QColor(0xF2, 0xF2, 0xF2)};
+        QPainter p(&img);
+        for (int k = 0; k < 4; ++k)
+            p.fillRect(QRect(0, k * h, w, h), faces[k]);
+        p.fillRect(QRect(0, 4 * h, w, h), Qt::black);
+        return img;
+    }
     if (name == QLatin1String("showMore"))
         return faceStrip(20, 20, glyphShowMore);
     if (name == QLatin1String("genmax"))

@@ -203,6 +203,8 @@ wndNextColours::wndNextColours()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setMenuBar(mnuNext::Get());
+    // A bar kept from the window's previous opening was hidden when it was taken out.
+    mnuNext::Get()->show();
     setWindowTitle(QStringLiteral("Nächste Farben"));
     auto* area = new ContentArea(this);
     area->setObjectName(QStringLiteral("content"));

@@ -145,6 +145,8 @@ wndColourValues::wndColourValues()
     setWindowTitle(QStringLiteral("Farbwerte"));
     mnuColval* bar = mnuColval::Get();
     setMenuBar(bar);
+    // A bar kept from the window's previous opening was hidden when it was taken out.
+    bar->show();
     connect(bar, &mnuColval::SavePdf, this, &wndColourValues::exportToPDF);
     connect(bar, &mnuColval::FullScreen, this, [this](int i) { bFullScreen[std::size_t(i)]->Push(); });
     connect(bar->ColorValuesMenu(), &QMenu::aboutToShow, this, [this, bar] {

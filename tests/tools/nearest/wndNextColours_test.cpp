@@ -116,6 +116,7 @@ private slots:
         QCOMPARE(folder->viewed, folder->savedReports);
 
         w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_nearest_colour_system.png"));
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_nearest_window.png"));
     }
 
     // The three layouts follow the kind of target; the CMYK limits edit and sum up.

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -65,6 +66,8 @@ private slots:
         wndColourValues* w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Farbwerte"));
         QCOMPARE(w->Content()->size(), QSize(481, 509));
+        QVERIFY(w->menuBar()->isVisible());
+        QCOMPARE(w->menuBar()->actions().first()->text(), QStringLiteral("Farbwerte"));
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
         QCOMPARE(pm->currentIndex(), 0);
@@ -209,6 +212,7 @@ private slots:
         QVERIFY(LooksLikePdf(folder->savedReports.first()));
 
         w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_values.png"));
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_values_window.png"));
 
         // Full screen, uncoated paper: titled with the colour and the bar's caption.
         child<iButton>(w, QStringLiteral("bFullScreen2"))->Push();
