@@ -79,6 +79,8 @@ QString SearchField::Txt2SRC(const QString& text)
 
 void SearchField::Find(const QString& text)
 {
+    // Texts that differ only in letter case are separate entries: the hosts'
+    // searches ignore case, but the user may want both spellings back.
     const int i = mRecent.indexOf(text);
     if (i < 0) {
         mRecent.append(text);
