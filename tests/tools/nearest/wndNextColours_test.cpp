@@ -10,8 +10,10 @@
 #include "nearest/NextColors.h"
 #include "nearest/ui/NextControl.h"
 #include "platform/text/NumberText.h"
+#include "tools/nearest/mnuNext.h"
 #include "tools/nearest/wndNextColours.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +116,9 @@ private slots:
         QCOMPARE(folder->savedReports.size(), 1);
         QVERIFY(LooksLikePdf(folder->savedReports.first()));
         QCOMPARE(folder->viewed, folder->savedReports);
+        // "Als PDF speichern..." in the menu presses the same button.
+        mnuNext::Get()->NextPDFSaveMenu()->trigger();
+        QCOMPARE(folder->savedReports.size(), 2);
 
         w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_nearest_colour_system.png"));
         w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_nearest_window.png"));

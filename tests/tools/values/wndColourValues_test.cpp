@@ -8,9 +8,13 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/text/NumberText.h"
+#include "tools/values/mnuColval.h"
 #include "tools/values/wndColourValues.h"
+#include "space3d/Globals3D.h"
+#include "space3d/ui/wnd3DColourSpace.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -214,8 +218,19 @@ private slots:
         w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_values.png"));
         w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_values_window.png"));
 
-        // Full screen, uncoated paper: titled with the colour and the bar's caption.
-        child<iButton>(w, QStringLiteral("bFullScreen2"))->Push();
+        // Ctrl+S in the menu writes the same report.
+        mnuColval::Get()->ColValPDF()->trigger();
+        QCOMPARE(folder->savedReports.size(), 2);
+
+        // The 3D button: the bounds cylinder is built; a 3D window without its colour list
+        // is not shown.
+        child<iButton>(w, QStringLiteral("extensions1"))->Push();
+        QVERIFY(Globals3D::CylinderIsBuilded);
+        if (auto* space = wnd3DColourSpace::Existing())
+            QVERIFY(!space->isVisible());
+
+        // Full screen from the menu, uncoated paper: titled with the colour and the bar's caption.
+        mnuColval::Get()->FullScreenN()->trigger();
         QCOMPARE(w->ActiveFullScreen, 2);
         auto* fs = wndFullScreen::Existing();
         QVERIFY(fs);
