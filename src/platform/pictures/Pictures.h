@@ -10,7 +10,7 @@ namespace Pictures {
 
 // The picture of the given name, or a null image when no such picture exists.
 // Face strips of picture-strip buttons are five frames stacked vertically
-// (normal, pressed, hover, disabled, selected) unless their painter says otherwise.
+// (normal, hover, pressed, disabled, mask) unless their painter says otherwise.
 QImage Get(const QString& name);
 QPixmap GetPixmap(const QString& name);
 
