@@ -205,8 +205,12 @@ private slots:
         QCOMPARE(int(rows.size()), systems);
         auto* list = child<registeredListBox>(w, "groupCompareList");
         QCOMPARE(list->rowCount(), systems);
-        for (std::size_t i = 1; i < rows.size(); ++i)
+        // Ascending; equal differences keep the order of the target list.
+        for (std::size_t i = 1; i < rows.size(); ++i) {
             QVERIFY2(rows[i - 1].delta <= rows[i].delta, qPrintable(QString::number(i)));
+            if (rows[i - 1].delta == rows[i].delta)
+                QVERIFY2(rows[i - 1].order < rows[i].order, qPrintable(QString::number(i)));
+        }
         for (std::size_t k = 0; k < 3; ++k) {
             QCOMPARE(NextColors::NextResults[k].lastDelta, rows[k].delta);
             QCOMPARE(NextColors::NextResults[k].ColorLabel, rows[k].label);
