@@ -249,7 +249,7 @@ void wndTools::gems_Action(int k)
     if (k < 0 || k > 5)
         return;
     const bool show5 = k != 2;
-    if (m_gems[5]->isVisible() != show5 || m_gems[5]->isHidden() == show5)
+    if (m_gems[5]->isHidden() == show5)
         m_gems[5]->setVisible(show5);
     const int n = ToolsActions::toolsNr;
     switch (k) {

@@ -8,6 +8,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ShellGlobals.h"
 #include "platform/dialogs/cvRoundRectangle.h"
+#include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 
 #ifdef TAVORIN_HAVE_SYSTEMS
@@ -83,6 +84,8 @@ private slots:
     void pdfFilesThroughLoader();
     void loaderCountdown();
     void loaderClickBeforeLaunch();
+    void fullScreenFollowsPanel();
+    void managerHidesPaletteUntilClosed();
     void closingRollQuits();
 
 private:
@@ -577,6 +580,53 @@ void PaletteTest::loaderClickBeforeLaunch()
     QTRY_VERIFY(loader.isNull());
     QTest::qWait(400);
     QVERIFY(targets.isEmpty());
+}
+
+void PaletteTest::fullScreenFollowsPanel()
+{
+    wndTools* t = wndTools::Get();
+    t->gems_Action(5);
+    t->finishRoll();
+    QPointer<wndFullScreen> fs = wndFullScreen::Get();
+    fs->caller = t;
+    QVERIFY(AppRelated::FullscreenOnAir);
+    t->inputColor_ColorChanged(QColor(200, 10, 20), QStringLiteral("L*a*b* 50 60 40"));
+    QCOMPARE(fs->c1, QColor(200, 10, 20));
+    QCOMPARE(fs->windowTitle(), QStringLiteral("L*a*b* 50 60 40"));
+    // Choosing the picker mode again keeps the view; any other mode closes it.
+    t->gems_Action(5);
+    QVERIFY(!fs.isNull());
+    t->gems_Action(1);
+    QTRY_VERIFY(fs.isNull());
+    QVERIFY(!AppRelated::FullscreenOnAir);
+    // Without the view nothing is pushed and nothing fails.
+    t->inputColor_ColorChanged(QColor(1, 2, 3), QStringLiteral("x"));
+    QVERIFY(!wndFullScreen::Existing());
+}
+
+void PaletteTest::managerHidesPaletteUntilClosed()
+{
+#ifdef TAVORIN_HAVE_MANAGER
+    wndTools* t = wndTools::Get();
+    QVERIFY(t->isVisible());
+    ToolsActions::ToolAction(3);   // a tool window that the manager closes when it opens
+    QVERIFY(visibleWindowTitled(QStringLiteral("TAVORIN • Farbvergleich")));
+    QPointer<wndLoader> loader = new wndLoader(3, Pictures::Get(QStringLiteral("Iw_Sysmanager_D")), 4900);
+    loader->Caller.stop();
+    loader->Caller_Action();
+    QWidget* manager = visibleWindowNamed(QStringLiteral("wndGroupManager"));
+    QVERIFY(manager);
+    QVERIFY(!t->isVisible());
+    QVERIFY(!visibleWindowTitled(QStringLiteral("TAVORIN • Farbvergleich")));
+    QTRY_VERIFY(loader.isNull());   // the loader was closed by the manager as well
+    manager->close();
+    QVERIFY(t->isVisible());
+    // The menu command opens the manager through a new loader each time.
+    mnuTools::Get()->ToolsSysManager()->trigger();
+    QVERIFY(visibleWindowNamed(QStringLiteral("wndLoader")));
+#else
+    QSKIP("no manager");
+#endif
 }
 
 void PaletteTest::closingRollQuits()
