@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <cmath>
 #include <charconv>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace NumberText {
 
@@ -68,42 +70,66 @@ PatternParts parsePattern(QStringView pattern)
     return p;
 }
 
-// Rounds |value| half away from zero to the given decimals and returns the digits
-// as integer part and fraction part strings (fraction has exactly `decimals` digits).
-void roundedDigits(double absValue, int decimals, std::string& intPart, std::string& fracPart)
+// Rounds |value| half away from zero at the given decimals. The decision is taken
+// from the decimal expansion with three guard digits, so values that print as an
+// exact half (0.125, 2.675) round away from zero as a reader of the digits expects.
+// Writes the integer digits (no leading zeros) and exactly `decimals` fraction digits.
+struct Digits {
+    char buf[420];
+    int intLen = 0;   // integer digits start at buf[0]
+    int fracLen = 0;  // fraction digits follow directly
+};
+
+void roundedDigits(double absValue, int decimals, Digits& out)
 {
-    // printf rounds half to even on the binary value; add a tiny nudge so that values
-    // which are exactly halfway in decimal (like 0.125 at two decimals) round away
-    // from zero, without disturbing values that are already clearly on one side.
-    const std::string buf = fixedText(absValue, decimals + 3);
-    // Decide rounding from the decimal expansion with three guard digits.
-    std::string s(buf);
-    const auto dot = s.find('.');
-    std::string ip = dot == std::string::npos ? s : s.substr(0, dot);
-    std::string fp = dot == std::string::npos ? std::string() : s.substr(dot + 1);
-    std::string keep = fp.substr(0, static_cast<size_t>(decimals));
-    const std::string guard = fp.substr(static_cast<size_t>(decimals));
-    bool roundUp = !guard.empty() && guard[0] >= '5';
-    std::string digits = ip + keep;
+    char tmp[420];
+    auto r = std::to_chars(tmp, tmp + sizeof tmp, absValue, std::chars_format::fixed, decimals + 3);
+    const char* end = r.ptr;
+    const char* dot = tmp;
+    while (dot < end && *dot != '.')
+        ++dot;
+    // digits = integer part + first `decimals` fraction digits
+    int n = 0;
+    out.buf[n++] = '0'; // room for a carry
+    for (const char* q = tmp; q < dot; ++q)
+        out.buf[n++] = *q;
+    const int intEnd = n;
+    const char* frac = dot < end ? dot + 1 : end;
+    for (int k = 0; k < decimals; ++k)
+        out.buf[n++] = (frac + k < end) ? frac[k] : '0';
+    const bool roundUp = frac + decimals < end && frac[decimals] >= '5';
     if (roundUp) {
-        int k = static_cast<int>(digits.size()) - 1;
-        while (k >= 0) {
-            if (digits[static_cast<size_t>(k)] == '9') {
-                digits[static_cast<size_t>(k)] = '0';
-                --k;
-            } else {
-                ++digits[static_cast<size_t>(k)];
-                break;
-            }
+        int k = n - 1;
+        while (out.buf[k] == '9') {
+            out.buf[k] = '0';
+            --k;
         }
-        if (k < 0)
-            digits.insert(digits.begin(), '1');
+        ++out.buf[k];
     }
-    intPart = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-    fracPart = digits.substr(digits.size() - static_cast<size_t>(decimals));
-    // strip leading zeros of the integer part
-    size_t nz = intPart.find_first_not_of('0');
-    intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
+    // strip leading zeros of the integer part (including the carry slot)
+    int first = 0;
+    while (first < intEnd && out.buf[first] == '0')
+        ++first;
+    out.intLen = intEnd - first;
+    out.fracLen = decimals;
+    std::memmove(out.buf, out.buf + first, static_cast<size_t>(n - first));
+}
+
+// Parsed patterns are few and used over and over; keep them per thread.
+const PatternParts& cachedPattern(QStringView pattern)
+{
+    struct Entry {
+        QString key;
+        PatternParts parts;
+    };
+    thread_local std::vector<Entry> cache;
+    for (const Entry& e : cache)
+        if (e.key == pattern)
+            return e.parts;
+    if (cache.size() > 64)
+        cache.clear();
+    cache.push_back(Entry{pattern.toString(), parsePattern(pattern)});
+    return cache.back().parts;
 }
 
 } // namespace
@@ -118,34 +144,46 @@ QString Format(double value, QStringView pattern, QStringView decimalSeparator)
 {
     if (!std::isfinite(value))
         return std::isnan(value) ? QStringLiteral("NaN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
-    PatternParts p = parsePattern(pattern);
-    bool leadingMinus = p.prefix.startsWith(u'-');
-    if (leadingMinus)
-        p.prefix.remove(0, 1);
+    const PatternParts& p = cachedPattern(pattern);
+    QStringView prefix = p.prefix;
+    if (prefix.startsWith(u'-'))
+        prefix = prefix.mid(1); // the place of the minus sign; the sign is written below
 
-    std::string ip, fp;
-    roundedDigits(std::fabs(value), p.decimals, ip, fp);
+    Digits d;
+    roundedDigits(std::fabs(value), p.decimals, d);
 
     // Drop optional ("#") trailing fraction digits that are zero.
-    while (static_cast<int>(fp.size()) > p.decZeros && !fp.empty() && fp.back() == '0')
-        fp.pop_back();
+    int fracLen = d.fracLen;
+    while (fracLen > p.decZeros && fracLen > 0 && d.buf[d.intLen + fracLen - 1] == '0')
+        --fracLen;
 
-    while (static_cast<int>(ip.size()) < p.intZeros)
-        ip.insert(ip.begin(), '0');
+    bool isZero = true;
+    for (int k = 0; k < d.intLen + fracLen; ++k)
+        if (d.buf[k] != '0') {
+            isZero = false;
+            break;
+        }
+    for (int k = fracLen; k < d.fracLen && isZero; ++k)
+        if (d.buf[d.intLen + k] != '0')
+            isZero = false;
 
-    const bool isZero = ip.find_first_not_of('0') == std::string::npos
-        && fp.find_first_not_of('0') == std::string::npos;
-    if (isZero && ip.empty() && fp.empty())
-        ip = "0"; // never leave a value field empty
-
-    QString number = QString::fromLatin1(ip.c_str());
-    if (!fp.empty())
-        number += decimalSeparator.toString() + QString::fromLatin1(fp.c_str());
-
-    QString sign;
+    QString out;
+    out.reserve(prefix.size() + p.suffix.size() + d.intLen + fracLen + p.intZeros + 3);
+    out += prefix;
     if (value < 0 && !isZero)
-        sign = QStringLiteral("-");
-    return p.prefix + sign + number + p.suffix;
+        out += u'-';
+    for (int k = d.intLen; k < p.intZeros; ++k)
+        out += u'0';
+    const bool noDigits = d.intLen == 0 && fracLen == 0 && p.intZeros == 0;
+    if (noDigits)
+        out += u'0'; // never leave a value field empty
+    out += QLatin1StringView(d.buf, d.intLen);
+    if (fracLen > 0) {
+        out += decimalSeparator;
+        out += QLatin1StringView(d.buf + d.intLen, fracLen);
+    }
+    out += p.suffix;
+    return out;
 }
 
 QString Str(double value)
