@@ -1,6 +1,13 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
 
+#ifdef TAVORIN_HAVE_SYSTEMS_UI
+#include "systems/ui/SystemsUi.h"
+#endif
+#ifdef TAVORIN_HAVE_REPORTS_UI
+#include "reports/ui/ReportsUI.h"
+#endif
+
 #include <QApplication>
 #include <QTimer>
 
@@ -22,6 +29,14 @@ int main(int argc, char** argv)
         if (QLatin1String(argv[i]) == QLatin1String("--no-splash-wait"))
             noWait = true;
     AppHooks::ResetToPlatform();
+    // The library's prompts and the reports' save dialog and viewer are the real ones here;
+    // tests install their own.
+#ifdef TAVORIN_HAVE_SYSTEMS_UI
+    SystemsUi::Install();
+#endif
+#ifdef TAVORIN_HAVE_REPORTS_UI
+    ReportsUI::InstallDefaultHooks();
+#endif
     if (noWait)
         AppHooks::SplashWaitMs = 0;
 
