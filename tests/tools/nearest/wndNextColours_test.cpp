@@ -298,6 +298,43 @@ private slots:
         wndNextColours::SetQuestion({});
     }
 
+    // The optimum option follows what the panel can compute, only while it is shown; a
+    // copied result shows its note until the timer hides it.
+    void optimumAndClipboardNotes()
+    {
+        wndNextColours* w = open();
+        chooseGroup(w, QStringLiteral("RGB Drucktabellen"));
+        auto* optimum = child<QCheckBox>(w, "chkOptimum");
+        QVERIFY(!optimum->isHidden());
+        optimum->setEnabled(true);
+        optimum->setChecked(true);
+        QVERIFY(child<NextControl>(w, "NextCenter")->tryOptimum());
+        w->NextCenter_OptimumStatus(false);
+        QVERIFY(!optimum->isChecked());
+        QVERIFY(!optimum->isEnabled());
+        QVERIFY(!child<NextControl>(w, "NextCenter")->tryOptimum());
+        w->NextCenter_OptimumStatus(true);
+        QVERIFY(optimum->isEnabled());
+        QVERIFY(!optimum->isChecked());
+
+        w->NextCenter_SampleCopied(2);
+        QVERIFY(!child<QLabel>(w, "lblClip2")->isHidden());
+        w->NextCenter_SampleCopied(0);
+        QVERIFY(child<QLabel>(w, "lblClip2")->isHidden());
+        QVERIFY(!child<QLabel>(w, "lblClip0")->isHidden());
+        auto* timer = child<QTimer>(w, "tmrHideClipboardMessage");
+        QVERIFY(timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->interval(), 2400);
+        w->tmrHideClipboardMessage_Action();
+        QVERIFY(child<QLabel>(w, "lblClip0")->isHidden());
+
+        // Colour systems: the option is hidden and the panel's reports leave it alone.
+        chooseGroup(w, QStringLiteral("Farbsysteme"));
+        optimum->setEnabled(true);
+        w->NextCenter_NoMatchResult(0);
+        QVERIFY(optimum->isEnabled());
+    }
+
     // Closing releases the window; the next opening starts from the defaults again.
     void reopenRestoresDefaults()
     {

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -254,6 +255,43 @@ private slots:
         QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), -1);
         QCOMPARE(text(w, QStringLiteral("rgb_V0")), QStringLiteral("RRR"));
         ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
+    }
+
+    // The German section of an info text; a text without markers is shown whole; an empty
+    // one still opens the panel, a missing one closes it.
+    void infoTextSections_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("german and english") << QByteArray("Vorweg\n[German]\nDeutsch\nzwei\n[English]\nEnglish\n") << QStringLiteral("Deutsch\nzwei") << true;
+        QTest::newRow("german twice") << QByteArray("[German]\r\nEins\r\n[German]\r\nZwei") << QStringLiteral("Eins") << true;
+        QTest::newRow("no markers") << QByteArray("  Nur Text, Grün \n") << QStringLiteral("Nur Text, Grün") << true;
+        QTest::newRow("latin-1") << QByteArray("Gr\xfcn") << QStringLiteral("Grün") << true;
+        QTest::newRow("empty") << QByteArray() << QString() << true;
+    }
+    void infoTextSections()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QFETCH(bool, opens);
+        const QString info = CSFiles::CSystemsFolder + QStringLiteral("/Info/SpyderChecker 24.txt");
+        const QString keep = info + QStringLiteral(".keep");
+        if (!QFile::exists(keep))
+            QVERIFY(QFile::copy(info, keep));
+        {
+            QFile f(info);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(file);
+        }
+        wndColourValues* w = open();
+        selectSystem(w, QStringLiteral("SpyderChecker 24"));
+        w->iSysInfo_Action();
+        QCOMPARE(child<QTextEdit>(w, QStringLiteral("efInfo"))->toPlainText(), shown);
+        QCOMPARE(w->iDir() < 0, opens);
+        QCOMPARE(w->theSysPic.size(), QSize(64, 64));
+        QFile::remove(info);
+        QVERIFY(QFile::rename(keep, info));
     }
 
     // The info panel slides up and down; a system that cannot be read is not taken.
