@@ -237,6 +237,11 @@ private slots:
         QVERIFY(fs);
         QCOMPARE(fs->windowTitle(), name + QStringLiteral(" • CMYK Naturpapier"));
         QCOMPARE(fs->c1, n);
+        // While the view is open it follows the chosen colour in the last variant.
+        QVERIFY(AppRelated::FullscreenOnAir);
+        list->setListIndex(3);
+        QCOMPARE(fs->windowTitle(), list->Cell(3, 0) + QStringLiteral(" • CMYK Naturpapier"));
+        QCOMPARE(fs->c1, child<colorSampleCanvas>(w, QStringLiteral("theSample2"))->firstColor);
         fs->close();
     }
 
