@@ -2,6 +2,7 @@
 
 #include "controls/ControlMath.h"
 #include "controls/HueRamp.h"
+#include "controls/RangeSliderPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,15 +94,7 @@ void HLCDoubleSlider::DrawSlider()
     m.fillRect(0, 0, w, h, Qt::white);
     m.setPen(Qt::NoPen);
     if (HLCType == -1) {
-        g.setBrush(Qt::NoBrush);
-        const struct { uint32_t c; int top; int height; } rows[] = {
-            {0x7F7F7F, y(-2), h}, {0x9A9A9A, y(-1), h}, {0xB6B6B6, y(0), h}, {0xD2D2D2, y(1), h}, {0x7F7F7F, y(-3), 6}};
-        for (const auto& r : rows) {
-            g.setPen(hex(r.c));
-            g.drawRoundedRect(QRectF(dX + 0.5, r.top + 0.5, mdW + 4 - 1, r.height - 1), 2.5, 2.5);
-        }
-        m.setBrush(Qt::black);
-        m.drawRoundedRect(QRectF(dX, y(-3), mdW + 4, 6), 2.5, 2.5);
+        RangeSliderPaint::drawPlainGroove(g, m, dX, h, mdW + 4);
         return;
     }
     if (mHLCPic.isNull())
@@ -133,46 +126,9 @@ void HLCDoubleSlider::DrawKnobs()
 {
     if (pKnb.isNull())
         return;
-    // Shading from the knob colour towards grey, one thirteenth of the way per row.
     const QColor base = isEnabled() ? knobColor : hex(0x7F7F7F);
-    const double T = HLCType == -1 ? 240 : 180;
-    double c[3] = {double(base.red()), double(base.green()), double(base.blue())};
-    const double st[3] = {(T - c[0]) / 13, (T - c[1]) / 13, (T - c[2]) / 13};
-    QPainter g(&pKnb.pic);
-    for (int i = 0; i <= h + 5; ++i) {
-        for (int k = 0; k < 3; ++k)
-            c[k] = whole(c[k] + st[k]);
-        g.setPen(QColor(ControlMath::channel(c[0]), ControlMath::channel(c[1]), ControlMath::channel(c[2])));
-        g.drawLine(-5, i, w + 5, i);
-    }
-    if (hasMiddle) {
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(Qt::NoPen);
-        g.setBrush(hex(0x555555));
-        g.drawEllipse(QRectF(mmiddleX - 2, 15, 5, 5));
-        g.setPen(hex(0x111111));
-        g.setBrush(Qt::NoBrush);
-        g.drawEllipse(QRectF(mmiddleX - 3 + 0.5, 14 + 0.5, 6, 6));
-        g.setRenderHint(QPainter::Antialiasing, false);
-        g.drawLine(mmiddleX, knobTop + 5, mmiddleX, knobTop + 15);
-    }
-    g.end();
-    QPainter m(&pKnb.mask);
-    m.fillRect(0, 0, w, h, Qt::white);
-    m.setPen(Qt::black);
-    for (int i = 0; i <= 11; ++i) {
-        m.drawLine(mleftX, knobTop + i, mleftX - 11 + i, knobTop + i);
-        m.drawLine(mrightX, knobTop + i, mrightX + 11 - i, knobTop + i);
-    }
-    if (hasMiddle) {
-        m.setRenderHint(QPainter::Antialiasing);
-        m.setBrush(Qt::black);
-        m.setPen(Qt::NoPen);
-        m.drawEllipse(QRectF(mmiddleX - 3, 14, 7, 7));
-        m.setRenderHint(QPainter::Antialiasing, false);
-        m.setPen(Qt::black);
-        m.drawLine(mmiddleX, knobTop + 5, mmiddleX, knobTop + 15);
-    }
+    RangeSliderPaint::drawKnobs(pKnb, base, HLCType == -1 ? 240 : 180, w, h, knobTop, mleftX, mrightX, hasMiddle,
+                                mmiddleX);
 }
 
 void HLCDoubleSlider::Update()
