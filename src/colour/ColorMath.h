@@ -1,4 +1,6 @@
 #pragma once
+#include "colour/Matrix3x3.h"
+
 #include <cmath>
 
 // The numeric core of the colour conversions, shared by CompleteColor and EasyColor.
@@ -125,6 +127,34 @@ inline double ToChannel(double v)
     if (r > 255)
         r = 255;
     return r;
+}
+
+// XYZ relative to the display white through the matrix m to whole-number RGB:
+// negatives set to 0, the tone curve undone (gamma < 0: the sRGB curve), rounded.
+inline void DisplayXYZToRGB(const Matrix3x3& m, double gamma, double x, double y, double z, double& R, double& G,
+                            double& B)
+{
+    double r = m.a11 * x + m.a12 * y + m.a13 * z;
+    double g = m.a21 * x + m.a22 * y + m.a23 * z;
+    double bl = m.a31 * x + m.a32 * y + m.a33 * z;
+    if (r < 0)
+        r = 0;
+    if (g < 0)
+        g = 0;
+    if (bl < 0)
+        bl = 0;
+    if (gamma < 0) {
+        r = sRGBgammaReverse(r);
+        g = sRGBgammaReverse(g);
+        bl = sRGBgammaReverse(bl);
+    } else {
+        r = straightGammaReverse(r, gamma);
+        g = straightGammaReverse(g, gamma);
+        bl = straightGammaReverse(bl, gamma);
+    }
+    R = ToChannel(r);
+    G = ToChannel(g);
+    B = ToChannel(bl);
 }
 
 // Squared CIE 1994-type difference: lightness counts half (kL = 2), SC = 1 + 0.045 Cw,

@@ -185,29 +185,7 @@ namespace {
 inline void d50ToRGB(double& x, double& y, double& z, double& R, double& G, double& B)
 {
     BradfordCAT::Apply(ColorEngineSetup::CatFromD50, x, y, z, x, y, z);
-    const Matrix3x3& m = ColorEngineSetup::xyz2rgb_3x3;
-    double r = m.a11 * x + m.a12 * y + m.a13 * z;
-    double g = m.a21 * x + m.a22 * y + m.a23 * z;
-    double bl = m.a31 * x + m.a32 * y + m.a33 * z;
-    if (r < 0)
-        r = 0;
-    if (g < 0)
-        g = 0;
-    if (bl < 0)
-        bl = 0;
-    const double gamma = ColorEngineSetup::gk_gamma;
-    if (gamma < 0) {
-        r = sRGBgammaReverse(r);
-        g = sRGBgammaReverse(g);
-        bl = sRGBgammaReverse(bl);
-    } else {
-        r = straightGammaReverse(r, gamma);
-        g = straightGammaReverse(g, gamma);
-        bl = straightGammaReverse(bl, gamma);
-    }
-    R = ToChannel(r);
-    G = ToChannel(g);
-    B = ToChannel(bl);
+    DisplayXYZToRGB(ColorEngineSetup::xyz2rgb_3x3, ColorEngineSetup::gk_gamma, x, y, z, R, G, B);
 }
 
 // RGB 0..255 to XYZ relative to D50, negatives set to 0.

@@ -27,29 +27,11 @@ QColor EasyColor::RGBColor()
         BradfordCAT::Apply(ColorEngineSetup::CatFromD50, x, y, z, x, y, z);
     else
         BradfordCAT::Apply(BradfordCAT::FromD50(InputProfile.xW, InputProfile.yW), x, y, z, x, y, z);
-    const Matrix3x3& m = ColorEngineSetup::xyz2rgb_3x3;
-    double r = m.a11 * x + m.a12 * y + m.a13 * z;
-    double g = m.a21 * x + m.a22 * y + m.a23 * z;
-    double bl = m.a31 * x + m.a32 * y + m.a33 * z;
-    if (r < 0)
-        r = 0;
-    if (g < 0)
-        g = 0;
-    if (bl < 0)
-        bl = 0;
-    const double gamma = InputProfile.gamma;
-    if (gamma < 0) {
-        r = sRGBgammaReverse(r);
-        g = sRGBgammaReverse(g);
-        bl = sRGBgammaReverse(bl);
-    } else {
-        r = straightGammaReverse(r, gamma);
-        g = straightGammaReverse(g, gamma);
-        bl = straightGammaReverse(bl, gamma);
-    }
-    Red = static_cast<int32_t>(ToChannel(r));
-    Green = static_cast<int32_t>(ToChannel(g));
-    Blue = static_cast<int32_t>(ToChannel(bl));
+    double r, g, bl;
+    DisplayXYZToRGB(ColorEngineSetup::xyz2rgb_3x3, InputProfile.gamma, x, y, z, r, g, bl);
+    Red = static_cast<int32_t>(r);
+    Green = static_cast<int32_t>(g);
+    Blue = static_cast<int32_t>(bl);
     myColor = QColor(Red, Green, Blue);
     isRendered = true;
     return myColor;
