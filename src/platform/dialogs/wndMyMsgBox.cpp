@@ -1,5 +1,6 @@
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/PictureButton.h"
 #include "platform/pictures/Pictures.h"
 
@@ -8,21 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-class PaintArea : public QWidget {
-public:
-    std::function<void(QPainter&)> painter;
-    using QWidget::QWidget;
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        if (painter)
-            painter(p);
-    }
-};
-}
 
 wndMyMsgBox::wndMyMsgBox(const QString& message, int type, QWidget* parent) : QDialog(parent)
 {
@@ -59,6 +45,12 @@ QImage wndMyMsgBox::BuildIconPicture(const QImage& given, int w, int h)
         p.drawImage(QRect(0, 0, w, h), given);   // stretched; alpha keeps the transparent parts
     }
     return pic;
+}
+
+QString wndMyMsgBox::BoxTitle(const QString& title)
+{
+    return AppRelated::ApplicationName(false, false) + QStringLiteral(" • ")
+           + (title.isEmpty() ? QStringLiteral("Nachricht") : title);
 }
 
 void wndMyMsgBox::build()
@@ -115,8 +107,7 @@ void wndMyMsgBox::DrawMessages()
     const int h = m_layout.B + 45;
     setFixedSize(370, std::max(h, 60));
     m_ok->setGeometry(width() - 7 - 55, height() - 7 - 24, 55, 24);
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ")
-                   + (myTitle.isEmpty() ? QStringLiteral("Nachricht") : myTitle));
+    setWindowTitle(BoxTitle(myTitle));
     m_message->update();
 }
 

@@ -36,6 +36,8 @@ public:
 
     // Builds the icon picture: the given picture stretched to 36 x 36, transparency kept.
     static QImage BuildIconPicture(const QImage& given, int w, int h);
+    // "TAVORIN • <title>", "Nachricht" standing in for an empty title.
+    static QString BoxTitle(const QString& title);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

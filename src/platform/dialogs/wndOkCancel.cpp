@@ -1,5 +1,5 @@
 #include "platform/dialogs/wndOkCancel.h"
-#include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/PictureButton.h"
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "platform/pictures/Pictures.h"
@@ -9,18 +9,6 @@
 #include <QPushButton>
 
 namespace {
-class PaintArea : public QWidget {
-public:
-    std::function<void(QPainter&)> painter;
-    using QWidget::QWidget;
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        if (painter)
-            painter(p);
-    }
-};
 constexpr int kBodySize = 9;
 }
 
@@ -99,8 +87,7 @@ void wndOkCancel::DrawMessages()
     const int y = height() - 7 - 24;
     m_cancel->setGeometry(248, y, 55, 24);
     m_ok->setGeometry(308, y, 55, 24);
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ")
-                   + (myTitle.isEmpty() ? QStringLiteral("Nachricht") : myTitle));
+    setWindowTitle(wndMyMsgBox::BoxTitle(myTitle));
     m_message->update();
 }
 
