@@ -27,7 +27,7 @@ work="$1"; out="$2"
 "$work/tavorin" --no-splash-wait >"$work/tavorin.log" 2>&1 &
 pid=$!
 geometry=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do  # up to a minute: a loaded or sanitizer build starts slowly
   sleep 0.2
   # The palette: a viewable top-level window titled "TAVORIN" at its opening size.
   line="$(xwininfo -root -tree | grep '"TAVORIN"' | grep ' 160x508+' | head -n1 || true)"
