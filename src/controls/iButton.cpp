@@ -74,7 +74,7 @@ void iButton::buildMask()
     }
 }
 
-void iButton::open()
+void iButton::startPicture()
 {
     const int W = qMax(1, width()), H = qMax(1, height());
     xIcon = ControlPaint::newImage(this, W, H);
@@ -86,6 +86,12 @@ void iButton::open()
         fWidth = W;
         mfHeight = H;
     }
+}
+
+void iButton::open()
+{
+    startPicture();
+    const int W = qMax(1, width()), H = qMax(1, height());
     // Opening builds the mask from frame 4 scaled to the control, whatever AutoresizeFace says.
     const bool keep = AutoresizeFace;
     AutoresizeFace = true;
@@ -295,16 +301,7 @@ void iButton::ResetFace(const QImage& strip)
     Faces = strip;
     if (strip.isNull())
         resize(200, 24);
-    const int W = qMax(1, width()), H = qMax(1, height());
-    xIcon = ControlPaint::newImage(this, W, H);
-    xIcon.fill(Qt::white);
-    if (!Faces.isNull()) {
-        fWidth = Faces.width();
-        mfHeight = whole(Faces.height() / 5.0);
-    } else {
-        fWidth = W;
-        mfHeight = H;
-    }
+    startPicture();
     buildMask();
     mxstate = -1;
     setIcon(isEnabled() ? 0 : 3, false);

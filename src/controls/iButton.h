@@ -87,6 +87,9 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    // A white picture of the control's size; frame width and height from the face strip
+    // (five frames), or the control's size without one.
+    void startPicture();
     void setIcon(int k, bool force);
     void Update();
     void buildMask();
