@@ -20,16 +20,6 @@ using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
 // The faces match the shell's buttons: light rounded faces with a hairline border,
 // the accent border on hover, dark glyphs.
-QColor faceFill(int frame)
-{
-    switch (frame) {
-    case 1: return QColor(0xFF, 0xFF, 0xFF);
-    case 2: return QColor(0xD3, 0xD8, 0xDF);
-    case 3: return QColor(0xB9, 0xBE, 0xC5);
-    default: return QColor(0xEC, 0xEE, 0xF1);
-    }
-}
-
 QImage faceStrip(int w, int h, const Glyph& glyph)
 {
     QImage img(w, h * 5, QImage::Format_RGB32);

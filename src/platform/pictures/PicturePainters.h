@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -8,4 +9,16 @@ namespace Pictures::Painters {
 QImage ShellPicture(const QString& name);    // ShellPictures.cpp: palette, splash, loader, about, groups
 QImage ControlPicture(const QString& name);  // ControlPictures.cpp: buttons, sliders, bars of the common controls
 QImage ToolPicture(const QString& name);     // ToolPictures.cpp: pictures of the tool windows
+
+// Fill of the light button faces the shell and the panels share, by strip frame:
+// 0 normal, 1 hover, 2 pressed, 3 disabled.
+inline QColor faceFill(int frame)
+{
+    switch (frame) {
+    case 1: return QColor(0xFF, 0xFF, 0xFF);
+    case 2: return QColor(0xD3, 0xD8, 0xDF);
+    case 3: return QColor(0xB9, 0xBE, 0xC5);
+    default: return QColor(0xEC, 0xEE, 0xF1);
+    }
+}
 }

@@ -54,16 +54,6 @@ QImage strip(int w, int h, const std::function<void(QPainter&, int, const QRectF
     return img;
 }
 
-QColor faceFill(int frame)
-{
-    switch (frame) {
-    case 1: return QColor(0xFF, 0xFF, 0xFF);
-    case 2: return QColor(0xD3, 0xD8, 0xDF);
-    case 3: return QColor(0xB9, 0xBE, 0xC5);
-    default: return QColor(0xEC, 0xEE, 0xF1);
-    }
-}
-
 // A light rounded face with a hairline border; the hover frame gets the accent border.
 void lightFace(QPainter& p, int frame, const QRectF& r, qreal radius = 5)
 {
