@@ -2,12 +2,25 @@
 
 #include <QStringList>
 
+RecordingCanvas::Call RecordingCanvas::started(Kind kind) const
+{
+    Call c;
+    c.kind = kind;
+    c.page = currentPage;
+    return c;
+}
+
+void RecordingCanvas::recordShape(Kind kind, const Shape& shape)
+{
+    Call c = started(kind);
+    c.shape = shape;
+    calls.append(c);
+}
+
 void RecordingCanvas::BeginPage(double width, double height)
 {
     ++currentPage;
-    Call c;
-    c.kind = Kind::Page;
-    c.page = currentPage;
+    Call c = started(Kind::Page);
     c.pageWidth = width;
     c.pageHeight = height;
     calls.append(c);
@@ -15,18 +28,14 @@ void RecordingCanvas::BeginPage(double width, double height)
 
 void RecordingCanvas::DrawText(const TextLine& line)
 {
-    Call c;
-    c.kind = Kind::Text;
-    c.page = currentPage;
+    Call c = started(Kind::Text);
     c.text = line;
     calls.append(c);
 }
 
 void RecordingCanvas::DrawImage(const QImage& image, double left, double top, double width, double height)
 {
-    Call c;
-    c.kind = Kind::Image;
-    c.page = currentPage;
+    Call c = started(Kind::Image);
     c.shape.Left = left;
     c.shape.Top = top;
     c.shape.Width = width;
@@ -40,9 +49,7 @@ void RecordingCanvas::DrawImage(const QImage& image, double left, double top, do
 void RecordingCanvas::DrawLine(double x1, double y1, double x2, double y2, double width, const QColor& colour,
                                int capStyle)
 {
-    Call c;
-    c.kind = Kind::Line;
-    c.page = currentPage;
+    Call c = started(Kind::Line);
     c.x1 = x1;
     c.y1 = y1;
     c.x2 = x2;
@@ -55,29 +62,17 @@ void RecordingCanvas::DrawLine(double x1, double y1, double x2, double y2, doubl
 
 void RecordingCanvas::DrawRect(const Shape& shape)
 {
-    Call c;
-    c.kind = Kind::Rect;
-    c.page = currentPage;
-    c.shape = shape;
-    calls.append(c);
+    recordShape(Kind::Rect, shape);
 }
 
 void RecordingCanvas::DrawRoundRect(const Shape& shape)
 {
-    Call c;
-    c.kind = Kind::RoundRect;
-    c.page = currentPage;
-    c.shape = shape;
-    calls.append(c);
+    recordShape(Kind::RoundRect, shape);
 }
 
 void RecordingCanvas::DrawOval(const Shape& shape)
 {
-    Call c;
-    c.kind = Kind::Oval;
-    c.page = currentPage;
-    c.shape = shape;
-    calls.append(c);
+    recordShape(Kind::Oval, shape);
 }
 
 QVector<RecordingCanvas::Call> RecordingCanvas::Of(Kind kind, int page) const

@@ -43,5 +43,9 @@ public:
     const Call* FindText(const QString& text, int page = -1) const;
 
 private:
+    // A call of the kind on the current page, to be filled in and appended.
+    Call started(Kind kind) const;
+    void recordShape(Kind kind, const Shape& shape);
+
     int currentPage = -1;
 };
