@@ -56,18 +56,6 @@ namespace ToolsActions {
 int toolsNr = 0;
 
 namespace {
-// Gets a window through its getter (creating it on first use) and brings it to the front.
-template <typename W>
-void show()
-{
-    QWidget* w = W::Get();
-    if (!w)
-        return;
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 // The wait cursor set for a tool that is not open yet ends once its window has been shown,
 // also when the window does not reset it itself.
 void endWaitCursorSoon()
@@ -137,39 +125,39 @@ void ToolAction(int tool)
     case 0:
         SetCursor(ToolTitle(0));
 #ifdef TAVORIN_HAVE_TOOL_VALUES
-        show<wndColourValues>();
+        BringUp<wndColourValues>();
 #endif
         endWaitCursorSoon();
         break;
     case 1:
 #ifdef TAVORIN_HAVE_TOOL_VARIATION
-        show<wndColourVariation>();
+        BringUp<wndColourVariation>();
 #endif
         break;
     case 2:
 #ifdef TAVORIN_HAVE_TOOL_DIFFERENCE
-        show<wndEasyMatching>();
+        BringUp<wndEasyMatching>();
 #endif
         break;
     case 3:
 #ifdef TAVORIN_HAVE_TOOL_DIFFERENCE
-        show<wndColourDifference>();
+        BringUp<wndColourDifference>();
 #endif
         break;
     case 4:
 #ifdef TAVORIN_HAVE_TOOL_BARRIERFREE
-        show<wndBarrierfreeColours>();
+        BringUp<wndBarrierfreeColours>();
 #endif
         break;
     case 5:
 #ifdef TAVORIN_HAVE_TOOL_NEAREST
-        show<wndNextColours>();
+        BringUp<wndNextColours>();
 #endif
         break;
     case 6:
         SetCursor(ToolTitle(6));
 #ifdef TAVORIN_HAVE_MOOD
-        show<wndColourMood>();
+        BringUp<wndColourMood>();
 #endif
         endWaitCursorSoon();
         break;
@@ -179,20 +167,20 @@ void ToolAction(int tool)
         Globals3D::BuildBoundsCylinder();
 #endif
 #ifdef TAVORIN_HAVE_SPACE3D_UI
-        show<wnd3DColourSpace>();
+        BringUp<wnd3DColourSpace>();
 #endif
         endWaitCursorSoon();
         break;
     case 8:
         SetCursor(ToolTitle(8));
 #ifdef TAVORIN_HAVE_TOOL_RANGE
-        show<wndColourRange>();
+        BringUp<wndColourRange>();
 #endif
         endWaitCursorSoon();
         break;
     case 9:
 #ifdef TAVORIN_HAVE_HARMONY_UI
-        show<wndColourHarmony>();
+        BringUp<wndColourHarmony>();
 #endif
         break;
     case 10: {
@@ -210,7 +198,7 @@ void ToolAction(int tool)
             new wndLoader(2, Pictures::Get(QStringLiteral("lw_pdf_d")), 4900);
         } else {
 #ifdef TAVORIN_HAVE_REPORTS_UI
-            show<wndPDFTestfiles>();
+            BringUp<wndPDFTestfiles>();
 #endif
         }
         endWaitCursorSoon();

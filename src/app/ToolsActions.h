@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QWidget>
 
 // Opens a tool by its number, from the palette's buttons and the Tools menu alike:
 // 0 colour values, 1 colour variation, 2 easy matching, 3 colour difference, 4 barrier-free
@@ -11,6 +12,18 @@ namespace ToolsActions {
 extern int toolsNr;
 
 void ToolAction(int tool);
+
+// Gets a window through its getter (creating it on first use) and brings it to the front.
+template <typename W>
+void BringUp()
+{
+    QWidget* w = W::Get();
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
 
 // True, after setting the wait cursor, when no open window's title contains the text.
 bool SetCursor(const QString& title);

@@ -1,4 +1,5 @@
 #include "app/wndLoader.h"
+#include "app/ToolsActions.h"
 #include "app/wndTools.h"
 #include "platform/dialogs/ShellGlobals.h"
 #include "platform/dialogs/cvRoundRectangle.h"
@@ -22,19 +23,6 @@
 #include <QScreen>
 
 std::function<void(int)> wndLoader::TargetOpener = &wndLoader::DefaultOpenTarget;
-
-namespace {
-template <typename W>
-void bringUp()
-{
-    QWidget* w = W::Get();
-    if (!w)
-        return;
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-}
 
 wndLoader::wndLoader(int target, const QImage& picture, double duration)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -109,22 +97,22 @@ void wndLoader::DefaultOpenTarget(int target)
     switch (target) {
     case 0:
 #ifdef TAVORIN_HAVE_TOOL_NEAREST
-        bringUp<wndNextColours>();
+        ToolsActions::BringUp<wndNextColours>();
 #endif
         break;
     case 1:
 #ifdef TAVORIN_HAVE_HARMONY_UI
-        bringUp<wndColourHarmony>();
+        ToolsActions::BringUp<wndColourHarmony>();
 #endif
         break;
     case 2:
 #ifdef TAVORIN_HAVE_REPORTS_UI
-        bringUp<wndPDFTestfiles>();
+        ToolsActions::BringUp<wndPDFTestfiles>();
 #endif
         break;
     case 3:
 #ifdef TAVORIN_HAVE_MANAGER
-        bringUp<wndGroupManager>();
+        ToolsActions::BringUp<wndGroupManager>();
 #endif
         if (wndTools* t = wndTools::Existing())
             t->hide();
