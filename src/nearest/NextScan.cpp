@@ -108,6 +108,25 @@ void Distances(const NextScanLayout& l, const NextScanQuery& q, std::size_t begi
                    end - begin, q.L, q.a, q.b, q.C, 1 + 0.045 * q.C, 1 + 0.015 * q.C, out);
 }
 
+namespace {
+
+// Distances block by block into a stack buffer, then each candidate's index and
+// difference in order to visit.
+template <class Visit>
+inline void scanBlocks(const NextScanLayout& l, const NextScanQuery& q, Visit&& visit)
+{
+    double buf[Block];
+    const std::size_t n = l.size();
+    for (std::size_t start = 0; start < n; start += Block) {
+        const std::size_t end = std::min(n, start + Block);
+        Distances(l, q, start, end, buf);
+        for (std::size_t i = start; i < end; ++i)
+            visit(i, buf[i - start]);
+    }
+}
+
+}
+
 bool PassesLimits(const NextScanLayout& layout, std::size_t i, const NextScanLimits& limits)
 {
     return passes(layout, i, limits);
@@ -120,46 +139,32 @@ std::array<NextScanHit, 3> FindThree(const NextScanLayout& l, const NextScanQuer
                                      const NextScanLimits* limits)
 {
     std::array<NextScanHit, 3> h{};
-    double buf[Block];
-    const std::size_t n = l.size();
-    for (std::size_t start = 0; start < n; start += Block) {
-        const std::size_t end = std::min(n, start + Block);
-        Distances(l, q, start, end, buf);
-        for (std::size_t i = start; i < end; ++i) {
-            const double d = buf[i - start];
-            if (h[2].dE < d) continue;
-            if (limits && !passes(l, i, *limits)) continue;
-            const NextScanHit hit{std::ptrdiff_t(i), d};
-            if (h[1].dE < d) {
-                h[2] = hit;
-            } else if (h[0].dE < d) {
-                h[2] = h[1];
-                h[1] = hit;
-            } else {
-                h[2] = h[1];
-                h[1] = h[0];
-                h[0] = hit;
-            }
+    scanBlocks(l, q, [&](std::size_t i, double d) {
+        if (h[2].dE < d) return;
+        if (limits && !passes(l, i, *limits)) return;
+        const NextScanHit hit{std::ptrdiff_t(i), d};
+        if (h[1].dE < d) {
+            h[2] = hit;
+        } else if (h[0].dE < d) {
+            h[2] = h[1];
+            h[1] = hit;
+        } else {
+            h[2] = h[1];
+            h[1] = h[0];
+            h[0] = hit;
         }
-    }
+    });
     return h;
 }
 
 NextScanHit FindOne(const NextScanLayout& l, const NextScanQuery& q, const NextScanLimits* limits)
 {
     NextScanHit h;
-    double buf[Block];
-    const std::size_t n = l.size();
-    for (std::size_t start = 0; start < n; start += Block) {
-        const std::size_t end = std::min(n, start + Block);
-        Distances(l, q, start, end, buf);
-        for (std::size_t i = start; i < end; ++i) {
-            const double d = buf[i - start];
-            if (h.dE < d) continue;
-            if (limits && !passes(l, i, *limits)) continue;
-            h = {std::ptrdiff_t(i), d};
-        }
-    }
+    scanBlocks(l, q, [&](std::size_t i, double d) {
+        if (h.dE < d) return;
+        if (limits && !passes(l, i, *limits)) return;
+        h = {std::ptrdiff_t(i), d};
+    });
     return h;
 }
 
@@ -167,19 +172,12 @@ NextScanHit FindOneNear(const NextScanLayout& l, const NextScanQuery& q, const N
                         double window)
 {
     NextScanHit h;
-    double buf[Block];
-    const std::size_t n = l.size();
-    for (std::size_t start = 0; start < n; start += Block) {
-        const std::size_t end = std::min(n, start + Block);
-        Distances(l, q, start, end, buf);
-        for (std::size_t i = start; i < end; ++i) {
-            if (!(std::fabs(q.L - l.L[i]) < window)) continue;
-            const double d = buf[i - start];
-            if (h.dE < d) continue;
-            if (limits && !passes(l, i, *limits)) continue;
-            h = {std::ptrdiff_t(i), d};
-        }
-    }
+    scanBlocks(l, q, [&](std::size_t i, double d) {
+        if (!(std::fabs(q.L - l.L[i]) < window)) return;
+        if (h.dE < d) return;
+        if (limits && !passes(l, i, *limits)) return;
+        h = {std::ptrdiff_t(i), d};
+    });
     return h;
 }
 
