@@ -1,5 +1,6 @@
 #include "systems/FileCopy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -41,4 +42,22 @@ bool CopyReplacing(const QString& source, const QString& target)
     return out.commit();
 }
 
+}
+
+bool FileCopy::MoveToTrash(const QString& path)
+{
+    QFile f(path);
+    if (!f.moveToTrash())
+        return false;
+    const QString trashed = f.fileName();
+    if (QFileInfo(trashed).isAbsolute())
+        return true;
+    // No real trash: put the file back and drop the stray record Qt wrote beside it.
+    const QFileInfo moved(trashed);
+    const QString record = moved.dir().absoluteFilePath(QStringLiteral("../info/") + moved.fileName() + QStringLiteral(".trashinfo"));
+    QFile::rename(moved.absoluteFilePath(), path);
+    QFile::remove(record);
+    QDir().rmdir(moved.dir().absolutePath());
+    QDir().rmdir(QFileInfo(record).dir().absolutePath());
+    return false;
 }

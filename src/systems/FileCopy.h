@@ -11,4 +11,9 @@ bool SameFile(const QString& a, const QString& b);
 // end. Copying a file onto itself keeps it and succeeds. The source is never changed.
 bool CopyReplacing(const QString& source, const QString& target);
 
+// Moves a file to the desktop's trash. Returns false, leaving the file where it was, when
+// there is no usable trash: Qt (6.4) then "trashes" into files/ and info/ of the working
+// directory, which would hide the user's file somewhere arbitrary.
+bool MoveToTrash(const QString& path);
+
 }

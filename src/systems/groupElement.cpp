@@ -331,8 +331,7 @@ bool groupElement::Remove()
     for (const QString& p : {artworkpath, infopath, bcspath}) {
         if (p.isEmpty() || !QFileInfo::exists(p))
             continue;
-        QFile f(p);
-        ok = f.moveToTrash() && ok;
+        ok = FileCopy::MoveToTrash(p) && ok;
     }
     return ok;
 }

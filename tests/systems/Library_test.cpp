@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // A private trash: the desktop trash lives in $XDG_DATA_HOME/Trash, which must exist.
+        QDir().mkpath(dir.path() + "/xdg/Trash");
         qputenv("XDG_DATA_HOME", (dir.path() + "/xdg").toUtf8());
         root = dir.path() + "/program/Colour Systems";
         QDir().mkpath(root + "/Info");
