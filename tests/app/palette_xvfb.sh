@@ -24,7 +24,8 @@ cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
 set -u
 work="$1"; out="$2"
-"$work/tavorin" --no-splash-wait >"$work/tavorin.log" 2>&1 &
+# The suite runs with the offscreen platform; this test needs the real X server.
+QT_QPA_PLATFORM=xcb "$work/tavorin" --no-splash-wait >"$work/tavorin.log" 2>&1 &
 pid=$!
 geometry=""
 for _ in $(seq 1 300); do  # up to a minute: a loaded or sanitizer build starts slowly
