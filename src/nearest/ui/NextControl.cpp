@@ -457,6 +457,13 @@ void NextControl::DoMyRefresh()
     for (int i = 0; i < 3; ++i) {
         const QString& head = xRESULT_a[std::size_t(i)];
         const QString text = mTryoptimum ? head : QString::number(i + 1) + QStringLiteral(". ") + head;
+        // Chart values must stay readable in full: a heading wider than its box is set a
+        // little smaller instead of being cut at the panel's edge.
+        QFont headFont = NextPictures::SystemFont(true);
+        const int room = width() - heads[i].x() - 4;
+        while (headFont.pixelSize() > 8 && QFontMetrics(headFont).horizontalAdvance(text.section(NextPictures::LineEnd, 0, 0)) > room)
+            headFont.setPixelSize(headFont.pixelSize() - 1);
+        g.setFont(headFont);
         drawLines(g, heads[i].x(), heads[i].y(), text);
     }
     g.setFont(NextPictures::SystemFont(false));
