@@ -13,6 +13,7 @@
 #include "nearest/ui/NextCompareAll.h"
 #include "nearest/ui/NextControl.h"
 #include "nearest/ui/wndActivity.h"
+#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/SharedMenus.h"
@@ -63,20 +64,6 @@ const QString kCompareAllText = QStringLiteral(
     "Diese Funktion vergleicht alle Farben des Vorgabesystems mit dem Vergleichssystem und schreibt die Ergebnisse "
     "in eine Datei im Ordner \"System Compares\"");
 
-// The window's content area: it paints what the window's Paint event paints.
-class ContentArea : public QWidget {
-public:
-    std::function<void(QPainter&)> paint;
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter g(this);
-        if (paint)
-            paint(g);
-    }
-};
 
 QFont pixelFont(int size, bool bold = false)
 {
@@ -206,9 +193,9 @@ wndNextColours::wndNextColours()
     // A bar kept from the window's previous opening was hidden when it was taken out.
     mnuNext::Get()->show();
     setWindowTitle(QStringLiteral("Nächste Farben"));
-    auto* area = new ContentArea(this);
+    auto* area = new PaintArea(this);
     area->setObjectName(QStringLiteral("content"));
-    area->paint = [this](QPainter& g) { PaintContent(g); };
+    area->painter = [this](QPainter& g) { PaintContent(g); };
     content = area;
     setCentralWidget(content);
     CreateControls();

@@ -8,6 +8,7 @@
 #include "controls/iButton.h"
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
+#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/SharedMenus.h"
@@ -55,20 +56,6 @@ wndColourValues::MenuChooser& chooser()
     return c;
 }
 
-// A plain canvas whose drawing the window does.
-class Canvas : public QWidget {
-public:
-    std::function<void(QPainter&)> paint;
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter g(this);
-        if (paint)
-            paint(g);
-    }
-};
 
 // A static text that tells the window about a mouse press (the hidden export).
 class ValueLabel : public QLabel {
@@ -156,9 +143,9 @@ wndColourValues::wndColourValues()
         for (QAction* a : {bar->FullScreenLab(), bar->FullScreenK(), bar->FullScreenN(), bar->FullScreenZ()})
             a->setEnabled(full);
     });
-    auto* area = new Canvas(this);
+    auto* area = new PaintArea(this);
     area->setObjectName(QStringLiteral("content"));
-    area->paint = [this](QPainter& g) { PaintContent(g); };
+    area->painter = [this](QPainter& g) { PaintContent(g); };
     content = area;
     content->setFixedSize(481, 509);
     setCentralWidget(content);
@@ -249,10 +236,10 @@ void wndColourValues::CreateControls()
                 [this, i](const QPoint&) { extensions_ConstructContextualMenu(i); });
     }
 
-    auto* msg = new Canvas(c);
+    auto* msg = new PaintArea(c);
     msg->setObjectName(QStringLiteral("copymsg"));
     msg->setGeometry(245, 514, 151, 34);
-    msg->paint = [this](QPainter& g) {
+    msg->painter = [this](QPainter& g) {
         if (!clipct.isNull())
             g.drawImage(0, 0, clipct);
     };
@@ -362,12 +349,12 @@ void wndColourValues::CreateControls()
     const int gradeTops[3] = {222, 326, 429};
     const int order[12] = {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11};
     for (int n : order) {
-        auto* s = new Canvas(c);
+        auto* s = new PaintArea(c);
         s->setObjectName(QStringLiteral("cvcmyks%1").arg(n));
         s->setGeometry(246 + 50 * (n % 4), gradeTops[n / 4], 15, 26);
         static const QColor stems[4] = {QColor(0x00, 0x91, 0xCF), QColor(0xCC, 0x00, 0x6A), QColor(0xFF, 0xF1, 0x0B),
                                         QColor(0x00, 0x01, 0x00)};
-        s->paint = [this, n](QPainter& g) {
+        s->painter = [this, n](QPainter& g) {
             const std::array<QColor, 5>& inks = n / 4 == 0 ? mKrgb : n / 4 == 1 ? mNrgb : mZrgb;
             paintChannel(g, stems[n % 4], inks[std::size_t(n % 4)]);
         };
@@ -384,11 +371,11 @@ void wndColourValues::CreateControls()
         rgb_V[i] = label(QStringLiteral("rgb_V%1").arg(i), rgbTexts[i], 264 + 50 * i, 75, 30);
     rgb_V[2]->move(364, 75);
     for (int i = 0; i < 3; ++i) {
-        auto* s = new Canvas(c);
+        auto* s = new PaintArea(c);
         s->setObjectName(QStringLiteral("cvrgbs%1").arg(i));
         s->setGeometry(246 + 50 * i, 69, 15, 26);
         static const QColor stems[3] = {QColor(0xFF, 0, 0), QColor(0, 0xFF, 0), QColor(0, 0, 0xFF)};
-        s->paint = [this, i](QPainter& g) {
+        s->painter = [this, i](QPainter& g) {
             const int v = int(NumberText::Val(rgb_V[std::size_t(i)]->text()));
             const QColor swatch(i == 0 ? std::clamp(v, 0, 255) : 0, i == 1 ? std::clamp(v, 0, 255) : 0,
                                 i == 2 ? std::clamp(v, 0, 255) : 0);
@@ -401,10 +388,10 @@ void wndColourValues::CreateControls()
                       static_cast<QLabel*>(cmyk_K[0]), static_cast<QLabel*>(cmyk_N[0]), static_cast<QLabel*>(cmyk_Z[0])})
         static_cast<ValueLabel*>(l)->pressed = [this](Qt::KeyboardModifiers m) { valueLabel_MouseDown(0, m); };
 
-    auto* holder = new Canvas(c);
+    auto* holder = new PaintArea(c);
     holder->setObjectName(QStringLiteral("cvHolder"));
     holder->setGeometry(0, 514, 241, 149);
-    holder->paint = [holder](QPainter& g) {
+    holder->painter = [holder](QPainter& g) {
         g.fillRect(QRect(0, 20, 240, holder->height() - 20), QColor(0xFF, 0xFF, 0xFF));
         const QImage bar = Pictures::Get(QStringLiteral("accbar"));
         if (!bar.isNull())
@@ -419,10 +406,10 @@ void wndColourValues::CreateControls()
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(6, 1, 155, 16);
     StaticText1->setFont(pixelFont(10, true));
-    auto* art = new Canvas(cvHolder);
+    auto* art = new PaintArea(cvHolder);
     art->setObjectName(QStringLiteral("cvinfoart"));
     art->setGeometry(5, 22, 64, 64);
-    art->paint = [this](QPainter& g) {
+    art->painter = [this](QPainter& g) {
         if (!theSysPic.isNull())
             g.drawImage(0, 0, theSysPic);
     };
