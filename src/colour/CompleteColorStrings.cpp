@@ -1,4 +1,5 @@
 #include "colour/CompleteColor.h"
+#include "colour/TransferString.h"
 #include "colour/doubleEditFieldTarget.h"
 #include "platform/text/NumberText.h"
 
@@ -181,32 +182,25 @@ bool CompleteColor::SetCMYKsTO(doubleEditFieldTarget* c, doubleEditFieldTarget* 
 
 bool CompleteColor::SetFromHarmonie(const QString& line)
 {
-    const QStringList f = line.split(u'#');
-    const double kindValue = NumberText::Val(f[0]);
-    if (!(kindValue >= 0 && kindValue < 5))
+    // The string is read whole before anything is set, so a short line changes nothing.
+    const std::optional<TransferString::Transfer> t = TransferString::Parse(line);
+    if (!t || !TransferString::IsKnown(t->kind))
         return false;
-    // All fields are read before anything is set, so a short line changes nothing.
-    switch (static_cast<int32_t>(kindValue)) {
-    case 0:
-        if (f.size() < 5)
-            return false;
-        SetTo(QStringLiteral("L*a*b*"), NumberText::Val(f[2]), NumberText::Val(f[3]), NumberText::Val(f[4]),
-              QString());
+    const auto& v = t->values;
+    switch (t->kind) {
+    case TransferKind::SystemColor:
+        SetTo(ColorSetKind::Lab, v[0], v[1], v[2], QString());
         return true;
-    case 1:
-    case 2:
-    case 3:
-        if (f.size() < 5)
-            return false;
-        SetTo(f[1], NumberText::Val(f[2]), NumberText::Val(f[3]), NumberText::Val(f[4]), QString());
+    case TransferKind::Lab:
+    case TransferKind::HLC:
+    case TransferKind::RGB:
+        // Field 1 decides the model, as it does in the input panel.
+        SetTo(t->space, v[0], v[1], v[2], QString());
         return true;
-    case 4:
-        if (f.size() < 6)
-            return false;
-        CMYKSetTo(static_cast<float>(NumberText::Val(f[2])), static_cast<float>(NumberText::Val(f[3])),
-                  static_cast<float>(NumberText::Val(f[4])), static_cast<float>(NumberText::Val(f[5])), true);
+    case TransferKind::CMYK:
+        CMYKSetTo(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                  static_cast<float>(v[3]), true);
         return true;
-    default:
-        return false;
     }
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "inputpanel/ColorInputPanel.h"
 
 #include "colour/ColorEngineSetup.h"
+#include "colour/TransferString.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
@@ -553,7 +554,7 @@ void ColorInputPanel::createControls()
     connect(theSample, &colorSampleCanvas::FirstMouseDown, this, [this] { theSample_FirstMouseDown(); });
     connect(theSample, &colorSampleCanvas::DeltaHLC, this,
         [this](double h, double l, double c, bool live) { theSample_DeltaHLC(h, l, c, live); });
-    connect(theSample, &colorSampleCanvas::DeltaHLCSoft, this, [this](double, double, double, bool) { colorType = 3; });
+    connect(theSample, &colorSampleCanvas::DeltaHLCSoft, this, [this](double, double, double, bool) { colorType = TransferKind::RGB; });
     connect(theSample, &colorSampleCanvas::MouseUp, this, [this](int x, int y) { theSample_MouseUp(x, y); });
     connect(theSample, &colorSampleCanvas::DoubleClick, this, [this] { theSample_DoubleClick(); });
 
@@ -672,7 +673,7 @@ void ColorInputPanel::open()
     byPass = -1;
     copymsg->move(copymsg->x(), height());
     listColorIndex = -1;
-    colorType = 1;
+    colorType = TransferKind::Lab;
     fillSystemsPopup();
     watchWindow();
     // The sections are laid out once here: an embedding need not report a size change.
@@ -1042,7 +1043,7 @@ void ColorInputPanel::fieldGotFocus(int group)
     BoldValuesDescription(group);
     if (lstColors->ListIndex() >= 0)
         lstColors->setListIndex(-1);
-    static const int kinds[4] = {3, 2, 1, 4};
+    static const TransferKind kinds[4] = {TransferKind::RGB, TransferKind::HLC, TransferKind::Lab, TransferKind::CMYK};
     colorType = kinds[group];
 }
 
@@ -1121,9 +1122,12 @@ void ColorInputPanel::UpdateFields(bool notify)
         const int row = lstColors->ListIndex();
         // A list row describes the colour only while the colour came from it: a colour
         // set afterwards by dragging or by another window is not given the row's name.
-        if (row >= 0 && cvx[1]->Bold() && colorType == 0) {
+        if (row >= 0 && cvx[1]->Bold() && colorType == TransferKind::SystemColor) {
             description = lstColors->Text();
-            start = QStringLiteral("4|%1|%2|0|0").arg(pmSystems->currentIndex()).arg(row);
+            start = QStringLiteral("%1|%2|%3|0|0")
+                        .arg(int(StartColorKind::SystemColor))
+                        .arg(pmSystems->currentIndex())
+                        .arg(row);
         } else if (cvx[2]->Bold()) {
             description = groupDescription(0);
             start = groupStartString(0);
@@ -1148,7 +1152,7 @@ void ColorInputPanel::UpdateFields(bool notify)
 void ColorInputPanel::rememberSystemStart(const QString& start)
 {
     SystemStartRecord& r = lastSystemStart();
-    if (start.startsWith(QLatin1String("4|"))) {
+    if (start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|'))) {
         r.start = start;
         r.system = pmSystems->currentText();
         r.colour = lstColors->Text();
@@ -1213,16 +1217,16 @@ void ColorInputPanel::SetStartColor()
     double v[5];
     for (int i = 0; i < 5; ++i)
         v[i] = NumberText::ValWithSeparator(fields[i], sep);
-    const double kind = v[0];
-    if (kind == 0)
+    auto is = [&v](StartColorKind kind) { return v[0] == double(int(kind)); };
+    if (is(StartColorKind::RGB))
         SetUserColor(QStringLiteral("RGB"), v[1], v[2], v[3], 0, true, true);
-    else if (kind == 1)
+    else if (is(StartColorKind::HLC))
         SetUserColor(QStringLiteral("HLC"), v[1], v[2], v[3], 0, true, true);
-    else if (kind == 2)
+    else if (is(StartColorKind::Lab))
         SetUserColor(QStringLiteral("L*a*b*"), v[1], v[2], v[3], 0, true, true);
-    else if (kind == 3)
+    else if (is(StartColorKind::CMYK))
         SetUserColor(QStringLiteral("CMYK"), v[1], v[2], v[3], v[4], true, true);
-    else if (kind == 4) {
+    else if (is(StartColorKind::SystemColor)) {
         SetActivePanel(1);
         int popup = std::isfinite(v[1]) ? int(v[1]) : -1;
         const int row = std::isfinite(v[2]) ? int(v[2]) : -1;
@@ -1379,7 +1383,7 @@ void ColorInputPanel::loadSystem(const QString& path)
 void ColorInputPanel::lstColors_Change()
 {
     const int row = lstColors->ListIndex();
-    colorType = 0;
+    colorType = TransferKind::SystemColor;
     if (row < 0) {
         byPassChange = false;
         if (isMoodPanel)
@@ -1406,77 +1410,66 @@ void ColorInputPanel::lstColors_Change()
 
 QString ColorInputPanel::GetHarmonieParameters() const
 {
-    const QString hash = QStringLiteral("#");
+    auto values = [](const auto& fields, bool whole) {
+        std::array<double, 4> v{};
+        for (size_t i = 0; i < fields.size(); ++i)
+            v[i] = whole ? double(fields[i]->intValue()) : fields[i]->doubleValue();
+        return v;
+    };
     switch (colorType) {
-    case 0: {
-        QString s = QStringLiteral("0#") + QString::number(lstColors->ListIndex());
-        for (auto* f : efLab)
-            s += hash + NumberText::Str(f->doubleValue());
-        s += hash + QString::number(pmSystems->currentIndex());
-        // The names travel too: an index alone may name another system once the library
-        // changes. Readers that take the fields by position ignore them.
-        const QString system = pmSystems->currentText();
-        const QString colour = lstColors->Text();
-        if (!system.contains(hash) && !colour.contains(hash))
-            s += hash + system + hash + colour;
-        return s;
+    case TransferKind::SystemColor: {
+        const auto lab = values(efLab, false);
+        return TransferString::Write(TransferString::SystemColour(lstColors->ListIndex(), lab[0], lab[1], lab[2],
+            pmSystems->currentIndex(), pmSystems->currentText(), lstColors->Text()));
     }
-    case 1: {
-        QString s = QStringLiteral("1#L*a*b*");
-        for (auto* f : efLab)
-            s += hash + NumberText::Str(f->doubleValue());
-        return s;
+    case TransferKind::Lab:
+    case TransferKind::HLC:
+    case TransferKind::RGB:
+    case TransferKind::CMYK: {
+        // The fields' values, not their texts: a field being typed in may hold the locale's
+        // decimal comma, and the string carries "." whatever the locale.
+        const std::array<double, 4> v = colorType == TransferKind::Lab ? values(efLab, false)
+            : colorType == TransferKind::HLC                             ? values(efHLC, false)
+            : colorType == TransferKind::RGB                             ? values(efRGB, true)
+                                                                         : values(efCMYK, true);
+        return TransferString::Write(TransferString::Values(colorType, v[0], v[1], v[2], v[3]));
     }
-    case 2: return QStringLiteral("2#HLC#") + joined(groupFields(1), hash);
-    case 3: return QStringLiteral("3#RGB#") + joined(groupFields(0), hash);
-    case 4: return QStringLiteral("4#CMYK#") + joined(groupFields(3), hash);
-    default: return {};
     }
+    return {};
 }
 
 void ColorInputPanel::SetColorFromHarmonie(const QString& transfer, bool switchSection, bool notify)
 {
-    const QStringList f = transfer.split(QLatin1Char('#'));
-    if (f.isEmpty() || f[0].trimmed().isEmpty())
-        return;
-    const double kindValue = NumberText::Val(f[0]);
-    const int kind = std::isfinite(kindValue) && std::abs(kindValue) < 1e9 ? int(kindValue) : -1;
     // A string too short for its kind is not read at all.
-    const int needed = kind == 0 ? 6 : (kind == 4 ? 6 : (kind >= 1 && kind <= 3 ? 5 : 1));
-    if (f.size() < needed)
+    const std::optional<TransferString::Transfer> t = TransferString::Parse(transfer);
+    if (!t)
         return;
-    colorType = kind;
-    if (kind >= 1 && kind <= 4) {
-        SetUserColor(f[1], NumberText::Val(f[2]), NumberText::Val(f[3]), NumberText::Val(f[4]),
-            kind == 4 ? NumberText::Val(f[5]) : 0.0, switchSection, notify);
+    colorType = t->kind;
+    const auto& v = t->values;
+    if (t->kind != TransferKind::SystemColor) {
+        if (TransferString::IsKnown(t->kind))
+            SetUserColor(t->space, v[0], v[1], v[2], v[3], switchSection, notify);
         return;
     }
-    if (kind != 0)
-        return;
     if (switchSection)
         SetActivePanel(1);
-    int popup = int(qBound(-1.0, NumberText::Val(f[5]), 1e9));
-    int row = int(qBound(-1.0, NumberText::Val(f[1]), 1e9));
-    QString colourName;
-    if (f.size() >= 8) {
-        const int byName = pmSystems->findText(f[6], Qt::MatchExactly);
-        popup = byName;
-        colourName = f[7];
-    }
+    int popup = t->popup;
+    int row = t->row;
+    if (t->hasNames)
+        popup = pmSystems->findText(t->systemName, Qt::MatchExactly);
+    const QString& colourName = t->colourName;
     if (popup < 0 || popup >= pmSystems->count()) {
         // The system is not there: the colour still arrives, by its L*a*b* values.
-        colorType = 1;
-        SetUserColor(QStringLiteral("L*a*b*"), NumberText::Val(f[2]), NumberText::Val(f[3]), NumberText::Val(f[4]), 0,
-            false, notify);
+        colorType = TransferKind::Lab;
+        SetUserColor(QStringLiteral("L*a*b*"), v[0], v[1], v[2], 0, false, notify);
         return;
     }
     selectSystem(popup);
     if (row >= 0 && !colourName.isEmpty() && lstColors->Cell(row, 0) != colourName)
         row = findRowByName(colourName);
     if (row >= lstColors->ListCount() || (row < 0 && !colourName.isEmpty())) {
-        colorType = 1;
-        SetUserColor(QStringLiteral("L*a*b*"), NumberText::Val(f[2]), NumberText::Val(f[3]), NumberText::Val(f[4]), 0,
-            false, notify);
+        colorType = TransferKind::Lab;
+        SetUserColor(QStringLiteral("L*a*b*"), v[0], v[1], v[2], 0, false, notify);
         return;
     }
     byPassChange = true;
@@ -1487,66 +1480,66 @@ void ColorInputPanel::SetColorFromHarmonie(const QString& transfer, bool switchS
 QString ColorInputPanel::GetColorName(bool withSystem) const
 {
     switch (colorType) {
-    case 0: {
+    case TransferKind::SystemColor: {
         QString s = lstColors->Text();
         if (withSystem)
             s += QStringLiteral(" (") + pmSystems->currentText() + QStringLiteral(")");
         return s;
     }
-    case 1: return QStringLiteral("L*a*b*  ") + joined(groupFields(2), QStringLiteral("  "));
-    case 2: return QStringLiteral("HLC  ") + joined(groupFields(1), QStringLiteral("  "));
-    case 3: return QStringLiteral("RGB  ") + joined(groupFields(0), QStringLiteral("  "));
-    case 4: return QStringLiteral("CMYK  ") + joined(groupFields(3), QStringLiteral("  "));
-    default: return {};
+    case TransferKind::Lab: return QStringLiteral("L*a*b*  ") + joined(groupFields(2), QStringLiteral("  "));
+    case TransferKind::HLC: return QStringLiteral("HLC  ") + joined(groupFields(1), QStringLiteral("  "));
+    case TransferKind::RGB: return QStringLiteral("RGB  ") + joined(groupFields(0), QStringLiteral("  "));
+    case TransferKind::CMYK: return QStringLiteral("CMYK  ") + joined(groupFields(3), QStringLiteral("  "));
     }
+    return {};
 }
 
 QStringList ColorInputPanel::GetMoodParameters() const
 {
     QStringList p;
     const QString two = QStringLiteral("  ");
-    const bool known = colorType >= 0 && colorType <= 4;
+    const bool known = TransferString::IsKnown(colorType);
     if (known) {
         switch (colorType) {
-        case 0: p << lstColors->Text(); break;
-        case 1:
+        case TransferKind::SystemColor: p << lstColors->Text(); break;
+        case TransferKind::Lab:
             p << QStringLiteral("L*a*b* ") + NumberText::Format(efLab[0]->doubleValue(), u"###.00") + two
                     + NumberText::Format(efLab[1]->doubleValue(), u"-###.00") + two
                     + NumberText::Format(efLab[2]->doubleValue(), u"-###.00");
             break;
-        case 2: p << QStringLiteral("HLC ") + joined(groupFields(1), two); break;
-        case 3: p << QStringLiteral("RGB ") + joined(groupFields(0), two); break;
-        case 4: p << QStringLiteral("CMYK ") + joined(groupFields(3), two); break;
+        case TransferKind::HLC: p << QStringLiteral("HLC ") + joined(groupFields(1), two); break;
+        case TransferKind::RGB: p << QStringLiteral("RGB ") + joined(groupFields(0), two); break;
+        case TransferKind::CMYK: p << QStringLiteral("CMYK ") + joined(groupFields(3), two); break;
         }
     }
-    p << QString::number(colorType);
+    p << QString::number(int(colorType));
     for (auto* f : efRGB)
         p << QString::number(f->intValue());
     if (known) {
         switch (colorType) {
-        case 0:
-        case 1:
+        case TransferKind::SystemColor:
+        case TransferKind::Lab:
             for (auto* f : efLab)
                 p << NumberText::Str(f->doubleValue());
             p << QStringLiteral("-1");
             break;
-        case 2:
+        case TransferKind::HLC:
             for (auto* f : efHLC)
                 p << NumberText::Str(f->doubleValue());
             p << QStringLiteral("-1");
             break;
-        case 3:
+        case TransferKind::RGB:
             for (auto* f : efRGB)
                 p << QString::number(f->intValue());
             p << QStringLiteral("-1");
             break;
-        case 4:
+        case TransferKind::CMYK:
             for (auto* f : efCMYK)
                 p << QString::number(f->intValue());
             break;
         }
     }
-    p << (colorType == 0 ? pmSystems->currentText() : QString());
+    p << (colorType == TransferKind::SystemColor ? pmSystems->currentText() : QString());
     return p;
 }
 
@@ -1724,7 +1717,7 @@ void ColorInputPanel::tmrCatcher_Action()
         styleLabel(lblHowTo, false, &grey);
         lblHowTo->setText(QStringLiteral("ENTER: Farbe aufnehmen"));
         lblHowTo->repaint();
-        colorType = 3;
+        colorType = TransferKind::RGB;
         isEASYMATCHING = false;
         SetUserColor(QStringLiteral("RGB"), NumberText::Val(lblRGBs[0]->text()), NumberText::Val(lblRGBs[1]->text()),
             NumberText::Val(lblRGBs[2]->text()), 0, true, true);
@@ -1747,7 +1740,7 @@ void ColorInputPanel::theSample_FirstMouseDown()
 
 void ColorInputPanel::theSample_DeltaHLC(double dH, double dL, double dC, bool live)
 {
-    colorType = 3;
+    colorType = TransferKind::RGB;
     double hue = theColor.H + dH;
     if (hue < 0)
         hue += 360;
@@ -1769,7 +1762,7 @@ void ColorInputPanel::theSample_MouseUp(int, int)
 void ColorInputPanel::theSample_DoubleClick()
 {
     emit DoubleClicked();
-    colorType = 2;
+    colorType = TransferKind::HLC;
 }
 
 // ---- copying -----------------------------------------------------------------------------------

@@ -93,7 +93,7 @@ public:
     bool tmpState = false;      // the pointer is over the pipette's magnifier
     int direction = 5;          // copy notice step per tick, negative upwards
     int listColorIndex = -1;    // list row to select after the next system load
-    int colorType = 0;          // TransferKind of the current colour
+    TransferKind colorType = TransferKind::SystemColor;   // how the current colour came in
     bool isMoodPanel = false;
     bool byPassChange = false;
     bool drawBorder = true;

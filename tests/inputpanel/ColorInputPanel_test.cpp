@@ -147,6 +147,7 @@ private slots:
     void transferStringKeepsValuesAndRoute();
     void transferOfSystemColour();
     void malformedAndStaleTransferStrings();
+    void transferOfTypedDecimalComma();
     void sendToOtherToolWindow();
     void easyMatchingDrag();
     void pipetteReadOutAndKeys();
@@ -290,7 +291,7 @@ void ColorInputPanelTest::systemChosenByListAndSearch()
     QCOMPARE(selected[0][0].toString(), QStringLiteral("Blau"));
     QCOMPARE(selected[0][1].toInt(), 1);
     QCOMPARE(selected[0][2].toInt(), 0);
-    QCOMPARE(panel->colorType, 0);
+    QCOMPARE(int(panel->colorType), 0);
     QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|0|1|0|0"));
     QCOMPARE(panel->findChild<doubleEditField*>(QStringLiteral("efLab2"))->text(), QStringLiteral("-50.00"));
 
@@ -313,7 +314,7 @@ void ColorInputPanelTest::systemChosenByListAndSearch()
     changed.clear();
     emit search->SearchCleared();
     QCOMPARE(list->ListIndex(), -1);
-    QCOMPARE(panel->colorType, 0);
+    QCOMPARE(int(panel->colorType), 0);
     QCOMPARE(panel->Light(), L);
     QCOMPARE(changed.count(), 0);
 
@@ -497,7 +498,7 @@ void ColorInputPanelTest::hostSettingItsOwnColourGetsNoStartColour()
     panel->open();
     QCOMPARE(changed.count(), 0);
     QCOMPARE(panel->currentStartItem(), QString());
-    QCOMPARE(panel->colorType, 1);
+    QCOMPARE(int(panel->colorType), 1);
     QCOMPARE(ColorEngineSetup::StartWindowColor, QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor));
 }
 
@@ -544,7 +545,7 @@ void ColorInputPanelTest::transferStringKeepsValuesAndRoute()
         a.panel->SetUserColor(space, 200, 55, 30, 0, true, true);
     else
         a.panel->SetUserColor(space, 55.25, 20.5, -30.75, 0, true, true);
-    a.panel->colorType = kind;   // the route by which the colour came in
+    a.panel->colorType = TransferKind(kind);   // the route by which the colour came in
     const QString transfer = a.panel->GetHarmonieParameters();
     QVERIFY(transfer.startsWith(QString::number(kind) + QLatin1Char('#') + space + QLatin1Char('#')));
     if (kind == 1)
@@ -552,7 +553,7 @@ void ColorInputPanelTest::transferStringKeepsValuesAndRoute()
     QSignalSpy changed(b.panel, &ColorInputPanel::ColorChanged);
     b.panel->SetColorFromHarmonie(transfer, true, true);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(b.panel->colorType, kind);
+    QCOMPARE(int(b.panel->colorType), kind);
     QCOMPARE(b.panel->ActivePanel(), 0);
     for (const char* g : {"efRGB", "efHLC", "efLab"})
         QCOMPARE(b.texts(g, 3), a.texts(g, 3));
@@ -619,19 +620,40 @@ void ColorInputPanelTest::malformedAndStaleTransferStrings()
     }
     h.panel->SetColorFromHarmonie(QStringLiteral("3#XYZ#1#2#3"), true, true);   // unknown space
     QCOMPARE(h.panel->getAllValuesString(), before);
-    QCOMPARE(h.panel->colorType, 3);
+    QCOMPARE(int(h.panel->colorType), 3);
     h.panel->SetColorFromHarmonie(QStringLiteral("7"), true, true);
-    QCOMPARE(h.panel->colorType, 7);
+    QCOMPARE(int(h.panel->colorType), 7);
     QCOMPARE(h.panel->GetHarmonieParameters(), QString());
     QCOMPARE(h.panel->GetColorName(true), QString());
     QCOMPARE(h.panel->GetMoodParameters().size(), 5);
     // A system index and row outside the reader's popup and list: the L*a*b* values arrive.
     h.panel->SetColorFromHarmonie(QStringLiteral("0#99#40#10#-50#42"), true, true);
     QCOMPARE(h.texts("efLab", 3), QStringList({"40.00", "10.00", "-50.00"}));
-    QCOMPARE(h.panel->colorType, 1);
+    QCOMPARE(int(h.panel->colorType), 1);
     h.panel->SetColorFromHarmonie(QStringLiteral("0#99#41#10#-50#0"), true, true);
     QCOMPARE(h.texts("efLab", 3), QStringList({"41.00", "10.00", "-50.00"}));
     QCOMPARE(h.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+}
+
+// A value typed with the locale's comma travels with ".": the reader, in any locale,
+// gets 12.5 and not 12.
+void ColorInputPanelTest::transferOfTypedDecimalComma()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    Globals::CaptureInternationalSeparator();
+    Host a;
+    a.panel->SetUserColor(QStringLiteral("HLC"), 200, 50, 30, 0, true, true);
+    QTest::mouseClick(a.field("efHLC", 0), Qt::LeftButton);
+    a.field("efHLC", 0)->setText(QStringLiteral("12,5"));
+    a.field("efHLC", 0)->PerformAction();
+    a.panel->colorType = TransferKind::HLC;
+    const QString hlc = a.panel->GetHarmonieParameters();
+    QVERIFY2(hlc.startsWith(QStringLiteral("2#HLC#12.5#")), qPrintable(hlc));
+    QLocale::setDefault(QLocale::c());
+    Globals::CaptureInternationalSeparator();
+    Host b;
+    b.panel->SetColorFromHarmonie(hlc, true, true);
+    QCOMPARE(b.panel->getColor()->H, 12.5);
 }
 
 void ColorInputPanelTest::sendToOtherToolWindow()
@@ -639,7 +661,7 @@ void ColorInputPanelTest::sendToOtherToolWindow()
     Host source;
     source.panel->setIsSENDER(true);
     source.panel->SetUserColor(QStringLiteral("RGB"), 10, 200, 30, 0, true, true);
-    source.panel->colorType = 3;
+    source.panel->colorType = TransferKind::RGB;
     auto target = std::make_unique<Host>(522, QStringLiteral("source"), false);
     QWidget* targetWindow = &target->window;
     ColorInputPanel::RegisterSendTarget(3, [targetWindow] { return targetWindow; });
@@ -648,7 +670,7 @@ void ColorInputPanelTest::sendToOtherToolWindow()
     QVERIFY(target->panel->isOpen());
     QVERIFY(targetWindow->isVisible());
     QCOMPARE(target->texts("efRGB", 3), QStringList({"10", "200", "30"}));
-    QCOMPARE(target->panel->colorType, 3);
+    QCOMPARE(int(target->panel->colorType), 3);
     QCOMPARE(source.panel->getColor()->Red, 10.0);
 
     // The full-screen view shows the colour under its L*a*b* text, beside this window.
@@ -679,7 +701,7 @@ void ColorInputPanelTest::easyMatchingDrag()
     QVERIFY(h.get<QLabel>(QStringLiteral("lblValues1"))->font().bold());
     drag(sample, {119, 100}, Qt::AltModifier);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(h.panel->colorType, 3);
+    QCOMPARE(int(h.panel->colorType), 3);
     QCOMPARE(h.field("efHLC", 0)->text(), QStringLiteral("340"));
     QCOMPARE(h.field("efHLC", 1)->text(), QStringLiteral("50"));
     QCOMPARE(h.field("efHLC", 2)->text(), QStringLiteral("40"));
@@ -758,7 +780,7 @@ void ColorInputPanelTest::pipetteReadOutAndKeys()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(h.panel->ActivePanel(), 0);
     QCOMPARE(h.texts("efRGB", 3), QStringList({"255", "0", "0"}));
-    QCOMPARE(h.panel->colorType, 3);
+    QCOMPARE(int(h.panel->colorType), 3);
     QVERIFY(!timer->isActive());
 
     // The averaging size carries over to the next pipette opened.
@@ -817,7 +839,7 @@ void ColorInputPanelTest::moodVariant()
 {
     Host h;
     h.panel->SetUserColor(QStringLiteral("L*a*b*"), 50.5, -3.25, 12, 0, true, true);
-    h.panel->colorType = 1;
+    h.panel->colorType = TransferKind::Lab;
     h.panel->SetAsMoodPanel();
     auto* add = h.get<iButton>(QStringLiteral("addColor"));
     QCOMPARE(add->pos(), QPoint(220, 0));

@@ -480,7 +480,7 @@ void wndColourValues::Event_Open()
     mIDir = -20;
     const QStringList fields = ColorEngineSetup::StartWindowColor.split(u'|');
     auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
-    if (field(0) == 4) {
+    if (field(0) == double(int(StartColorKind::SystemColor))) {
         const int system = int(field(1));
         const int row = int(field(2));
         // A stored system that the popup no longer has: the first system, no row.
@@ -619,7 +619,10 @@ void wndColourValues::fillGrade(EasyColor& colour, int slot, int sample, std::ar
 
 void wndColourValues::lstColors_SelectedColor(const EasyColor* given)
 {
-    ColorEngineSetup::StartWindowColor = QStringLiteral("4|%1|%2|0|0").arg(pmSystems->currentIndex()).arg(lstColors->ListIndex());
+    ColorEngineSetup::StartWindowColor = QStringLiteral("%1|%2|%3|0|0")
+                                             .arg(int(StartColorKind::SystemColor))
+                                             .arg(pmSystems->currentIndex())
+                                             .arg(lstColors->ListIndex());
     if (!given)
         return;
     EasyColor colour = *given;
