@@ -2,6 +2,7 @@
 
 #include "nearest/CompareAllThread.h"
 #include "nearest/NextColors.h"
+#include "nearest/TargetKind.h"
 #include "nearest/ui/wndActivity.h"
 #include "platform/dialogs/AppRelated.h"
 #include "reports/PDFTVR.h"
@@ -24,10 +25,7 @@ void NextCompareAll::SetReportWriter(ReportWriter w) { writer() = std::move(w); 
 
 QString NextCompareAll::KindFor(const QString& group)
 {
-    for (const char* g : {"CMYK Tavorinen", "KZQ BOOK CMYK", "FOGRA-Standard"})
-        if (group.compare(QLatin1String(g), Qt::CaseInsensitive) == 0) return QStringLiteral("CMYK");
-    if (group.compare(QLatin1String("RGB Tavorinen"), Qt::CaseInsensitive) == 0) return QStringLiteral("RGB");
-    return QStringLiteral("Sys");
+    return NextTargets::CompareAllKind(NextTargets::FromTypeText(group));
 }
 
 NextCompareAll* NextCompareAll::Start(std::vector<EasyColor> sources, std::vector<EasyColor> targets,

@@ -4,6 +4,7 @@
 #include "nearest/NextColors.h"
 #include "nearest/NextPictures.h"
 #include "nearest/NextQuality.h"
+#include "nearest/TargetKind.h"
 #include "nearest/ui/NextChip.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
@@ -33,12 +34,7 @@ bool is(const QString& text, const char16_t* value)
     return text.compare(QString::fromUtf16(value), Qt::CaseInsensitive) == 0;
 }
 
-bool isCmykGroup(const QString& g)
-{
-    return is(g, u"CMYK Tavorinen") || is(g, u"FOGRA-Standard") || is(g, u"KZQ BOOK CMYK");
-}
-
-bool isChartGroup(const QString& g) { return isCmykGroup(g) || is(g, u"RGB Tavorinen"); }
+bool isChart(TargetKind k) { return NextTargets::IsCMYKChart(k) || k == TargetKind::RGBChart; }
 
 double shownDelta(const CompleteColor& c) { return std::sqrt(c.lastDelta); }
 
@@ -166,7 +162,7 @@ void NextControl::FindNexts()
 
 QString NextControl::ChooseFile(const QString& path, const QString& name) const
 {
-    if (!mWithoutood || !name.contains(QStringLiteral("KZQ Book"), Qt::CaseInsensitive)) return path;
+    if (!mWithoutood || !NextTargets::IsKZQBook(name)) return path;
     // The sibling is named after the display name; a name that is no plain file name
     // (it would leave the folder) cannot form one.
     if (name.isEmpty() || AppRelated::goodFilename(name) != name) return path;
@@ -198,7 +194,7 @@ void NextControl::ChangeTarget(const QString& path, const QString& name, const Q
     TargetGroup = group;
     loadTarget(ChooseFile(bcsPath, name));
     copyLimits(lower, upper, sum);
-    mIsRanged = !is(group, u"Farbsystem") && !is(group, u"RGB Tavorinen");
+    mIsRanged = NextTargets::IsRanged(NextTargets::FromTypeText(group));
     FindNexts();
     UpdateMe();
 }
@@ -226,7 +222,7 @@ std::optional<CompleteColor> NextControl::ChangeTargetAndFindBestMatch(const QSt
         if (k < lower.size()) lo[k] = lower[k];
         if (k < upper.size()) hi[k] = upper[k];
     }
-    const bool restricted = !is(group, u"Farbsystem") && !is(group, u"RGB Tavorinen");
+    const bool restricted = NextTargets::IsRanged(NextTargets::FromTypeText(group));
     return NextColors::FindBestNextColor(*theColor, list, restricted, lo, hi, sum);
 }
 
@@ -294,13 +290,14 @@ void NextControl::UpdateMe()
 void NextControl::buildListLayout()
 {
     const auto& results = NextColors::NextResults;
-    const bool everyResultShown = is(TargetGroup, u"RGB Tavorinen") || is(TargetGroup, u"Farbsystem");
+    const TargetKind target = targetKind();
+    const bool everyResultShown = target == TargetKind::RGBChart || target == TargetKind::ColourSystem;
     if (everyResultShown) {
         // Buttons hidden for an earlier chart target without results come back with
         // the results of this target.
         for (NextChip* c : tChips) c->ChangeVisibilityTo(true, false);
     }
-    if (is(TargetGroup, u"RGB Tavorinen")) {
+    if (target == TargetKind::RGBChart) {
         for (std::size_t i = 0; i < 3; ++i) {
             const TavorinInfo info = NextChartNames::BuildTavorinPosition(QStringLiteral("RGB"), results[i].ColorLabel);
             xRESULT_a[i] = info.ColorInfo;
@@ -308,7 +305,7 @@ void NextControl::buildListLayout()
         }
         return;
     }
-    if (is(TargetGroup, u"Farbsystem")) {
+    if (target == TargetKind::ColourSystem) {
         for (std::size_t i = 0; i < 3; ++i) {
             xRESULT_a[i] = shortName(results[i].ColorLabel);
             xRESULT_c[i] = differenceText(results[i]) + NextPictures::LineEnd + rating(results[i]);
@@ -316,15 +313,10 @@ void NextControl::buildListLayout()
         return;
     }
 
-    QString kind = QStringLiteral("CMYK");
-    bool valuesOnly = false;  // KZQ and FOG: found unless the values are blank placeholders
-    if (is(TargetGroup, u"KZQ BOOK CMYK")) {
-        kind = QStringLiteral("KZQ");
-        valuesOnly = true;
-    } else if (is(TargetGroup, u"FOGRA-Standard")) {
-        kind = QStringLiteral("FOG");
-        valuesOnly = true;
-    }
+    // Every other target is laid out as a CMYK chart. KZQ and FOG: found unless the
+    // values are blank placeholders.
+    const QString kind = NextTargets::IsCMYKChart(target) ? NextTargets::ChartCode(target) : QStringLiteral("CMYK");
+    const bool valuesOnly = target == TargetKind::KZQBook || target == TargetKind::FograStandard;
     bool any = false;
     for (std::size_t i = 0; i < 3; ++i) {
         const TavorinInfo info = NextChartNames::BuildTavorinPosition(kind, results[i].ColorLabel);
@@ -355,14 +347,15 @@ void NextControl::buildOptimumLayout()
     xRESULT_a[0] = QString::fromUtf16(u"Nächstliegende Farben");
     xRESULT_a[2] = optimum.ColorLabel;
 
-    if (!isCmykGroup(TargetGroup)) {
+    const TargetKind target = targetKind();
+    if (!NextTargets::IsCMYKChart(target)) {
         xRESULT_c[2] = optimum.RGBString;
-        if (is(TargetGroup, u"RGB Tavorinen")) {
+        if (target == TargetKind::RGBChart) {
             for (std::size_t i = 0; i < 3; ++i) {
                 const TavorinInfo info = NextChartNames::BuildTavorinPosition(QStringLiteral("RGB"), results[i].ColorLabel);
                 xRESULT_b[i] = info.ColorInfo + NextPictures::LineEnd + info.ColorPosition;
             }
-        } else if (is(TargetGroup, u"Farbsystem")) {
+        } else if (target == TargetKind::ColourSystem) {
             for (std::size_t i = 0; i < 3; ++i)
                 xRESULT_b[i] = shortName(results[i].ColorLabel) + NextPictures::LineEnd + differenceText(results[i])
                                + NextPictures::LineEnd + rating(results[i]);
@@ -370,9 +363,7 @@ void NextControl::buildOptimumLayout()
         return;
     }
 
-    QString kind = QStringLiteral("FOG");
-    if (is(TargetGroup, u"KZQ BOOK CMYK")) kind = QStringLiteral("KZQ");
-    else if (TargetGroup.left(4).compare(QStringLiteral("CMYK"), Qt::CaseInsensitive) == 0) kind = QStringLiteral("CMYK");
+    const QString kind = NextTargets::ChartCode(target);
     bool all = true;
     for (std::size_t i = 0; i < 3; ++i) {
         const TavorinInfo info = NextChartNames::BuildTavorinPosition(kind, results[i].ColorLabel);
@@ -487,18 +478,23 @@ void NextControl::DoMyRefresh()
 
 // ---- chips -----------------------------------------------------------------------
 
+TargetKind NextControl::targetKind() const { return NextTargets::FromTypeText(TargetGroup); }
+
 int NextControl::ChipTargetKind() const
 {
-    if (is(TargetGroup, u"CMYK Tavorinen")) return 2;
-    if (is(TargetGroup, u"RGB Tavorinen")) return 1;
-    return 0;
+    switch (targetKind()) {
+    case TargetKind::CMYKChart: return 2;
+    case TargetKind::RGBChart: return 1;
+    default: return 0;
+    }
 }
 
 QStringList NextControl::MenuEntries(const QString& group)
 {
-    if (is(group, u"CMYK Tavorinen") || is(group, u"RGB Tavorinen"))
+    const TargetKind kind = NextTargets::FromTypeText(group);
+    if (kind == TargetKind::CMYKChart || kind == TargetKind::RGBChart)
         return {QStringLiteral("Farbprobe"), QStringLiteral("Farbprobe/Name"), QStringLiteral("Farbprobe/Name/Tavorin")};
-    if (is(group, u"Farbsystem"))
+    if (kind == TargetKind::ColourSystem)
         return {QStringLiteral("Farbprobe"), QStringLiteral("Farbprobe/Name"), QStringLiteral("Farbprobe/Name/L*a*b*"),
                 QStringLiteral("Farbprobe/Name/RGB"), QStringLiteral("Farbprobe/Name/L*a*b*/RGB")};
     return {};
@@ -533,11 +529,11 @@ void NextControl::tChips_Action(int index)
 bool NextControl::tChips_ConstructContextualMenu(int index, const QPoint& globalPos)
 {
     if (index < 0 || index > 2) return false;
-    int k;
-    if (is(TargetGroup, u"CMYK Tavorinen")) k = 2;
-    else if (is(TargetGroup, u"RGB Tavorinen")) k = 1;
-    else if (is(TargetGroup, u"Farbsystem")) k = 0;
-    else return false;
+    // KZQ books, FOGRA charts and other targets have no menu.
+    const TargetKind target = targetKind();
+    if (target != TargetKind::CMYKChart && target != TargetKind::RGBChart && target != TargetKind::ColourSystem)
+        return false;
+    const int k = ChipTargetKind();
 
     const QStringList entries = MenuEntries(TargetGroup);
     const int checked = CopyMarks[std::size_t(k)][std::size_t(index)];
@@ -583,7 +579,7 @@ QStringList NextControl::GetPdfData(const QString& inputSystem, const QString& g
     else out << input.ColorLabel;
     out << (groupOrTarget.isEmpty() ? TargetSystemName : groupOrTarget);
 
-    const bool chart = isChartGroup(TargetGroup);
+    const bool chart = isChart(targetKind());
     for (std::size_t k = 0; k < 3; ++k) {
         const CompleteColor& r = NextColors::NextResults[k];
         if (chart && mTryoptimum) {

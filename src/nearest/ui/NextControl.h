@@ -2,6 +2,7 @@
 #include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
 #include "nearest/NextScan.h"
+#include "nearest/TargetKind.h"
 
 #include <QImage>
 #include <QPoint>
@@ -39,7 +40,7 @@ public:
     std::unique_ptr<CompleteColor> theColor;   // none until the first InitColor when ready
     std::vector<EasyColor> theTarget;          // the target system's colours, in file order
     QString TargetSystemName;
-    QString TargetGroup;                       // "Farbsystem", "RGB Tavorinen", "CMYK Tavorinen", ...
+    QString TargetGroup;                       // type text of the target's kind (NextTargets::TypeText)
     QString bcsPath;
     std::array<int32_t, 5> minCMYK{};
     std::array<int32_t, 5> maxCMYK{};
@@ -118,6 +119,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    TargetKind targetKind() const;
     void DoMyRefresh();
     void copyLimits(std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum);
     void loadTarget(const QString& file);

@@ -1,5 +1,6 @@
 #include "systems/ui/SystemsUi.h"
 
+#include "nearest/TargetKind.h"
 #include "platform/text/NumberText.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
@@ -224,19 +225,7 @@ void showInList(const groupElement& e, QTableWidget* list, int position, bool fo
         return;
     const int row = addRow(list, e.name);
     setCell(list, row, 1, e.bcspath);
-    QString kind;
-    if (e.type().compare(QLatin1String("RGB"), Qt::CaseInsensitive) == 0) {
-        kind = QStringLiteral("RGB Tavorinen");
-    } else if (e.type().compare(QLatin1String("L*a*b*"), Qt::CaseInsensitive) == 0) {
-        kind = QStringLiteral("Farbsystem");
-    } else if (e.type().compare(QLatin1String("CMYK"), Qt::CaseInsensitive) == 0) {
-        kind = QStringLiteral("CMYK Tavorinen");
-        if (e.name.contains(QLatin1String("KZQ BOOK"), Qt::CaseInsensitive))
-            kind = QStringLiteral("KZQ BOOK CMYK");
-        if (e.name.contains(QLatin1String("FOGRA"), Qt::CaseInsensitive))
-            kind = QStringLiteral("FOGRA-Standard");
-    }
-    setCell(list, row, 2, kind);
+    setCell(list, row, 2, NextTargets::TypeText(NextTargets::Classify(e.type(), e.name)));
 }
 
 void fillSystemsList(const colorsystemsGroup& group, QTableWidget* list, const colorsystemsGroup* library,

@@ -10,6 +10,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "nearest/NextColors.h"
+#include "nearest/TargetKind.h"
 #include "nearest/ui/NextCompareAll.h"
 #include "nearest/ui/NextControl.h"
 #include "nearest/ui/wndActivity.h"
@@ -108,7 +109,7 @@ protected:
                 return;
             std::vector<EasyColor> list;
             CSFiles::ReadSystemToArray(job.file, list);
-            const bool restricted = job.type != QLatin1String("Farbsystem") && job.type != QLatin1String("RGB Tavorinen");
+            const bool restricted = NextTargets::IsRanged(NextTargets::FromTypeText(job.type));
             const CompleteColor best = NextColors::FindBestNextColor(colour, list, restricted, l, h, sum);
             rows.push_back(rowFor(job, best));
             done.fetch_add(1);
@@ -128,26 +129,22 @@ private:
         r.L = best.L();
         r.a = best.a;
         r.b = best.b;
-        const QString& t = job.type;
+        const TargetKind kind = NextTargets::FromTypeText(job.type);
         QString line1, line2;
-        if (t == QLatin1String("CMYK Tavorinen") || t == QLatin1String("FOGRA-Standard")
-            || t == QLatin1String("KZQ BOOK CMYK")) {
-            const QString kind = t == QLatin1String("KZQ BOOK CMYK") ? QStringLiteral("KZQ")
-                : t.left(4) == QLatin1String("CMYK")                 ? QStringLiteral("CMYK")
-                                                                     : QStringLiteral("FOG");
-            const TavorinInfo info = NextColors::BuildTavorinPosition(kind, best.ColorLabel);
+        if (NextTargets::IsCMYKChart(kind)) {
+            const TavorinInfo info = NextColors::BuildTavorinPosition(NextTargets::ChartCode(kind), best.ColorLabel);
             if (!info.ColorInfo.startsWith(QLatin1String("CMYK ( ")) && !info.ColorInfo.trimmed().isEmpty()) {
                 line1 = job.name;
                 line2 = info.ColorInfo;
                 r.description = job.name + u'\n' + info.ColorInfo + u'\n' + info.ColorPosition + u'\n'
                     + NextColors::GetQuality(std::sqrt(best.lastDelta));
             }
-        } else if (t == QLatin1String("RGB Tavorinen")) {
+        } else if (kind == TargetKind::RGBChart) {
             const TavorinInfo info = NextColors::BuildTavorinPosition(QStringLiteral("RGB"), best.ColorLabel);
             line1 = job.name;
             line2 = info.ColorInfo;
             r.description = job.name + u'\n' + info.ColorInfo + u'\n' + info.ColorPosition;
-        } else if (t == QLatin1String("Farbsystem")) {
+        } else if (kind == TargetKind::ColourSystem) {
             line1 = job.name;
             line2 = best.ColorLabel;
             r.description = job.name + u'\n' + best.ColorLabel + u'\n';
@@ -755,10 +752,11 @@ void wndNextColours::targetList_Change()
         targetList->viewport()->update();
         return;
     }
-    chkNoTwins->setVisible(path.contains(QStringLiteral("KZQ BOOK"), Qt::CaseInsensitive));
+    chkNoTwins->setVisible(NextTargets::IsKZQBook(path));
     const QString t = targetCell(r, 2);
-    SetWindowState(t == QLatin1String("RGB Tavorinen") ? 1 : t == QLatin1String("Farbsystem") ? 0 : 2);
-    if (t == QLatin1String("Farbsystem")) {
+    const TargetKind kind = NextTargets::FromTypeText(t);
+    SetWindowState(kind == TargetKind::RGBChart ? 1 : kind == TargetKind::ColourSystem ? 0 : 2);
+    if (kind == TargetKind::ColourSystem) {
         if (!btnToGroup->iEnabled())
             btnToGroup->Enable();
     } else if (btnToGroup->iEnabled()) {
@@ -1013,7 +1011,7 @@ void wndNextColours::groupRunFinished(quint64, std::vector<GroupRow> rows)
     if (n > 0 && !groupKind) {
         groupKind = true;
         savedTargetGroup = NextCenter->TargetGroup;
-        NextCenter->TargetGroup = QStringLiteral("Farbsystem");
+        NextCenter->TargetGroup = NextTargets::TypeText(TargetKind::ColourSystem);
     }
     NextCenter->UpdateMe();
     emit GroupCompareFinished();
