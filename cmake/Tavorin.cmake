@@ -48,3 +48,11 @@ function(tavorin_qtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# tavorin_register_tool(<target> <namespace>): the target is a tool (or a window the shell
+# opens) whose folder fills its rows of the tool registry in <namespace>::Register(). The
+# shell links every registered target and calls each Register() once at start-up.
+function(tavorin_register_tool target ns)
+  set_property(GLOBAL APPEND PROPERTY TAVORIN_TOOL_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY TAVORIN_TOOL_REGISTRARS ${ns})
+endfunction()

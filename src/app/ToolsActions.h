@@ -1,29 +1,20 @@
 #pragma once
 #include <QString>
-#include <QWidget>
 
-// Opens a tool by its number, from the palette's buttons and the Tools menu alike:
+// Opens a tool by its palette number, from the palette's buttons and the Tools menu alike:
 // 0 colour values, 1 colour variation, 2 easy matching, 3 colour difference, 4 barrier-free
 // colours, 5 nearest colours, 6 colour mood, 7 3D colour space, 8 colour range, 9 colour
-// harmony, 10 colour designer, 11 PDF test files, 12 help. Other numbers open nothing.
+// harmony, 10 colour designer, 11 PDF test files, 12 help. The tools are the rows of the
+// tool registry; numbers without a row open nothing.
 namespace ToolsActions {
 
 // The index of the palette's last tool button; the palette sets it when it opens.
 extern int toolsNr;
 
-void ToolAction(int tool);
+// Fills the registry: every tool folder's rows and the shell's own help row.
+void RegisterTools();
 
-// Gets a window through its getter (creating it on first use) and brings it to the front.
-template <typename W>
-void BringUp()
-{
-    QWidget* w = W::Get();
-    if (!w)
-        return;
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
+void ToolAction(int tool);
 
 // True, after setting the wait cursor, when no open window's title contains the text.
 bool SetCursor(const QString& title);

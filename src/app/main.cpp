@@ -1,12 +1,8 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
 
-#ifdef TAVORIN_HAVE_SYSTEMS_UI
-#include "systems/ui/SystemsUi.h"
-#endif
-#ifdef TAVORIN_HAVE_REPORTS_UI
 #include "reports/ui/ReportsUI.h"
-#endif
+#include "systems/ui/SystemsUi.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,12 +27,8 @@ int main(int argc, char** argv)
     AppHooks::ResetToPlatform();
     // The library's prompts and the reports' save dialog and viewer are the real ones here;
     // tests install their own.
-#ifdef TAVORIN_HAVE_SYSTEMS_UI
     SystemsUi::Install();
-#endif
-#ifdef TAVORIN_HAVE_REPORTS_UI
     ReportsUI::InstallDefaultHooks();
-#endif
     if (noWait)
         AppHooks::SplashWaitMs = 0;
 

@@ -6,9 +6,7 @@
 #include "platform/dialogs/WindowExtensions.h"
 #include "platform/pictures/Pictures.h"
 
-#ifdef TAVORIN_HAVE_SYSTEMS
 #include "systems/CSFiles.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +23,6 @@ QPointer<wndInit>& instance()
     return w;
 }
 
-bool g_readyToWork = false;
-
 // The bar: the picture "ibar" shown from its left edge up to the canvas's width.
 class BarCanvas : public QWidget {
 public:
@@ -41,11 +37,7 @@ protected:
 
 QString programFolder()
 {
-#ifdef TAVORIN_HAVE_SYSTEMS
     return CSFiles::xparent;
-#else
-    return AppRelated::ProgramFolder();
-#endif
 }
 }
 
@@ -92,11 +84,7 @@ wndInit::~wndInit() = default;
 
 bool wndInit::ready() const
 {
-#ifdef TAVORIN_HAVE_SYSTEMS
     return CSFiles::readyToWork;
-#else
-    return g_readyToWork;
-#endif
 }
 
 void wndInit::tmrInit_Action()
@@ -104,9 +92,7 @@ void wndInit::tmrInit_Action()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString root = programFolder();
     const QString systems = root.isEmpty() ? QString() : QDir(root).filePath(QStringLiteral("Colour Systems"));
-#ifdef TAVORIN_HAVE_SYSTEMS
     CSFiles::CSystemsFolder = systems;
-#endif
     if (systems.isEmpty() || !QFileInfo(systems).isDir()) {
         QApplication::restoreOverrideCursor();
         hide();
@@ -116,29 +102,18 @@ void wndInit::tmrInit_Action()
         AppHooks::Quit();
         return;
     }
-#ifdef TAVORIN_HAVE_SYSTEMS
     CSFiles::readyToWork = false;
     CSFiles::ProgressStrip strip;
     strip.setWidth = [this](int w) { m_progress->resize(w, m_progress->height()); };
     strip.show = [this] { m_progress->show(); };
     strip.repaintNow = [this] { m_progress->repaint(); };
     CSFiles::ScanAllSystemsWithProgress(systems, &strip, 400);
-#else
-    g_readyToWork = false;
-    m_progress->resize(0, 5);
-    m_progress->show();
-    m_progress->resize(400, 5);
-#endif
     tmrReadyToWork.setInterval(AppHooks::SplashWaitMs);
     tmrReadyToWork.start();
     const QString moods = QDir(root).filePath(QStringLiteral("Colour Mood Sets"));
     if (ObjectExtends::canbeCreatedAsNew(moods))
         QDir().mkdir(moods);
-#ifdef TAVORIN_HAVE_SYSTEMS
     CSFiles::readyToWork = true;
-#else
-    g_readyToWork = true;
-#endif
     QApplication::restoreOverrideCursor();
 }
 

@@ -1,21 +1,7 @@
 #include "app/wndLoader.h"
-#include "app/ToolsActions.h"
-#include "app/wndTools.h"
-#include "platform/dialogs/ShellGlobals.h"
+#include "platform/shell/ShellGlobals.h"
+#include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/cvRoundRectangle.h"
-
-#ifdef TAVORIN_HAVE_TOOL_NEAREST
-#include "tools/nearest/wndNextColours.h"
-#endif
-#ifdef TAVORIN_HAVE_HARMONY_UI
-#include "harmony/ui/wndColourHarmony.h"
-#endif
-#ifdef TAVORIN_HAVE_REPORTS_UI
-#include "reports/ui/wndPDFTestfiles.h"
-#endif
-#ifdef TAVORIN_HAVE_MANAGER
-#include "manager/wndGroupManager.h"
-#endif
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -94,32 +80,8 @@ void wndLoader::OpenTarget()
 
 void wndLoader::DefaultOpenTarget(int target)
 {
-    switch (target) {
-    case 0:
-#ifdef TAVORIN_HAVE_TOOL_NEAREST
-        ToolsActions::BringUp<wndNextColours>();
-#endif
-        break;
-    case 1:
-#ifdef TAVORIN_HAVE_HARMONY_UI
-        ToolsActions::BringUp<wndColourHarmony>();
-#endif
-        break;
-    case 2:
-#ifdef TAVORIN_HAVE_REPORTS_UI
-        ToolsActions::BringUp<wndPDFTestfiles>();
-#endif
-        break;
-    case 3:
-#ifdef TAVORIN_HAVE_MANAGER
-        ToolsActions::BringUp<wndGroupManager>();
-#endif
-        if (wndTools* t = wndTools::Existing())
-            t->hide();
-        break;
-    default:
-        break;
-    }
+    if (const ToolRow* row = ToolRegistry::ByLoaderTarget(target); row && row->open)
+        row->open();
 }
 
 void wndLoader::paintEvent(QPaintEvent*)

@@ -9,8 +9,9 @@ class cvRoundRectangle;
 // A picture window that covers the wait while a heavy window is built: the bar grows every
 // 50 ms for the given duration (100 per tick), and 300 ms after opening the target window is
 // built and shown (on the GUI thread). It closes when its time is up or on a click.
-// Targets: 0 nearest colours, 1 colour harmony, 2 PDF test files, 3 colour-system manager
-// (which hides the palette). A new loader is made for every use and deletes itself.
+// The target is the tool registry row with that loader number (0 nearest colours, 1 colour
+// harmony, 2 PDF test files, 3 colour-system manager). A new loader is made for every use
+// and deletes itself.
 class wndLoader : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
     cvRoundRectangle* progress() const { return m_progress; }
     bool targetLaunched() const { return m_launched; }
 
-    // Opens a target window; replaceable in tests. The default opens the windows above.
+    // Opens a target window; replaceable in tests. The default opens the registry row.
     static std::function<void(int target)> TargetOpener;
     static void DefaultOpenTarget(int target);
 

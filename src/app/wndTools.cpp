@@ -4,23 +4,20 @@
 #include "app/mnuTools.h"
 #include "controls/iButton.h"
 #include "platform/dialogs/AppRelated.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
+#include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 
-#ifdef TAVORIN_HAVE_SYSTEMS
-#include "systems/CSFiles.h"
-#endif
 
 #include <QApplication>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -38,58 +35,18 @@ wndTools::InputPanelHooks& panelHooks()
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-const char* kFaces[13][3] = {
-    {"tool11", "tool12", "tool13"}, {"tool21", "tool22", "tool23"}, {"tool31", "tool32", "tool33"},
-    {"tool41", "tool42", "tool43"}, {"toolf1", "toolf2", "toolf3"}, {"tool51", "tool52", "tool53"},
-    {"tool61", "tool62", "tool63"}, {"tool71", "tool72", "tool73"}, {"tool81", "tool82", "tool83"},
-    {"tool91", "tool92", "tool93"}, {"toolb1", "toolb2", "toolb3"}, {"toolc1", "toolc2", "toolc3"},
-    {"toold1", "toold2", "toold3"}};
-
 const char* kModeFaces[6] = {"xclos", "xmaxi", "xsmal", "xmini", "xinfo", "xpanel"};
 const char* kModeTags[6] = {"Tavorin schließen", "Maximierte Toolbar", "Vertikale Icons",
                             "Horizontale Toolbar", "Minimierte Toolbar", "Nur Farbwähler"};
 
-// Until the colour input panel is installed the palette keeps its place free.
-QWidget* placeholderPanel(QWidget* parent)
+// The palette's tool rows, in palette order.
+std::vector<const ToolRow*> paletteRows()
 {
-    auto* w = new QWidget(parent);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QColor(0xF4, 0xF5, 0xF7));
-    w->setPalette(pal);
-    auto* lay = new QVBoxLayout(w);
-    auto* note = new QLabel(QStringLiteral("Farbwähler"), w);
-    note->setAlignment(Qt::AlignCenter);
-    QFont f = note->font();
-    f.setPixelSize(12);
-    note->setFont(f);
-    lay->addWidget(note);
-    auto* systems = new QComboBox(w);
-    systems->setObjectName(QStringLiteral("pmSystems"));
-    lay->addWidget(systems);
-    lay->addStretch();
-    return w;
-}
-
-// Refills a panel's colour-system list with the registered systems and selects the first;
-// without a registry the list stays as it was.
-void refillSystemsList(QWidget* panel)
-{
-#ifdef TAVORIN_HAVE_SYSTEMS
-    auto* combo = panel ? panel->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-    if (!combo || !CSFiles::ColourSystems)
-        return;
-    QStringList names = CSFiles::ColourSystems->keys();
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    combo->clear();
-    combo->addItems(names);
-    if (!names.isEmpty())
-        combo->setCurrentIndex(0);
-#else
-    Q_UNUSED(panel);
-#endif
+    std::vector<const ToolRow*> rows;
+    for (const ToolRow& r : ToolRegistry::Rows())
+        if (r.index >= 0)
+            rows.push_back(&r);
+    return rows;
 }
 
 }
@@ -124,13 +81,15 @@ wndTools::~wndTools() = default;
 
 void wndTools::CreateControls()
 {
-    for (int i = 0; i <= 12; ++i) {
+    const std::vector<const ToolRow*> rows = paletteRows();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ToolRow& row = *rows[std::size_t(i)];
         auto* b = new iButton(this);
-        b->setObjectName(QStringLiteral("tools%1").arg(i));
-        b->setProperty("index", i);
+        b->setObjectName(QStringLiteral("tools%1").arg(row.index));
+        b->setProperty("index", row.index);
         b->setGeometry(1, 24 + 36 * i, 158, 35);
-        b->setCaption(ToolsActions::ToolCaption(i));
-        b->setToolTip(ToolsActions::ToolHelpTag(i));
+        b->setCaption(row.title);
+        b->setToolTip(row.tooltip);
         b->TextFont = QStringLiteral("System");
         b->TextSize = 10;
         b->setCaptionColor(QColor(0, 0, 0));
@@ -140,8 +99,9 @@ void wndTools::CreateControls()
         b->Sticky = false;
         b->HasMenu = false;
         b->AutoresizeFace = true;
-        b->Faces = Pictures::Get(QLatin1String(kFaces[i][0]));
-        connect(b, &iButton::Action, this, [this, i] { tools_Action(i); });
+        b->Faces = Pictures::Get(row.faces[0]);
+        const int index = row.index;
+        connect(b, &iButton::Action, this, [this, index] { tools_Action(index); });
         m_tools.append(b);
     }
     for (int i = 0; i <= 5; ++i) {
@@ -181,7 +141,7 @@ void wndTools::CreateControls()
 
     m_input = panelHooks().create ? panelHooks().create(this) : nullptr;
     if (!m_input)
-        m_input = placeholderPanel(this);
+        m_input = new QWidget(this);
     m_input->setParent(this);
     m_input->setObjectName(QStringLiteral("inputColor"));
     m_input->setGeometry(166, 23, 240, 522);
@@ -197,38 +157,27 @@ void wndTools::CreateControls()
 
 void wndTools::Event_Open()
 {
-    ToolsActions::toolsNr = 12;
+    const std::vector<const ToolRow*> rows = paletteRows();
+    ToolsActions::toolsNr = int(rows.size()) - 1;
     setWindowTitle(AppRelated::ApplicationName(false, false));
     tlarge.clear();
     tsmall.clear();
     tmini.clear();
-    for (int i = 0; i <= 12; ++i) {
-        tlarge.append(Pictures::Get(QLatin1String(kFaces[i][0])));
-        tsmall.append(Pictures::Get(QLatin1String(kFaces[i][1])));
-        tmini.append(Pictures::Get(QLatin1String(kFaces[i][2])));
+    for (const ToolRow* row : rows) {
+        tlarge.append(Pictures::Get(row->faces[0]));
+        tsmall.append(Pictures::Get(row->faces[1]));
+        tmini.append(Pictures::Get(row->faces[2]));
     }
     endw = 160;
     endh = ToolsActions::toolsNr * 36 + 76;
 
-    // The indexed tool items of the Tools menu.
+    // The indexed tool items of the Tools menu: every palette tool but the last (help,
+    // which the Help menu has).
     mnuTools* menus = mnuTools::Get();
-    if (QAction* first = menus->CurrentTools(0)) {
-        first->setText(m_tools[0]->Caption());
-        first->setShortcut(QKeySequence(QStringLiteral("Ctrl+1")));
-    }
-    for (int i = 1; i <= 11; ++i) {
+    for (int i = 0; i < int(rows.size()) - 1; ++i) {
         QAction* a = menus->CurrentTools(i) ? menus->CurrentTools(i) : menus->AddCurrentTools();
         a->setText(m_tools[i]->Caption());
-        QString key;
-        if (i <= 8)
-            key = QStringLiteral("Ctrl+%1").arg(i + 1);
-        else if (i == 9)
-            key = QStringLiteral("Ctrl+H");
-        else if (i == 10)
-            key = QStringLiteral("Ctrl+D");
-        else
-            key = QStringLiteral("Ctrl+L");
-        a->setShortcut(QKeySequence(key));
+        a->setShortcut(QKeySequence(rows[std::size_t(i)]->shortcut));
     }
     // A frameless palette shows no menu bar: its menus open from the context menu, and their
     // shortcuts work while the palette is active.
@@ -261,8 +210,6 @@ void wndTools::gems_Action(int k)
     case 5:
         if (panelHooks().refillSystems)
             panelHooks().refillSystems(m_input);
-        else
-            refillSystemsList(m_input);
         endw = 238; endh = 565; setAction = 5;
         break;
     }
@@ -436,7 +383,7 @@ void wndTools::txtTitle_MouseDown()
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("toolPopup"));
     for (int i = 0; i <= ToolsActions::toolsNr && i < m_tools.size(); ++i) {
-        QAction* a = menu.addAction(ToolsActions::ToolCaption(i));
+        QAction* a = menu.addAction(m_tools[i]->Caption());
         a->setData(i);
     }
     QAction* chosen = menu.exec(QCursor::pos());

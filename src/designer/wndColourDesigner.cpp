@@ -1,26 +1,7 @@
 #include "designer/wndColourDesigner.h"
 #include "designer/mnuColourDesigner.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
 #include <QCloseEvent>
-
-#include <QPointer>
-
-namespace {
-QPointer<wndColourDesigner>& instance()
-{
-    static QPointer<wndColourDesigner> window;
-    return window;
-}
-}
-
-wndColourDesigner* wndColourDesigner::Get()
-{
-    if (!instance())
-        instance() = new wndColourDesigner();
-    return instance();
-}
-
-wndColourDesigner* wndColourDesigner::Existing() { return instance(); }
 
 wndColourDesigner::wndColourDesigner()
     : PlaceholderToolWindow(QStringLiteral("wndColourDesigner"), QStringLiteral("ColourDesigner"), QSize(965, 540),

@@ -1,16 +1,13 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "ColourDesigner" tool window: one instance, created on first use by Get().
-class wndColourDesigner : public PlaceholderToolWindow {
+class wndColourDesigner : public PlaceholderToolWindow<wndColourDesigner> {
     Q_OBJECT
-public:
-    static wndColourDesigner* Get();
-    static wndColourDesigner* Existing();
-
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class SingleToolWindow<wndColourDesigner>;
     wndColourDesigner();
 };

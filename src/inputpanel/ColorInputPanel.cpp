@@ -11,7 +11,8 @@
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSlider.h"
 #include "platform/dialogs/ObjectExtends.h"
-#include "platform/dialogs/ShellGlobals.h"
+#include "platform/shell/ShellGlobals.h"
+#include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/Pictures.h"
@@ -69,7 +70,6 @@ void styleLabel(QLabel* l, bool bold, const QColor* colour)
     }
 }
 
-
 // A face strip for a picture button whose picture the program does not have:
 // five frames of a flat box with a glyph letter.
 QImage fallbackFaces(const QString& glyph, int w, int h)
@@ -111,16 +111,6 @@ SystemStartRecord& lastSystemStart()
     static SystemStartRecord record;
     return record;
 }
-
-std::map<int, std::function<QWidget*()>>& sendTargets()
-{
-    static std::map<int, std::function<QWidget*()>> targets;
-    return targets;
-}
-
-const char* const kSendWindows[4] = {"wndNextColours", "wndColourHarmony", "wndColourVariation",
-    "wndBarrierfreeColours"};
-const char* const kSendPanels[4] = {"inputColor", "inputColor", "inputColor", "source"};
 
 bool caseLess(const QString& a, const QString& b)
 {
@@ -1545,38 +1535,18 @@ QStringList ColorInputPanel::GetMoodParameters() const
 
 // ---- send-to, full screen, info ------------------------------------------------------------
 
-void ColorInputPanel::RegisterSendTarget(int index, std::function<QWidget*()> getter)
-{
-    if (index < 0 || index > 3)
-        return;
-    if (getter)
-        sendTargets()[index] = std::move(getter);
-    else
-        sendTargets().erase(index);
-}
-
+// The send-to buttons reach the tools registered for their slots (0 nearest colours,
+// 1 harmony, 2 variation, 3 barrier-free): the tool opens, and its input panel takes this
+// panel's colour.
 void ColorInputPanel::sendColorTo_Action(int index)
 {
-    if (index < 0 || index > 3)
+    const ToolRow* row = ToolRegistry::BySendSlot(index);
+    if (!row || !row->open)
         return;
-    QWidget* target = nullptr;
-    const auto it = sendTargets().find(index);
-    if (it != sendTargets().end() && it->second) {
-        target = it->second();
-    } else {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(kSendWindows[index])
-                || QLatin1String(w->metaObject()->className()) == QLatin1String(kSendWindows[index])) {
-                target = w;
-                break;
-            }
-        }
-    }
+    QWidget* target = row->open();
     if (!target)
         return;
-    target->show();
-    target->raise();
-    auto* panel = target->findChild<ColorInputPanel*>(QLatin1String(kSendPanels[index]));
+    auto* panel = target->findChild<ColorInputPanel*>(row->sendPanel);
     if (!panel || panel == this)
         return;
     if (!panel->isOpen())

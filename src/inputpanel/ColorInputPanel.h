@@ -105,13 +105,6 @@ public:
     QString infoPath() const { return iPath; }
     QString picturePath() const { return pPath; }
 
-    // Where the send-to buttons find their tool windows: index 0 nearest colours,
-    // 1 colour harmony, 2 colour variation, 3 barrier-free colours. The tool
-    // windows (or the shell) register their window getters; an unregistered tool
-    // is looked up among the top-level windows by its class name, and a tool that
-    // does not exist is simply not reached.
-    static void RegisterSendTarget(int index, std::function<QWidget*()> getter);
-
     // The recomputation of every field group from theColor (see the class comment).
     void UpdateFields(bool notify);
     // Copies the colour in the current copy format (False) or as all values text (True).

@@ -1,42 +1,20 @@
 #include "manager/wndGroupManager.h"
 #include "manager/mnuSysManager.h"
 #include "platform/dialogs/AppRelated.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
 
-#ifdef TAVORIN_HAVE_SYSTEMS
 #include "systems/CSFiles.h"
-#endif
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QPointer>
 #include <QTimer>
-
-namespace {
-QPointer<wndGroupManager>& instance()
-{
-    static QPointer<wndGroupManager> window;
-    return window;
-}
-}
-
-wndGroupManager* wndGroupManager::Get()
-{
-    if (!instance())
-        instance() = new wndGroupManager();
-    return instance();
-}
-
-wndGroupManager* wndGroupManager::Existing() { return instance(); }
 
 wndGroupManager::wndGroupManager()
     : PlaceholderToolWindow(QStringLiteral("wndGroupManager"), QStringLiteral("Farbsystem-Manager"), QSize(880, 580),
                             mnuSysManager::Get(), QStringLiteral(""), QStringLiteral("manager.htm"))
 {
-#ifdef TAVORIN_HAVE_SYSTEMS
     CSFiles::rootpath = QDir(CSFiles::xparent).filePath(QStringLiteral("Colour Systems"));
-#endif
     closeOtherWindows();
 }
 
@@ -63,10 +41,8 @@ void wndGroupManager::closeOtherWindows()
 
 void wndGroupManager::closeEvent(QCloseEvent* e)
 {
-#ifdef TAVORIN_HAVE_SYSTEMS
     if (!CSFiles::CSystemsFolder.isEmpty())
         CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
-#endif
     PlaceholderToolWindow::closeEvent(e);
     if (ShellHooks::ShowPalette)
         ShellHooks::ShowPalette();

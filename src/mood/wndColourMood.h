@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "Farbstimmung" tool window: one instance, created on first use by Get().
-class wndColourMood : public PlaceholderToolWindow {
+class wndColourMood : public PlaceholderToolWindow<wndColourMood> {
     Q_OBJECT
-public:
-    static wndColourMood* Get();
-    static wndColourMood* Existing();
-
 private:
+    friend class SingleToolWindow<wndColourMood>;
     wndColourMood();
 };

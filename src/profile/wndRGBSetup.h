@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The display profile window "RGB Einstellungen": one instance, created on first use.
-class wndRGBSetup : public PlaceholderToolWindow {
+class wndRGBSetup : public PlaceholderToolWindow<wndRGBSetup> {
     Q_OBJECT
-public:
-    static wndRGBSetup* Get();
-    static wndRGBSetup* Existing();
-
 private:
+    friend class SingleToolWindow<wndRGBSetup>;
     wndRGBSetup();
 };

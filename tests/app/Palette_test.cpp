@@ -6,23 +6,15 @@
 #include "app/wndTools.h"
 #include "controls/iButton.h"
 #include "platform/dialogs/AppRelated.h"
-#include "platform/dialogs/ShellGlobals.h"
+#include "platform/shell/ShellGlobals.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 
-#ifdef TAVORIN_HAVE_SYSTEMS
 #include "systems/CSFiles.h"
-#endif
-#ifdef TAVORIN_HAVE_SPACE3D
 #include "space3d/Globals3D.h"
-#endif
-#ifdef TAVORIN_HAVE_DESIGNER
 #include "designer/DesignerGlobals.h"
-#endif
-#ifdef TAVORIN_HAVE_REPORTS_UI
 #include "reports/ui/wndPDFTestfiles.h"
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -107,9 +99,7 @@ void PaletteTest::initTestCase()
     AppHooks::End = [this] { ++ends; };
     AppRelated::SetUrlOpener([this](const QUrl& u) { opened << u; return true; });
     AppRelated::SetProgramFolder(dir.path());
-#ifdef TAVORIN_HAVE_SYSTEMS
     CSFiles::xparent = dir.path();
-#endif
     App::Get();
     wndTools::Get()->show();
 }
@@ -308,9 +298,7 @@ void PaletteTest::titlePopupOnlyWhenMinimised()
     t->txtTitle_MouseDown();
     QCOMPARE(texts.size(), 13);
     QCOMPARE(texts.at(9), QStringLiteral("Farbharmonie"));
-#ifdef TAVORIN_HAVE_HARMONY_UI
     QVERIFY(visibleWindowTitled(QStringLiteral("TAVORIN • Farbharmonie")));
-#endif
     // Dismissing the popup does nothing.
     closeToolWindows();
     QTimer::singleShot(50, [] {
@@ -388,7 +376,6 @@ void PaletteTest::applicationItems()
 void PaletteTest::enabling()
 {
     mnuTools* m = mnuTools::Get();
-#ifdef TAVORIN_HAVE_SYSTEMS
     CSFiles::xparent = dir.filePath(QStringLiteral("gone"));
     App::Get()->Event_EnableMenuItems();
     QVERIFY(!m->CurrentTools(3)->isEnabled());
@@ -404,10 +391,6 @@ void PaletteTest::enabling()
     App::Get()->Event_EnableMenuItems();
     QVERIFY(m->thisHelp()->isEnabled());
     QVERIFY(m->CurrentTools(11)->isEnabled());
-#else
-    Q_UNUSED(m);
-    QSKIP("needs the colour-system files");
-#endif
 }
 
 void PaletteTest::toolActionOpensEveryTool_data()
@@ -483,21 +466,16 @@ void PaletteTest::waitCursorOnlyForClosedTools()
 
 void PaletteTest::cylinderBuiltOnce()
 {
-#ifdef TAVORIN_HAVE_SPACE3D
     Globals3D::CylinderIsBuilded = false;
     const int before = Globals3D::CylinderBuildCount;
     ToolsActions::ToolAction(7);
     ToolsActions::ToolAction(7);
     QCOMPARE(Globals3D::CylinderBuildCount, before + 1);
     QVERIFY(Globals3D::CylinderIsBuilded);
-#else
-    QSKIP("no 3D scene");
-#endif
 }
 
 void PaletteTest::designerFoldersSetEveryTime()
 {
-#ifdef TAVORIN_HAVE_DESIGNER
     DesignerGlobals::ImgFolder = QStringLiteral("x");
     ToolsActions::ToolAction(10);
     const QDir images(QDir(dir.path()).filePath(QStringLiteral("Images")));
@@ -508,9 +486,6 @@ void PaletteTest::designerFoldersSetEveryTime()
     ToolsActions::ToolAction(10);
     QCOMPARE(DesignerGlobals::MskFolder, images.filePath(QStringLiteral("Masks")));
     QVERIFY(visibleWindowNamed(QStringLiteral("wndColorDesignerStart")));
-#else
-    QSKIP("no designer");
-#endif
 }
 
 void PaletteTest::pdfFilesThroughLoader()
@@ -529,14 +504,12 @@ void PaletteTest::pdfFilesThroughLoader()
     QCOMPARE(targets, QList<int>{2});
     loader->close();
     QTRY_VERIFY(Globals::currentLoader.isNull());
-#ifdef TAVORIN_HAVE_REPORTS_UI
     // With the window open it comes to the front directly, without a loader.
     wndLoader::DefaultOpenTarget(2);
     QWidget* pdf = wndPDFTestfiles::Existing();
     QVERIFY(pdf && pdf->isVisible());
     ToolsActions::ToolAction(11);
     QVERIFY(!visibleWindowNamed(QStringLiteral("wndLoader")));
-#endif
 }
 
 void PaletteTest::loaderCountdown()
@@ -606,7 +579,6 @@ void PaletteTest::fullScreenFollowsPanel()
 
 void PaletteTest::managerHidesPaletteUntilClosed()
 {
-#ifdef TAVORIN_HAVE_MANAGER
     wndTools* t = wndTools::Get();
     QVERIFY(t->isVisible());
     ToolsActions::ToolAction(3);   // a tool window that the manager closes when it opens
@@ -624,9 +596,6 @@ void PaletteTest::managerHidesPaletteUntilClosed()
     // The menu command opens the manager through a new loader each time.
     mnuTools::Get()->ToolsSysManager()->trigger();
     QVERIFY(visibleWindowNamed(QStringLiteral("wndLoader")));
-#else
-    QSKIP("no manager");
-#endif
 }
 
 void PaletteTest::closingRollQuits()

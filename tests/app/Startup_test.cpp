@@ -3,25 +3,15 @@
 #include "app/mnuTools.h"
 #include "app/wndInit.h"
 #include "app/wndTools.h"
-#include "platform/dialogs/ShellGlobals.h"
+#include "platform/shell/ShellGlobals.h"
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
 
-#ifdef TAVORIN_HAVE_COLOUR
 #include "colour/ColorEngineSetup.h"
-#endif
-#ifdef TAVORIN_HAVE_SYSTEMS
 #include "systems/CSFiles.h"
-#endif
-#ifdef TAVORIN_HAVE_SPACE3D
 #include "space3d/Globals3D.h"
-#endif
-#ifdef TAVORIN_HAVE_TOOL_VALUES
 #include "tools/values/mnuColval.h"
-#endif
-#ifdef TAVORIN_HAVE_MANAGER
 #include "manager/mnuSysManager.h"
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -92,9 +82,7 @@ void StartupTest::init()
     AppHooks::Quit = [this] { ++rec.quits; };
     AppHooks::End = [this] { ++rec.ends; };
     AppHooks::SplashWaitMs = 5000;
-#ifdef TAVORIN_HAVE_SYSTEMS
     CSFiles::readyToWork = false;   // as at program start
-#endif
     App::Get();
 }
 
@@ -131,13 +119,9 @@ void StartupTest::startupOrder()
     qputenv("HOME", home.toUtf8());
     Globals::macEOL.clear();
     lclDiverse::pipetteAverage = 7;
-#ifdef TAVORIN_HAVE_COLOUR
     ColorEngineSetup::StartWindowColor = QStringLiteral("0|1|2|3|4");
-#endif
-#ifdef TAVORIN_HAVE_SPACE3D
     Globals3D::CylinderIsBuilded = true;
     Globals3D::harmoniesSys = 3;
-#endif
 
     App::Get()->Event_Open();
 
@@ -152,7 +136,6 @@ void StartupTest::startupOrder()
     QCOMPARE(Globals::macEOL, QStringLiteral("\r"));
     QCOMPARE(lclDiverse::pipetteAverage, 1);
     QCOMPARE(mnuTools::Get()->ToolsAbout()->text(), QStringLiteral("Über TAVORIN"));
-#ifdef TAVORIN_HAVE_COLOUR
     // The L*a*b* colour 70, 0, 0 (the palette's colour panel may write it back in its own notation).
     const QStringList start = ColorEngineSetup::StartWindowColor.split(u'|');
     QCOMPARE(start.size(), 5);
@@ -160,17 +143,12 @@ void StartupTest::startupOrder()
     QCOMPARE(NumberText::Val(start.at(1)), 70.0);
     QCOMPARE(NumberText::Val(start.at(2)), 0.0);
     QCOMPARE(NumberText::Val(start.at(3)), 0.0);
-#endif
-#ifdef TAVORIN_HAVE_SYSTEMS
     QCOMPARE(CSFiles::xparent, folder);
     QCOMPARE(CSFiles::sysEncoding, QStringLiteral("UTF-8"));
-#endif
-#ifdef TAVORIN_HAVE_SPACE3D
     QVERIFY(!Globals3D::CylinderIsBuilded);
     QCOMPARE(Globals3D::harmoniesSys, -1);
     QCOMPARE(Globals3D::harmoniesCol, -1);
     QVERIFY(!Globals3D::harmoniesStarted);
-#endif
     // The palette exists but is hidden until the splash hands over; the splash is up.
     QVERIFY(wndTools::Existing());
     QVERIFY(!wndTools::Existing()->isVisible());
@@ -183,16 +161,12 @@ void StartupTest::startupOrder()
         QVERIFY2(QFileInfo(QDir(folder).filePath(QLatin1String(f))).isDir(), f);
 
     // The shared menus in the tool windows' menu bars; the manager has only the Help menu.
-#ifdef TAVORIN_HAVE_TOOL_VALUES
     const QList<QAction*> values = mnuColval::Get()->actions();
     QVERIFY(values.contains(mnuTools::Get()->ToolsMenu()->menuAction()));
     QVERIFY(values.contains(mnuTools::Get()->GeneralHelpMenu()->menuAction()));
-#endif
-#ifdef TAVORIN_HAVE_MANAGER
     const QList<QAction*> manager = mnuSysManager::Get()->actions();
     QVERIFY(!manager.contains(mnuTools::Get()->ToolsMenu()->menuAction()));
     QVERIFY(manager.contains(mnuTools::Get()->GeneralHelpMenu()->menuAction()));
-#endif
     // No Flash Player trust file anywhere.
     QDirIterator it(dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -220,12 +194,10 @@ void StartupTest::splashScansFadesAndHandsOver()
     QVERIFY(splash->ready());
     QVERIFY(splash->rctProgress()->isVisible());
     QVERIFY(splash->rctProgress()->width() <= 400);
-#ifdef TAVORIN_HAVE_SYSTEMS
     QVERIFY(CSFiles::ColourSystems.has_value());
     QCOMPARE(CSFiles::CSystemsFolder, QDir(folder).filePath(QStringLiteral("Colour Systems")));
     if (!CSFiles::ColourSystems->isEmpty())
         QVERIFY(splash->rctProgress()->width() > 0);
-#endif
     QVERIFY(!QApplication::overrideCursor());
 
     // The wait ends; twenty fade steps, the palette on the twenty-first.

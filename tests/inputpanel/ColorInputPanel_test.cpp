@@ -9,7 +9,8 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/cvSPipette.h"
 #include "controls/pick/registeredListBox.h"
-#include "platform/dialogs/ShellGlobals.h"
+#include "platform/shell/ShellGlobals.h"
+#include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/text/Globals.h"
@@ -180,8 +181,7 @@ void ColorInputPanelTest::cleanup()
 {
     lib.reset();
     CSFiles::ColourSystems.reset();
-    for (int i = 0; i < 4; ++i)
-        ColorInputPanel::RegisterSendTarget(i, nullptr);
+    ToolRegistry::Clear();
 }
 
 void ColorInputPanelTest::typingIntoEachGroup_data()
@@ -664,7 +664,15 @@ void ColorInputPanelTest::sendToOtherToolWindow()
     source.panel->colorType = TransferKind::RGB;
     auto target = std::make_unique<Host>(522, QStringLiteral("source"), false);
     QWidget* targetWindow = &target->window;
-    ColorInputPanel::RegisterSendTarget(3, [targetWindow] { return targetWindow; });
+    ToolRow row;
+    row.key = QStringLiteral("barrierfree");
+    row.sendSlot = 3;
+    row.sendPanel = QStringLiteral("source");
+    row.open = [targetWindow] {
+        targetWindow->show();
+        return targetWindow;
+    };
+    ToolRegistry::Add(row);
     source.panel->sendColorTo_Action(0);   // a tool that does not exist: nothing happens
     source.panel->sendColorTo_Action(3);
     QVERIFY(target->panel->isOpen());

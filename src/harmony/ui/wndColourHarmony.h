@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "Farbharmonie" tool window: one instance, created on first use by Get().
-class wndColourHarmony : public PlaceholderToolWindow {
+class wndColourHarmony : public PlaceholderToolWindow<wndColourHarmony> {
     Q_OBJECT
-public:
-    static wndColourHarmony* Get();
-    static wndColourHarmony* Existing();
-
 private:
+    friend class SingleToolWindow<wndColourHarmony>;
     wndColourHarmony();
 };

@@ -203,23 +203,13 @@ private:
     bool claimed = false;
 };
 
-wndPDFTestfiles* wndPDFTestfiles::instance = nullptr;
-
-wndPDFTestfiles* wndPDFTestfiles::Get()
-{
-    if (!instance) {
-        instance = new wndPDFTestfiles();
-        instance->show();
-    }
-    return instance;
-}
-
-wndPDFTestfiles* wndPDFTestfiles::Existing() { return instance; }
+void wndPDFTestfiles::Opened() { show(); }
 
 wndPDFTestfiles::wndPDFTestfiles()
+    : SingleToolWindow(QStringLiteral("wndPDFTestfiles"), QStringLiteral("PDF Testdateien"),
+                       QStringLiteral("pdftestfiles.htm"), mnuXFiles::Get())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("wndPDFTestfiles"));
     Layout();
     _CreateControls0();
     AddMenuHandlers();
@@ -230,27 +220,14 @@ wndPDFTestfiles::wndPDFTestfiles()
     Event_Open();
 }
 
-wndPDFTestfiles::~wndPDFTestfiles()
-{
-    // The menu bar outlives the window: the next instance takes it over.
-    if (menus) {
-        menus->hide();
-        menus->setParent(nullptr);
-    }
-    if (instance == this)
-        instance = nullptr;
-}
+wndPDFTestfiles::~wndPDFTestfiles() = default;
 
 void wndPDFTestfiles::Layout()
 {
     menus = mnuXFiles::Get();
-    setMenuBar(menus);
-    menus->show();
     canvas = new PdfTestfilesContent(this);
     canvas->setObjectName(QStringLiteral("content"));
     setCentralWidget(canvas);
-    setWindowTitle(QStringLiteral("PDF Testdateien"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     // The content is 520 wide, at least 320 high; only the height can change.
     const int bar = menus->sizeHint().height();
     setMinimumSize(520, 320 + bar);
@@ -337,11 +314,6 @@ void wndPDFTestfiles::AddMenuHandlers()
 
 void wndPDFTestfiles::Event_Open()
 {
-    if (AppRelated::FullscreenOnAir)
-        if (wndFullScreen* full = wndFullScreen::Existing())
-            full->close();
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") +
-                   QStringLiteral("PDF Testdateien"));
     openButton->Disable();
     activeindex = 1;
     ListPdfs(0);
@@ -356,18 +328,10 @@ void wndPDFTestfiles::Event_EnableMenuItems()
         menus->mnuPDFOpenfile->setEnabled(openButton && openButton->iEnabled());
 }
 
-void wndPDFTestfiles::changeEvent(QEvent* e)
+void wndPDFTestfiles::Event_Activate()
 {
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // The shared help item speaks for the active window.
-        if (QAction* help = menus ? menus->findChild<QAction*>(QStringLiteral("thisHelp")) : nullptr) {
-            help->setText(QStringLiteral("PDF Testdateien Hilfe"));
-            disconnect(help, &QAction::triggered, nullptr, nullptr);
-            connect(help, &QAction::triggered, this, [this] { _thisHelp_Action(); });
-        }
-        Event_EnableMenuItems();
-    }
+    ToolWindow::Event_Activate();
+    Event_EnableMenuItems();
 }
 
 void wndPDFTestfiles::placeControls()

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/shell/ToolWindow.h"
 #include "controls/iButton.h"
 
 #include <QImage>
-#include <QMainWindow>
 #include <QStringList>
 
 class InfoCanvas;
@@ -13,13 +13,11 @@ class mnuXFiles;
 // selector tabs ("Farbsysteme", "Tavorinen"), the list of charts, an info panel with
 // each chart's info text and artwork, and "Öffnen". Control names are object names.
 // Coordinates are those of the window's content below its menu bar.
-class wndPDFTestfiles : public QMainWindow {
+// The one instance: Get() creates, opens and shows it on first use; Existing() never
+// creates. Closing the window ends the instance.
+class wndPDFTestfiles : public SingleToolWindow<wndPDFTestfiles> {
     Q_OBJECT
 public:
-    // The one instance: Get() creates, opens and shows it on first use; Existing()
-    // never creates. Closing the window ends the instance.
-    static wndPDFTestfiles* Get();
-    static wndPDFTestfiles* Existing();
 
     ~wndPDFTestfiles() override;
 
@@ -76,10 +74,12 @@ public:
     QWidget* content() const { return canvas; }
 
 protected:
-    void changeEvent(QEvent* e) override;
+    void Event_Activate() override;
 
 private:
+    friend class SingleToolWindow<wndPDFTestfiles>;
     wndPDFTestfiles();
+    void Opened();
     void Layout();
     void _CreateControls0();
     void AddMenuHandlers();
@@ -90,7 +90,6 @@ private:
     bool inGrip(int x, int y) const;
     friend class PdfTestfilesContent;
 
-    static wndPDFTestfiles* instance;
     QWidget* canvas = nullptr;
     selectors* sel0 = nullptr;
     selectors* sel1 = nullptr;

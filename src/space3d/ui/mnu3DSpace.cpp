@@ -1,5 +1,5 @@
 #include "space3d/ui/mnu3DSpace.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "3D Farbraum" tool window: one instance, created on first use by Get().
-class wnd3DColourSpace : public PlaceholderToolWindow {
+class wnd3DColourSpace : public PlaceholderToolWindow<wnd3DColourSpace> {
     Q_OBJECT
-public:
-    static wnd3DColourSpace* Get();
-    static wnd3DColourSpace* Existing();
-
 private:
+    friend class SingleToolWindow<wnd3DColourSpace>;
     wnd3DColourSpace();
 };

@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "Barrierefreie Farben" tool window: one instance, created on first use by Get().
-class wndBarrierfreeColours : public PlaceholderToolWindow {
+class wndBarrierfreeColours : public PlaceholderToolWindow<wndBarrierfreeColours> {
     Q_OBJECT
-public:
-    static wndBarrierfreeColours* Get();
-    static wndBarrierfreeColours* Existing();
-
 private:
+    friend class SingleToolWindow<wndBarrierfreeColours>;
     wndBarrierfreeColours();
 };

@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "Farbvergleich" tool window: one instance, created on first use by Get().
-class wndColourDifference : public PlaceholderToolWindow {
+class wndColourDifference : public PlaceholderToolWindow<wndColourDifference> {
     Q_OBJECT
-public:
-    static wndColourDifference* Get();
-    static wndColourDifference* Existing();
-
 private:
+    friend class SingleToolWindow<wndColourDifference>;
     wndColourDifference();
 };

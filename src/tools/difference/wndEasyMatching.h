@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "Easy Matching" tool window: one instance, created on first use by Get().
-class wndEasyMatching : public PlaceholderToolWindow {
+class wndEasyMatching : public PlaceholderToolWindow<wndEasyMatching> {
     Q_OBJECT
-public:
-    static wndEasyMatching* Get();
-    static wndEasyMatching* Existing();
-
 private:
+    friend class SingleToolWindow<wndEasyMatching>;
     wndEasyMatching();
 };

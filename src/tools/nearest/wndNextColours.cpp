@@ -17,7 +17,7 @@
 #include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/dialogs/wndOkCancel.h"
 #include "platform/pictures/Pictures.h"
@@ -46,12 +46,6 @@
 
 namespace {
 
-QPointer<wndNextColours>& instance()
-{
-    static QPointer<wndNextColours> window;
-    return window;
-}
-
 wndNextColours::Question& question()
 {
     static wndNextColours::Question q;
@@ -64,15 +58,6 @@ const QString kListTag = QStringLiteral(
 const QString kCompareAllText = QStringLiteral(
     "Diese Funktion vergleicht alle Farben des Vorgabesystems mit dem Vergleichssystem und schreibt die Ergebnisse "
     "in eine Datei im Ordner \"System Compares\"");
-
-
-QFont pixelFont(int size, bool bold = false)
-{
-    QFont f = QApplication::font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
-}
 
 void setShown(QWidget* w, bool shown)
 {
@@ -164,32 +149,19 @@ private:
 // ---------------------------------------------------------------------------------------
 // Construction
 
-wndNextColours* wndNextColours::Get()
+void wndNextColours::Opened()
 {
-    if (!instance()) {
-        auto* w = new wndNextColours();
-        instance() = w;
-        w->OpenControls();
-        w->Event_Open();
-    }
-    return instance();
+    OpenControls();
+    Event_Open();
 }
-
-wndNextColours* wndNextColours::Existing() { return instance(); }
 
 void wndNextColours::SetQuestion(Question q) { question() = std::move(q); }
 
 wndNextColours::wndNextColours()
-    : QMainWindow(nullptr)
+    : SingleToolWindow(QStringLiteral("wndNextColours"), QStringLiteral("Nächste Farben"),
+                       QStringLiteral("nextcolours.htm"), mnuNext::Get())
 {
-    setObjectName(QStringLiteral("wndNextColours"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setMenuBar(mnuNext::Get());
-    // A bar kept from the window's previous opening was hidden when it was taken out.
-    mnuNext::Get()->show();
-    setWindowTitle(QStringLiteral("Nächste Farben"));
     auto* area = new PaintArea(this);
     area->setObjectName(QStringLiteral("content"));
     area->painter = [this](QPainter& g) { PaintContent(g); };
@@ -206,11 +178,6 @@ wndNextColours::~wndNextColours()
         run->requestInterruption();
         run->wait();
     }
-    // The menu bar is one instance for the whole run, shared menus included.
-    if (QMenuBar* bar = menuBar(); bar == mnuNext::Existing()) {
-        bar->hide();
-        bar->setParent(nullptr);
-    }
 }
 
 int wndNextColours::ContentWidth() const { return content->width(); }
@@ -218,9 +185,7 @@ int wndNextColours::ContentHeight() const { return content->height(); }
 
 void wndNextColours::SetContentHeight(int h)
 {
-    content->setFixedSize(564, h);
-    const int menuH = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
-    setFixedSize(564, h + menuH);
+    SetFixedContentSize(content, 564, h);
     // Anchored controls: the input panel to top and bottom, the two buttons to the bottom.
     if (inputColor)
         inputColor->setGeometry(0, 0, 240, h);
@@ -233,8 +198,8 @@ void wndNextColours::SetContentHeight(int h)
 void wndNextColours::CreateControls()
 {
     QWidget* c = content;
-    const QFont f10 = pixelFont(10);
-    const QFont f9 = pixelFont(9);
+    const QFont f10 = PixelFont(10);
+    const QFont f9 = PixelFont(9);
 
     NextCenter = new NextControl(c);
     NextCenter->setObjectName(QStringLiteral("NextCenter"));
@@ -310,7 +275,7 @@ void wndNextColours::CreateControls()
         if (row < 0 || row >= targetList->rowCount())
             return false;
         const bool selected = row == targetList->ListIndex();
-        QFont f = pixelFont(10, selected);
+        QFont f = PixelFont(10, selected);
         g.setFont(f);
         g.setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
         const QFontMetrics fm(f);
@@ -457,7 +422,7 @@ void wndNextColours::CreateControls()
         if (column != 0)
             return true;
         const GroupRow& r = groupRows[std::size_t(row)];
-        const QFont f = pixelFont(10, row == groupCompareList->ListIndex());
+        const QFont f = PixelFont(10, row == groupCompareList->ListIndex());
         g.setFont(f);
         g.setPen(QColor(0, 0, 0));
         const QFontMetrics fm(f);
@@ -542,12 +507,6 @@ void wndNextColours::OpenControls()
 void wndNextColours::Event_Open()
 {
     oldStatus = -1;
-    if (AppRelated::FullscreenOnAir)
-        if (auto* fs = wndFullScreen::Existing())
-            fs->close();
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • Nächste Farben"));
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     GroupsManager::LoadGroups();
     GroupsManager::ShowGroups(pmGroups);
     byPASS_S = true;
@@ -578,27 +537,6 @@ void wndNextColours::Event_Open()
     NextCenter->InitColor(*inputColor->getColor());
     if (!NextCenter->theColor || targetList->rowCount() == 0)
         NextCenter->hide();
-}
-
-void wndNextColours::closeEvent(QCloseEvent* e)
-{
-    if (AppRelated::FullscreenOnAir)
-        if (auto* fs = wndFullScreen::Existing())
-            fs->close();
-    QMainWindow::closeEvent(e);
-}
-
-void wndNextColours::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_Activate();
-    QMainWindow::changeEvent(e);
-}
-
-void wndNextColours::Event_Activate()
-{
-    SharedMenus::SetActiveHelp(QStringLiteral("Nächste Farben Hilfe"),
-                               [] { AppRelated::ShowHelp(QStringLiteral("nextcolours.htm")); });
 }
 
 void wndNextColours::PaintContent(QPainter& g)

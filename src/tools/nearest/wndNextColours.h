@@ -1,7 +1,7 @@
 #pragma once
 #include "colour/CompleteColor.h"
 
-#include <QMainWindow>
+#include "platform/shell/ToolWindow.h"
 #include <QString>
 #include <QStringList>
 
@@ -33,11 +33,9 @@ class QTimer;
 // One instance: Get() builds and opens it, Existing() returns it or null. Closing
 // releases it; the next Get() builds a fresh one with all defaults. Controls carry the
 // names other windows and tests find them by (inputColor, NextCenter, targetList, ...).
-class wndNextColours : public QMainWindow {
+class wndNextColours : public SingleToolWindow<wndNextColours> {
     Q_OBJECT
 public:
-    static wndNextColours* Get();
-    static wndNextColours* Existing();
     ~wndNextColours() override;
 
     // CMYK generation limits: cyan, magenta, yellow, black in percent, and the ink sum.
@@ -106,16 +104,13 @@ signals:
     // A compare-all run was started (kind "CMYK", "RGB" or "Sys").
     void CompareAllStarted(const QString& kind);
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
+    friend class SingleToolWindow<wndNextColours>;
+    void Opened();
     wndNextColours();
     void CreateControls();
     void OpenControls();
     void Event_Open();
-    void Event_Activate();
     void PaintContent(class QPainter& g);
     void SetContentHeight(int h);
     void SetWindowState(int state);

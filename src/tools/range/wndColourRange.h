@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "Farbbereich" tool window: one instance, created on first use by Get().
-class wndColourRange : public PlaceholderToolWindow {
+class wndColourRange : public PlaceholderToolWindow<wndColourRange> {
     Q_OBJECT
-public:
-    static wndColourRange* Get();
-    static wndColourRange* Existing();
-
 private:
+    friend class SingleToolWindow<wndColourRange>;
     wndColourRange();
 };

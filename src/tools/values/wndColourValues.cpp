@@ -11,7 +11,7 @@
 #include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/LineSplitter.h"
@@ -19,10 +19,6 @@
 #include "reports/PDFTVR.h"
 #include "systems/CSFiles.h"
 #include "systems/ui/SystemsUi.h"
-#ifdef TAVORIN_VALUES_HAVE_3D
-#include "space3d/Globals3D.h"
-#include "space3d/ui/wnd3DColourSpace.h"
-#endif
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,18 +40,11 @@
 
 namespace {
 
-QPointer<wndColourValues>& instance()
-{
-    static QPointer<wndColourValues> window;
-    return window;
-}
-
 wndColourValues::MenuChooser& chooser()
 {
     static wndColourValues::MenuChooser c;
     return c;
 }
-
 
 // A static text that tells the window about a mouse press (the hidden export).
 class ValueLabel : public QLabel {
@@ -81,14 +70,6 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel; }
 };
 
-QFont pixelFont(int size, bool bold = false)
-{
-    QFont f = QApplication::font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
-}
-
 QString fmt(double v, const char16_t* pattern) { return NumberText::Format(v, pattern); }
 
 const QString kBar0 = QStringLiteral("RGB/HLC/L*a*b*");
@@ -108,32 +89,19 @@ void wndColourValues::SetMenuChooser(MenuChooser c) { chooser() = std::move(c); 
 // ---------------------------------------------------------------------------------------
 // Construction
 
-wndColourValues* wndColourValues::Get()
+void wndColourValues::Opened()
 {
-    if (!instance()) {
-        auto* w = new wndColourValues();
-        instance() = w;
-        w->OpenControls();
-        w->Event_Open();
-        w->show();
-    }
-    return instance();
+    OpenControls();
+    Event_Open();
+    show();
 }
 
-wndColourValues* wndColourValues::Existing() { return instance(); }
-
 wndColourValues::wndColourValues()
-    : QMainWindow(nullptr)
+    : SingleToolWindow(QStringLiteral("wndColourValues"), QStringLiteral("Farbwerte"),
+                       QStringLiteral("colourvalues.htm"), mnuColval::Get())
 {
-    setObjectName(QStringLiteral("wndColourValues"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Farbwerte"));
     mnuColval* bar = mnuColval::Get();
-    setMenuBar(bar);
-    // A bar kept from the window's previous opening was hidden when it was taken out.
-    bar->show();
     connect(bar, &mnuColval::SavePdf, this, &wndColourValues::exportToPDF);
     connect(bar, &mnuColval::FullScreen, this, [this](int i) { bFullScreen[std::size_t(i)]->Push(); });
     connect(bar->ColorValuesMenu(), &QMenu::aboutToShow, this, [this, bar] {
@@ -147,29 +115,19 @@ wndColourValues::wndColourValues()
     area->setObjectName(QStringLiteral("content"));
     area->painter = [this](QPainter& g) { PaintContent(g); };
     content = area;
-    content->setFixedSize(481, 509);
     setCentralWidget(content);
-    const int menuH = bar->isNativeMenuBar() ? 0 : bar->sizeHint().height();
-    setFixedSize(481, 509 + menuH);
+    SetFixedContentSize(content, 481, 509);
     for (auto* inks : {&mKrgb, &mNrgb, &mZrgb})
         inks->fill(QColor(0, 0, 0));
     CreateControls();
 }
 
-wndColourValues::~wndColourValues()
-{
-    if (mnuColval* bar = mnuColval::Existing(); bar && menuBar() == bar) {
-        bar->disconnect(this);
-        bar->ColorValuesMenu()->disconnect(this);
-        bar->hide();
-        bar->setParent(nullptr);
-    }
-}
+wndColourValues::~wndColourValues() = default;
 
 void wndColourValues::CreateControls()
 {
     QWidget* c = content;
-    const QFont f10 = pixelFont(10);
+    const QFont f10 = PixelFont(10);
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {
         auto* b = new iButton(c);
         b->setObjectName(name);
@@ -282,7 +240,7 @@ void wndColourValues::CreateControls()
         const bool selected = row == lstColors->ListIndex();
         const int h = cell.height();
         g.fillRect(QRect(h - 5, 0, cell.width() - (h - 5), h), selected ? QColor(0x55, 0x5A, 0x55) : QColor(0xFF, 0xFF, 0xFF));
-        const QFont f = pixelFont(10, selected);
+        const QFont f = PixelFont(10, selected);
         g.setFont(f);
         g.setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
         g.drawText(QPoint(h + 2, QFontMetrics(f).ascent() + 2), lstColors->Cell(row, 0));
@@ -405,7 +363,7 @@ void wndColourValues::CreateControls()
     StaticText1 = new QLabel(QStringLiteral("Info"), cvHolder);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(6, 1, 155, 16);
-    StaticText1->setFont(pixelFont(10, true));
+    StaticText1->setFont(PixelFont(10, true));
     auto* art = new PaintArea(cvHolder);
     art->setObjectName(QStringLiteral("cvinfoart"));
     art->setGeometry(5, 22, 64, 64);
@@ -453,7 +411,7 @@ void wndColourValues::OpenControls()
     srcColors->open();
     xColor = std::make_unique<CompleteColor>();
     // pmSystems' opening.
-    pmSystems->setFont(pixelFont(11));
+    pmSystems->setFont(PixelFont(11));
     mListColorIndex = -1;
     CSFiles::PopulateCLFPopup(pmSystems);
 }
@@ -461,9 +419,6 @@ void wndColourValues::OpenControls()
 void wndColourValues::Event_Open()
 {
     mListColorIndex = 0;
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • Farbwerte"));
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     // The copy message: a mid-grey plate, two-thirds opaque, top corners rounded.
     clipct = QImage(copymsg->size(), QImage::Format_ARGB32_Premultiplied);
     if (!clipct.isNull()) {
@@ -506,22 +461,6 @@ void wndColourValues::selectSystemRow(int systemIndex)
         pmSystems->setCurrentIndex(systemIndex);
     }
     pmSystems_Change();
-}
-
-void wndColourValues::closeEvent(QCloseEvent* e)
-{
-    if (AppRelated::FullscreenOnAir)
-        if (auto* fs = wndFullScreen::Existing())
-            fs->close();
-    QMainWindow::closeEvent(e);
-}
-
-void wndColourValues::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        SharedMenus::SetActiveHelp(QStringLiteral("Farbwerte Hilfe"),
-                                   [] { AppRelated::ShowHelp(QStringLiteral("colourvalues.htm")); });
-    QMainWindow::changeEvent(e);
 }
 
 void wndColourValues::PaintContent(QPainter& g)
@@ -699,9 +638,7 @@ void wndColourValues::extensions_Action(int index)
             announce->start();
         break;
     case 1: {
-#ifdef TAVORIN_VALUES_HAVE_3D
-        Globals3D::BuildBoundsCylinder();
-        wnd3DColourSpace* space = wnd3DColourSpace::Get();
+        QWidget* space = ToolRegistry::Build(QStringLiteral("space3d"));
         auto* pm = space ? space->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
         auto* list = space ? space->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
         auto* fly = space ? space->findChild<iButton*>(QStringLiteral("btnFlyTo")) : nullptr;
@@ -715,7 +652,6 @@ void wndColourValues::extensions_Action(int index)
         // No colour chosen: the window shows the system, and there is nowhere to fly.
         if (lstColors->ListIndex() >= 0)
             fly->Push();
-#endif
         break;
     }
     case 2:
@@ -829,7 +765,7 @@ QImage wndColourValues::BuildChip() const
     } else {
         p.fillRect(QRect(0, 0, 200, 100), theSample[0]->firstColor);
     }
-    const QFont f = pixelFont(10);
+    const QFont f = PixelFont(10);
     p.setFont(f);
     const QFontMetrics fm(f);
     if (mCopyMark >= 1) {

@@ -1,9 +1,9 @@
 #pragma once
 #include "colour/CompleteColor.h"
+#include "platform/shell/ToolWindow.h"
 
 #include <QColor>
 #include <QImage>
-#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
@@ -31,11 +31,9 @@ class QTimer;
 // it. Other windows set pmSystems first and lstColors second by control name; the values
 // shown are the captions of the value labels, which the chip, the swatches and the report
 // read back.
-class wndColourValues : public QMainWindow {
+class wndColourValues : public SingleToolWindow<wndColourValues> {
     Q_OBJECT
 public:
-    static wndColourValues* Get();
-    static wndColourValues* Existing();
     ~wndColourValues() override;
 
     std::unique_ptr<CompleteColor> xColor;
@@ -85,12 +83,10 @@ public:
     static void SetMenuChooser(MenuChooser chooser);
     static const QStringList& ChipFormats();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
 private:
+    friend class SingleToolWindow<wndColourValues>;
     wndColourValues();
+    void Opened();
     void CreateControls();
     void OpenControls();
     void Event_Open();

@@ -1,5 +1,5 @@
 #include "tools/variation/mnuColVariation.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
 
 #include <QApplication>
 #include <QPointer>

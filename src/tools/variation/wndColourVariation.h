@@ -1,13 +1,10 @@
 #pragma once
-#include "platform/dialogs/PlaceholderToolWindow.h"
+#include "platform/shell/PlaceholderToolWindow.h"
 
 // The "Farbvariation" tool window: one instance, created on first use by Get().
-class wndColourVariation : public PlaceholderToolWindow {
+class wndColourVariation : public PlaceholderToolWindow<wndColourVariation> {
     Q_OBJECT
-public:
-    static wndColourVariation* Get();
-    static wndColourVariation* Existing();
-
 private:
+    friend class SingleToolWindow<wndColourVariation>;
     wndColourVariation();
 };

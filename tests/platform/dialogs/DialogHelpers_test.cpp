@@ -1,7 +1,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/PictureButton.h"
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
 #include "platform/pictures/Pictures.h"
 
 #include <QMenu>

@@ -60,7 +60,11 @@ class NextColoursWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { folder = std::make_unique<ToolsProgramFolder>(); }
+    void initTestCase()
+    {
+        folder = std::make_unique<ToolsProgramFolder>();
+        ToolsActions::RegisterTools();
+    }
     void cleanupTestCase()
     {
         if (auto* w = wndNextColours::Existing())

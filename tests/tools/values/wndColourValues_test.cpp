@@ -10,6 +10,7 @@
 #include "platform/text/NumberText.h"
 #include "tools/values/mnuColval.h"
 #include "tools/values/wndColourValues.h"
+#include "app/ToolsActions.h"
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 
@@ -53,7 +54,12 @@ class ColourValuesWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { folder = std::make_unique<ToolsProgramFolder>(); }
+    void initTestCase()
+    {
+        folder = std::make_unique<ToolsProgramFolder>();
+        // The 3D button reaches the 3D colour space through the tool registry.
+        ToolsActions::RegisterTools();
+    }
     void cleanupTestCase()
     {
         if (auto* fs = wndFullScreen::Existing())

@@ -1,4 +1,4 @@
-#include "platform/dialogs/ShellGlobals.h"
+#include "platform/shell/ShellGlobals.h"
 
 namespace Globals {
 QString macEOL;

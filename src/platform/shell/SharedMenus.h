@@ -29,6 +29,8 @@ QAction* thisHelp();
 namespace ShellHooks {
 // Shows the tool palette again (the colour-system manager and the designer do, when they close).
 extern std::function<void()> ShowPalette;
+// Hides the tool palette (while the colour-system manager is open).
+extern std::function<void()> HidePalette;
 // Opens a tool by its number, as the palette's buttons do.
 extern std::function<void(int)> ToolAction;
 }

@@ -1,4 +1,4 @@
-#include "platform/dialogs/SharedMenus.h"
+#include "platform/shell/SharedMenus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,5 +57,6 @@ void SetActiveHelp(const QString& text, std::function<void()> handler)
 
 namespace ShellHooks {
 std::function<void()> ShowPalette;
+std::function<void()> HidePalette;
 std::function<void(int)> ToolAction;
 }

@@ -1,0 +1,29 @@
+#include "manager/mnuSysManager.h"
+#include "manager/wndGroupManager.h"
+#include "platform/shell/SharedMenus.h"
+#include "platform/shell/ToolRows.h"
+
+namespace ManagerTool {
+
+void Register()
+{
+    ToolRow row;
+    row.key = QStringLiteral("manager");
+    row.title = QStringLiteral("Farbsystem-Manager");
+    row.loaderPicture = QStringLiteral("Iw_Sysmanager_D");
+    row.loaderTarget = 3;
+    ToolRows::BindWindow<wndGroupManager>(row);
+    // While the manager is open the palette is hidden; closing the manager shows it again.
+    const auto open = row.open;
+    row.open = [open] {
+        QWidget* w = open();
+        if (ShellHooks::HidePalette)
+            ShellHooks::HidePalette();
+        return w;
+    };
+    ToolRows::BindMenuBar<mnuSysManager>(row);
+    row.menuBarTakesTools = false;
+    ToolRegistry::Add(row);
+}
+
+}

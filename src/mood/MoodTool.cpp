@@ -1,0 +1,22 @@
+#include "mood/mnuDeviviViri.h"
+#include "mood/wndColourMood.h"
+#include "platform/shell/ToolRows.h"
+
+namespace MoodTool {
+
+void Register()
+{
+    ToolRow row;
+    row.index = 6;
+    row.key = QStringLiteral("mood");
+    row.title = QStringLiteral("Farbstimmung");
+    row.tooltip = QStringLiteral("Eigene Farbkombinationen anlegen und abspeichern");
+    row.faces = {QStringLiteral("tool61"), QStringLiteral("tool62"), QStringLiteral("tool63")};
+    row.shortcut = QStringLiteral("Ctrl+7");
+    row.waitCursor = true;
+    ToolRows::BindWindow<wndColourMood>(row);
+    ToolRows::BindMenuBar<mnuDeviviViri>(row);
+    ToolRegistry::Add(row);
+}
+
+}

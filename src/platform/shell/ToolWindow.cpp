@@ -1,0 +1,92 @@
+#include "platform/shell/ToolWindow.h"
+#include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/wndFullScreen.h"
+#include "platform/shell/SharedMenus.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenuBar>
+
+namespace {
+void closeFullScreen()
+{
+    if (AppRelated::FullscreenOnAir)
+        if (auto* fs = wndFullScreen::Existing())
+            fs->close();
+}
+}
+
+ToolWindow::ToolWindow(const QString& objectName, const QString& title, const QString& helpPage, QMenuBar* bar)
+    : QMainWindow(nullptr), m_title(title), m_helpPage(helpPage), m_bar(bar)
+{
+    setObjectName(objectName);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + title);
+    if (bar) {
+        setMenuBar(bar);
+        // A bar kept from the window's previous opening was hidden when it was taken out.
+        bar->show();
+    }
+}
+
+ToolWindow::~ToolWindow()
+{
+    // The bar outlives the window: the next window of this tool takes it over.
+    if (m_bar && menuWidget() == m_bar) {
+        m_bar->disconnect(this);
+        m_bar->hide();
+        m_bar->setParent(nullptr);
+    }
+}
+
+void ToolWindow::BringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+QFont ToolWindow::PixelFont(int size, bool bold)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+void ToolWindow::SetFixedContentSize(QWidget* content, int w, int h)
+{
+    if (content)
+        content->setFixedSize(w, h);
+    QWidget* bar = menuWidget();
+    const int menuH = m_bar && bar == m_bar && !m_bar->isNativeMenuBar() ? bar->sizeHint().height() : 0;
+    setFixedSize(w, h + menuH);
+}
+
+void ToolWindow::Event_Activate()
+{
+    const QString page = m_helpPage;
+    SharedMenus::SetActiveHelp(m_title + QStringLiteral(" Hilfe"), [page] { AppRelated::ShowHelp(page); });
+}
+
+void ToolWindow::showEvent(QShowEvent* e)
+{
+    closeFullScreen();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    QMainWindow::showEvent(e);
+}
+
+void ToolWindow::closeEvent(QCloseEvent* e)
+{
+    closeFullScreen();
+    QMainWindow::closeEvent(e);
+}
+
+void ToolWindow::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    QMainWindow::changeEvent(e);
+}

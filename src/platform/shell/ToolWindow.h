@@ -1,0 +1,79 @@
+#pragma once
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+class QMenuBar;
+
+// The base of every tool window. It gives the window its title ("TAVORIN • <title>"), keeps
+// the tool's menu bar (one bar per tool for the whole run, so the shared menus stay in it
+// when the window is closed and built again), closes the full-screen view when the window
+// shows or closes, ends the wait cursor the palette set for it, and names the Help menu's
+// first item after the tool while the window is active.
+class ToolWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // title: the tool's own title ("Farbwerte"); helpPage: the page of the help folder the
+    // help item opens; bar: the tool's kept menu bar, or null for a window without one.
+    ToolWindow(const QString& objectName, const QString& title, const QString& helpPage, QMenuBar* bar);
+    ~ToolWindow() override;
+
+    QString toolTitle() const { return m_title; }
+    QString helpPage() const { return m_helpPage; }
+
+    // Shows the window and brings it to the front.
+    void BringToFront();
+
+    // Fonts are given in pixels, as the layouts are.
+    static QFont PixelFont(int size, bool bold = false);
+
+    // Fixes the window to a content size, adding the height of a menu bar drawn inside it.
+    void SetFixedContentSize(QWidget* content, int w, int h);
+
+protected:
+    // Runs when the window becomes the active one; sets the help item by default.
+    virtual void Event_Activate();
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QString m_title;
+    QString m_helpPage;
+    QPointer<QMenuBar> m_bar;
+};
+
+// One window per tool class, reached through W::Get(), which builds it on first use and then
+// runs its opening step W::Opened() once; Existing() returns it or null. A window that is
+// deleted on close is built afresh on the next Get(). W befriends SingleToolWindow<W> when
+// its constructor is private.
+template <class W>
+class SingleToolWindow : public ToolWindow {
+public:
+    using ToolWindow::ToolWindow;
+
+    static W* Get()
+    {
+        QPointer<W>& s = slot();
+        if (!s) {
+            W* w = new W();
+            s = w;
+            w->Opened();
+        }
+        return s;
+    }
+    static W* Existing() { return slot(); }
+
+protected:
+    // The window's opening step, after construction; W hides it with its own.
+    void Opened() {}
+
+private:
+    static QPointer<W>& slot()
+    {
+        static QPointer<W> s;
+        return s;
+    }
+};

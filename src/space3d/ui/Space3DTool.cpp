@@ -1,0 +1,34 @@
+#include "platform/shell/ToolRows.h"
+#include "space3d/Globals3D.h"
+#include "space3d/ui/mnu3DSpace.h"
+#include "space3d/ui/wnd3DColourSpace.h"
+
+namespace Space3DTool {
+
+void Register()
+{
+    ToolRow row;
+    row.index = 7;
+    row.key = QStringLiteral("space3d");
+    row.title = QStringLiteral("3D Farbraum");
+    row.tooltip = QStringLiteral("Navigieren Sie durch Farbsysteme in 3D");
+    row.faces = {QStringLiteral("tool71"), QStringLiteral("tool72"), QStringLiteral("tool73")};
+    row.shortcut = QStringLiteral("Ctrl+8");
+    row.waitCursor = true;
+    ToolRows::BindWindow<wnd3DColourSpace>(row);
+    // The bounds cylinder is built once, before the window first shows.
+    const auto open = row.open;
+    const auto get = row.get;
+    row.open = [open] {
+        Globals3D::BuildBoundsCylinder();
+        return open();
+    };
+    row.get = [get] {
+        Globals3D::BuildBoundsCylinder();
+        return get();
+    };
+    ToolRows::BindMenuBar<mnu3DSpace>(row);
+    ToolRegistry::Add(row);
+}
+
+}

@@ -1,0 +1,23 @@
+#include "platform/shell/ToolRows.h"
+#include "tools/barrierfree/mnuDINColors.h"
+#include "tools/barrierfree/wndBarrierfreeColours.h"
+
+namespace BarrierfreeTool {
+
+void Register()
+{
+    ToolRow row;
+    row.index = 4;
+    row.key = QStringLiteral("barrierfree");
+    row.title = QStringLiteral("Barrierefreie Farben");
+    row.tooltip = QStringLiteral("Barrierefreie Farben gemäß DIN 32975");
+    row.faces = {QStringLiteral("toolf1"), QStringLiteral("toolf2"), QStringLiteral("toolf3")};
+    row.shortcut = QStringLiteral("Ctrl+5");
+    row.sendSlot = 3;
+    row.sendPanel = QStringLiteral("source");
+    ToolRows::BindWindow<wndBarrierfreeColours>(row);
+    ToolRows::BindMenuBar<mnuDINColors>(row);
+    ToolRegistry::Add(row);
+}
+
+}

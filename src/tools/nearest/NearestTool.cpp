@@ -1,0 +1,24 @@
+#include "platform/shell/ToolRows.h"
+#include "tools/nearest/mnuNext.h"
+#include "tools/nearest/wndNextColours.h"
+
+namespace NearestTool {
+
+void Register()
+{
+    ToolRow row;
+    row.index = 5;
+    row.key = QStringLiteral("nearest");
+    row.title = QStringLiteral("Nächste Farben");
+    row.tooltip = QStringLiteral("Welche Farbtöne aus einem oder mehreren Vergleichs-Farbsystem(en) entsprechen einer Vorgabefarbe?");
+    row.faces = {QStringLiteral("tool51"), QStringLiteral("tool52"), QStringLiteral("tool53")};
+    row.shortcut = QStringLiteral("Ctrl+6");
+    row.loaderTarget = 0;
+    row.sendSlot = 0;
+    row.sendPanel = QStringLiteral("inputColor");
+    ToolRows::BindWindow<wndNextColours>(row);
+    ToolRows::BindMenuBar<mnuNext>(row);
+    ToolRegistry::Add(row);
+}
+
+}

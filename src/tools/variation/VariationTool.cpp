@@ -1,0 +1,23 @@
+#include "platform/shell/ToolRows.h"
+#include "tools/variation/mnuColVariation.h"
+#include "tools/variation/wndColourVariation.h"
+
+namespace VariationTool {
+
+void Register()
+{
+    ToolRow row;
+    row.index = 1;
+    row.key = QStringLiteral("variation");
+    row.title = QStringLiteral("Farbvariation");
+    row.tooltip = QStringLiteral("Variation einer Vorgabefarbe");
+    row.faces = {QStringLiteral("tool21"), QStringLiteral("tool22"), QStringLiteral("tool23")};
+    row.shortcut = QStringLiteral("Ctrl+2");
+    row.sendSlot = 2;
+    row.sendPanel = QStringLiteral("inputColor");
+    ToolRows::BindWindow<wndColourVariation>(row);
+    ToolRows::BindMenuBar<mnuColVariation>(row);
+    ToolRegistry::Add(row);
+}
+
+}
