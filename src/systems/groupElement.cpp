@@ -1,5 +1,6 @@
 #include "systems/groupElement.h"
 
+#include "platform/text/InfoText.h"
 #include "platform/text/LineSplitter.h"
 #include "platform/text/NumberText.h"
 #include "systems/CSFiles.h"
@@ -101,18 +102,7 @@ QString groupElement::getInfo() const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QString text = LineSplitter::Split(LineSplitter::DecodeText(f.readAll())).join(u'\n');
-    static const QString marker = QStringLiteral("[German]");
-    QString german;
-    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
-    if (at >= 0) {
-        const qsizetype from = at + marker.size();
-        const qsizetype next = text.indexOf(marker, from, Qt::CaseInsensitive);
-        german = (next < 0 ? text.mid(from) : text.mid(from, next - from)).trimmed();
-    } else {
-        german = text.trimmed();
-    }
-    if (german.isEmpty())
-        german = text.trimmed();
+    const QString german = InfoText::GermanSection(text, InfoText::Rule::Library);
     return german.isEmpty() ? HintText() : german;
 }
 

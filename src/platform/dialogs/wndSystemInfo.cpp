@@ -1,6 +1,7 @@
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/dialogs/PictureButton.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/text/InfoText.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -89,19 +90,7 @@ void wndSystemInfo::resizeEvent(QResizeEvent* e)
 
 QString wndSystemInfo::GermanSection(const QString& text)
 {
-    static const QString german = QStringLiteral("[German]");
-    static const QString english = QStringLiteral("[English]");
-    const int at = text.indexOf(german);
-    if (at < 0)
-        return text.trimmed();
-    QString part = text.mid(at + german.size());
-    const int next = part.indexOf(german);
-    if (next >= 0)
-        part.truncate(next);
-    const int en = part.indexOf(english);
-    if (en >= 0)
-        part.truncate(en);
-    return part.trimmed();
+    return InfoText::GermanSection(text, InfoText::Rule::Window);
 }
 
 void wndSystemInfo::Init(const QString& text, const QImage& picture, const QString& name)

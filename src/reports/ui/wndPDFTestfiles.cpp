@@ -7,6 +7,7 @@
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/text/InfoText.h"
 #include "platform/text/LineSplitter.h"
 
 #include <QAction>
@@ -418,16 +419,9 @@ QString wndPDFTestfiles::getInfo(const QString& file)
     static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
     QString text = LineSplitter::DecodeText(f.readAll());
     text.replace(lineEnds, QStringLiteral("\n"));
-    const QString marker = QStringLiteral("[German]");
-    QString result;
-    const int first = text.indexOf(marker);
-    if (first >= 0) {
-        const QString rest = text.mid(first + marker.size());
-        const int second = rest.indexOf(marker);
-        result = (second >= 0 ? rest.left(second) : rest).trimmed();
-    }
-    if (result.isEmpty())
-        result = text.trimmed();
+    // The list shows what the library entry shows: an "[English]" after the German
+    // section is not cut off here, unlike in the info windows.
+    QString result = InfoText::GermanSection(text, InfoText::Rule::Library);
     if (result.isEmpty())
         result = QStringLiteral("Für dieses System gibt es keine Information. \r\n"
                                 "Rechtsklicken und wählen Sie \"Information ändern\" oder ziehen Sie eine "

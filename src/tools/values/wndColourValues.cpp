@@ -14,6 +14,7 @@
 #include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/text/InfoText.h"
 #include "platform/text/LineSplitter.h"
 #include "platform/text/NumberText.h"
 #include "reports/PDFTVR.h"
@@ -815,17 +816,7 @@ void wndColourValues::InitInfo()
         art = Pictures::Get(QStringLiteral("GenericCLF"));
     else if (ObjectExtends::reallyExists(pPath))
         art = QImage(pPath);
-    const QString german = QStringLiteral("[German]");
-    if (text.contains(german)) {
-        QString part = text.mid(text.indexOf(german) + german.size());
-        if (const int next = part.indexOf(german); next >= 0)
-            part = part.left(next);
-        if (const int en = part.indexOf(QStringLiteral("[English]")); en >= 0)
-            part = part.left(en);
-        efInfo->setPlainText(part.trimmed());
-    } else {
-        efInfo->setPlainText(text);
-    }
+    efInfo->setPlainText(InfoText::GermanSection(text, InfoText::Rule::Window));
     theSysPic = QImage(64, 64, QImage::Format_ARGB32);
     theSysPic.fill(Qt::white);
     if (!art.isNull()) {
