@@ -5,14 +5,25 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class doubleEditFieldTarget;
 
+// The display strings of a colour record (see CompleteColor::LabString and the rest).
+struct CompleteColorStrings {
+    QString LabString, RGBString, HLCString, CMYKString;
+    std::array<QString, 4> RGBStringV, LabStringV, HLCStringV;
+    std::array<QString, 5> CMYKStringV;
+    QString sRGBString, LabStringInt, LabIntString, HexaRGBString, HSVString;
+    QString RGBStringS, LabStringS, HLCStringS, CMYKStringS, xyzString;
+};
+class CompleteColorText;
+
 // One colour in every model at once: L*a*b* (D50), HLC (hue in degrees, lightness,
 // chroma), XYZ, RGB 0..255 in the current working space, CMYK percentages, a name and
-// ready-made display strings. Every setter stores what it is given, derives the other
-// models and rebuilds the strings; only CMYK is lazy: setters mark it stale and
-// updateCMYKs recomputes it from the handbook table K.
+// display strings. Every setter stores what it is given, derives the other models and
+// rebuilds the strings (formatted when first read); CMYK is lazy too: setters mark it
+// stale and updateCMYKs recomputes it from the handbook table K.
 //
 // A plain value type: copying copies everything. FireClone and CopyFrom are the
 // program's named ways of taking an independent copy.
@@ -27,10 +38,6 @@ public:
     double Blue = 0;
 
     QString ColorLabel;
-    QString LabString;
-    QString RGBString;
-    QString HLCString;
-    QString CMYKString;
 
     // Declared in this order; every operation takes them as cyan, magenta, yellow, black.
     int32_t Cyan = 0;
@@ -38,21 +45,30 @@ public:
     int32_t Magenta = 0;
     int32_t Yellow = 0;
 
-    std::array<QString, 4> RGBStringV;
-    std::array<QString, 4> LabStringV;
-    std::array<QString, 4> HLCStringV;
-    std::array<QString, 5> CMYKStringV;
-    QString sRGBString; // never written
-    QString LabStringInt;
-    QString LabIntString;
     double lastDelta = 0; // the squared difference a search stored with this colour
-    QString HexaRGBString;
-    QString HSVString;
-    QString RGBStringS;
-    QString LabStringS;
-    QString HLCStringS;
-    QString CMYKStringS;
-    QString xyzString;
+
+    // Display strings of the values as they stood at the last BuildColorStrings, in
+    // the locale's decimal separator of that moment. They are formatted on first read
+    // (a search makes many records whose texts nobody shows), shared by copies, and
+    // safe to read from several threads.
+    const QString& LabString() const { return text().LabString; }
+    const QString& RGBString() const { return text().RGBString; }
+    const QString& HLCString() const { return text().HLCString; }
+    const QString& CMYKString() const { return text().CMYKString; }
+    const std::array<QString, 4>& RGBStringV() const { return text().RGBStringV; }
+    const std::array<QString, 4>& LabStringV() const { return text().LabStringV; }
+    const std::array<QString, 4>& HLCStringV() const { return text().HLCStringV; }
+    const std::array<QString, 5>& CMYKStringV() const { return text().CMYKStringV; }
+    const QString& sRGBString() const { return text().sRGBString; } // never written
+    const QString& LabStringInt() const { return text().LabStringInt; }
+    const QString& LabIntString() const { return text().LabIntString; }
+    const QString& HexaRGBString() const { return text().HexaRGBString; }
+    const QString& HSVString() const { return text().HSVString; }
+    const QString& RGBStringS() const { return text().RGBStringS; }
+    const QString& LabStringS() const { return text().LabStringS; }
+    const QString& HLCStringS() const { return text().HLCStringS; }
+    const QString& CMYKStringS() const { return text().CMYKStringS; }
+    const QString& xyzString() const { return text().xyzString; }
     QColor meRGB = QColor(0, 0, 0);
 
     // False when the percentages are unknown: the handbook search found no patch for
@@ -187,8 +203,12 @@ private:
     void PredictRGBs();
     static double hueab(double a, double b) { return ColorMath::HueAngle(a, b); }
 
+    const CompleteColorStrings& text() const;
+
     double mL = 0;
     bool needsRefresh = false;
+    // Null until the first BuildColorStrings: every string empty.
+    std::shared_ptr<const CompleteColorText> mText;
     double Contrast = 0;
 
     friend class CompleteColorTestAccess;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 using NumberText::Str;
 
@@ -50,57 +51,87 @@ void hsv(int r, int g, int b, double& h, double& s, double& v)
 
 } // namespace
 
-void CompleteColor::BuildColorStrings()
-{
-    // One look-up of the locale's separator for the whole pass.
-    const QString separator = QLocale().decimalPoint();
-    const auto Format = [&separator](double v, QStringView pattern) {
-        return NumberText::Format(v, pattern, separator);
+// What the strings are made of, taken when BuildColorStrings runs; the strings are
+// formatted from it on first read, once for every copy of the record.
+class CompleteColorText {
+public:
+    struct Values {
+        double Red, Green, Blue, H, L, C, a, b, x, y, z;
+        int32_t cmyk[4];
+        bool hasCMYK;
+        QString separator;
     };
-    const int r = wholeChannel(Red), g = wholeChannel(Green), bl = wholeChannel(Blue);
-    meRGB = QColor(r, g, bl);
+    explicit CompleteColorText(Values v) : values(std::move(v)) {}
 
-    const QString sR = Str(Red), sG = Str(Green), sB = Str(Blue);
-    const QString hH = Format(H, u"###"), hL = Format(mL, u"###"), hC = Format(C, u"###");
-    QString cmyk[4];
-    if (hasCMYK) {
-        cmyk[0] = Format(Cyan, u"###");
-        cmyk[1] = Format(Magenta, u"###");
-        cmyk[2] = Format(Yellow, u"###");
-        cmyk[3] = Format(Black, u"###");
-    } else {
-        for (QString& s : cmyk)
-            s = NoCMYKText;
+    const CompleteColorStrings& Get() const
+    {
+        std::call_once(once, [this] { Format(values, strings); });
+        return strings;
     }
-    const QString lL = Format(mL, u"###.00"), la = Format(a, u"-###.00"), lb = Format(b, u"-###.00");
-    const QString iL = Format(mL, u"###"), ia = Format(a, u"-###"), ib = Format(b, u"-###");
 
-    RGBString = QStringLiteral("RGB (") + sR + u' ' + sG + u' ' + sB + u')';
-    HLCString = QStringLiteral("HLC (") + hH + u' ' + hL + u' ' + hC + u')';
-    CMYKString = QStringLiteral("CMYK (") + cmyk[0] + u' ' + cmyk[1] + u' ' + cmyk[2] + u' ' + cmyk[3] + u')';
-    LabString = QStringLiteral("L*a*b* (") + lL + u' ' + la + u' ' + lb + u')';
-    LabStringInt = QStringLiteral("L*a*b* (") + iL + u' ' + ia + u' ' + ib + u')';
-    LabIntString = iL + u' ' + ia + u' ' + ib;
-    RGBStringV[0] = sR;
-    RGBStringV[1] = sG;
-    RGBStringV[2] = sB;
-    HLCStringV[0] = hH;
-    HLCStringV[1] = hL;
-    HLCStringV[2] = hC;
+    static void Format(const Values& v, CompleteColorStrings& out);
+
+private:
+    Values values;
+    mutable std::once_flag once;
+    mutable CompleteColorStrings strings;
+};
+
+void CompleteColorText::Format(const Values& v, CompleteColorStrings& out)
+{
+    const auto Format = [&v](double value, QStringView pattern) {
+        return NumberText::Format(value, pattern, v.separator);
+    };
+    const int r = wholeChannel(v.Red), g = wholeChannel(v.Green), bl = wholeChannel(v.Blue);
+
+    const QString sR = Str(v.Red), sG = Str(v.Green), sB = Str(v.Blue);
+    const QString hH = Format(v.H, u"###"), hL = Format(v.L, u"###"), hC = Format(v.C, u"###");
+    QString cmyk[4];
     for (int i = 0; i < 4; ++i)
-        CMYKStringV[i] = cmyk[i];
-    LabStringV[0] = lL;
-    LabStringV[1] = la;
-    LabStringV[2] = lb;
-    HexaRGBString = u'#' + hex2(r) + hex2(g) + hex2(bl);
+        cmyk[i] = v.hasCMYK ? Format(v.cmyk[i], u"###") : CompleteColor::NoCMYKText;
+    const QString lL = Format(v.L, u"###.00"), la = Format(v.a, u"-###.00"), lb = Format(v.b, u"-###.00");
+    const QString iL = Format(v.L, u"###"), ia = Format(v.a, u"-###"), ib = Format(v.b, u"-###");
+
+    out.RGBString = QStringLiteral("RGB (") + sR + u' ' + sG + u' ' + sB + u')';
+    out.HLCString = QStringLiteral("HLC (") + hH + u' ' + hL + u' ' + hC + u')';
+    out.CMYKString = QStringLiteral("CMYK (") + cmyk[0] + u' ' + cmyk[1] + u' ' + cmyk[2] + u' ' + cmyk[3] + u')';
+    out.LabString = QStringLiteral("L*a*b* (") + lL + u' ' + la + u' ' + lb + u')';
+    out.LabStringInt = QStringLiteral("L*a*b* (") + iL + u' ' + ia + u' ' + ib + u')';
+    out.LabIntString = iL + u' ' + ia + u' ' + ib;
+    out.RGBStringV[0] = sR;
+    out.RGBStringV[1] = sG;
+    out.RGBStringV[2] = sB;
+    out.HLCStringV[0] = hH;
+    out.HLCStringV[1] = hL;
+    out.HLCStringV[2] = hC;
+    for (int i = 0; i < 4; ++i)
+        out.CMYKStringV[i] = cmyk[i];
+    out.LabStringV[0] = lL;
+    out.LabStringV[1] = la;
+    out.LabStringV[2] = lb;
+    out.HexaRGBString = u'#' + hex2(r) + hex2(g) + hex2(bl);
     double hh, ss, vv;
     hsv(r, g, bl, hh, ss, vv);
-    HSVString = Format(hh * 100, u"###") + u' ' + Format(ss * 100, u"###") + u' ' + Format(vv * 100, u"###");
-    RGBStringS = sR + u' ' + sG + u' ' + sB;
-    LabStringS = lL + u' ' + la + u' ' + lb;
-    HLCStringS = hH + u' ' + hL + u' ' + hC;
-    CMYKStringS = CMYKStringV[0] + u' ' + CMYKStringV[1] + u' ' + CMYKStringV[2] + u' ' + CMYKStringV[3];
-    xyzString = Format(x, u"#.0000") + u' ' + Format(y, u"#.0000") + u' ' + Format(z, u"#.0000");
+    out.HSVString = Format(hh * 100, u"###") + u' ' + Format(ss * 100, u"###") + u' ' + Format(vv * 100, u"###");
+    out.RGBStringS = sR + u' ' + sG + u' ' + sB;
+    out.LabStringS = lL + u' ' + la + u' ' + lb;
+    out.HLCStringS = hH + u' ' + hL + u' ' + hC;
+    out.CMYKStringS = cmyk[0] + u' ' + cmyk[1] + u' ' + cmyk[2] + u' ' + cmyk[3];
+    out.xyzString = Format(v.x, u"#.0000") + u' ' + Format(v.y, u"#.0000") + u' ' + Format(v.z, u"#.0000");
+}
+
+void CompleteColor::BuildColorStrings()
+{
+    meRGB = QColor(wholeChannel(Red), wholeChannel(Green), wholeChannel(Blue));
+    mText = std::make_shared<const CompleteColorText>(CompleteColorText::Values{
+        Red, Green, Blue, H, mL, C, a, b, x, y, z, {Cyan, Magenta, Yellow, Black}, hasCMYK,
+        NumberText::LocaleDecimalPoint()});
+}
+
+const CompleteColorStrings& CompleteColor::text() const
+{
+    static const CompleteColorStrings none;
+    return mText ? mText->Get() : none;
 }
 
 QString CompleteColor::get3DColor() const

@@ -1561,7 +1561,7 @@ void ColorInputPanel::tFullscreen_Action()
         return;
     view->caller = window();
     view->SetSize(240, 2, false);
-    view->UpdateTo(theColor.LabString, theColor.getRGBColor());
+    view->UpdateTo(theColor.LabString(), theColor.getRGBColor());
     view->show();
 }
 
@@ -1634,10 +1634,10 @@ void ColorInputPanel::cvGrid_ColorChanged(const QColor& c)
 
 void ColorInputPanel::PopulateList()
 {
-    lstAll->item(0, 1)->setText(xyzColor.LabStringS);
-    lstAll->item(1, 1)->setText(xyzColor.RGBStringS);
-    lstAll->item(2, 1)->setText(xyzColor.HexaRGBString);
-    lstAll->item(3, 1)->setText(xyzColor.HLCStringS);
+    lstAll->item(0, 1)->setText(xyzColor.LabStringS());
+    lstAll->item(1, 1)->setText(xyzColor.RGBStringS());
+    lstAll->item(2, 1)->setText(xyzColor.HexaRGBString());
+    lstAll->item(3, 1)->setText(xyzColor.HLCStringS());
 }
 
 void ColorInputPanel::tmrCatcher_Action()
@@ -1789,7 +1789,7 @@ QImage ColorInputPanel::ChipPicture(int format) const
 QString ColorInputPanel::ChipText(int format) const
 {
     switch (format) {
-    case 7: return theColor.HexaRGBString;
+    case 7: return theColor.HexaRGBString();
     case 8: return joined(groupFields(0), QStringLiteral(", "));
     case 9: return joined(groupFields(3), QStringLiteral(", "));
     default: return {};

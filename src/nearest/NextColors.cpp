@@ -53,7 +53,7 @@ struct EngineState {
         s.toRgb = ColorEngineSetup::xyz2rgb_3x3;
         s.toXyz = ColorEngineSetup::rgb2xyz_3x3;
         s.gamma = ColorEngineSetup::gk_gamma;
-        s.point = QLocale().decimalPoint();
+        s.point = NumberText::LocaleDecimalPoint();
         return s;
     }
     bool operator==(const EngineState& o) const
@@ -221,7 +221,7 @@ QString NextColors::FindBestMatch(const EasyColor& source, const NextScanLayout&
                                   std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum,
                                   const QString& kind)
 {
-    return bestMatch(source, targets, lower, upper, sum, kind, QLocale().decimalPoint());
+    return bestMatch(source, targets, lower, upper, sum, kind, NumberText::LocaleDecimalPoint());
 }
 
 // The locale's separator is taken once by the caller: reading the default locale takes
@@ -336,7 +336,7 @@ QStringList NextColors::CompareAllLines(const std::vector<EasyColor>& sources, c
           << CompareAllHeading(kind);
 
     const NextScanLayout layout = layoutOf(targets);
-    const QString decimalPoint = QLocale().decimalPoint();
+    const QString decimalPoint = NumberText::LocaleDecimalPoint();
     std::vector<QString> rows(sources.size());
     std::atomic<std::size_t> next{0};
     constexpr std::size_t Chunk = 16;

@@ -102,7 +102,7 @@ TEST_F(CMYKTables, CMYKInputReadsTheTables)
     EXPECT_EQ(c.Cyan, 10);
     EXPECT_EQ(c.ColorLabel, QStringLiteral("label"));
     EXPECT_FALSE(c.NeedsRefresh());
-    EXPECT_EQ(c.CMYKString, QStringLiteral("CMYK (10 0 0 0)"));
+    EXPECT_EQ(c.CMYKString(), QStringLiteral("CMYK (10 0 0 0)"));
 
     c.CMYKSetTo(60, 60, 60, 60, true);
     EXPECT_DOUBLE_EQ(c.L(), 13.195);
@@ -113,7 +113,7 @@ TEST_F(CMYKTables, CMYKInputReadsTheTables)
     EXPECT_EQ(c.Cyan, 100);
     EXPECT_EQ(c.Magenta, 0);
     EXPECT_EQ(c.Yellow, 49);
-    EXPECT_EQ(c.CMYKString, QStringLiteral("CMYK (100 0 49 0)"));
+    EXPECT_EQ(c.CMYKString(), QStringLiteral("CMYK (100 0 49 0)"));
 }
 
 // Without a conversion table the colour must not stay the previous one while showing
@@ -172,12 +172,12 @@ TEST_F(CMYKTables, HandbookSearch)
 
     CompleteColor complete;
     complete.SetTo(QStringLiteral("L*a*b*"), 50, 28, 0, QString());
-    const QString strings = complete.CMYKString;
+    const QString strings = complete.CMYKString();
     ColorEngineSetup::Lab2CMYK(complete, false);
     EXPECT_EQ(complete.Magenta, 50);
-    EXPECT_EQ(complete.CMYKString, strings);
+    EXPECT_EQ(complete.CMYKString(), strings);
     ColorEngineSetup::Lab2CMYK(complete, true);
-    EXPECT_EQ(complete.CMYKString, QStringLiteral("CMYK (0 50 0 0)"));
+    EXPECT_EQ(complete.CMYKString(), QStringLiteral("CMYK (0 50 0 0)"));
 }
 
 TEST_F(CMYKTables, LightnessWindow)
@@ -215,8 +215,8 @@ TEST_F(CMYKTables, NoHandbookAnswer)
     c.SetTo(QStringLiteral("L*a*b*"), 50, 10, 10, QString());
     c.updateCMYKs();
     EXPECT_FALSE(c.hasCMYK);
-    EXPECT_EQ(c.CMYKString, QStringLiteral("CMYK (\u2014 \u2014 \u2014 \u2014)"));
-    EXPECT_EQ(c.CMYKStringS, QStringLiteral("\u2014 \u2014 \u2014 \u2014"));
+    EXPECT_EQ(c.CMYKString(), QStringLiteral("CMYK (\u2014 \u2014 \u2014 \u2014)"));
+    EXPECT_EQ(c.CMYKStringS(), QStringLiteral("\u2014 \u2014 \u2014 \u2014"));
     FakeField f[4];
     EXPECT_FALSE(c.SetCMYKsTO(&f[0], &f[1], &f[2], &f[3]));
     for (const auto& x : f) {
@@ -290,7 +290,7 @@ TEST_F(CMYKTables, StaleCMYKIsReplacedOnceByTheHandbook)
         EXPECT_EQ(f[i].calls[0].value, want[i]);
         EXPECT_TRUE(f[i].bypassAtCall[0]);
     }
-    EXPECT_EQ(c.CMYKString, QStringLiteral("CMYK (11 22 33 44)"));
+    EXPECT_EQ(c.CMYKString(), QStringLiteral("CMYK (11 22 33 44)"));
 
     CSFiles::Lab2CMYKArrayK = {patch(0.05, 1, -1, "099099099099")};
     c.updateCMYKs();

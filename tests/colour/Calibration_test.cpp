@@ -123,7 +123,7 @@ TEST_F(Calibration, UnusableProfilesKeepThePreviousCalibration)
         EXPECT_TRUE(sameBits(before, ColorEngineSetup::rgb2xyz_3x3)) << c.name;
         CompleteColor colour(QStringLiteral("L*a*b*"), 50, 20, -30);
         EXPECT_TRUE(std::isfinite(colour.Red) && std::isfinite(colour.Green) && std::isfinite(colour.Blue)) << c.name;
-        EXPECT_FALSE(colour.RGBString.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << c.name;
+        EXPECT_FALSE(colour.RGBString().contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << c.name;
     }
 }
 

@@ -34,26 +34,26 @@ TEST_F(ColourStrings, ExampleRecordInEnglish)
         QString got;
         const char* want;
     } rows[] = {
-        {"RGBString", c.RGBString, "RGB (153 150 69)"},
-        {"HLCString", c.HLCString, "HLC (100 62 46)"},
-        {"CMYKString", c.CMYKString, "CMYK (35 20 85 10)"},
-        {"LabString", c.LabString, "L*a*b* (62.47 -8.25 45.10)"},
-        {"LabStringInt", c.LabStringInt, "L*a*b* (62 -8 45)"},
-        {"LabIntString", c.LabIntString, "62 -8 45"},
-        {"HexaRGBString", c.HexaRGBString, "#999645"},
-        {"HSVString", c.HSVString, "16 55 60"},
-        {"RGBStringS", c.RGBStringS, "153 150 69"},
-        {"LabStringS", c.LabStringS, "62.47 -8.25 45.10"},
-        {"HLCStringS", c.HLCStringS, "100 62 46"},
-        {"CMYKStringS", c.CMYKStringS, "35 20 85 10"},
-        {"xyzString", c.xyzString, ".2816 .3109 .0715"},
-        {"RGBStringV[1]", c.RGBStringV[1], "150"},
-        {"HLCStringV[2]", c.HLCStringV[2], "46"},
-        {"CMYKStringV[3]", c.CMYKStringV[3], "10"},
-        {"LabStringV[1]", c.LabStringV[1], "-8.25"},
-        {"RGBStringV[3]", c.RGBStringV[3], ""},
-        {"CMYKStringV[4]", c.CMYKStringV[4], ""},
-        {"sRGBString", c.sRGBString, ""},
+        {"RGBString", c.RGBString(), "RGB (153 150 69)"},
+        {"HLCString", c.HLCString(), "HLC (100 62 46)"},
+        {"CMYKString", c.CMYKString(), "CMYK (35 20 85 10)"},
+        {"LabString", c.LabString(), "L*a*b* (62.47 -8.25 45.10)"},
+        {"LabStringInt", c.LabStringInt(), "L*a*b* (62 -8 45)"},
+        {"LabIntString", c.LabIntString(), "62 -8 45"},
+        {"HexaRGBString", c.HexaRGBString(), "#999645"},
+        {"HSVString", c.HSVString(), "16 55 60"},
+        {"RGBStringS", c.RGBStringS(), "153 150 69"},
+        {"LabStringS", c.LabStringS(), "62.47 -8.25 45.10"},
+        {"HLCStringS", c.HLCStringS(), "100 62 46"},
+        {"CMYKStringS", c.CMYKStringS(), "35 20 85 10"},
+        {"xyzString", c.xyzString(), ".2816 .3109 .0715"},
+        {"RGBStringV[1]", c.RGBStringV()[1], "150"},
+        {"HLCStringV[2]", c.HLCStringV()[2], "46"},
+        {"CMYKStringV[3]", c.CMYKStringV()[3], "10"},
+        {"LabStringV[1]", c.LabStringV()[1], "-8.25"},
+        {"RGBStringV[3]", c.RGBStringV()[3], ""},
+        {"CMYKStringV[4]", c.CMYKStringV()[4], ""},
+        {"sRGBString", c.sRGBString(), ""},
     };
     for (const auto& r : rows)
         EXPECT_EQ(r.got, QString::fromUtf8(r.want)) << r.field;
@@ -64,11 +64,11 @@ TEST_F(ColourStrings, GermanLocaleChangesOnlyTheDecimalTexts)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const CompleteColor c = exampleRecord();
-    EXPECT_EQ(c.LabString, QStringLiteral("L*a*b* (62,47 -8,25 45,10)"));
-    EXPECT_EQ(c.LabStringS, QStringLiteral("62,47 -8,25 45,10"));
-    EXPECT_EQ(c.LabStringInt, QStringLiteral("L*a*b* (62 -8 45)"));
-    EXPECT_EQ(c.HLCString, QStringLiteral("HLC (100 62 46)"));
-    EXPECT_EQ(c.RGBString, QStringLiteral("RGB (153 150 69)"));
+    EXPECT_EQ(c.LabString(), QStringLiteral("L*a*b* (62,47 -8,25 45,10)"));
+    EXPECT_EQ(c.LabStringS(), QStringLiteral("62,47 -8,25 45,10"));
+    EXPECT_EQ(c.LabStringInt(), QStringLiteral("L*a*b* (62 -8 45)"));
+    EXPECT_EQ(c.HLCString(), QStringLiteral("HLC (100 62 46)"));
+    EXPECT_EQ(c.RGBString(), QStringLiteral("RGB (153 150 69)"));
     EXPECT_EQ(c.CLFData(), QStringLiteral("62,47\t-8,25\t45,10"));
 }
 
@@ -77,15 +77,15 @@ TEST_F(ColourStrings, EdgeValues)
     CompleteColor c(true);
     c.H = 359.6;
     c.BuildColorStrings();
-    EXPECT_EQ(c.HLCStringV[0], QStringLiteral("360"));
-    EXPECT_TRUE(c.HLCString.startsWith(QStringLiteral("HLC (360 ")));
+    EXPECT_EQ(c.HLCStringV()[0], QStringLiteral("360"));
+    EXPECT_TRUE(c.HLCString().startsWith(QStringLiteral("HLC (360 ")));
 
     CompleteColorTestAccess::SetRaw(c, 100);
     c.a = -128;
     c.b = 127.4;
     c.BuildColorStrings();
-    EXPECT_EQ(c.LabString, QStringLiteral("L*a*b* (100.00 -128.00 127.40)"));
-    EXPECT_EQ(c.LabStringInt, QStringLiteral("L*a*b* (100 -128 127)"));
+    EXPECT_EQ(c.LabString(), QStringLiteral("L*a*b* (100.00 -128.00 127.40)"));
+    EXPECT_EQ(c.LabStringInt(), QStringLiteral("L*a*b* (100 -128 127)"));
 
     const struct {
         int r, g, b;
@@ -103,22 +103,22 @@ TEST_F(ColourStrings, EdgeValues)
         c.Green = r.g;
         c.Blue = r.b;
         c.BuildColorStrings();
-        EXPECT_EQ(c.HexaRGBString, QString::fromLatin1(r.hex)) << r.hex;
-        EXPECT_EQ(c.HSVString, QString::fromLatin1(r.hsv)) << r.hex;
+        EXPECT_EQ(c.HexaRGBString(), QString::fromLatin1(r.hex)) << r.hex;
+        EXPECT_EQ(c.HSVString(), QString::fromLatin1(r.hsv)) << r.hex;
     }
     c.Red = c.Green = c.Blue = 0;
     c.BuildColorStrings();
-    EXPECT_EQ(c.RGBString, QStringLiteral("RGB (0 0 0)"));
+    EXPECT_EQ(c.RGBString(), QStringLiteral("RGB (0 0 0)"));
 }
 
 TEST_F(ColourStrings, DirectWritesNeedARebuild)
 {
     CompleteColor c(QStringLiteral("L*a*b*"), 50, 10, 10);
-    const QString before = c.LabString;
+    const QString before = c.LabString();
     c.a = 40;
-    EXPECT_EQ(c.LabString, before);
+    EXPECT_EQ(c.LabString(), before);
     c.BuildColorStrings();
-    EXPECT_NE(c.LabString, before);
+    EXPECT_NE(c.LabString(), before);
 }
 
 TEST_F(ColourStrings, TextForms)

@@ -21,11 +21,11 @@ TEST_F(CompleteColorTest, NewColourIsBlackWithStaleCMYK)
     EXPECT_EQ(c.X(), 0);
     EXPECT_TRUE(c.ColorLabel.isEmpty());
     EXPECT_TRUE(c.NeedsRefresh());
-    EXPECT_EQ(c.RGBString, QStringLiteral("RGB (0 0 0)"));
+    EXPECT_EQ(c.RGBString(), QStringLiteral("RGB (0 0 0)"));
 
     CompleteColor raw(true);
     EXPECT_FALSE(raw.NeedsRefresh());
-    EXPECT_TRUE(raw.LabString.isEmpty());
+    EXPECT_TRUE(raw.LabString().isEmpty());
 }
 
 TEST_F(CompleteColorTest, SettersStoreWhatTheyAreGiven)
@@ -63,8 +63,8 @@ TEST_F(CompleteColorTest, IntegerKindsMatchTheTextKinds)
         CompleteColor byText, byNumber;
         byText.SetTo(QString::fromLatin1(k.text), 40, 30, 20, QStringLiteral("n"));
         byNumber.SetTo(k.kind, 40, 30, 20, QStringLiteral("n"));
-        EXPECT_EQ(byText.LabString, byNumber.LabString) << k.text;
-        EXPECT_EQ(byText.RGBString, byNumber.RGBString) << k.text;
+        EXPECT_EQ(byText.LabString(), byNumber.LabString()) << k.text;
+        EXPECT_EQ(byText.RGBString(), byNumber.RGBString()) << k.text;
     }
 }
 
@@ -73,11 +73,11 @@ TEST_F(CompleteColorTest, UnknownKindChangesNoNumberButTakesTheLabel)
     CompleteColor c(QStringLiteral("L*a*b*"), 50, 10, 20);
     c.updateCMYKs();
     ASSERT_FALSE(c.NeedsRefresh());
-    const QString before = c.LabString;
+    const QString before = c.LabString();
     c.SetTo(QStringLiteral("XYZ"), 1, 2, 3, QStringLiteral("neu"));
     c.SetTo(7, 1, 2, 3, QStringLiteral("neu"));
     EXPECT_EQ(c.L(), 50);
-    EXPECT_EQ(c.LabString, before);
+    EXPECT_EQ(c.LabString(), before);
     EXPECT_EQ(c.ColorLabel, QStringLiteral("neu"));
     EXPECT_TRUE(c.NeedsRefresh());
 }
@@ -91,7 +91,7 @@ TEST_F(CompleteColorTest, LightnessSetterKeepsAStarBStarAndLabel)
     EXPECT_EQ(c.a, 10);
     EXPECT_EQ(c.b, -20);
     EXPECT_EQ(c.ColorLabel, QStringLiteral("name"));
-    EXPECT_TRUE(c.LabString.startsWith(QStringLiteral("L*a*b* (70.00")));
+    EXPECT_TRUE(c.LabString().startsWith(QStringLiteral("L*a*b* (70.00")));
 }
 
 TEST_F(CompleteColorTest, HueAngleInEveryQuadrant)
@@ -284,7 +284,7 @@ TEST_F(CompleteColorTest, FireCloneKeepsValuesAndCMYKFreshness)
     EXPECT_EQ(clone.a, source.a);
     EXPECT_EQ(clone.Red, source.Red);
     EXPECT_EQ(clone.X(), source.X());
-    EXPECT_EQ(clone.LabString, source.LabString);
+    EXPECT_EQ(clone.LabString(), source.LabString());
     EXPECT_EQ(clone.lastDelta, 2);
     EXPECT_EQ(clone.ColorLabel, QStringLiteral("c"));
     // The source's CMYK was never computed; the clone must not pretend it was.

@@ -688,7 +688,7 @@ void ColorInputPanelTest::sendToOtherToolWindow()
     QVERIFY(view);
     QCOMPARE(view->caller.data(), &source.window);
     QCOMPARE(view->c1, source.panel->getColor()->getRGBColor());
-    QCOMPARE(view->windowTitle(), source.panel->getColor()->LabString);
+    QCOMPARE(view->windowTitle(), source.panel->getColor()->LabString());
     view->close();
 }
 

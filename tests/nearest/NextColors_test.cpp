@@ -328,14 +328,14 @@ void expectSameRecord(const CompleteColor& got, const CompleteColor& want, const
     EXPECT_TRUE(same(got.L(), want.L()) && same(got.a, want.a) && same(got.b, want.b)) << row;
     EXPECT_TRUE(same(got.H, want.H) && same(got.C, want.C)) << row;
     EXPECT_TRUE(same(got.Red, want.Red) && same(got.Green, want.Green) && same(got.Blue, want.Blue)) << row;
-    EXPECT_EQ(got.LabString, want.LabString) << row;
-    EXPECT_EQ(got.RGBString, want.RGBString) << row;
-    EXPECT_EQ(got.HLCString, want.HLCString) << row;
-    EXPECT_EQ(got.CMYKString, want.CMYKString) << row;
-    EXPECT_EQ(got.LabStringS, want.LabStringS) << row;
-    EXPECT_EQ(got.HLCStringS, want.HLCStringS) << row;
-    EXPECT_EQ(got.RGBStringS, want.RGBStringS) << row;
-    EXPECT_EQ(got.HexaRGBString, want.HexaRGBString) << row;
+    EXPECT_EQ(got.LabString(), want.LabString()) << row;
+    EXPECT_EQ(got.RGBString(), want.RGBString()) << row;
+    EXPECT_EQ(got.HLCString(), want.HLCString()) << row;
+    EXPECT_EQ(got.CMYKString(), want.CMYKString()) << row;
+    EXPECT_EQ(got.LabStringS(), want.LabStringS()) << row;
+    EXPECT_EQ(got.HLCStringS(), want.HLCStringS()) << row;
+    EXPECT_EQ(got.RGBStringS(), want.RGBStringS()) << row;
+    EXPECT_EQ(got.HexaRGBString(), want.HexaRGBString()) << row;
     EXPECT_EQ(got.getRGBColor(), want.getRGBColor()) << row;
     EXPECT_EQ(got.NeedsRefresh(), want.NeedsRefresh()) << row;
 }

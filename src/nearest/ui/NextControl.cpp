@@ -349,7 +349,7 @@ void NextControl::buildOptimumLayout()
 
     const TargetKind target = targetKind();
     if (!NextTargets::IsCMYKChart(target)) {
-        xRESULT_c[2] = optimum.RGBString;
+        xRESULT_c[2] = optimum.RGBString();
         if (target == TargetKind::RGBChart) {
             for (std::size_t i = 0; i < 3; ++i) {
                 const TavorinInfo info = NextChartNames::BuildTavorinPosition(QStringLiteral("RGB"), results[i].ColorLabel);
@@ -376,7 +376,7 @@ void NextControl::buildOptimumLayout()
             emit OptimumStatus(false);
         }
     }
-    if (all) xRESULT_c[2] = optimum.CMYKString;
+    if (all) xRESULT_c[2] = optimum.CMYKString();
 }
 
 // ---- pictures --------------------------------------------------------------------
@@ -508,9 +508,9 @@ QImage NextControl::BuildChip(int index) const
     const CompleteColor& r = NextColors::NextResults[i];
     QString second;
     if (m == 2 && (k == 1 || k == 2)) second = NextPictures::FirstLine(xRESULT_c[i]);
-    else if (m == 2) second = r.LabString;
-    else if (m == 3) second = r.RGBString;
-    else if (m == 4) second = r.LabString + NextPictures::LineEnd + r.RGBString;
+    else if (m == 2) second = r.LabString();
+    else if (m == 3) second = r.RGBString();
+    else if (m == 4) second = r.LabString() + NextPictures::LineEnd + r.RGBString();
     return NextPictures::Chip(r.getRGBColor(), m, xRESULT_a[i], second);
 }
 
@@ -573,9 +573,9 @@ QStringList NextControl::GetPdfData(const QString& inputSystem, const QString& g
     QStringList out;
     const CompleteColor input = theColor ? *theColor : CompleteColor();
     out << inputSystem;
-    if (is(inputSystem, u"L*a*b*")) out << input.LabStringS;
-    else if (is(inputSystem, u"HLC")) out << input.HLCStringS;
-    else if (is(inputSystem, u"RGB")) out << input.RGBStringS;
+    if (is(inputSystem, u"L*a*b*")) out << input.LabStringS();
+    else if (is(inputSystem, u"HLC")) out << input.HLCStringS();
+    else if (is(inputSystem, u"RGB")) out << input.RGBStringS();
     else out << input.ColorLabel;
     out << (groupOrTarget.isEmpty() ? TargetSystemName : groupOrTarget);
 
@@ -587,7 +587,7 @@ QStringList NextControl::GetPdfData(const QString& inputSystem, const QString& g
         } else if (chart) {
             out << xRESULT_a[k] << NextPictures::FirstLine(xRESULT_c[k]);
         } else {
-            out << r.ColorLabel << r.LabStringS;
+            out << r.ColorLabel << r.LabStringS();
         }
         const double d = shownDelta(r);
         out << NumberText::Format(d, u"###.00");

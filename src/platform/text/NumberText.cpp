@@ -134,10 +134,26 @@ const PatternParts& cachedPattern(QStringView pattern)
 
 } // namespace
 
+const QString& LocaleDecimalPoint()
+{
+    // Comparing locales compares their data pointers; building the separator text
+    // allocates, so it is done only when the default locale is another one.
+    struct Cached {
+        QLocale locale;
+        QString point = locale.decimalPoint();
+    };
+    thread_local Cached cached;
+    const QLocale now;
+    if (!(now == cached.locale)) {
+        cached.locale = now;
+        cached.point = now.decimalPoint();
+    }
+    return cached.point;
+}
+
 QString Format(double value, QStringView pattern)
 {
-    const QString sep = QLocale().decimalPoint();
-    return Format(value, pattern, sep);
+    return Format(value, pattern, LocaleDecimalPoint());
 }
 
 QString Format(double value, QStringView pattern, QStringView decimalSeparator)

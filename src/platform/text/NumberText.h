@@ -18,6 +18,10 @@ namespace NumberText {
 // Literal text before or after the number part of the pattern is kept.
 QString Format(double value, QStringView pattern);
 
+// The default QLocale's decimal separator. Taken from the locale once per change of
+// the default locale (per thread), so callers may ask for it on every formatting.
+const QString& LocaleDecimalPoint();
+
 // Same, but with an explicit decimal separator (used for texts the program reads back).
 QString Format(double value, QStringView pattern, QStringView decimalSeparator);
 

@@ -276,9 +276,9 @@ private slots:
         p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
         const QStringList d = p->GetPdfData("Meine Farben", "Gruppe A");
         const QString exact = QString::fromUtf16(u"Exakte Übereinstimmung (0 < Abw. < 0.1)");
-        const QString grey = NextColors::NextResults[0].LabStringS;
-        const QString light = NextColors::NextResults[1].LabStringS;
-        const QString red = NextColors::NextResults[2].LabStringS;
+        const QString grey = NextColors::NextResults[0].LabStringS();
+        const QString light = NextColors::NextResults[1].LabStringS();
+        const QString red = NextColors::NextResults[2].LabStringS();
         const QStringList expected = {
             "Meine Farben", "Eingabe", "Gruppe A",
             // 1: the colour itself
@@ -299,9 +299,9 @@ private slots:
         QCOMPARE(d.size(), 25);
         for (int i = 0; i < 25; ++i) QCOMPARE(d[i], expected[i]);
 
-        QCOMPARE(p->GetPdfData("L*a*b*", "").value(1), p->theColor->LabStringS);
-        QCOMPARE(p->GetPdfData("HLC", "").value(1), p->theColor->HLCStringS);
-        QCOMPARE(p->GetPdfData("RGB", "").value(1), p->theColor->RGBStringS);
+        QCOMPARE(p->GetPdfData("L*a*b*", "").value(1), p->theColor->LabStringS());
+        QCOMPARE(p->GetPdfData("HLC", "").value(1), p->theColor->HLCStringS());
+        QCOMPARE(p->GetPdfData("RGB", "").value(1), p->theColor->RGBStringS());
         QCOMPARE(p->GetPdfData("CMYK", "").value(1), QStringLiteral("Eingabe"));
         QCOMPARE(p->GetPdfData("x", "").value(2), QStringLiteral("System"));
         QCOMPARE(p->GetPdfData("x", "").value(24), QStringLiteral("0"));
