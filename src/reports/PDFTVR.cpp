@@ -13,10 +13,8 @@
 #include <QThread>
 #include <QUrl>
 
-#ifdef TAVORIN_REPORTS_WITH_COLOUR
 #include "colour/CSFilesTables.h"
 #include "colour/RGBSpaceConstants.h"
-#endif
 
 Q_LOGGING_CATEGORY(lcReports, "tavorin.reports")
 
@@ -129,10 +127,8 @@ void SetProgramFolder(const QString& folder)
 QString ProgramFolder()
 {
     QString folder = Read(&Services::programFolder);
-#ifdef TAVORIN_REPORTS_WITH_COLOUR
     if (folder.isEmpty())
         folder = CSFiles::xparent;
-#endif
     if (folder.isEmpty() && QCoreApplication::instance())
         folder = QCoreApplication::applicationDirPath();
     return folder;
@@ -276,11 +272,7 @@ QString Footer()
     if (provider)
         profile = provider();
     else
-#ifdef TAVORIN_REPORTS_WITH_COLOUR
         profile = RGBSpaceConstants::crtProfile.isEmpty() ? kDefaultWorkingSpace : RGBSpaceConstants::crtProfile;
-#else
-        profile = kDefaultWorkingSpace;
-#endif
     const QString name = profile.section(QLatin1Char('|'), 0, 0);
     QString text = QStringLiteral(
         "Für die Darstellung der Farbfelder werden die im Programm gewählten RGB-Einstellungen (*) verwendet.\r\n"

@@ -9,13 +9,9 @@
 #include <QThread>
 #include <QUrl>
 
-#ifdef TAVORIN_REPORTS_UI_WITH_DIALOGS
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndMyMsgBox.h"
-#endif
-#ifdef TAVORIN_REPORTS_UI_WITH_SYSTEMS
 #include "systems/ui/SystemsUi.h"
-#endif
 
 namespace ReportsUI {
 
@@ -35,11 +31,7 @@ void ShowMessage(const QString& message)
 {
     OnGuiThread(
         [message] {
-#ifdef TAVORIN_REPORTS_UI_WITH_DIALOGS
             wndMyMsgBox::Show(message, 0);
-#else
-            QMessageBox::warning(nullptr, QStringLiteral("TAVORIN"), message);
-#endif
         },
         true);
 }
@@ -49,11 +41,7 @@ void OpenInViewer(const QString& path)
     const QUrl url = QUrl::fromLocalFile(path);
     OnGuiThread(
         [url] {
-#ifdef TAVORIN_REPORTS_UI_WITH_DIALOGS
             AppRelated::OpenUrl(url);
-#else
-            QDesktopServices::openUrl(url);
-#endif
         },
         false);
 }
@@ -61,12 +49,7 @@ void OpenInViewer(const QString& path)
 
 QString AskForPDFFile(const QString& initialFolder, const QString& suggestedName)
 {
-#ifdef TAVORIN_REPORTS_UI_WITH_SYSTEMS
     QString path = CSFiles::GetSaveDestination(initialFolder, suggestedName, QStringLiteral("PDF (*.pdf)"));
-#else
-    QString path = QFileDialog::getSaveFileName(nullptr, QString(), QDir(initialFolder).filePath(suggestedName),
-                                                QStringLiteral("PDF (*.pdf)"));
-#endif
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     return path;

@@ -13,21 +13,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 
-#ifdef TAVORIN_SYSTEMS_UI_HAS_DIALOGS
 #include "platform/dialogs/inputDialog.h"
 #include "platform/dialogs/wndMyMsgBox.h"
-#endif
-#if __has_include("platform/pictures/Pictures.h")
 #include "platform/pictures/Pictures.h"
-#define TAVORIN_SYSTEMS_UI_HAS_PICTURES 1
-#endif
 
 namespace {
 
@@ -80,8 +74,6 @@ void appendColourRows(QTableWidget* list, const std::vector<BcsFile::Record>& re
         setCell(list, row, 3, NumberText::Str(double(records[i].b)));
     }
 }
-
-QString nameFilters(const QStringList& filters) { return filters.join(QStringLiteral(";;")); }
 
 }
 
@@ -256,11 +248,7 @@ QImage getArtwork(const colorsystemsGroup& group)
                                   QStringLiteral("cmykgroup"), QStringLiteral("defgroup")};
     if (!keys.contains(group.artwork()))
         return {};
-#ifdef TAVORIN_SYSTEMS_UI_HAS_PICTURES
     return Pictures::Get(u'a' + group.artwork());
-#else
-    return {};
-#endif
 }
 
 }
@@ -273,11 +261,7 @@ void Install()
     CSFiles::InstallColourEngine();
     Handlers& h = Get();
     h.message = [](const QString& title, const QString& text) {
-#ifdef TAVORIN_SYSTEMS_UI_HAS_DIALOGS
         wndMyMsgBox::Show(text, title, 0);
-#else
-        QMessageBox::warning(QApplication::activeWindow(), title, text);
-#endif
     };
     h.askDuplicate = [](const QString& title, const QString& message, const QString& explanation) {
         QMessageBox box(QApplication::activeWindow());
@@ -328,14 +312,7 @@ void Install()
         return dialog(r, QFileDialog::AcceptOpen, QFileDialog::Directory);
     };
     h.askText = [](const QString& label, const QString& initial) -> std::optional<QString> {
-#ifdef TAVORIN_SYSTEMS_UI_HAS_DIALOGS
         return inputDialog::Ask(label, initial);
-#else
-        bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), QString(), label, QLineEdit::Normal,
-                                                initial, &ok);
-        return ok ? std::optional<QString>(t) : std::nullopt;
-#endif
     };
     h.progressShow = [] { wndProgress::Get()->show(); };
     h.progressUpdate = [](const QString& label, int value, int maximum) {
