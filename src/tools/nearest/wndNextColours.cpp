@@ -10,6 +10,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "nearest/NextColors.h"
+#include "nearest/NextGroupCompare.h"
 #include "nearest/TargetKind.h"
 #include "nearest/ui/NextCompareAll.h"
 #include "nearest/ui/NextControl.h"
@@ -64,85 +65,6 @@ void setShown(QWidget* w, bool shown)
     if (w && w->isVisibleTo(w->parentWidget()) != shown)
         w->setVisible(shown);
 }
-
-// One system of a whole-group comparison, taken from the target list before the run.
-struct GroupJob {
-    QString name, file, type;
-    int order = 0;
-};
-
-// The best match of every system of a group, computed on a worker over copies of the
-// input colour, the systems' files and the limits.
-class GroupCompareThread : public QThread {
-public:
-    GroupCompareThread(CompleteColor colour, std::vector<GroupJob> jobs, std::array<int32_t, 4> lo,
-                       std::array<int32_t, 4> hi, int32_t sum, QObject* parent)
-        : QThread(parent), colour(std::move(colour)), jobs(std::move(jobs)), lo(lo), hi(hi), sum(sum)
-    {
-    }
-    std::vector<wndNextColours::GroupRow> rows;
-    std::atomic<int> done{0};
-
-protected:
-    void run() override
-    {
-        std::array<int32_t, 5> l{}, h{};
-        std::copy(lo.begin(), lo.end(), l.begin());
-        std::copy(hi.begin(), hi.end(), h.begin());
-        for (const GroupJob& job : jobs) {
-            if (isInterruptionRequested())
-                return;
-            std::vector<EasyColor> list;
-            CSFiles::ReadSystemToArray(job.file, list);
-            const bool restricted = NextTargets::IsRanged(NextTargets::FromTypeText(job.type));
-            const CompleteColor best = NextColors::FindBestNextColor(colour, list, restricted, l, h, sum);
-            rows.push_back(rowFor(job, best));
-            done.fetch_add(1);
-        }
-    }
-
-private:
-    static wndNextColours::GroupRow rowFor(const GroupJob& job, const CompleteColor& best)
-    {
-        wndNextColours::GroupRow r;
-        r.order = job.order;
-        r.delta = best.lastDelta;
-        const QColor rgb = best.getRGBColor();
-        r.red = rgb.red();
-        r.green = rgb.green();
-        r.blue = rgb.blue();
-        r.L = best.L();
-        r.a = best.a;
-        r.b = best.b;
-        const TargetKind kind = NextTargets::FromTypeText(job.type);
-        QString line1, line2;
-        if (NextTargets::IsCMYKChart(kind)) {
-            const TavorinInfo info = NextColors::BuildTavorinPosition(NextTargets::ChartCode(kind), best.ColorLabel);
-            if (!info.ColorInfo.startsWith(QLatin1String("CMYK ( ")) && !info.ColorInfo.trimmed().isEmpty()) {
-                line1 = job.name;
-                line2 = info.ColorInfo;
-                r.description = job.name + u'\n' + info.ColorInfo + u'\n' + info.ColorPosition + u'\n'
-                    + NextColors::GetQuality(std::sqrt(best.lastDelta));
-            }
-        } else if (kind == TargetKind::RGBChart) {
-            const TavorinInfo info = NextColors::BuildTavorinPosition(QStringLiteral("RGB"), best.ColorLabel);
-            line1 = job.name;
-            line2 = info.ColorInfo;
-            r.description = job.name + u'\n' + info.ColorInfo + u'\n' + info.ColorPosition;
-        } else if (kind == TargetKind::ColourSystem) {
-            line1 = job.name;
-            line2 = best.ColorLabel;
-            r.description = job.name + u'\n' + best.ColorLabel + u'\n';
-        }
-        r.label = line2 + QStringLiteral(" (") + line1 + u')';
-        return r;
-    }
-
-    CompleteColor colour;
-    std::vector<GroupJob> jobs;
-    std::array<int32_t, 4> lo, hi;
-    int32_t sum;
-};
 
 }
 
@@ -869,7 +791,7 @@ void wndNextColours::CompareToGroup()
     }
     // The rows are taken before the run, so that a change of group or target meanwhile
     // cannot pull rows from under it; such a change makes the run's result stale.
-    std::vector<GroupJob> jobs;
+    std::vector<NextGroupCompare::Target> jobs;
     if (NextCenter->theColor) {
         for (int i = 0; i < targetList->rowCount(); ++i) {
             const QString path = targetCell(i, 1);
@@ -884,13 +806,17 @@ void wndNextColours::CompareToGroup()
     cvbars[1]->setValue(0);
     cvbars[1]->ShowProgressBar(true);
     auto* run = new GroupCompareThread(NextCenter->theColor ? *NextCenter->theColor : CompleteColor(),
-                                       std::move(jobs), cmykMin, cmykMax, cmykSum, this);
+                                       std::move(jobs), cmykMin, cmykMax, cmykSum,
+                                       [](const QString& file, std::vector<EasyColor>& colours) {
+                                           CSFiles::ReadSystemToArray(file, colours);
+                                       },
+                                       this);
     groupRun = run;
     auto* poll = new QTimer(run);
     poll->setInterval(30);
     connect(poll, &QTimer::timeout, this, [this, run, total] {
         const int last = total - 1;
-        const int i = run->done.load() - 1;
+        const int i = run->Done() - 1;
         if (i < 0 || last <= 0)
             return;
         if (last <= 64 || i % 4 == 0)
@@ -899,7 +825,7 @@ void wndNextColours::CompareToGroup()
     connect(run, &QThread::finished, this, [this, run, id] {
         if (groupRun == run)
             groupRun = nullptr;
-        std::vector<GroupRow> rows = std::move(run->rows);
+        std::vector<GroupRow> rows = run->TakeRows();
         run->deleteLater();
         if (id == groupRunId)
             groupRunFinished(id, std::move(rows));
@@ -917,8 +843,7 @@ void wndNextColours::CompareToGroup()
 
 void wndNextColours::groupRunFinished(quint64, std::vector<GroupRow> rows)
 {
-    // Ascending squared difference; equal values keep the order of the target list.
-    std::stable_sort(rows.begin(), rows.end(), [](const GroupRow& x, const GroupRow& y) { return x.delta < y.delta; });
+    NextGroupCompare::Sort(rows);
     groupRows = std::move(rows);
     {
         const QSignalBlocker block(groupCompareList);
@@ -926,26 +851,16 @@ void wndNextColours::groupRunFinished(quint64, std::vector<GroupRow> rows)
         for (const GroupRow& r : groupRows) {
             const int row = groupCompareList->rowCount();
             groupCompareList->insertRow(row);
-            const QString cells[7] = {r.description,
-                                      NumberText::Format(r.delta, u"##.00"),
-                                      QString::number(r.red),
-                                      QString::number(r.green),
-                                      QString::number(r.blue),
-                                      QString(),
-                                      NumberText::Str(r.L) + u'|' + NumberText::Str(r.a) + u'|' + NumberText::Str(r.b)};
+            const std::array<QString, 7> cells = NextGroupCompare::Cells(r);
             for (int c = 0; c < 7; ++c)
-                groupCompareList->setItem(row, c, new QTableWidgetItem(cells[c]));
+                groupCompareList->setItem(row, c, new QTableWidgetItem(cells[std::size_t(c)]));
         }
     }
     cvbars[1]->ShowProgressBar(false);
     // The best three go to the result panel with their differences unrounded.
     const std::size_t n = std::min<std::size_t>(groupRows.size(), 3);
-    for (std::size_t k = 0; k < n; ++k) {
-        CompleteColor c;
-        c.SetTo(QStringLiteral("L*a*b*"), groupRows[k].L, groupRows[k].a, groupRows[k].b, groupRows[k].label);
-        c.lastDelta = groupRows[k].delta;
-        NextColors::NextResults[k] = c;
-    }
+    for (std::size_t k = 0; k < n; ++k)
+        NextColors::NextResults[k] = NextGroupCompare::ResultOf(groupRows[k]);
     if (n > 0 && !groupKind) {
         groupKind = true;
         savedTargetGroup = NextCenter->TargetGroup;

@@ -1,5 +1,6 @@
 #pragma once
 #include "colour/CompleteColor.h"
+#include "nearest/NextGroupCompare.h"
 
 #include "platform/shell/ToolWindow.h"
 #include <QString>
@@ -87,14 +88,7 @@ public:
     static void SetQuestion(Question q);
 
     // The best match of one system in a whole-group comparison, as its list row keeps it.
-    struct GroupRow {
-        QString description;   // column 0
-        double delta = 0;      // squared difference, kept unrounded
-        int red = 0, green = 0, blue = 0;
-        double L = 0, a = 0, b = 0;
-        QString label;         // the label handed to the result panel
-        int order = 0;         // position in the target list (ties keep it)
-    };
+    using GroupRow = NextGroupCompare::Row;
     const std::vector<GroupRow>& GroupRows() const { return groupRows; }
 
 signals:
