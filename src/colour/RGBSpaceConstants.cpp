@@ -3,13 +3,13 @@
 #include "colour/ColorEngineSetup.h"
 #include "colour/DisplayProfile.h"
 #include "colour/Matrix.h"
+#include "platform/text/AtomicSave.h"
 #include "platform/text/LineSplitter.h"
 #include "platform/text/NumberText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <mutex>
 
 namespace RGBSpaceConstants {
@@ -47,6 +47,8 @@ void ReadStoredProfile()
 {
     crtProfile.clear();
     const QString path = SettingsFilePath();
+    if (!path.isEmpty())
+        AtomicSave::RemoveStrayTemporaries(QFileInfo(path).absolutePath(), {QStringLiteral("RGBSetup")});
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         BuildDefaultProfile(true);
         return;
@@ -65,20 +67,15 @@ void ReadStoredProfile()
     crtProfile = text;
 }
 
-bool StoreProfile()
+bool StoreProfile(QString* error)
 {
     const QString path = SettingsFilePath();
-    if (path.isEmpty())
-        return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = crtProfile.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Der Programmordner ist nicht bekannt.");
         return false;
     }
-    return f.commit();
+    return AtomicSave::Save(path, crtProfile.toUtf8(), error);
 }
 
 QString MakeProfileString(const QString& name, double gamma, double xW, double yW, double xR, double yR, double xG,

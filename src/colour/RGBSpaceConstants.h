@@ -16,13 +16,14 @@ extern const QString DefaultProfile;
 // True: crtProfile becomes the default. False: ReadStoredProfile.
 void BuildDefaultProfile(bool useDefault);
 
-// Reads RGBSetup into crtProfile. A missing, empty or malformed file (fewer than ten
+// Reads RGBSetup into crtProfile, after removing temporary files a killed save left beside
+// it. A missing, empty or malformed file (fewer than ten
 // fields or values that describe no working space) gives the default profile.
 void ReadStoredProfile();
 
-// Writes crtProfile as the whole content of RGBSetup, atomically (a failed write
-// leaves the old file). Returns false when nothing could be written.
-bool StoreProfile();
+// Writes crtProfile as the whole content of RGBSetup, atomically: on failure the old file
+// stays and *error gets the reason.
+bool StoreProfile(QString* error = nullptr);
 
 // Path of the settings file; empty when the program folder is not set.
 QString SettingsFilePath();

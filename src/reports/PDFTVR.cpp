@@ -377,7 +377,7 @@ ReportOutcome SaveAsPDFandLaunch(const QString& file, const PDFDocument& documen
     QString error;
     if (!document.SavePDF(file, &error)) {
         qCWarning(lcReports).noquote() << file << error;
-        TellUser(cannotSave);
+        TellUser(error.isEmpty() ? cannotSave : cannotSave + u'\n' + error);
         return ReportOutcome::Failed;
     }
     if (Viewer viewer = Read(&Services::viewer))

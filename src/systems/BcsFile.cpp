@@ -1,11 +1,11 @@
 #include "systems/BcsFile.h"
 
+#include "platform/text/AtomicSave.h"
 #include "platform/text/BinaryStream.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace BcsFile {
 
@@ -154,6 +154,12 @@ ReadStatus ReadFile(const QString& path, std::vector<Record>& records, Header* h
     return readRecords(f, records, header, droppedBytes);
 }
 
+qint64 CountRecords(const QString& path)
+{
+    std::vector<Record> records;
+    return ReadFile(path, records) == ReadStatus::Ok ? qint64(records.size()) : -1;
+}
+
 ReadStatus ReadTable(const QString& path, std::vector<TableRecord>& records, Header* header, qint64* droppedBytes)
 {
     records.clear();
@@ -194,8 +200,8 @@ Writer::~Writer() { Cancel(); }
 bool Writer::Open(const QString& path)
 {
     Cancel();
-    file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
+    file = std::make_unique<AtomicSave::File>(path);
+    if (!file->open()) {
         error = file->errorString();
         file.reset();
         return false;
@@ -259,25 +265,19 @@ bool Writer::Commit()
 {
     if (!file)
         return false;
-    bool ok = !out->Failed() && error.isEmpty();
-    if (ok && !file->commit()) {
-        error = file->errorString();
+    bool ok = !out->Failed() && error.isEmpty() && !file->failed();
+    if (ok && !file->commit())
         ok = false;
-    }
-    if (!ok) {
-        if (error.isEmpty())
-            error = file->errorString();
-        file->cancelWriting();
-    }
-    out.reset();
-    file.reset();
+    if (!ok && error.isEmpty())
+        error = file->failed() ? file->errorString() : QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+    Cancel();
     return ok;
 }
 
 void Writer::Cancel()
 {
     if (file)
-        file->cancelWriting();
+        file->cancel();
     out.reset();
     file.reset();
 }

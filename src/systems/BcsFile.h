@@ -7,7 +7,9 @@
 #include <vector>
 
 class BinaryReader;
-class QSaveFile;
+namespace AtomicSave {
+class File;
+}
 class QIODevice;
 class BinaryWriter;
 
@@ -74,6 +76,9 @@ enum class ReadStatus { Ok, CannotOpen, TruncatedHeader };
 // counted in *droppedBytes (bytes after the last whole record).
 ReadStatus ReadFile(const QString& path, std::vector<Record>& records, Header* header = nullptr,
                     qint64* droppedBytes = nullptr);
+// The number of whole named records the file holds (what the library shows; the 16-bit count
+// field cannot hold more than 65,535); -1 when the file cannot be read.
+qint64 CountRecords(const QString& path);
 ReadStatus ReadTable(const QString& path, std::vector<TableRecord>& records, Header* header = nullptr,
                      qint64* droppedBytes = nullptr);
 
@@ -108,7 +113,7 @@ public:
     qint64 RecordsWritten() const { return records; }
 
 private:
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<AtomicSave::File> file;
     std::unique_ptr<BinaryWriter> out;
     qint64 countPos = 0;
     qint64 records = 0;

@@ -1,3 +1,4 @@
+#include "platform/text/AtomicSave.h"
 #include "platform/text/NumberText.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace CSFiles {
@@ -95,11 +95,10 @@ void ExportSystemToText(const QString& bcsFile)
                                  UniqueFileName({fi.absolutePath()}, QFileInfo(dest).fileName(), QStringLiteral(".js"))
                            : fi.absoluteFilePath();
     }
-    QSaveFile f(dest);
-    const QByteArray bytes = text.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    QString why;
+    if (!AtomicSave::Save(dest, text.toUtf8(), &why))
         SystemsPrompts::Message(QStringLiteral("Export"),
-                                QStringLiteral("„%1“ konnte nicht geschrieben werden: %2").arg(dest, f.errorString()));
+                                QStringLiteral("„%1“ konnte nicht geschrieben werden: %2").arg(dest, why));
 }
 
 QStringList ConvertFolderToLibrary(const QString& folder)
@@ -134,7 +133,7 @@ QStringList ConvertFolderToLibrary(const QString& folder)
         if (r.ok && r.cutNames > 0)
             failures << item.fileName() +
                             QStringLiteral(": %1 Farbnamen waren länger als 255 Byte und wurden gekürzt.").arg(r.cutNames);
-        else
+        else if (!r.ok)
             failures << item.fileName() + QStringLiteral(": ") + r.error;
     }
     if (GroupsManager::xgroups.empty())
@@ -144,6 +143,8 @@ QStringList ConvertFolderToLibrary(const QString& folder)
         const auto r = GroupsManager::AddBCSToLibrary(c.bcs, c.source);
         if (r == GroupsManager::AddResult::Added || r == GroupsManager::AddResult::Replaced)
             added << c.bcs;
+        else if (r == GroupsManager::AddResult::NotAdded)
+            failures << QFileInfo(c.source).fileName() + QStringLiteral(": nicht in die Bibliothek aufgenommen.");
         QFile::remove(c.bcs);
     }
     SystemsPrompts::ProgressClose();

@@ -1,9 +1,10 @@
 #include "systems/FileCopy.h"
 
+#include "platform/text/AtomicSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace FileCopy {
 
@@ -15,31 +16,12 @@ bool SameFile(const QString& a, const QString& b)
     return fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
-bool CopyReplacing(const QString& source, const QString& target)
+bool CopyReplacing(const QString& source, const QString& target, QString* error,
+                   const std::function<QString(const QString&)>& check)
 {
     if (SameFile(source, target))
         return true;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buf[65536];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(buf, n) != n) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
+    return AtomicSave::Copy(source, target, error, check);
 }
 
 }

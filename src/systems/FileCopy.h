@@ -1,15 +1,20 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // File copies that never destroy the only copy of a file.
 namespace FileCopy {
 
 // True when both paths name the same existing file (after resolving links).
 bool SameFile(const QString& a, const QString& b);
 
-// Copies source to target through a temporary file beside the target, renamed over it at the
-// end. Copying a file onto itself keeps it and succeeds. The source is never changed.
-bool CopyReplacing(const QString& source, const QString& target);
+// Copies source to target through a temporary file beside the target, renamed over it only
+// when every write and the flush succeeded, the copy has the source's size and check (when
+// given) finds the copy good. Otherwise the target stays as it was and *error gets the reason.
+// Copying a file onto itself keeps it and succeeds. The source is never changed.
+bool CopyReplacing(const QString& source, const QString& target, QString* error = nullptr,
+                   const std::function<QString(const QString& temporaryCopy)>& check = {});
 
 // Moves a file to the desktop's trash. Returns false, leaving the file where it was, when
 // there is no usable trash: Qt (6.4) then "trashes" into files/ and info/ of the working

@@ -1,5 +1,6 @@
 #include "systems/GroupsManager.h"
 
+#include "platform/text/AtomicSave.h"
 #include "platform/text/LineSplitter.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
@@ -10,9 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace GroupsManager {
 
@@ -207,13 +209,17 @@ void LoadGroups()
     if (!QFileInfo(CSFiles::rootpath).isDir())
         return;
     const QString path = GroupsFilePath();
+    // Saves cut short by a kill leave their temporary files beside the target.
+    for (const QString& folder : {CSFiles::rootpath, CSFiles::rootpath + QStringLiteral("/Disabled"),
+                                  CSFiles::rootpath + QStringLiteral("/Info")})
+        AtomicSave::RemoveStrayTemporaries(folder, {QStringLiteral("groups.xml")});
     QString text;
     if (!QFileInfo::exists(path)) {
         text = DefaultText();
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit())
+        QString why;
+        if (!AtomicSave::Save(path, text.toUtf8(), &why))
             SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"),
-                                    QStringLiteral("Die Datei „groups.xml“ konnte nicht angelegt werden."));
+                                    QStringLiteral("Die Datei „groups.xml“ konnte nicht angelegt werden: %1").arg(why));
     } else {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -244,7 +250,40 @@ void LoadGroups()
     const size_t librarySize = groups.front().elements.size();
     for (size_t i = 1; i < groups.size(); ++i)
         groups[i].dropPositionsOutside(librarySize);
+    const bool separated = SeparateSharedFiles(groups.front().elements);
     xgroups = std::move(groups);
+    if (separated)
+        SaveGroups();
+}
+
+bool SeparateSharedFiles(std::vector<groupElement>& elements)
+{
+    const QString infoDir = CSFiles::rootpath + QStringLiteral("/Info");
+    bool changed = false;
+    auto separate = [&](QString groupElement::*file) {
+        QStringList seen;
+        for (groupElement& e : elements) {
+            QString& path = e.*file;
+            if (path.isEmpty())
+                continue;
+            if (!seen.contains(path)) {
+                seen << path;
+                continue;
+            }
+            // A second system names the same file: it gets a copy of its own under its .bcs name.
+            const QString suffix = QFileInfo(path).fileName().right(4);
+            QString base = QFileInfo(e.bcsFileName()).completeBaseName();
+            const QString name = CSFiles::UniqueFileName({infoDir}, base, suffix, base + suffix);
+            const QString copy = infoDir + u'/' + name;
+            path = FileCopy::CopyReplacing(path, copy) ? QFileInfo(copy).absoluteFilePath() : QString();
+            if (!path.isEmpty())
+                seen << path;
+            changed = true;
+        }
+    };
+    separate(&groupElement::infopath);
+    separate(&groupElement::artworkpath);
+    return changed;
 }
 
 bool SaveGroups()
@@ -252,12 +291,10 @@ bool SaveGroups()
     const QString path = GroupsFilePath();
     if (path.isEmpty())
         return false;
-    QSaveFile f(path);
-    const QByteArray bytes = GroupsText(xgroups).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    QString why;
+    if (!AtomicSave::Save(path, GroupsText(xgroups).toUtf8(), &why)) {
         SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"),
-                                QStringLiteral("Die Datei „groups.xml“ konnte nicht gespeichert werden: %1")
-                                    .arg(f.errorString()));
+                                QStringLiteral("Die Datei „groups.xml“ konnte nicht gespeichert werden: %1").arg(why));
         return false;
     }
     return true;
@@ -308,7 +345,8 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
         return AddResult::NotAdded;
     }
     groupElement entry;
-    entry.count = h.storedCount;
+    // The stored 16-bit count is what the format keeps; the library shows the records there are.
+    entry.count = static_cast<int32_t>(std::clamp<qint64>(BcsFile::CountRecords(file), 0, INT32_MAX));
     entry.name = h.displayName;
     entry.enabled = h.enabled;
     entry.bcspath = fi.absoluteFilePath();

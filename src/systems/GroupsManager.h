@@ -14,8 +14,12 @@ extern std::vector<colorsystemsGroup> xgroups;
 // the default library when missing). A damaged file is kept as a backup copy and read as far
 // as it goes; the user is told.
 void LoadGroups();
-// Writes groups.xml atomically. False (and a message) when it cannot be written.
+// Writes groups.xml atomically. False (and a message with the reason) when it cannot be
+// written; the old file then stays as it was.
 bool SaveGroups();
+// Gives every library entry its own info and artwork file: an entry that names a file an
+// earlier entry already uses gets a copy named after its .bcs file. True when anything changed.
+bool SeparateSharedFiles(std::vector<groupElement>& elements);
 
 // The groups file text of the given list (header, <root>, every element, "</root>").
 QString GroupsText(const std::vector<colorsystemsGroup>& groups);

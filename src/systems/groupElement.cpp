@@ -1,8 +1,10 @@
 #include "systems/groupElement.h"
 
+#include "platform/text/AtomicSave.h"
 #include "platform/text/InfoText.h"
 #include "platform/text/LineSplitter.h"
 #include "platform/text/NumberText.h"
+#include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/FileCopy.h"
 #include "systems/XmlText.h"
@@ -15,8 +17,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,16 +64,23 @@ groupElement::groupElement(const QStringList& values)
     name = value(0);
     enabled = value(4).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     setType(value(2));
-    const double c = NumberText::Val(value(3));
-    int64_t n = static_cast<int64_t>(c);
-    if (n < 0)
-        n = 65535 - n;
-    count = static_cast<int32_t>(std::clamp<int64_t>(n, 0, INT32_MAX));
     const QStringList files = value(1).split(u'/');
     auto file = [&](int i) { return i < files.size() ? files[i].trimmed() : QString(); };
     bcspath = existingFileIn(enabled ? root() : disabledDir(), file(0));
     infopath = existingFileIn(infoDir(), file(1));
     artworkpath = existingFileIn(infoDir(), file(2));
+    // <count> is the number of records. Older versions wrote counts of 32,768 and more as the
+    // .bcs file's signed 16-bit field; such an entry is counted again from its file (or, without
+    // one, read as the unsigned value the field stands for). Anything out of range counts 0.
+    const double c = std::trunc(NumberText::Val(value(3)));
+    if (c >= 0 && c <= double(INT32_MAX)) {
+        count = static_cast<int32_t>(c);
+    } else if (c < 0 && c >= -32768.0) {
+        const qint64 held = bcspath.isEmpty() ? -1 : BcsFile::CountRecords(bcspath);
+        count = static_cast<int32_t>(held >= 0 ? std::min<qint64>(held, INT32_MAX) : 65536 + qint64(c));
+    } else {
+        count = 0;
+    }
 }
 
 void groupElement::setType(const QString& value)
@@ -106,20 +117,22 @@ QString groupElement::getInfo() const
     return german.isEmpty() ? HintText() : german;
 }
 
-bool groupElement::setInfo(const QString& text)
+bool groupElement::setInfo(const QString& text, QString* error)
 {
     QString target = infopath;
     if (target.isEmpty()) {
-        if (root().isEmpty())
+        if (root().isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Der Ordner „Colour Systems“ ist nicht bekannt.");
             return false;
+        }
         QDir().mkpath(infoDir());
-        target = infoDir() + u'/' + CSFiles::SafeFileName(name) + QStringLiteral(".txt");
+        // A new info file never takes over a file another system already uses.
+        const QString base = chopExtension(infoFileName());
+        target = infoDir() + u'/' + CSFiles::UniqueFileName({infoDir()}, base, QStringLiteral(".txt"),
+                                                             base + QStringLiteral(".txt"));
     }
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(text.toUtf8());
-    if (!f.commit())
+    if (!AtomicSave::Save(target, text.toUtf8(), error))
         return false;
     infopath = target;
     return true;
@@ -169,14 +182,16 @@ QString groupElement::bcsFileName() const
     return bcspath.isEmpty() ? CSFiles::SafeFileName(name) + QStringLiteral(".bcs") : QFileInfo(bcspath).fileName();
 }
 
+// Files an entry does not have yet are named after its own .bcs file, which no other entry
+// shares, and never after the display name, which two systems may have in common.
 QString groupElement::infoFileName() const
 {
-    return infopath.isEmpty() ? CSFiles::SafeFileName(name) + QStringLiteral(".txt") : QFileInfo(infopath).fileName();
+    return infopath.isEmpty() ? chopExtension(bcsFileName()) + QStringLiteral(".txt") : QFileInfo(infopath).fileName();
 }
 
 QString groupElement::artworkFileName() const
 {
-    return artworkpath.isEmpty() ? CSFiles::SafeFileName(name) + QStringLiteral(".jpg")
+    return artworkpath.isEmpty() ? chopExtension(bcsFileName()) + QStringLiteral(".jpg")
                                  : QFileInfo(artworkpath).fileName();
 }
 
@@ -284,11 +299,25 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
         finalName = taken ? CSFiles::UniqueFileName(bcsFolders, base, ext) : srcName;
     }
     const QString target = targetDir + u'/' + finalName;
-    if (!FileCopy::SameFile(bcspath, target) && !FileCopy::CopyReplacing(bcspath, target)) {
-        if (error)
-            *error = QStringLiteral("Die Datei „%1“ konnte nicht nach „%2“ kopiert werden.")
-                         .arg(QFileInfo(bcspath).fileName(), targetDir);
-        return false;
+    if (!FileCopy::SameFile(bcspath, target)) {
+        // The copy must hold every record of the source before the library records it: a
+        // cut copy would lose its last records silently, as readers drop a cut record.
+        std::vector<BcsFile::Record> records;
+        const bool readable = BcsFile::ReadFile(bcspath, records) == BcsFile::ReadStatus::Ok;
+        const size_t expected = records.size();
+        auto sameRecords = [&](const QString& copy) -> QString {
+            std::vector<BcsFile::Record> copied;
+            if (readable && (BcsFile::ReadFile(copy, copied) != BcsFile::ReadStatus::Ok || copied.size() != expected))
+                return QStringLiteral("Die Kopie enthält %1 von %2 Farben.").arg(copied.size()).arg(expected);
+            return {};
+        };
+        QString why;
+        if (!FileCopy::CopyReplacing(bcspath, target, &why, sameRecords)) {
+            if (error)
+                *error = QStringLiteral("Die Datei „%1“ konnte nicht nach „%2“ kopiert werden: %3")
+                             .arg(QFileInfo(bcspath).fileName(), targetDir, why);
+            return false;
+        }
     }
     bcspath = QFileInfo(target).absoluteFilePath();
 

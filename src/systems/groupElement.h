@@ -30,8 +30,9 @@ public:
 
     // German info text (after "[German]"), the whole text trimmed, or the hint text.
     QString getInfo() const;
-    // Writes the info file (Info/<safe name>.txt when the entry has none yet). False on failure.
-    bool setInfo(const QString& text);
+    // Writes the info file (a new file named after the entry's .bcs file when it has none yet).
+    // False on failure, with the reason in *error; the old text then stays.
+    bool setInfo(const QString& text, QString* error = nullptr);
     static QString HintText();
 
     // 64 x 64 picture: the artwork scaled, or the "Bild hierher ziehen" placeholder.
@@ -40,7 +41,8 @@ public:
     // The <system> element, one tag per line, CR line ends, values escaped.
     QString toXML() const;
     void writeXml(QXmlStreamWriter& w) const;
-    // File names as written into <files>: the entry's own, or <safe name>.bcs/.txt/.jpg.
+    // File names as written into <files>: the entry's own, or <safe name>.bcs and the .bcs
+    // file's base name with .txt/.jpg.
     QString bcsFileName() const;
     QString infoFileName() const;
     QString artworkFileName() const;

@@ -2,10 +2,12 @@
 #include "colour/BradfordCAT.h"
 #include "colour/DisplayProfile.h"
 #include "colour/Matrix.h"
+#include "platform/text/AtomicSave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -218,6 +220,32 @@ TEST_F(SettingsFile, StoredDefaultIsExactly77Bytes)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), RGBSpaceConstants::DefaultProfile.toUtf8());
     EXPECT_EQ(f.size(), 77);
+}
+
+TEST_F(SettingsFile, FullDiskKeepsTheStoredProfileAndStrayTemporariesGo)
+{
+    const QByteArray old = RGBSpaceConstants::DefaultProfile.toUtf8();
+    write(old);
+    RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(QStringLiteral("Neu"), 2.2, 0.3457, 0.3585,
+                                                                        0.68, 0.32, 0.265, 0.69, 0.15, 0.06);
+    AtomicSave::Testing::FailWritesAfter(5, ENOSPC);
+    QString error;
+    EXPECT_FALSE(RGBSpaceConstants::StoreProfile(&error));
+    AtomicSave::Testing::FailWritesAfter(-1, 0);
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("RGBSetup")});
+
+    // What a kill during a save leaves behind goes at the next start.
+    for (const char* stray : {"RGBSetup.x7Yz01", "RGBSetup.~x7Yz01"}) {
+        QFile s(dir.filePath(QString::fromLatin1(stray)));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write("half");
+    }
+    RGBSpaceConstants::ReadStoredProfile();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("RGBSetup")});
 }
 
 TEST_F(SettingsFile, StoreAndReadBackByteForByte)

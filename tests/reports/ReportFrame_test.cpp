@@ -1,7 +1,11 @@
 #include "ReportTestSupport.h"
 #include "platform/pdf/StandardFontMetrics.h"
 
+#include "platform/text/AtomicSave.h"
+
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace {
 
@@ -161,6 +165,36 @@ TEST_F(FrameTest, SavedReportIsOpenedAndReplacesAnOlderFile)
     EXPECT_EQ(author, PDFTVR::Author());
     EXPECT_EQ(creator, "TAVORIN");
     EXPECT_EQ(producer, "TAVORIN");
+}
+
+}
+
+namespace {
+
+// A full disk while a report is saved: the old PDF stays, the viewer is not opened and the
+// user is told why.
+TEST_F(FrameTest, FullDiskKeepsTheOldReport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Werte.pdf");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.5 old report");
+    }
+    PDFDocument doc;
+    doc.AppendPage(std::make_shared<PDFPage>());
+    AtomicSave::Testing::FailWritesAfter(100, ENOSPC);
+    const auto outcome = PDFTVR::SaveAsPDFandLaunch(path, doc);
+    AtomicSave::Testing::FailWritesAfter(-1, 0);
+    EXPECT_EQ(outcome, PDFTVR::ReportOutcome::Failed);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Die Datei kann nicht gespeichert werden.\nNo space left on device");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "%PDF-1.5 old report");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Werte.pdf"});
 }
 
 }

@@ -4,9 +4,15 @@
 #include "systems/ManagerHooks.h"
 #include "systems/SystemsPrompts.h"
 #include "TestUtil.h"
+#include "platform/text/AtomicSave.h"
+#include "../support/SmallDisk.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <iostream>
 
 using SystemsPrompts::DuplicateAnswer;
 
@@ -196,7 +202,7 @@ TEST_F(Library, UnsafeNamesStayInsideTheFolder)
     EXPECT_EQ(e.name, "../../evil");
     ASSERT_TRUE(e.setInfo("text"));
     EXPECT_TRUE(CSFiles::IsInsideFolder(e.infopath, root + "/Info"));
-    EXPECT_EQ(e.infopath, root + "/Info/_.._evil.txt");
+    EXPECT_EQ(e.infopath, root + "/Info/x.txt");
     // groups.xml naming files outside the folder: those files are left absent.
     writeBytes(dir.path() + "/program/secret.bcs", "x");
     GroupsManager::xgroups.front().elements.clear();
@@ -209,7 +215,7 @@ TEST_F(Library, UnsafeNamesStayInsideTheFolder)
     ASSERT_EQ(lib().size(), 1u);
     EXPECT_TRUE(lib()[0].bcspath.isEmpty());
     EXPECT_TRUE(lib()[0].infopath.isEmpty());
-    EXPECT_EQ(lib()[0].count, 65536);
+    EXPECT_EQ(lib()[0].count, 65535) << "a legacy 16-bit -1 stands for 65,535";
 }
 
 TEST_F(Library, GroupsFileRoundTripWithEscaping)
@@ -429,4 +435,174 @@ TEST_F(Library, GroupPositionsOutsideTheLibraryAreDropped)
     EXPECT_EQ(GroupsManager::xgroups.front().oldindexes, (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(GroupsManager::xgroups[4].indexes, std::vector<int32_t>{1});
     EXPECT_EQ(GroupsManager::xgroups[1].indexes, (std::vector<int32_t>{0, 1}));
+}
+
+namespace {
+
+std::vector<BcsFile::Record> manyRecords(int n, float L = 50)
+{
+    std::vector<BcsFile::Record> r;
+    r.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        r.push_back({QString("Farbe %1").arg(i), L, float(i % 100), -float(i % 50)});
+    return r;
+}
+
+}
+
+// A full disk during any library save: the old files stay byte for byte, the call fails and
+// the user is told why. Run with a fault injected into the writes and, where a tmpfs can be
+// mounted, on a really full file system.
+TEST_F(Library, FullDiskKeepsEveryFile)
+{
+    SmallDisk disk(1024);
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "full tmpfs" : "injected ENOSPC");
+        if (real) {
+            if (!disk.available()) {
+                std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
+                continue;
+            }
+            CSFiles::xparent = disk.file("program");
+            root = CSFiles::xparent + "/Colour Systems";
+            QDir().mkpath(root + "/Info");
+            QDir().mkpath(root + "/Disabled");
+            CSFiles::CSystemsFolder = root;
+            GroupsManager::LoadGroups();
+        }
+        const QString src = dir.path() + "/in/Gross.bcs";
+        QDir().mkpath(dir.path() + "/in");
+        ASSERT_TRUE(BcsFile::WriteFile(src, "clf", "Gross", 3006, manyRecords(3006)));
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        ASSERT_TRUE(lib()[0].setInfo("alter Text"));
+        const QByteArray groupsBefore = readBytes(root + "/groups.xml");
+        const QByteArray infoBefore = readBytes(lib()[0].infopath);
+        const QByteArray bcsBefore = readBytes(root + "/Gross.bcs");
+        const QStringList filesBefore = QDir(root).entryList(QDir::Files);
+        messages.clear();
+        const QString other = dir.path() + "/in/Neu.bcs";
+        ASSERT_TRUE(BcsFile::WriteFile(other, "clf", "Neu", 3006, manyRecords(3006)));
+        const QString changed = dir.path() + "/in/changed/Gross.bcs";
+        QDir().mkpath(dir.path() + "/in/changed");
+        ASSERT_TRUE(BcsFile::WriteFile(changed, "clf", "Gross", 3006, manyRecords(3006, 60)));
+
+        if (real)
+            disk.fill();
+        else
+            AtomicSave::Testing::FailWritesAfter(0, ENOSPC);
+        GroupsManager::xgroups[0].description = "geändert";
+        EXPECT_FALSE(GroupsManager::SaveGroups());
+        QString why;
+        EXPECT_FALSE(lib()[0].setInfo("neuer Text", &why));
+        EXPECT_EQ(why, "No space left on device");
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(other), GroupsManager::AddResult::NotAdded);
+        // Replacing the system with a changed file must not cut the one in the library.
+        answer = DuplicateAnswer::Replace;
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(changed), GroupsManager::AddResult::NotAdded);
+        AtomicSave::Testing::FailWritesAfter(-1, 0);
+
+        ASSERT_EQ(messages.size(), 3);
+        for (const QString& m : messages)
+            EXPECT_TRUE(m.contains("No space left on device")) << m.toStdString();
+        EXPECT_EQ(readBytes(root + "/groups.xml"), groupsBefore);
+        EXPECT_EQ(readBytes(lib()[0].infopath), infoBefore);
+        EXPECT_EQ(readBytes(root + "/Gross.bcs"), bcsBefore);
+        EXPECT_EQ(QDir(root).entryList(QDir::Files), filesBefore) << "no stray temporary file";
+        EXPECT_EQ(lib().size(), 1u);
+        EXPECT_EQ(lib()[0].count, 3006);
+        answer = DuplicateAnswer::Cancel;
+    }
+}
+
+TEST_F(Library, StrayTemporariesAreRemovedAtStart)
+{
+    writeBytes(root + "/groups.xml.Ab12Cd", "half");
+    writeBytes(root + "/Muster.bcs.~Ab12Cd", "half");
+    writeBytes(root + "/Info/Muster.txt.~Zz9900", "half");
+    writeBytes(root + "/Info/Muster.txt.backup", "kept: the user's own");
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"groups.xml"});
+    EXPECT_EQ(QDir(root + "/Info").entryList(QDir::Files), QStringList{"Muster.txt.backup"});
+}
+
+// The library shows the records a file holds, also beyond what the 16-bit field can hold.
+TEST_F(Library, CountsOfLargeSystems)
+{
+    for (const int n : {32768, 40000, 65535, 70000}) {
+        SCOPED_TRACE(n);
+        GroupsManager::xgroups.front().elements.clear();
+        const QString src = dir.path() + QString("/in/Gross%1.bcs").arg(n);
+        QDir().mkpath(dir.path() + "/in");
+        ASSERT_TRUE(BcsFile::WriteFile(src, "clf", QString("Gross%1").arg(n), n, manyRecords(n)));
+        BcsFile::Header h;
+        ASSERT_TRUE(BcsFile::ReadHeader(src, h));
+        EXPECT_EQ(h.storedCount, BcsFile::EncodeEntryCount(n)) << "the file's field stays as the format has it";
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+        EXPECT_EQ(lib()[0].count, n);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        GroupsManager::LoadGroups();
+        EXPECT_EQ(lib()[0].count, n);
+    }
+}
+
+// <count> values from a damaged or hostile groups.xml: never an overflowing cast.
+TEST_F(Library, CountValuesOutOfRange)
+{
+    BcsFile::WriteFile(root + "/Vierzig.bcs", "clf", "Vierzig", 40000, manyRecords(40000));
+    struct Case {
+        const char* count;
+        const char* file;
+        int32_t expected;
+    } cases[] = {
+        {"1e300", "", 0},        {"-1e300", "", 0},          {"-9.2e18", "", 0},
+        {"9.2e18", "", 0},       {"2147483648", "", 0},      {"2147483647", "", 2147483647},
+        {"nan", "", 0},          {"-inf", "", 0},            {"-0.5", "", 0},
+        {"12.9", "", 12},        {"-1", "", 65535},          {"-32768", "", 32768},
+        {"-32769", "", 0},       {"-25536", "Vierzig.bcs", 40000}, // legacy field, counted from the file
+    };
+    for (const Case& c : cases) {
+        const groupElement e(QStringList{"S", QString(c.file) + "//", "RGB", c.count, "true"});
+        EXPECT_EQ(e.count, c.expected) << c.count;
+    }
+}
+
+// Systems with the same name each keep their own info text and artwork, also after a reload
+// and also when an older groups.xml made them share one file.
+TEST_F(Library, SameNamedSystemsKeepTheirOwnInfo)
+{
+    const QString a = source("Demo.bcs", "clf", "Demo");
+    QDir().mkpath(dir.path() + "/other");
+    const QString b = dir.path() + "/other/Demo.bcs";
+    BcsFile::WriteFile(b, "jqv", "Demo", 1, {{"Z", 5, 5, 5}});
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(a), GroupsManager::AddResult::Added);
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(b), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(lib()[0].setInfo("eins"));
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    GroupsManager::LoadGroups();
+    ASSERT_EQ(lib().size(), 2u);
+    EXPECT_EQ(lib()[0].getInfo(), "eins");
+    EXPECT_EQ(lib()[1].getInfo(), groupElement::HintText());
+    ASSERT_TRUE(lib()[1].setInfo("zwei"));
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(lib()[0].getInfo(), "eins");
+    EXPECT_EQ(lib()[1].getInfo(), "zwei");
+
+    // An older file that names one info text and artwork for both.
+    writeBytes(root + "/Info/Geteilt.txt", "geteilt");
+    writeBytes(root + "/Info/Geteilt.jpg", "bild");
+    QString text = QString::fromUtf8(readBytes(root + "/groups.xml"));
+    text.replace(QRegularExpression("<files>([^/<]*)/[^<]*</files>"), "<files>\\1/Geteilt.txt/Geteilt.jpg</files>");
+    writeBytes(root + "/groups.xml", text.toUtf8());
+    GroupsManager::LoadGroups();
+    ASSERT_EQ(lib().size(), 2u);
+    EXPECT_NE(lib()[0].infopath, lib()[1].infopath);
+    EXPECT_NE(lib()[0].artworkpath, lib()[1].artworkpath);
+    EXPECT_EQ(lib()[1].getInfo(), "geteilt");
+    ASSERT_TRUE(lib()[1].setInfo("nur meins"));
+    EXPECT_EQ(lib()[0].getInfo(), "geteilt");
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(lib()[1].getInfo(), "nur meins");
+    EXPECT_EQ(lib()[0].getInfo(), "geteilt");
 }

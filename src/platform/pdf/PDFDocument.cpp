@@ -1,10 +1,11 @@
 #include "platform/pdf/PDFDocument.h"
+
 #include "platform/pdf/HaruCanvas.h"
 #include "platform/pdf/StandardFontMetrics.h"
+#include "platform/text/AtomicSave.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -114,17 +115,5 @@ bool PDFDocument::SavePDF(const QString& path, QString* error) const
     const QByteArray bytes = ToPDFBytes(error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return AtomicSave::Save(path, bytes, error);
 }
