@@ -77,7 +77,7 @@ ReportOutcome ToPDF_ColourMood(const QString& data, const QImage& picture)
         const bool lastOnPage = (i == n - 1) || (k == g->capacity - 1);
         if (!lastOnPage)
             drawLine(p, 71, g->firstRow + 16 + 18 * k, 524, g->firstRow + 16 + 18 * k, 0.5, rule);
-        auto channel = [](const QString& t) { return std::clamp(static_cast<int>(NumberText::Val(t)), 0, 255); };
+        auto channel = [](const QString& t) { return static_cast<int>(std::clamp(NumberText::Val(t), 0.0, 255.0)); };
         fillRect(p, 71, g->firstRow + 3 + 18 * k, 11, 7, QColor(channel(red), channel(green), channel(blue)));
         drawString(p, label, 91, g->firstRow + 18 * k, 10, black, false, false, 0);
         drawString(p, red, 413, g->firstRow + 18 * k, 10, black, false, false, 2);

@@ -3,6 +3,8 @@
 
 #include "platform/text/NumberText.h"
 
+#include <algorithm>
+
 namespace PDFTVR {
 
 ReportOutcome ToPDF_NextColors(const QStringList& lines, const QImage& picture)
@@ -15,7 +17,8 @@ ReportOutcome ToPDF_NextColors(const QStringList& lines, const QImage& picture)
     auto line = [&](int i) { return ReportFields::At(lines, i); };
     const QString flag = lines.isEmpty() ? QString() : lines.last();
 
-    const int barWidth = static_cast<int>(157 + 150 * NumberText::Val(flag));
+    // The flag is 0 or 1; anything else stays within the page instead of overflowing the cast.
+    const int barWidth = static_cast<int>(157 + 150 * std::clamp(NumberText::Val(flag), -1.0, 2.0));
 
     PDFDocument document;
     PDFPagePtr page = NewPage();
