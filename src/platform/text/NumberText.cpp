@@ -70,9 +70,11 @@ PatternParts parsePattern(QStringView pattern)
     return p;
 }
 
-// Rounds |value| half away from zero at the given decimals. The decision is taken
-// from the decimal expansion with three guard digits, so values that print as an
-// exact half (0.125, 2.675) round away from zero as a reader of the digits expects.
+// Rounds |value| half away from zero at the given decimals, once. The half is judged
+// on the shortest decimal text that reads back as the same double, so values that
+// print as an exact half (0.125, 2.675) round away from zero as a reader of the
+// digits expects, and values just below a half (53.584997) never round up: rounding
+// an already rounded longer expansion would round twice.
 // Writes the integer digits (no leading zeros) and exactly `decimals` fraction digits.
 struct Digits {
     char buf[420];
@@ -83,7 +85,7 @@ struct Digits {
 void roundedDigits(double absValue, int decimals, Digits& out)
 {
     char tmp[420];
-    auto r = std::to_chars(tmp, tmp + sizeof tmp, absValue, std::chars_format::fixed, decimals + 3);
+    auto r = std::to_chars(tmp, tmp + sizeof tmp, absValue, std::chars_format::fixed);
     const char* end = r.ptr;
     const char* dot = tmp;
     while (dot < end && *dot != '.')
