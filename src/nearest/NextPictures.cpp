@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace NextPictures {
 
 QString FirstLine(const QString& text)
@@ -29,32 +33,37 @@ QFont SystemFont(bool bold)
     return f;
 }
 
-QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& input, bool optimum)
+namespace {
+
+constexpr int DiscW = 450, DiscH = 900;
+
+// Draws the half-disc's geometry with the given colours. Nothing is antialiased, so
+// every pixel takes exactly one of the five colours: which one depends only on the
+// geometry, never on the colours themselves.
+void drawHalfDisc(QImage& p, const std::array<QColor, 3>& results, const QColor& input, bool optimum)
 {
-    constexpr int W = 450, H = 900;
     // 450 - 0.5773 * 450 and 450 + 0.5773 * 450, fraction dropped.
     const int upperEnd = int(450 - 0.5773 * 450);
     const int lowerEnd = int(450 + 0.5773 * 450);
 
-    QImage p(W, H, QImage::Format_RGB32);
     p.fill(Qt::white);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setPen(Qt::NoPen);
 
     if (optimum) {
-        g.fillRect(0, 0, W, H, results[0]);
+        g.fillRect(0, 0, DiscW, DiscH, results[0]);
     } else {
         g.setBrush(results[0]);
-        g.drawPolygon(QPolygon({QPoint(0, 0), QPoint(W, 0), QPoint(W, upperEnd), QPoint(0, 450)}));
+        g.drawPolygon(QPolygon({QPoint(0, 0), QPoint(DiscW, 0), QPoint(DiscW, upperEnd), QPoint(0, 450)}));
         g.setBrush(results[1]);
-        g.drawPolygon(QPolygon({QPoint(0, 450), QPoint(W, upperEnd), QPoint(W, lowerEnd)}));
+        g.drawPolygon(QPolygon({QPoint(0, 450), QPoint(DiscW, upperEnd), QPoint(DiscW, lowerEnd)}));
         g.setBrush(results[2]);
-        g.drawPolygon(QPolygon({QPoint(0, 450), QPoint(W, lowerEnd), QPoint(W, H), QPoint(0, H)}));
+        g.drawPolygon(QPolygon({QPoint(0, 450), QPoint(DiscW, lowerEnd), QPoint(DiscW, DiscH), QPoint(0, DiscH)}));
         g.setBrush(Qt::NoBrush);
         g.setPen(QPen(Qt::white, 1));
-        g.drawLine(0, 450, W, upperEnd);
-        g.drawLine(0, 450, W, lowerEnd);
+        g.drawLine(0, 450, DiscW, upperEnd);
+        g.drawLine(0, 450, DiscW, lowerEnd);
     }
 
     // Inner half-disc in the input colour with a white rim.
@@ -67,13 +76,74 @@ QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& input, bool 
 
     // Everything outside the outer circle (radius 448 about 0, 450) becomes white.
     QPainterPath outside;
-    outside.addRect(0, 0, W, H);
+    outside.addRect(0, 0, DiscW, DiscH);
     QPainterPath disc;
     disc.addEllipse(QRectF(-448, 2, 896, 896));
     g.setPen(Qt::NoPen);
     g.setBrush(Qt::white);
     g.drawPath(outside.subtracted(disc));
-    g.end();
+}
+
+// The half-disc as runs of one colour per row: colour 0 to 2 the results, 3 the
+// input, 4 white. Worked out once per form by drawing it with five key colours.
+struct Run {
+    int16_t row, start, length;
+    uint8_t colour;
+};
+
+std::vector<Run> discRuns(bool optimum)
+{
+    const QRgb keys[5] = {qRgb(1, 0, 0), qRgb(2, 0, 0), qRgb(3, 0, 0), qRgb(4, 0, 0), qRgb(255, 255, 255)};
+    QImage p(DiscW, DiscH, QImage::Format_RGB32);
+    drawHalfDisc(p, {QColor(keys[0]), QColor(keys[1]), QColor(keys[2])}, QColor(keys[3]), optimum);
+    std::vector<Run> runs;
+    for (int y = 0; y < DiscH; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+        for (int x = 0; x < DiscW;) {
+            const QRgb v = line[x] | 0xFF000000u;
+            int end = x + 1;
+            while (end < DiscW && (line[end] | 0xFF000000u) == v) ++end;
+            const auto at = std::find(std::begin(keys), std::end(keys), v);
+            runs.push_back({int16_t(y), int16_t(x), int16_t(end - x), uint8_t(at - std::begin(keys))});
+            x = end;
+        }
+    }
+    return runs;
+}
+
+const std::vector<Run>& runsFor(bool optimum)
+{
+    static const std::vector<Run> three = discRuns(false);
+    static const std::vector<Run> single = discRuns(true);
+    return optimum ? single : three;
+}
+
+}
+
+void HalfDisc(QImage& into, const std::array<QColor, 3>& results, const QColor& input, bool optimum)
+{
+    if (into.size() != QSize(DiscW, DiscH) || into.format() != QImage::Format_RGB32)
+        into = QImage(DiscW, DiscH, QImage::Format_RGB32);
+    const bool opaque = results[0].alpha() == 255 && results[1].alpha() == 255 && results[2].alpha() == 255
+                        && input.alpha() == 255;
+    if (!opaque) {
+        // A see-through colour mixes with what lies below it: only drawing gives that.
+        drawHalfDisc(into, results, input, optimum);
+        return;
+    }
+    const QRgb colours[5] = {results[0].rgb(), results[1].rgb(), results[2].rgb(), input.rgb(), qRgb(255, 255, 255)};
+    uchar* bits = into.bits();
+    const qsizetype stride = into.bytesPerLine();
+    for (const Run& r : runsFor(optimum)) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + r.row * stride);
+        std::fill_n(line + r.start, r.length, colours[r.colour]);
+    }
+}
+
+QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& input, bool optimum)
+{
+    QImage p;
+    HalfDisc(p, results, input, optimum);
     return p;
 }
 

@@ -15,6 +15,9 @@ namespace NextPictures {
 // Single-colour form (optimum): the whole half-disc in result 0's colour.
 // Over either, an inner half-disc of radius 225 in the input colour with a white rim.
 QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& input, bool optimum);
+// The same drawn into a kept picture, which is made only when it has another size or
+// format (and detached when shared).
+void HalfDisc(QImage& into, const std::array<QColor, 3>& results, const QColor& input, bool optimum);
 
 // Copy formats of a chip. The second text is drawn for formats 2 to 4.
 enum ChipFormat { ChipSample = 0, ChipName = 1, ChipNameSecond = 2, ChipNameRGB = 3, ChipNameTwoLines = 4 };

@@ -1,5 +1,7 @@
 #include "nearest/NextPictures.h"
 
+#include "DrawnHalfDisc.h"
+
 #include <gtest/gtest.h>
 
 using namespace NextPictures;
@@ -58,4 +60,43 @@ TEST(NextPictures, LinesSplitAtTheLineEnd)
     EXPECT_EQ(SecondLine("a\nb\nc"), "b");
     EXPECT_EQ(FirstLine("abc"), "abc");
     EXPECT_EQ(SecondLine("abc"), "");
+}
+
+// Every pixel as drawn before, for colour sets that include white, black, equal
+// colours and the keys the runs are worked out with; a kept picture is reused, and
+// one still shared with a caller is left as it was.
+TEST(NextPictures, HalfDiscEqualsTheDrawnPicture)
+{
+    const QColor keyLike(1, 0, 0), white(Qt::white), black(Qt::black);
+    const struct {
+        std::array<QColor, 3> results;
+        QColor input;
+    } sets[] = {
+        {{r0, r1, r2}, input},
+        {{white, white, white}, white},
+        {{black, black, black}, black},
+        {{keyLike, QColor(2, 0, 0), QColor(3, 0, 0)}, QColor(4, 0, 0)},
+        {{r0, r0, r1}, r0},
+        {{QColor(254, 255, 255), white, QColor(0, 0, 1)}, QColor(128, 64, 32)},
+    };
+    QImage kept;
+    for (const auto& s : sets)
+        for (bool optimum : {false, true}) {
+            const QImage want = DrawnPictures::HalfDisc(s.results, s.input, optimum);
+            EXPECT_EQ(HalfDisc(s.results, s.input, optimum), want) << s.input.name().toStdString() << optimum;
+            const uchar* before = kept.constBits();
+            HalfDisc(kept, s.results, s.input, optimum);
+            EXPECT_EQ(kept, want);
+            if (before) {
+                EXPECT_EQ(kept.constBits(), before);
+            }
+        }
+    const QImage shared = kept;
+    HalfDisc(kept, {r0, r1, r2}, input, false);
+    EXPECT_EQ(shared, DrawnPictures::HalfDisc(sets[5].results, sets[5].input, true));
+    EXPECT_EQ(kept, DrawnPictures::HalfDisc({r0, r1, r2}, input, false));
+
+    // A see-through colour mixes with what lies below, as drawing does.
+    const QColor glass(0, 0, 255, 100);
+    EXPECT_EQ(HalfDisc({r0, r1, glass}, input, false), DrawnPictures::HalfDisc({r0, r1, glass}, input, false));
 }

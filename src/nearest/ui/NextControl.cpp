@@ -385,7 +385,11 @@ QImage NextControl::GetPDFPicture(bool optimum) const
 {
     const auto& r = NextColors::NextResults;
     const QColor input = theColor ? theColor->getRGBColor() : QColor(Qt::black);
-    return NextPictures::HalfDisc({r[0].getRGBColor(), r[1].getRGBColor(), r[2].getRGBColor()}, input, optimum);
+    // Redrawn into the kept picture: a report or the panel takes its copy and lets it
+    // go, so the next redraw reuses the pixels instead of making new ones.
+    NextPictures::HalfDisc(discPicture, {r[0].getRGBColor(), r[1].getRGBColor(), r[2].getRGBColor()}, input,
+                           optimum);
+    return discPicture;
 }
 
 void NextControl::DrawSamples()
@@ -397,15 +401,18 @@ void NextControl::DrawSamples()
         nextsPicture = QImage();
         return;
     }
-    nextsPicture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (nextsPicture.size() != QSize(w, h)) {
+        nextsPicture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        // Only the right half of a circle of diameter h on the middle of the left edge shows.
+        halfDiscClip = QPainterPath();
+        halfDiscClip.addEllipse(QRectF(-w, 0, h, h));
+    }
     nextsPicture.fill(Qt::transparent);
+    GetPDFPicture(mTryoptimum);
     QPainter g(&nextsPicture);
-    // Only the right half of a circle of diameter h on the middle of the left edge shows.
-    QPainterPath half;
-    half.addEllipse(QRectF(-w, 0, h, h));
-    g.setClipPath(half);
+    g.setClipPath(halfDiscClip);
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    g.drawImage(QRect(0, 0, w, h), GetPDFPicture(mTryoptimum), QRect(0, 0, 450, 900));
+    g.drawImage(QRect(0, 0, w, h), discPicture, QRect(0, 0, 450, 900));
     if (mTryoptimum) {
         static const QPoint at[3] = {QPoint(47, 30), QPoint(79, 87), QPoint(86, 154)};
         for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 #include "nearest/TargetKind.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,10 @@ public:
     QImage bigFace;
     QImage nextsPicture;
     QImage SampleMask;
+    // The full-size half-disc, kept between redraws, and the clip of the panel's
+    // picture for its present size.
+    mutable QImage discPicture;
+    QPainterPath halfDiscClip;
 
     bool tryOptimum() const { return mTryoptimum; }
     void setTryOptimum(bool on);

@@ -168,10 +168,14 @@ void HaruCanvas::DrawImage(const QImage& image, double left, double top, double 
 {
     if (!d->page || image.isNull())
         return;
-    // JPEG has no transparency: masked pictures are laid on white, as on paper.
-    QImage rgb(image.size(), QImage::Format_RGB32);
-    rgb.fill(Qt::white);
-    {
+    // JPEG has no transparency: masked pictures are laid on white, as on paper. A
+    // picture without alpha is its own composition on white.
+    QImage rgb;
+    if (!image.hasAlphaChannel()) {
+        rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    } else {
+        rgb = QImage(image.size(), QImage::Format_RGB32);
+        rgb.fill(Qt::white);
         QPainter p(&rgb);
         p.drawImage(0, 0, image);
     }

@@ -1,3 +1,4 @@
+#include "../DrawnHalfDisc.h"
 #include "nearest/NextColors.h"
 #include "nearest/ui/NextChip.h"
 #include "nearest/ui/NextControl.h"
@@ -41,6 +42,17 @@ struct Recorder {
     }
 };
 
+}
+
+// The panel's half-disc picture as it used to be made: a new full-size picture drawn
+// for every update and scaled down.
+QImage drawnPanelPicture(const NextControl& p)
+{
+    const auto& r = NextColors::NextResults;
+    const std::array<QColor, 3> results{r[0].getRGBColor(), r[1].getRGBColor(), r[2].getRGBColor()};
+    const QImage disc = DrawnPictures::HalfDisc(results, p.theColor->getRGBColor(), p.tryOptimum());
+    const int h = p.height() - 20;
+    return DrawnPictures::PanelPicture(disc, h / 2, h, p.tryOptimum(), results);
 }
 
 class NextControlTest : public QObject {
@@ -433,13 +445,18 @@ private slots:
         // Buttons hidden while no target was loaded are back for the colour system's results.
         for (int i = 0; i < 3; ++i) QVERIFY(p->chip(i)->isVisibleTo(p.get()));
         QVERIFY(p->bigFace.pixelColor(302, 50) != QColor(Qt::white));  // the face drawn into bigFace
+        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
         p->setTryOptimum(true);
+        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
+        p->InitColor(lab(40, -30, 25));
+        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
         p->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/nearest_panel_optimum.png"));
         QCOMPARE(p->bigFace.pixelColor(250, 150), QColor(Qt::white));  // the tall first box
 
         // Another height: the half-disc follows it, the boxes stay where they are.
         p->resize(324, 300);
         QCOMPARE(p->nextsPicture.size(), QSize(140, 280));
+        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
         QCOMPARE(p->bigFace.size(), QSize(324, 300));
         QCOMPARE(p->bigFace.pixelColor(300, 20), QColor(0x55, 0x5A, 0x55));
     }
