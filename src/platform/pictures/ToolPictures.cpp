@@ -3,6 +3,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include <array>
 #include <functional>
 
 // Pictures of the tool windows (colour values, nearest colours). Face strips follow the
@@ -142,6 +144,19 @@ void glyphShowMore(QPainter& p, const QRectF& r, const QColor& c)
         p.drawLine(QPointF(o.x() - a, o.y() + i * a * 0.8), QPointF(o.x() + a, o.y() + i * a * 0.8));
 }
 
+
+// A 20-pixel face strip of plain faces (normal, hover, pressed, disabled) and the black mask frame.
+QImage flatBar(int w, const std::array<QColor, 4>& faces)
+{
+    const int h = 20;
+    QImage img(w, h * 5, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int k = 0; k < 4; ++k)
+        p.fillRect(QRect(0, k * h, w, h), faces[std::size_t(k)]);
+    p.fillRect(QRect(0, 4 * h, w, h), Qt::black);
+    return img;
+}
+
 }
 
 QImage ToolPicture(const QString& name)
@@ -152,20 +167,16 @@ QImage ToolPicture(const QString& name)
         return faceStrip(24, 24, glyph3D);
     if (name == QLatin1String("fsexpandtab20"))
         return faceStrip(20, 20, glyphExpandTab);
+    if (name == QLatin1String("harmoniesPDF20"))
+        return faceStrip(20, 20, glyphPdf);
+    if (name == QLatin1String("whitebarbutton")) // white bars for the captioned send-to buttons
+        return flatBar(130, {QColor(0xF4, 0xF4, 0xF4), QColor(0xFF, 0xFF, 0xFF), QColor(0xD8, 0xD8, 0xD8),
+                             QColor(0xEE, 0xEE, 0xEE)});
     if (name == QLatin1String("compareall24"))
         return faceStrip(24, 24, glyphCompareAll);
-    if (name == QLatin1String("emptyTab")) {
-        // A light tab for captioned buttons, so that the black caption reads well.
-        const int w = 153, h = 20;
-        QImage img(w, h * 5, QImage::Format_RGB32);
-        const QColor faces[4] = {QColor(0xEC, 0xEC, 0xEC), QColor(0xF6, 0xF6, 0xF6), QColor(0xD4, 0xD4, 0xD4),
-                                 QColor(0xF2, 0xF2, 0xF2)};
-        QPainter p(&img);
-        for (int k = 0; k < 4; ++k)
-            p.fillRect(QRect(0, k * h, w, h), faces[k]);
-        p.fillRect(QRect(0, 4 * h, w, h), Qt::black);
-        return img;
-    }
+    if (name == QLatin1String("emptyTab")) // a light tab for captioned buttons, so that the black caption reads well
+        return flatBar(153, {QColor(0xEC, 0xEC, 0xEC), QColor(0xF6, 0xF6, 0xF6), QColor(0xD4, 0xD4, 0xD4),
+                             QColor(0xF2, 0xF2, 0xF2)});
     if (name == QLatin1String("showMore"))
         return faceStrip(20, 20, glyphShowMore);
     if (name == QLatin1String("genmax"))

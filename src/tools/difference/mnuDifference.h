@@ -1,14 +1,33 @@
 #pragma once
 #include <QMenuBar>
 
-// The menu bar of the "Farbvergleich" window: one instance, created on first use and kept while its window lives.
-// Start-up appends the application's shared menus to it.
+class QAction;
+class QMenu;
+
+// The menu bar of the "Farbvergleich" window: one instance for the whole run, created on
+// first use. Start-up appends the application's shared Tools and Help menus to it; the
+// window installs this same bar each time it opens and answers its commands.
 class mnuDifference : public QMenuBar {
     Q_OBJECT
 public:
     static mnuDifference* Get();
     static mnuDifference* Existing();
 
+    QMenu* DifferenceMenu() const { return m_menu; }
+    QAction* ColDiffPDF() const { return m_pdf; }
+    QAction* ColDiffFullscreen() const { return m_full; }
+    QAction* UntitledSeparator() const { return m_sep; }
+    QAction* CloseWindow() const { return m_close; }
+
+signals:
+    void SavePdf();
+    void FullScreen();
+
 private:
     mnuDifference();
+    QMenu* m_menu = nullptr;
+    QAction* m_pdf = nullptr;
+    QAction* m_full = nullptr;
+    QAction* m_sep = nullptr;
+    QAction* m_close = nullptr;
 };

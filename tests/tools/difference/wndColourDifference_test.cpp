@@ -1,0 +1,180 @@
+#include "../ToolsFixture.h"
+#include "PdfToolsForTests.h"
+
+#include "app/ToolsActions.h"
+#include "controls/iButton.h"
+#include "inputpanel/ColorInputPanel.h"
+#include "platform/dialogs/wndFullScreen.h"
+#include "platform/text/Globals.h"
+#include "platform/text/NumberText.h"
+#include "tools/difference/mnuDifference.h"
+#include "tools/difference/wndColourDifference.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QtTest>
+
+#ifdef TAVORIN_HAVE_LCMS2
+#include <lcms2.h>
+#endif
+
+#include <memory>
+
+class ColourDifferenceWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ToolsProgramFolder> folder;
+
+    static wndColourDifference* open()
+    {
+        if (auto* w = wndColourDifference::Existing()) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return wndColourDifference::Get();
+    }
+    static void setPair(wndColourDifference* w, const double (&c1)[3], const double (&c2)[3])
+    {
+        w->Source()->SetUserColor(QStringLiteral("L*a*b*"), c1[0], c1[1], c1[2], 0, false, true);
+        w->Target()->SetUserColor(QStringLiteral("L*a*b*"), c2[0], c2[1], c2[2], 0, false, true);
+    }
+    static QLabel* value(wndColourDifference* w, int i)
+    {
+        return w->findChild<QLabel*>(QStringLiteral("values%1").arg(i));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        Globals::CaptureInternationalSeparator();
+        folder = std::make_unique<ToolsProgramFolder>();
+        ToolsActions::RegisterTools();
+    }
+    void cleanupTestCase()
+    {
+        if (auto* fs = wndFullScreen::Existing())
+            fs->close();
+        delete wndColourDifference::Existing();
+        folder.reset();
+    }
+
+    // Both panels announce the start colour while the window opens: the pair is known, the
+    // values are those of two equal colours and the commands are available.
+    void opensWithThePairKnown()
+    {
+        wndColourDifference* w = open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Farbvergleich"));
+        QCOMPARE(w->Content()->size(), QSize(479, 491));
+        QVERIFY(w->enables(0) && w->enables(1));
+        QCOMPARE(w->ValueTexts(), QStringList({".0000", ".0000", ".0000", ".0000"}));
+        for (const char* name : {"tofullscreen", "topdf"})
+            QVERIFY(w->findChild<iButton*>(QLatin1String(name))->iEnabled());
+        for (ColorInputPanel* p : {w->Source(), w->Target()}) {
+            QCOMPARE(p->width(), 240);
+            QVERIFY(!p->isSENDER());
+            QVERIFY(p->findChild<iButton*>(QStringLiteral("tFullscreen"))->isHidden());
+        }
+        mnuDifference* bar = mnuDifference::Get();
+        emit bar->DifferenceMenu()->aboutToShow();
+        QVERIFY(bar->ColDiffPDF()->isEnabled() && bar->ColDiffFullscreen()->isEnabled());
+        QCOMPARE(bar->ColDiffPDF()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(bar->ColDiffFullscreen()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+        // Read from left to right: CIE 1976, CMC (2:1), CIE 1994, CIE 2000.
+        QVERIFY(value(w, 0)->x() < value(w, 3)->x());
+        QVERIFY(value(w, 3)->x() < value(w, 1)->x());
+        QVERIFY(value(w, 1)->x() < value(w, 2)->x());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("deltas3"))->text(), QStringLiteral("CMC (2:1)"));
+    }
+
+    // Worked pairs, values worked out independently of the engine; colour 1 is the
+    // reference, so exchanging the colours changes CIE 1994 and CMC but not CIE 1976.
+    void valueTexts_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QList<double>>("pair");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("known pair") << "." << QList<double>{62.5, 18, -30, 58, 22.25, -26.5}
+                                    << QStringList{"7.1107", "4.2496", "5.8223", "4.4558"};
+        QTest::newRow("exchanged") << "." << QList<double>{58, 22.25, -26.5, 62.5, 18, -30}
+                                   << QStringList{"7.1107", "4.2612", "5.8223", "4.3419"};
+        QTest::newRow("German separator") << "," << QList<double>{62.5, 18, -30, 58, 22.25, -26.5}
+                                          << QStringList{"7,1107", "4,2496", "5,8223", "4,4558"};
+        QTest::newRow("below one") << "." << QList<double>{50, 0, 0, 50.5, 0, 0}
+                                   << QStringList{".5000", ".2500", ".4999", ".2297"};
+        QTest::newRow("above hundred") << "." << QList<double>{0, 0, 0, 100, 50, 0}
+                                       << QStringList{"111.8034", "70.7107", "103.0860", "125.3633"};
+    }
+    void valueTexts()
+    {
+        QFETCH(QString, separator);
+        QFETCH(QList<double>, pair);
+        QFETCH(QStringList, texts);
+        QLocale::setDefault(separator == QLatin1String(",") ? QLocale(QStringLiteral("de_DE")) : QLocale::c());
+        Globals::CaptureInternationalSeparator();
+        wndColourDifference* w = open();
+        w->Source()->SetUserColor(QStringLiteral("L*a*b*"), pair[0], pair[1], pair[2], 0, false, true);
+        w->Target()->SetUserColor(QStringLiteral("L*a*b*"), pair[3], pair[4], pair[5], 0, false, true);
+        const QStringList shown = w->ValueTexts();
+        QLocale::setDefault(QLocale::c());
+        Globals::CaptureInternationalSeparator();
+        QCOMPARE(shown, texts);
+    }
+
+#ifdef TAVORIN_HAVE_LCMS2
+    // CIE 2000 and CMC (2:1) as the window shows them, against LittleCMS over a table of
+    // pairs: hue quadrants, neutral colours, dark colours (CMC's own rule below L* 16), the
+    // blue region and large differences.
+    void againstLittleCMS()
+    {
+        wndColourDifference* w = open();
+        static const double pairs[][6] = {
+            {50, 2.68, -79.78, 50, 0, -82.75},   {50, -1, 2, 50, 0, 0},          {50, 2.49, -0.01, 50, -2.49, 0.01},
+            {60.26, -34.01, 36.27, 60.46, -34.2, 39.44}, {63.01, -31.1, -5.87, 62.82, -29.79, -4.08},
+            {35.08, 10, -10, 35, 11, -9},       {22.72, 20.1, -46.69, 23.03, 20.6, -46.37},
+            {12, 8, 4, 14.5, 7, 6},              {90.8, -2.08, 1.44, 91.16, -1.66, 1.48},
+            {2.08, 0.08, -1.35, 0.9, -0.09, -0.92}, {50, 0, 0, 50, 0, 0},       {70, 60, 40, 40, -20, -60},
+            {0, 0, 0, 100, 0, 0},                {45, 0, 0, 55, 3, 4},            {75, -60, 80, 72, -55, 85},
+            {30, 40, -90, 31, 35, -95},          {55, 45, 0, 55, 44, 1},          {85, 5, 90, 84, -5, 92},
+        };
+        int row = 0;
+        for (const auto& p : pairs) {
+            ++row;
+            w->Source()->SetUserColor(QStringLiteral("L*a*b*"), p[0], p[1], p[2], 0, false, true);
+            w->Target()->SetUserColor(QStringLiteral("L*a*b*"), p[3], p[4], p[5], 0, false, true);
+            const cmsCIELab l1 = {p[0], p[1], p[2]};
+            const cmsCIELab l2 = {p[3], p[4], p[5]};
+            const QStringList shown = w->ValueTexts();
+            const double de2000 = NumberText::Val(shown[2]);
+            const double cmc = NumberText::Val(shown[3]);
+            // Four decimals are shown: half a unit of the last one, and a little for the
+            // reference's own rounding.
+            QVERIFY2(std::abs(de2000 - cmsCIE2000DeltaE(&l1, &l2, 1, 1, 1)) <= 0.00005 + 1e-6,
+                     qPrintable(QStringLiteral("row %1: CIE 2000 %2, LittleCMS %3")
+                                    .arg(row)
+                                    .arg(shown[2])
+                                    .arg(cmsCIE2000DeltaE(&l1, &l2, 1, 1, 1), 0, 'f', 6)));
+            QVERIFY2(std::abs(cmc - cmsCMCdeltaE(&l1, &l2, 2, 1)) <= 0.00005 + 1e-6,
+                     qPrintable(QStringLiteral("row %1: CMC %2, LittleCMS %3")
+                                    .arg(row)
+                                    .arg(shown[3])
+                                    .arg(cmsCMCdeltaE(&l1, &l2, 2, 1), 0, 'f', 6)));
+        }
+    }
+#endif
+
+    // A change the panel makes without announcing it does not reach the values; the next
+    // announcement from either panel recomputes from both panels' current colours.
+    void silentChangeWaitsForTheNextAnnouncement()
+    {
+        wndColourDifference* w = open();
+        setPair(w, {50, 0, 0}, {50, 0, 0});
+        w->Target()->SetUserColor(QStringLiteral("L*a*b*"), 60, 0, 0, 0, false, false);
+        QCOMPARE(w->ValueTexts()[0], QStringLiteral(".0000"));
+        w->Source()->SetUserColor(QStringLiteral("L*a*b*"), 50, 0, 0, 0, false, true);
+        QCOMPARE(w->ValueTexts()[0], QStringLiteral("10.0000"));
+    }
+};
+
+QTEST_MAIN(ColourDifferenceWindowTest)
+#include "wndColourDifference_test.moc"
