@@ -399,7 +399,7 @@ void PaletteTest::toolActionOpensEveryTool_data()
     QTest::addColumn<QString>("window");   // title, or "#objectName"
     QTest::newRow("0 values") << 0 << "TAVORIN • Farbwerte";
     QTest::newRow("1 variation") << 1 << "TAVORIN • Farbvariation";
-    QTest::newRow("2 easy matching") << 2 << "TAVORIN • Easy Matching";
+    QTest::newRow("2 easy matching") << 2 << "#wndEasyMatching";   // titled with its current colour
     QTest::newRow("3 difference") << 3 << "TAVORIN • Farbvergleich";
     QTest::newRow("4 barrier-free") << 4 << "TAVORIN • Barrierefreie Farben";
     QTest::newRow("5 nearest") << 5 << "TAVORIN • Nächste Farben";

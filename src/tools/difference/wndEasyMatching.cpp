@@ -263,8 +263,8 @@ void wndEasyMatching::colourStep()
 
 void wndEasyMatching::titleUpdate()
 {
-    xHLCString = QStringLiteral("Easy Matching • HLC ") + xSelection.HLCStringS + QStringLiteral(" • RGB ")
-        + xSelection.RGBStringS;
+    xHLCString = QStringLiteral("Easy Matching • HLC ") + xSelection.HLCStringS() + QStringLiteral(" • RGB ")
+        + xSelection.RGBStringS();
     setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + xHLCString);
 }
 
@@ -313,8 +313,8 @@ void wndEasyMatching::cvColor_MouseUp(int x, int y, bool replace)
         return;
     dragStep(x, y);
     colourStep();
-    swatchbook->AddColor(theColor, xSelection.HLCStringS, !replace);
-    xCOPIES = {xSelection.HexaRGBString, xSelection.RGBString, xSelection.HLCString, xSelection.LabString};
+    swatchbook->AddColor(theColor, xSelection.HLCStringS(), !replace);
+    xCOPIES = {xSelection.HexaRGBString(), xSelection.RGBString(), xSelection.HLCString(), xSelection.LabString()};
     titleUpdate();
     isHue = false;
 }
@@ -359,7 +359,7 @@ void wndEasyMatching::swatchbook_ColorChanged(const QString& values)
 {
     xSelection.SetTo(QStringLiteral("HLC"), field(values, 1), field(values, 2), field(values, 3), QString());
     valuesHLC = {xSelection.H, xSelection.L(), xSelection.C};
-    xCOPIES = {xSelection.HexaRGBString, xSelection.RGBString, xSelection.HLCString, xSelection.LabString};
+    xCOPIES = {xSelection.HexaRGBString(), xSelection.RGBString(), xSelection.HLCString(), xSelection.LabString()};
     theColor = xSelection.getRGBColor();
     titleUpdate();
     cvColor->setBackColor(theColor);
@@ -388,8 +388,8 @@ void wndEasyMatching::swatchbook_SendTo(int target, const QString& values)
 
 void wndEasyMatching::sendTo_Action(int index)
 {
-    sendHLC(index, NumberText::Val(xSelection.HLCStringV[0]), NumberText::Val(xSelection.HLCStringV[1]),
-            NumberText::Val(xSelection.HLCStringV[2]));
+    sendHLC(index, NumberText::Val(xSelection.HLCStringV()[0]), NumberText::Val(xSelection.HLCStringV()[1]),
+            NumberText::Val(xSelection.HLCStringV()[2]));
 }
 
 // The target tool is built when it is not open, its input panel takes the colour as one the
