@@ -15,6 +15,7 @@
 #include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/dialogs/wndSystemInfo.h"
+#include "platform/pictures/ColourChip.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
@@ -1750,9 +1751,6 @@ QImage ColorInputPanel::ChipPicture(int format) const
 {
     if (format < 0 || format > 5)
         return {};
-    QImage chip(200, 100, QImage::Format_RGB32);
-    if (chip.isNull())
-        return {};
     QColor fill = theColor.getRGBColor();
     if (format == 4) {
         CompleteColor print;
@@ -1760,30 +1758,19 @@ QImage ColorInputPanel::ChipPicture(int format) const
             false);
         fill = print.getRGBColor();
     }
-    chip.fill(fill);
     if (format == 0)
-        return chip;
+        return ColourChip::Build(fill, std::nullopt);
     const QString name = activePanel == 1 ? theColor.ColorLabel : QStringLiteral("Benutzerdefiniert");
     const QString two = QStringLiteral("  ");
     const QString labLine = QStringLiteral("L*a*b* (") + joined(groupFields(2), two) + QStringLiteral(")");
     const QString rgbLine = QStringLiteral("RGB (") + joined(groupFields(0), two) + QStringLiteral(")");
     const QString cmykLine = QStringLiteral("CMYK (") + joined(groupFields(3), two) + QStringLiteral(")");
-    QPainter p(&chip);
-    p.setFont(systemFont(10));
-    p.setPen(Qt::black);
-    p.fillRect(QRect(2, 2, 196, 15), Qt::white);
-    p.drawText(QPoint(4, 13), name);
-    if (format >= 2 && format <= 4) {
-        p.fillRect(QRect(2, 83, 196, 15), Qt::white);
-        p.drawText(QPoint(4, 93), format == 2 ? labLine : (format == 3 ? rgbLine : cmykLine));
-    } else if (format == 5) {
-        p.fillRect(QRect(2, 60, 196, 38), Qt::white);
-        const int step = QFontMetrics(p.font()).lineSpacing();
-        p.drawText(QPoint(4, 70), labLine);
-        p.drawText(QPoint(4, 70 + step), rgbLine);
-        p.drawText(QPoint(4, 70 + 2 * step), cmykLine);
-    }
-    return chip;
+    QStringList lines;
+    if (format >= 2 && format <= 4)
+        lines << (format == 2 ? labLine : (format == 3 ? rgbLine : cmykLine));
+    else if (format == 5)
+        lines << labLine << rgbLine << cmykLine;
+    return ColourChip::Build(fill, name, lines);
 }
 
 QString ColorInputPanel::ChipText(int format) const

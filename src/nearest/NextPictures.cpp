@@ -1,5 +1,7 @@
 #include "nearest/NextPictures.h"
 
+#include "platform/pictures/ColourChip.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -149,26 +151,11 @@ QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& input, bool 
 
 QImage Chip(const QColor& colour, int format, const QString& name, const QString& second)
 {
-    QImage chip(200, 100, QImage::Format_RGB32);
-    chip.fill(colour);
-    if (format <= 0) return chip;
-
-    QPainter g(&chip);
-    g.setFont(SystemFont());
-    g.fillRect(2, 2, 196, 15, Qt::white);
-    if (format == 4) g.fillRect(2, 72, 196, 26, Qt::white);
-    else if (format == 2 || format == 3) g.fillRect(2, 83, 196, 15, Qt::white);
-    g.setPen(Qt::black);
-    g.drawText(QPoint(4, 13), name);
-    if (format == 2 || format == 3) {
-        g.drawText(QPoint(4, 93), second);
-    } else if (format == 4) {
-        const int step = QFontMetrics(g.font()).lineSpacing();
-        g.drawText(QPoint(4, 82), FirstLine(second));
-        g.drawText(QPoint(4, 82 + step), SecondLine(second));
-    }
-    g.end();
-    return chip;
+    if (format <= 0) return ColourChip::Build(colour, std::nullopt);
+    QStringList lines;
+    if (format == 2 || format == 3) lines << second;
+    else if (format == 4) lines << FirstLine(second) << SecondLine(second);
+    return ColourChip::Build(colour, name, lines);
 }
 
 QImage Sample(const QColor& colour)

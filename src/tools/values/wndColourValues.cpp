@@ -13,6 +13,7 @@
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
+#include "platform/pictures/ColourChip.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/InfoText.h"
 #include "platform/text/LineSplitter.h"
@@ -726,66 +727,39 @@ void wndColourValues::valueLabel_MouseDown(int member, Qt::KeyboardModifiers m)
 
 QImage wndColourValues::BuildChip() const
 {
-    QString line1 = selectedName();
-    QString line2;
+    const std::optional<QString> name = mCopyMark >= 1 ? std::optional(selectedName()) : std::nullopt;
     auto joined = [](const std::array<QLabel*, 4>& l) {
         return l[0]->text() + QStringLiteral("  ") + l[1]->text() + QStringLiteral("  ") + l[2]->text()
             + QStringLiteral("  ") + l[3]->text();
     };
     switch (mCopyMark) {
-    case 0:
-        line1.clear();
-        break;
     case 2:
-        line2 = lblFieldValues[0]->text();
-        break;
+        return ColourChip::Build(theSample[0]->firstColor, name, {lblFieldValues[0]->text()});
     case 3:
-        line2 = QStringLiteral("RGB: ") + rgb_V[0]->text() + QStringLiteral("  ") + rgb_V[1]->text()
-            + QStringLiteral("  ") + rgb_V[2]->text();
-        break;
-    case 4:
-        line2 = QStringLiteral("CMYK Kunstdruck: ") + joined(cmyk_K) + u'\n' + QStringLiteral("CMYK Naturpapier: ")
-            + joined(cmyk_N) + u'\n' + QStringLiteral("CMYK Zeitungsdruck: ") + joined(cmyk_Z);
-        break;
+        return ColourChip::Build(theSample[0]->firstColor, name,
+                                 {QStringLiteral("RGB: ") + rgb_V[0]->text() + QStringLiteral("  ") + rgb_V[1]->text()
+                                  + QStringLiteral("  ") + rgb_V[2]->text()});
+    case 4: {
+        // The three paper grades side by side.
+        auto grades = [this](QPainter& p) {
+            p.fillRect(QRect(0, 0, 200, 100), theSample[1]->firstColor);
+            p.fillRect(QRect(66, 0, 68, 100), theSample[2]->firstColor);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(theSample[3]->firstColor);
+            p.drawRoundedRect(QRectF(134, 0, 66, 100), 3.5, 3.5);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            for (int x : {2, 65, 134, 197})
+                p.fillRect(QRect(x, 4, 1, 93), Qt::white);
+        };
+        return ColourChip::Build(grades, name,
+                                 {QStringLiteral("CMYK Kunstdruck: ") + joined(cmyk_K),
+                                  QStringLiteral("CMYK Naturpapier: ") + joined(cmyk_N),
+                                  QStringLiteral("CMYK Zeitungsdruck: ") + joined(cmyk_Z)});
+    }
     default:
-        break;
+        return ColourChip::Build(theSample[0]->firstColor, name);
     }
-    QImage chip(200, 100, QImage::Format_ARGB32);
-    chip.fill(Qt::white);
-    QPainter p(&chip);
-    if (mCopyMark == 4) {
-        p.fillRect(QRect(0, 0, 200, 100), theSample[1]->firstColor);
-        p.fillRect(QRect(66, 0, 68, 100), theSample[2]->firstColor);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(theSample[3]->firstColor);
-        p.drawRoundedRect(QRectF(134, 0, 66, 100), 3.5, 3.5);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        for (int x : {2, 65, 134, 197})
-            p.fillRect(QRect(x, 4, 1, 93), Qt::white);
-    } else {
-        p.fillRect(QRect(0, 0, 200, 100), theSample[0]->firstColor);
-    }
-    const QFont f = PixelFont(10);
-    p.setFont(f);
-    const QFontMetrics fm(f);
-    if (mCopyMark >= 1) {
-        p.fillRect(QRect(2, 2, 196, 15), Qt::white);
-        p.setPen(Qt::black);
-        p.drawText(QPoint(4, 13), line1);
-    }
-    if (mCopyMark == 2 || mCopyMark == 3) {
-        p.fillRect(QRect(2, 83, 196, 15), Qt::white);
-        p.drawText(QPoint(4, 93), line2);
-    } else if (mCopyMark == 4) {
-        p.fillRect(QRect(2, 60, 196, 38), Qt::white);
-        int base = 70;
-        for (const QString& l : line2.split(u'\n')) {
-            p.drawText(QPoint(4, base), l);
-            base += fm.height() - 1;
-        }
-    }
-    return chip;
 }
 
 void wndColourValues::CopySampleToClipboard(bool asText)
