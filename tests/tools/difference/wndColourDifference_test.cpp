@@ -4,6 +4,7 @@
 #include "app/ToolsActions.h"
 #include "controls/iButton.h"
 #include "inputpanel/ColorInputPanel.h"
+#include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
@@ -18,6 +19,7 @@
 #include <lcms2.h>
 #endif
 
+#include <cmath>
 #include <memory>
 
 class ColourDifferenceWindowTest : public QObject {
@@ -162,6 +164,100 @@ private slots:
         }
     }
 #endif
+
+    // The pair in the full-screen view: two colours below the window, titled without
+    // parentheses; while it is open, colour 1 changes only the left colour and colour 2
+    // only the right one. Closing the window closes the view.
+    void fullScreenPair()
+    {
+        wndColourDifference* w = open();
+        setPair(w, {62.5, 18, -30}, {58, 22.25, -26.5});
+        QVERIFY(w->name1().contains(u'('));
+        w->showinFullscreen();
+        wndFullScreen* fs = wndFullScreen::Existing();
+        QVERIFY(fs && fs->isVisible());
+        QVERIFY(AppRelated::FullscreenOnAir);
+        QVERIFY(fs->isDouble);
+        QCOMPARE(fs->caller.data(), static_cast<QWidget*>(w));
+        const QColor left = w->Source()->getColor()->getRGBColor();
+        const QColor right = w->Target()->getColor()->getRGBColor();
+        QCOMPARE(fs->c1, left);
+        QCOMPARE(fs->c2, right);
+        QCOMPARE(fs->windowTitle(), w->ComparisonTitle());
+        QVERIFY(fs->windowTitle().startsWith(QStringLiteral("Farbvergleich • ")));
+        QVERIFY(!fs->windowTitle().contains(u'(') && !fs->windowTitle().contains(u')'));
+
+        w->Source()->SetUserColor(QStringLiteral("L*a*b*"), 30, 10, 10, 0, false, true);
+        QCOMPARE(fs->c1, w->Source()->getColor()->getRGBColor());
+        QCOMPARE(fs->c2, right);
+        w->Target()->SetUserColor(QStringLiteral("L*a*b*"), 80, -10, 40, 0, false, true);
+        QCOMPARE(fs->c1, w->Source()->getColor()->getRGBColor());
+        QCOMPARE(fs->c2, w->Target()->getColor()->getRGBColor());
+        QCOMPARE(fs->windowTitle(), w->ComparisonTitle());
+
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!AppRelated::FullscreenOnAir);
+    }
+
+    // The report: seven lines (the names as announced, the differences in formula order)
+    // and four colours, written as a real PDF and checked as a file.
+    void report()
+    {
+        wndColourDifference* w = open();
+        setPair(w, {62.5, 18, -30}, {58, 22.25, -26.5});
+        const QStringList lines = w->ReportLines();
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[1], w->name1());
+        QCOMPARE(lines[3], w->name2());
+        QCOMPARE(lines[4], w->Source()->getAllValuesString());
+        QCOMPARE(lines[4].split(u'|').size(), 13);
+        QCOMPARE(lines[6], QStringLiteral("7.1107|4.2496|5.8223|4.4558"));
+        const QVector<QColor> colours = w->ReportColours();
+        QCOMPARE(colours.size(), 4);
+        QCOMPARE(colours[0], w->Source()->getColor()->getRGBColor());
+        QCOMPARE(colours[1], w->Target()->getColor()->getRGBColor());
+        // The printed colours come from the whole-percent CMYK through the CMYK table.
+        const QStringList v = lines[4].split(u'|');
+        CompleteColor printed;
+        printed.CMYKSetTo(float(std::lround(NumberText::Val(v[6]))), float(std::lround(NumberText::Val(v[7]))),
+                          float(std::lround(NumberText::Val(v[8]))), float(std::lround(NumberText::Val(v[9]))), false);
+        QCOMPARE(colours[2], printed.getRGBColor());
+
+        const QString out = QStringLiteral(TEST_OUTPUT_DIR "/reports");
+        QDir().mkpath(out);
+        const QString path = out + QStringLiteral("/Farbvergleich window.pdf");
+        QFile::remove(path);
+        QString suggested;
+        PDFTVR::SetSaveDestinationProvider([&](const QString&, const QString& name, const QString&) {
+            suggested = name;
+            return path;
+        });
+        QStringList viewed;
+        PDFTVR::SetViewer([&](const QString& p) { viewed << p; });
+        w->exportToPDF();
+        folder = std::make_unique<ToolsProgramFolder>();
+        QCOMPARE(viewed, QStringList{path});
+        QCOMPARE(suggested, QStringLiteral("TAVORIN 5.0 • Farbvergleich (") + lines[1] + u'-' + lines[3]
+                                + QStringLiteral(").pdf"));
+        QVERIFY(LooksLikePdf(path));
+        if (!PdfTools::HaveAll())
+            QSKIP("qpdf or poppler-utils missing: file checks skipped");
+        QString check;
+        QVERIFY2(PdfTools::QpdfCheck(path, &check), qPrintable(check));
+        QCOMPARE(PdfTools::PageCount(path), 1);
+        for (const auto& font : PdfTools::Fonts(path)) {
+            QVERIFY2(!font.embedded, qPrintable(font.name));
+            QVERIFY2(font.name.startsWith(QLatin1String("Helvetica")) || font.name == QLatin1String("Symbol"),
+                     qPrintable(font.name));
+        }
+        const QString text = PdfTools::Text(path).simplified();
+        for (const QString& t : {QStringLiteral("Farbvergleich"), QStringLiteral("1. Farbe"), QStringLiteral("2. Farbe"),
+                                 QStringLiteral("Farbe: ") + lines[1], QStringLiteral("Farbe: ") + lines[3],
+                                 QStringLiteral("CIE 1976: 7.1107"), QStringLiteral("CMC (2:1): 4.4558"),
+                                 QStringLiteral("CIE 1994: 4.2496"), QStringLiteral("CIE 2000: 5.8223")})
+            QVERIFY2(text.contains(t.simplified()), qPrintable(t));
+    }
 
     // A change the panel makes without announcing it does not reach the values; the next
     // announcement from either panel recomputes from both panels' current colours.
