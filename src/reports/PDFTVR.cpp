@@ -1,5 +1,6 @@
 #include "reports/PDFTVR.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/text/SafeFileName.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -326,22 +327,7 @@ void SetInfo(PDFDocument& document, const QString& title, const QString& subject
     document.ProducerApp = ApplicationName(false, false);
 }
 
-QString goodFilename(const QString& name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
-            out += QLatin1Char('_');
-        else
-            out += c;
-    }
-    while (out.startsWith(QLatin1Char('.')))
-        out.remove(0, 1);
-    if (out == QLatin1String(".") || out == QLatin1String(".."))
-        out.clear();
-    return out;
-}
+QString goodFilename(const QString& name) { return FileNames::Safe(name); }
 
 void DocumentFinished(const PDFDocument& document)
 {

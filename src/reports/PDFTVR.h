@@ -91,8 +91,8 @@ QString ApplicationName(bool shortForm, bool withVersion);
 QString Author();
 // Sets Author, Title, Subject, CreatorApp and ProducerApp.
 void SetInfo(PDFDocument& document, const QString& title, const QString& subject);
-// A name made safe as a file name: "/", "\", ":" and control characters become "_",
-// leading dots go, and "." or ".." never result.
+// A name made safe as a file name (FileNames::Safe): "/", "\", ":" and control characters
+// become "_", leading dots go, and "." or ".." never result.
 QString goodFilename(const QString& name);
 // Hands the finished document to the observer, if any.
 void DocumentFinished(const PDFDocument& document);

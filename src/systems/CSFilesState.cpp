@@ -1,5 +1,7 @@
 #include "systems/CSFiles.h"
 
+#include "platform/text/SafeFileName.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -15,27 +17,10 @@ std::optional<Registry> ColourSystems;
 std::optional<Registry> RGBTavorins;
 std::optional<Registry> CMYKTavorins;
 
-QString SafeFileName(const QString& name)
-{
-    QString s;
-    s.reserve(name.size());
-    for (QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
-            s += u'_';
-        else
-            s += c;
-    }
-    while (s.startsWith(u'.'))
-        s.remove(0, 1);
-    if (s.isEmpty())
-        s = QStringLiteral("_");
-    return s;
-}
+// The library always needs a name to build a path from: an empty one becomes "_".
+QString SafeFileName(const QString& name) { return name.isEmpty() ? QStringLiteral("_") : FileNames::Safe(name); }
 
-bool IsSafeFileName(const QString& name)
-{
-    return !name.isEmpty() && SafeFileName(name) == name;
-}
+bool IsSafeFileName(const QString& name) { return FileNames::IsSafe(name); }
 
 static QString resolved(const QString& path)
 {

@@ -111,7 +111,7 @@ TEST_F(FrameTest, GoodFilenameKeepsTheFileInItsFolder)
         {"Nächste Farben • A • B.pdf", "Nächste Farben • A • B.pdf"},
         {"../../etc/passwd", "_.._etc_passwd"},
         {"a/b\\c:d", "a_b_c_d"},
-        {"..", ""},
+        {"..", "_"},
         {".hidden.pdf", "hidden.pdf"},
         {QStringLiteral("Zeile\nzwei"), "Zeile_zwei"},
     };

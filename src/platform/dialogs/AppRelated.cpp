@@ -1,5 +1,7 @@
 #include "platform/dialogs/AppRelated.h"
 
+#include "platform/text/SafeFileName.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -63,24 +65,7 @@ bool OpenUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-QString goodFilename(const QString& name)
-{
-    if (name.isEmpty())
-        return name;
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
-            out += u'_';
-        else
-            out += c;
-    }
-    while (out.startsWith(u'.'))
-        out.remove(0, 1);
-    if (out.isEmpty())
-        out = QStringLiteral("_");
-    return out;
-}
+QString goodFilename(const QString& name) { return FileNames::Safe(name); }
 
 QString MakerCredit() { return QStringLiteral("© Tavorin Farbwerkstatt"); }
 

@@ -27,8 +27,8 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);   // an empty opener restores the system's
 bool OpenUrl(const QUrl& url);
 
-// Makes a name safe as a file name: no "/", "\", ":" or control characters (each becomes
-// "_"), no leading dots, never "." or "..". An empty name stays empty.
+// Makes a name safe as a file name (FileNames::Safe): no "/", "\", ":" or control characters
+// (each becomes "_"), no leading dots, never "." or "..". An empty name stays empty.
 QString goodFilename(const QString& name);
 
 // Fonts of dialogs need no adjustment on this platform.
