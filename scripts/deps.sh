@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libhpdf-dev liblcms2-dev liblcms2-utils
   libgtest-dev googletest libbenchmark-dev

@@ -24,6 +24,9 @@
 #include "systems/FileTypes.h"
 
 #include <QAction>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -59,12 +62,32 @@ App::App()
         t->show();
         t->raise();
     };
+    ShellHooks::RaisePalette = [] {
+        if (wndTools* t = wndTools::Existing(); t && t->isVisible())
+            t->raise();
+    };
     ShellHooks::HidePalette = [] {
         if (wndTools* t = wndTools::Existing())
             t->hide();
     };
     ShellHooks::ToolAction = &ToolsActions::ToolAction;
     _ApplicationAddMenuHandlers();
+}
+
+bool App::InstallQtTranslations()
+{
+    static QTranslator* german = nullptr;
+    if (german)
+        return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QApplication::installTranslator(t);
+    german = t;
+    return true;
 }
 
 void App::_InitFileTypes()

@@ -31,6 +31,9 @@ public:
 
     // The program's file-type sets, made once before the application object.
     static void _InitFileTypes();
+    // Installs Qt's German texts for its own dialogs and buttons; false when they are not
+    // installed on this computer.
+    static bool InstallQtTranslations();
     // Binds the application menu items to the handlers above.
     void _ApplicationAddMenuHandlers();
 

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
     App::_InitFileTypes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVORIN"));
+    // The program speaks German: so do Qt's own dialogs and buttons.
+    App::InstallQtTranslations();
     // The palette is the main window; hiding it while the manager is open must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

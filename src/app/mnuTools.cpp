@@ -41,7 +41,7 @@ mnuTools::mnuTools()
     m_about = addItem(m_tools, QStringLiteral("ToolsAbout"), QStringLiteral("Über "), QStringLiteral("Cmd+Option+0"));
     m_about->setMenuRole(QAction::AboutRole);
     addItem(m_tools, QStringLiteral("s3"), QStringLiteral("-"), QString());
-    m_quit = addItem(m_tools, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), QStringLiteral("Cmd+Cmd+Q"));
+    m_quit = addItem(m_tools, QStringLiteral("FileQuit"), QStringLiteral("&Beenden"), QStringLiteral("Cmd+Cmd+Q"));
     m_quit->setMenuRole(QAction::QuitRole);
 
     m_help = new QMenu(QStringLiteral("Hilfe"));

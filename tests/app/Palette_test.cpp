@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +79,9 @@ private slots:
     void loaderClickBeforeLaunch();
     void fullScreenFollowsPanel();
     void managerHidesPaletteUntilClosed();
+    void toolWindowsOpenCentredInsideTheScreen();
+    void qtDialogsSpeakGerman();
+    void missingOpenerIsSaid();
     void closingRollQuits();
 
 private:
@@ -344,7 +348,7 @@ void PaletteTest::applicationItems()
     const Row rows[] = {{"ToolsCalibration", "RGB Einstellungen", "Ctrl+,"},
                         {"ToolsSysManager", "Farbsystem-Manager", "Ctrl+Alt+,"},
                         {"ToolsAbout", nullptr, "Ctrl+Alt+0"},
-                        {"FileQuit", "&Quit", "Ctrl+Q"},
+                        {"FileQuit", "&Beenden", "Ctrl+Q"},
                         {"thisHelp", nullptr, "Ctrl+Alt+/"},
                         {"ToolsHelpMenu", "Hilfe", "Ctrl+/"}};
     for (const Row& r : rows) {
@@ -596,6 +600,52 @@ void PaletteTest::managerHidesPaletteUntilClosed()
     // The menu command opens the manager through a new loader each time.
     mnuTools::Get()->ToolsSysManager()->trigger();
     QVERIFY(visibleWindowNamed(QStringLiteral("wndLoader")));
+}
+
+void PaletteTest::toolWindowsOpenCentredInsideTheScreen()
+{
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int tool : {0, 1, 3, 5, 6, 9}) {
+        ToolsActions::ToolAction(tool);
+        QApplication::processEvents();
+        QWidget* w = QApplication::activeWindow();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().endsWith(ToolsActions::ToolTitle(tool)))
+                w = top;
+        QVERIFY2(w && w->windowTitle().endsWith(ToolsActions::ToolTitle(tool)), qPrintable(ToolsActions::ToolTitle(tool)));
+        const QRect g = w->frameGeometry();
+        QVERIFY2(g.top() >= avail.top() && g.left() >= avail.left(), qPrintable(w->objectName()));
+        if (g.width() <= avail.width() && g.height() <= avail.height()) {
+            QVERIFY2(avail.contains(g), qPrintable(w->objectName()));
+            QVERIFY(std::abs(g.center().x() - avail.center().x()) <= 1);
+        }
+        closeToolWindows();
+    }
+}
+
+void PaletteTest::qtDialogsSpeakGerman()
+{
+    QVERIFY2(App::InstallQtTranslations(), "Qt's German translations (qt6-translations-l10n) are not installed");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    QCOMPARE(mnuTools::Get()->FileQuit()->text(), QStringLiteral("&Beenden"));
+}
+
+void PaletteTest::missingOpenerIsSaid()
+{
+    // Without a desktop opener on the path, opening a help page says why nothing opens.
+    QStringList told;
+    AppRelated::SetOpenFailureNotifier([&told](const QString& text) { told << text; });
+    AppRelated::SetUrlOpener({});
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    AppRelated::ShowHelp(QStringLiteral("index.htm"));
+    qputenv("PATH", path);
+    AppRelated::SetUrlOpener([this](const QUrl& u) { opened << u; return true; });
+    AppRelated::SetOpenFailureNotifier({});
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().contains(QStringLiteral("index.htm")));
+    // The credit line opens the program's own help index.
+    QCOMPARE(AppRelated::MakerWebPage(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("Help/deutsch/index.htm"))));
 }
 
 void PaletteTest::closingRollQuits()

@@ -26,6 +26,10 @@ bool ShowHelp(const QString& page);
 using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);   // an empty opener restores the system's
 bool OpenUrl(const QUrl& url);
+// What the user is told when no program on this computer opens a page or a file (no browser,
+// no PDF viewer). By default a message box; tests replace it.
+using OpenFailureNotifier = std::function<void(const QString& text)>;
+void SetOpenFailureNotifier(OpenFailureNotifier notifier);
 
 // Makes a name safe as a file name (FileNames::Safe): no "/", "\", ":" or control characters
 // (each becomes "_"), no leading dots, never "." or "..". An empty name stays empty.
@@ -34,7 +38,7 @@ QString goodFilename(const QString& name);
 // Fonts of dialogs need no adjustment on this platform.
 template <typename W> inline void SetWin32Fonts(W*) {}
 
-// The maker's credit line and web page shown on the tool palette.
+// The maker's credit line shown on the tool palette, and the page a click on it opens.
 QString MakerCredit();
 QUrl MakerWebPage();
 

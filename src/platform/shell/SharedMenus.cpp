@@ -58,5 +58,6 @@ void SetActiveHelp(const QString& text, std::function<void()> handler)
 namespace ShellHooks {
 std::function<void()> ShowPalette;
 std::function<void()> HidePalette;
+std::function<void()> RaisePalette;
 std::function<void(int)> ToolAction;
 }

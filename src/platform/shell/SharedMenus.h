@@ -31,6 +31,8 @@ namespace ShellHooks {
 extern std::function<void()> ShowPalette;
 // Hides the tool palette (while the colour-system manager is open).
 extern std::function<void()> HidePalette;
+// Brings the tool palette (when shown) above the other windows without activating it.
+extern std::function<void()> RaisePalette;
 // Opens a tool by its number, as the palette's buttons do.
 extern std::function<void(int)> ToolAction;
 }

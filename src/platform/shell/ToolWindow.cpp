@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 void closeFullScreen()
@@ -72,6 +75,18 @@ void ToolWindow::Event_Activate()
 
 void ToolWindow::showEvent(QShowEvent* e)
 {
+    if (!m_placed) {
+        // A tool window opens centred on the screen, wholly inside its available area
+        // where it fits, never with its title bar above the top.
+        m_placed = true;
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect avail = s->availableGeometry();
+            const QSize size = frameGeometry().size();
+            const int x = avail.x() + std::max(0, (avail.width() - size.width()) / 2);
+            const int y = avail.y() + std::max(0, (avail.height() - size.height()) / 2);
+            move(x, y);
+        }
+    }
     closeFullScreen();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -86,7 +101,11 @@ void ToolWindow::closeEvent(QCloseEvent* e)
 
 void ToolWindow::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The palette floats above the tool windows.
+        if (ShellHooks::RaisePalette)
+            ShellHooks::RaisePalette();
         Event_Activate();
+    }
     QMainWindow::changeEvent(e);
 }

@@ -43,6 +43,7 @@ private:
     QString m_title;
     QString m_helpPage;
     QPointer<QMenuBar> m_bar;
+    bool m_placed = false;
 };
 
 // One window per tool class, reached through W::Get(), which builds it on first use and then
