@@ -13,6 +13,9 @@ int CylinderBuildCount = 0;
 bool harmoniesStarted = false;
 int harmoniesSys = -1;
 int harmoniesCol = -1;
+QVector<int> ActiveRange;
+bool rangeStarted = false;
+int rangeSys = -1;
 
 void Load3DModels(const QString& programFolder)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // Module state of the 3D colour space shared with start-up, the launcher and the harmony tool.
 namespace Globals3D {
@@ -21,5 +22,13 @@ extern int CylinderBuildCount;   // how often it was built this run
 extern bool harmoniesStarted;
 extern int harmoniesSys;
 extern int harmoniesCol;
+
+// The colour range shared with the range tool: positions, in the loaded system's colour
+// order, of the colours of the active range (the 3D view shows only these while its range
+// highlight is on). rangeStarted is true while the 3D window's own range display is on,
+// rangeSys the row of its system popup at that moment (-1 for none).
+extern QVector<int> ActiveRange;
+extern bool rangeStarted;
+extern int rangeSys;
 
 }

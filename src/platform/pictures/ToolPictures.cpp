@@ -157,10 +157,53 @@ QImage flatBar(int w, const std::array<QColor, 4>& faces)
     return img;
 }
 
+// A colour chip with an arrow into a stack of cards: the list becomes a colour system.
+void glyphExportSystem(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal s = r.height() * 0.16;
+    p.setPen(inkPen(c, 1.1));
+    const QColor chips[3] = {QColor(0xC8, 0x4B, 0x3C), QColor(0xE0, 0xB0, 0x3A), QColor(0x3C, 0x78, 0xB4)};
+    for (int i = 0; i < 3; ++i) {
+        QColor fill = chips[i];
+        fill.setAlpha(c.alpha());
+        p.setBrush(fill);
+        p.drawRect(QRectF(o.x() - 3.2 * s + i * 1.3 * s, o.y() - 2.4 * s + i * 1.3 * s, 2.6 * s, 2.6 * s));
+    }
+}
+
+// Two opposed arrows: turn a range round.
+void glyphReverse(QPainter& p, const QRectF& r, const QColor& c, bool reversed)
+{
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.3;
+    p.setPen(inkPen(c, 1.2));
+    p.setBrush(Qt::NoBrush);
+    if (reversed) {
+        // Outside the bounds: arrows pointing outwards.
+        p.drawLine(QPointF(o.x() - a, o.y()), QPointF(o.x() + a, o.y()));
+        p.drawPolyline(QPolygonF{QPointF(o.x() - a + 2.5, o.y() - 2.5), QPointF(o.x() - a, o.y()), QPointF(o.x() - a + 2.5, o.y() + 2.5)});
+        p.drawPolyline(QPolygonF{QPointF(o.x() + a - 2.5, o.y() - 2.5), QPointF(o.x() + a, o.y()), QPointF(o.x() + a - 2.5, o.y() + 2.5)});
+    } else {
+        p.drawLine(QPointF(o.x() - a, o.y() - a * 0.45), QPointF(o.x() + a, o.y() - a * 0.45));
+        p.drawPolyline(QPolygonF{QPointF(o.x() + a - 2.5, o.y() - a * 0.45 - 2.5), QPointF(o.x() + a, o.y() - a * 0.45),
+                                 QPointF(o.x() + a - 2.5, o.y() - a * 0.45 + 2.5)});
+        p.drawLine(QPointF(o.x() + a, o.y() + a * 0.45), QPointF(o.x() - a, o.y() + a * 0.45));
+        p.drawPolyline(QPolygonF{QPointF(o.x() - a + 2.5, o.y() + a * 0.45 - 2.5), QPointF(o.x() - a, o.y() + a * 0.45),
+                                 QPointF(o.x() - a + 2.5, o.y() + a * 0.45 + 2.5)});
+    }
+}
+
 }
 
 QImage ToolPicture(const QString& name)
 {
+    if (name == QLatin1String("exportbcs24"))
+        return faceStrip(24, 24, glyphExportSystem);
+    if (name == QLatin1String("sreverse") || name == QLatin1String("snormal")) {
+        const bool reversed = name == QLatin1String("snormal");
+        return faceStrip(16, 16, [reversed](QPainter& p, const QRectF& r, const QColor& c) { glyphReverse(p, r, c, reversed); });
+    }
     if (name == QLatin1String("exportpdf24"))
         return faceStrip(24, 24, glyphPdf);
     if (name == QLatin1String("showin3d24"))

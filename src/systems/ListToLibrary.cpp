@@ -1,0 +1,52 @@
+#include "systems/ListToLibrary.h"
+
+#include "systems/CSFiles.h"
+
+#include <QSaveFile>
+
+namespace CSFiles {
+
+ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lines)
+{
+    ListToLibraryResult r;
+    if (lines.isEmpty()) {
+        r.error = QStringLiteral("Die Liste enthält keine Farben.");
+        return r;
+    }
+    if (!IsSafeFileName(name)) {
+        r.error = QStringLiteral("„%1“ ist kein gültiger Dateiname.").arg(name);
+        return r;
+    }
+    const QString folder = NewPrivateTempSubfolder();
+    if (folder.isEmpty()) {
+        r.error = QStringLiteral("Der temporäre Ordner ist nicht verfügbar.");
+        return r;
+    }
+    r.clfFile = folder + u'/' + name + QStringLiteral(".clf");
+    {
+        QSaveFile f(r.clfFile);
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += line.toUtf8() + '\n';
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+            r.error = QStringLiteral("„%1“ konnte nicht geschrieben werden: %2").arg(r.clfFile, f.errorString());
+            return r;
+        }
+    }
+    const ConversionResult converted = ConvertToBinary(r.clfFile, folder + u'/' + name + QStringLiteral(".bcs"));
+    if (!converted.ok) {
+        r.error = converted.error;
+        return r;
+    }
+    r.bcsFile = converted.destination;
+    GroupsManager::LoadGroups();
+    r.added = GroupsManager::AddBCSToLibrary(r.bcsFile);
+    if (!GroupsManager::xgroups.empty())
+        GroupsManager::xgroups.front().UpdateLockList();
+    GroupsManager::SaveGroups();
+    ScanAllSystems(CSystemsFolder);
+    r.ok = true;
+    return r;
+}
+
+}
