@@ -194,6 +194,7 @@ private slots:
         QCOMPARE(fs->c1, w->Source()->getColor()->getRGBColor());
         QCOMPARE(fs->c2, w->Target()->getColor()->getRGBColor());
         QCOMPARE(fs->windowTitle(), w->ComparisonTitle());
+        fs->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/difference_fullscreen.png"));
 
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -206,6 +207,7 @@ private slots:
     {
         wndColourDifference* w = open();
         setPair(w, {62.5, 18, -30}, {58, 22.25, -26.5});
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/difference_window.png"));
         const QStringList lines = w->ReportLines();
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[1], w->name1());

@@ -87,6 +87,7 @@ private slots:
         QCOMPARE(child<iButton>(w, QStringLiteral("sendTo3"))->geometry(), QRect(390, 581, 130, 20));
         QCOMPARE(child<barCanvas>(w, QStringLiteral("statusbar"))->geometry(), QRect(540, 581, 260, 20));
         QCOMPARE(w->CopyText(), QStringLiteral("\n"));
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/easymatching_open.png"));
         // The copy key is the window's own, not a program-wide poll.
         QCOMPARE(child<QShortcut>(w, QStringLiteral("copyKey"))->context(), Qt::WindowShortcut);
     }
@@ -208,6 +209,10 @@ private slots:
             ++ticks;
         }
         QCOMPARE(ticks, 15);
+        for (int i = 0; i < 6; ++i)
+            drag(w, 100, 300, 100 + 60 * i, 300 - 25 * i, i % 2 == 1);
+        w->swatchbook_OverColor(child<swatchscroll>(w, QStringLiteral("swatchbook"))->Values.value(2));
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/easymatching_help_swatches.png"));
         QCOMPARE(help->y(), 0);
         QCOMPARE(field->geometry(), QRect(0, 45, 800, 601 - 85));
         QVERIFY(!info->iEnabled());
