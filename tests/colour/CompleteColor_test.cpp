@@ -143,6 +143,22 @@ TEST_F(CompleteColorTest, BlackAndWhite)
     EXPECT_NEAR(white.L(), 100, 0.005);
     EXPECT_NEAR(white.a, 0, 0.005);
     EXPECT_NEAR(white.b, 0, 0.005);
+    // Its a* and b* are rounding residues that show as 0.00: white has no hue.
+    EXPECT_EQ(white.H, 0);
+}
+
+TEST_F(CompleteColorTest, NeutralColoursHaveHueZero)
+{
+    const struct {
+        double a, b;
+        bool neutral;
+        double H;
+    } cases[] = {{-0.0002, -0.0009, true, 0}, {0.0049, -0.0049, true, 0}, {0.006, -0.001, false, 350.54},
+                 {-0.001, -0.006, false, 260.54}};
+    for (const auto& c : cases) {
+        CompleteColor col(QStringLiteral("L*a*b*"), 80, float(c.a), float(c.b));
+        EXPECT_NEAR(col.H, c.H, 0.01) << "a " << c.a << " b " << c.b;
+    }
 }
 
 TEST_F(CompleteColorTest, OutOfGamutChannelsAreBounded)
