@@ -12,7 +12,7 @@
 
 wndGroupManager::wndGroupManager()
     : PlaceholderToolWindow(QStringLiteral("wndGroupManager"), QStringLiteral("Farbsystem-Manager"), QSize(880, 580),
-                            mnuSysManager::Get(), QStringLiteral(""), QStringLiteral("manager.htm"))
+                            mnuSysManager::Get(), QStringLiteral(""), QStringLiteral("systemmanager.htm"))
 {
     CSFiles::rootpath = QDir(CSFiles::xparent).filePath(QStringLiteral("Colour Systems"));
     closeOtherWindows();

@@ -3,6 +3,6 @@
 
 wndColourMood::wndColourMood()
     : PlaceholderToolWindow(QStringLiteral("wndColourMood"), QStringLiteral("Farbstimmung"), QSize(1024, 584),
-                            mnuDeviviViri::Get(), QStringLiteral("tool62"), QStringLiteral("farbstimmung.htm"))
+                            mnuDeviviViri::Get(), QStringLiteral("tool62"), QStringLiteral("colourmood.htm"))
 {
 }

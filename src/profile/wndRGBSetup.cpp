@@ -2,7 +2,7 @@
 
 wndRGBSetup::wndRGBSetup()
     : PlaceholderToolWindow(QStringLiteral("wndRGBSetup"), QStringLiteral("RGB Einstellungen"), QSize(322, 345), nullptr,
-                            QString(), QStringLiteral("rgbeinstellungen.htm"))
+                            QString(), QStringLiteral("rgbsettings.htm"))
 {
     setWindowTitle(QStringLiteral("RGB Einstellungen"));
 }

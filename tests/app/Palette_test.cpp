@@ -10,6 +10,8 @@
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 
 #include "systems/CSFiles.h"
 #include "space3d/Globals3D.h"
@@ -80,6 +82,7 @@ private slots:
     void fullScreenFollowsPanel();
     void managerHidesPaletteUntilClosed();
     void toolWindowsOpenCentredInsideTheScreen();
+    void everyToolWindowHasItsHelpPage();
     void qtDialogsSpeakGerman();
     void missingOpenerIsSaid();
     void closingRollQuits();
@@ -621,6 +624,24 @@ void PaletteTest::toolWindowsOpenCentredInsideTheScreen()
         }
         closeToolWindows();
     }
+}
+
+void PaletteTest::everyToolWindowHasItsHelpPage()
+{
+    const QDir help(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Help/deutsch"));
+    int windows = 0;
+    for (const ToolRow& row : ToolRegistry::Rows()) {
+        if (!row.get)
+            continue;
+        auto* w = qobject_cast<ToolWindow*>(row.get());
+        QVERIFY2(w, qPrintable(row.key));
+        ++windows;
+        QVERIFY2(help.exists(w->helpPage()), qPrintable(row.key + QStringLiteral(": ") + w->helpPage()));
+        QCOMPARE(w->toolTitle(), row.title);
+        w->close();
+    }
+    QVERIFY(windows >= 12);
+    closeToolWindows();
 }
 
 void PaletteTest::qtDialogsSpeakGerman()

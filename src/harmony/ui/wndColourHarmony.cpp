@@ -3,6 +3,6 @@
 
 wndColourHarmony::wndColourHarmony()
     : PlaceholderToolWindow(QStringLiteral("wndColourHarmony"), QStringLiteral("Farbharmonie"), QSize(1017, 606),
-                            mnuHarmonies::Get(), QStringLiteral("tool92"), QStringLiteral("farbharmonie.htm"))
+                            mnuHarmonies::Get(), QStringLiteral("tool92"), QStringLiteral("colourharmony_complementary.htm"))
 {
 }

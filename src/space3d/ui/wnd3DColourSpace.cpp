@@ -3,6 +3,6 @@
 
 wnd3DColourSpace::wnd3DColourSpace()
     : PlaceholderToolWindow(QStringLiteral("wnd3DColourSpace"), QStringLiteral("3D Farbraum"), QSize(1024, 730),
-                            mnu3DSpace::Get(), QStringLiteral("tool72"), QStringLiteral("3dfarbraum.htm"))
+                            mnu3DSpace::Get(), QStringLiteral("tool72"), QStringLiteral("3dcolourspace.htm"))
 {
 }

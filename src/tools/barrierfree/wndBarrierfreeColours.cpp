@@ -3,6 +3,6 @@
 
 wndBarrierfreeColours::wndBarrierfreeColours()
     : PlaceholderToolWindow(QStringLiteral("wndBarrierfreeColours"), QStringLiteral("Barrierefreie Farben"), QSize(520, 500),
-                            mnuDINColors::Get(), QStringLiteral("toolf2"), QStringLiteral("barrierefrei.htm"))
+                            mnuDINColors::Get(), QStringLiteral("toolf2"), QStringLiteral("barrierfreecolours.htm"))
 {
 }

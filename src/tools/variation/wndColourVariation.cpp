@@ -3,6 +3,6 @@
 
 wndColourVariation::wndColourVariation()
     : PlaceholderToolWindow(QStringLiteral("wndColourVariation"), QStringLiteral("Farbvariation"), QSize(1022, 558),
-                            mnuColVariation::Get(), QStringLiteral("tool22"), QStringLiteral("farbvariation.htm"))
+                            mnuColVariation::Get(), QStringLiteral("tool22"), QStringLiteral("colourvariation.htm"))
 {
 }
