@@ -165,6 +165,54 @@ private slots:
         QCOMPARE(w->CopyText().split(u'\n').size(), 5);
     }
 
+    // The field's own mouse events: a drag with the primary button changes chroma and
+    // lightness, one with the secondary button the hue; each release adds a swatch.
+    void mouseOnTheField()
+    {
+        wndEasyMatching* w = open();
+        auto* field = child<OpenGLCanvas>(w, QStringLiteral("cvColor"));
+        auto* strip = child<swatchscroll>(w, QStringLiteral("swatchbook"));
+        auto send = [field](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, field->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(field, &e);
+        };
+        send(QEvent::MouseButtonPress, {100, 300}, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, {180, 300}, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, {180, 300}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(w->HLC()[2], 80 / 800.0 * 135);
+        QCOMPARE(strip->Colors.size(), 1);
+        send(QEvent::MouseButtonPress, {400, 300}, Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, {440, 300}, Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, {440, 300}, Qt::RightButton, Qt::NoButton);
+        QCOMPARE(w->HLC()[0], 360 - 40 / 800.0 * 360);
+        QCOMPARE(strip->Colors.size(), 2);
+    }
+
+    // Ctrl+C copies while the easy matching window is active, and only then: a Ctrl+C in
+    // another window of the program keeps that window's clipboard text.
+    void copyKeyIsTheWindowsOwn()
+    {
+        wndEasyMatching* w = open();
+        drag(w, 100, 300, 260, 200);
+        check(w, {0});
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            QSKIP("no window activation on this platform");
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w->Selection().HexaRGBString() + u'\n');
+
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        if (!QTest::qWaitForWindowActive(&other))
+            QSKIP("no window activation on this platform");
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
     // Choosing a swatch restores its rounded colour, and the next drag starts from it;
     // pointing at a swatch shows its values in the status bar.
     void swatchChoiceAndHover()
