@@ -52,9 +52,15 @@ void BM_FindNextColorsFromList(benchmark::State& state)
 }
 BENCHMARK(BM_FindNextColorsFromList)->Arg(2000)->Arg(20000)->ArgName("colours");
 
-// The scan alone (no result colours, no optimum).
+// The scan alone (no result colours, no optimum), with each build of its kernel that
+// this processor runs (0 default, 1 AVX2, 2 AVX-512).
 void BM_ScanOnly(benchmark::State& state)
 {
+    const auto kernel = NextScan::Kernel(state.range(1));
+    if (!NextScan::UseKernel(kernel)) {
+        state.SkipWithError("this processor does not run the kernel");
+        return;
+    }
     const auto system = BenchData::System(int(state.range(0)), 1);
     const NextScanLayout layout = NextScanLayout::From(system);
     const auto queries = BenchData::Queries(256, 2);
@@ -64,8 +70,12 @@ void BM_ScanOnly(benchmark::State& state)
         auto hits = NextScan::FindThree(layout, {q.L, q.a, q.b, std::sqrt(q.a * q.a + q.b * q.b)}, nullptr);
         benchmark::DoNotOptimize(hits);
     }
+    NextScan::UseBestKernel();
+    state.counters["ns_per_colour"] =
+        benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScanOnly)->Arg(2000)->Arg(20000)->ArgName("colours");
+BENCHMARK(BM_ScanOnly)->ArgsProduct({{2000, 20000}, {0, 1, 2}})->ArgNames({"colours", "kernel"});
 
 // The plain scan through the engine's best-match record, for comparison.
 void BM_PlainScan(benchmark::State& state)

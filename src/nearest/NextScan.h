@@ -66,6 +66,17 @@ namespace NextScan {
 
 inline constexpr double StartDelta = 100000.0;
 
+// Builds of the distance kernel; all give identical results.
+enum class Kernel { Default, AVX2, AVX512 };
+// The builds this processor runs, and the one in use (the widest it runs, unless
+// forced).
+std::vector<Kernel> AvailableKernels();
+Kernel ActiveKernel();
+// Forces a build for every later scan (tests compare them); false when the processor
+// cannot run it.
+bool UseKernel(Kernel k);
+void UseBestKernel();
+
 // The squared difference of one candidate; the reference formula of the scan.
 double Delta(const NextScanQuery& q, double L2, double a2, double b2, double C2);
 

@@ -94,73 +94,93 @@ std::vector<EasyColor> tieRichSystem(int n, unsigned seed)
 
 }
 
+TEST(NextColors, ScanKernelsOfThisProcessor)
+{
+    const auto kernels = NextScan::AvailableKernels();
+    ASSERT_FALSE(kernels.empty());
+    EXPECT_EQ(kernels.front(), NextScan::Kernel::Default);
+    EXPECT_EQ(NextScan::ActiveKernel(), kernels.back());  // the widest unless forced
+}
+
 TEST(NextColors, FastScanEqualsThePlainScan)
 {
-    QLocale::setDefault(QLocale::c());
-    const auto system = tieRichSystem(1500, 7);
-    struct Limits { const char* row; bool restricted; std::array<int32_t, 5> lo, hi; int32_t sum; } limitCases[] = {
-        {"unrestricted", false, open0, open100, 400},
-        {"open limits", true, open0, open100, 400},
-        {"ink sum 200", true, open0, open100, 200},
-        {"narrow", true, {10, 0, 20, 0, 0}, {60, 50, 100, 30, 0}, 180},
-    };
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<int> Lq(0, 40), aq(-40, 40);
-    std::vector<CompleteColor> queries;
-    for (int i = 0; i < 60; ++i) queries.push_back(lab(Lq(rng) * 2.5, aq(rng) * 2.0, 0));  // b* 0: mirror ties
-    for (int i = 0; i < 60; ++i) queries.push_back(lab(Lq(rng) * 2.5, aq(rng) * 2.0, aq(rng) * 2.0));
-    CompleteColor hlc;  // a chroma entered through HLC weights as entered
-    hlc.SetTo(QStringLiteral("HLC"), 30, 50, 40, QString());
-    queries.push_back(hlc);
-    queries.push_back(lab(system[17].L, system[17].a, system[17].b));  // exact twins
+    // Every build of the scan's kernel this processor runs gives the plain results.
+    for (const NextScan::Kernel kernel : NextScan::AvailableKernels()) {
+        ASSERT_TRUE(NextScan::UseKernel(kernel));
+        SCOPED_TRACE(::testing::Message() << "kernel " << int(kernel));
+        QLocale::setDefault(QLocale::c());
+        const auto system = tieRichSystem(1500, 7);
+        struct Limits { const char* row; bool restricted; std::array<int32_t, 5> lo, hi; int32_t sum; } limitCases[] = {
+            {"unrestricted", false, open0, open100, 400},
+            {"open limits", true, open0, open100, 400},
+            {"ink sum 200", true, open0, open100, 200},
+            {"narrow", true, {10, 0, 20, 0, 0}, {60, 50, 100, 30, 0}, 180},
+        };
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int> Lq(0, 40), aq(-40, 40);
+        std::vector<CompleteColor> queries;
+        for (int i = 0; i < 60; ++i) queries.push_back(lab(Lq(rng) * 2.5, aq(rng) * 2.0, 0));  // b* 0: mirror ties
+        for (int i = 0; i < 60; ++i) queries.push_back(lab(Lq(rng) * 2.5, aq(rng) * 2.0, aq(rng) * 2.0));
+        CompleteColor hlc;  // a chroma entered through HLC weights as entered
+        hlc.SetTo(QStringLiteral("HLC"), 30, 50, 40, QString());
+        queries.push_back(hlc);
+        queries.push_back(lab(system[17].L, system[17].a, system[17].b));  // exact twins
 
-    int ties = 0;
-    for (const auto& lim : limitCases) {
-        for (std::size_t qi = 0; qi < queries.size(); ++qi) {
-            const CompleteColor& q = queries[qi];
-            const auto plain = plainThree(q, system, lim.restricted, lim.lo, lim.hi, lim.sum);
-            NextColors::FindNextColors(q, std::span<const EasyColor>(system), lim.restricted, lim.lo, lim.hi, lim.sum);
-            for (int k = 0; k < 3; ++k) {
-                const CompleteColor& r = NextColors::NextResults[k];
-                EXPECT_EQ(r.ColorLabel, plain[k].Name) << lim.row << " query " << qi << " place " << k;
-                EXPECT_TRUE(same(r.lastDelta, plain[k].dE)) << lim.row << " query " << qi << " place " << k;
-                EXPECT_TRUE(same(r.L(), plain[k].L) && same(r.a, plain[k].a) && same(r.b, plain[k].b))
-                    << lim.row << " query " << qi << " place " << k;
+        int ties = 0;
+        for (const auto& lim : limitCases) {
+            for (std::size_t qi = 0; qi < queries.size(); ++qi) {
+                const CompleteColor& q = queries[qi];
+                const auto plain = plainThree(q, system, lim.restricted, lim.lo, lim.hi, lim.sum);
+                NextColors::FindNextColors(q, std::span<const EasyColor>(system), lim.restricted, lim.lo, lim.hi, lim.sum);
+                for (int k = 0; k < 3; ++k) {
+                    const CompleteColor& r = NextColors::NextResults[k];
+                    EXPECT_EQ(r.ColorLabel, plain[k].Name) << lim.row << " query " << qi << " place " << k;
+                    EXPECT_TRUE(same(r.lastDelta, plain[k].dE)) << lim.row << " query " << qi << " place " << k;
+                    EXPECT_TRUE(same(r.L(), plain[k].L) && same(r.a, plain[k].a) && same(r.b, plain[k].b))
+                        << lim.row << " query " << qi << " place " << k;
+                }
+                if (plain[0].dE == plain[1].dE || plain[1].dE == plain[2].dE) ++ties;
+
+                const CompleteColor best =
+                    NextColors::FindBestNextColor(q, std::span<const EasyColor>(system), lim.restricted, lim.lo, lim.hi, lim.sum);
+                EXPECT_EQ(best.ColorLabel, plain[0].Name) << lim.row << " query " << qi;
+                EXPECT_TRUE(same(best.lastDelta, plain[0].dE)) << lim.row << " query " << qi;
             }
-            if (plain[0].dE == plain[1].dE || plain[1].dE == plain[2].dE) ++ties;
-
-            const CompleteColor best =
-                NextColors::FindBestNextColor(q, std::span<const EasyColor>(system), lim.restricted, lim.lo, lim.hi, lim.sum);
-            EXPECT_EQ(best.ColorLabel, plain[0].Name) << lim.row << " query " << qi;
-            EXPECT_TRUE(same(best.lastDelta, plain[0].dE)) << lim.row << " query " << qi;
         }
+        // The table must exercise ties, or it proves nothing about them.
+        EXPECT_GT(ties, 20);
     }
-    // The table must exercise ties, or it proves nothing about them.
-    EXPECT_GT(ties, 20);
+    NextScan::UseBestKernel();
 }
 
 TEST(NextColors, FastBestMatchEqualsThePlainScan)
 {
-    QLocale::setDefault(QLocale::c());
-    const auto system = tieRichSystem(800, 3);
-    const auto sources = tieRichSystem(200, 5);
-    for (const char* kind : {"Sys", "CMYK", "RGB"}) {
-        const bool cmyk = QString(kind) == "CMYK";
-        const std::array<int32_t, 5> lo{0, 10, 0, 0, 0}, hi{80, 100, 100, 60, 0};
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            const CompareColor plain = plainBestMatch(sources[i], system, lo, hi, 250, cmyk);
-            const QStringList row =
-                NextColors::FindBestMatch(sources[i], std::span<const EasyColor>(system), lo, hi, 250, kind).split(sep());
-            const double shown = std::sqrt(plain.dE);
-            EXPECT_EQ(row.value(row.size() - 2), NumberText::Format(shown, u"###.00")) << kind << " " << i;
-            if (QString(kind) == "Sys") EXPECT_EQ(row.value(1), plain.Name) << i;
-            else EXPECT_EQ(row.mid(1, cmyk ? 4 : 3).join(sep()),
-                           NextColors::BuildTavorinValues(kind, plain.Name, sep()).isEmpty() && cmyk
-                               ? sep() + sep() + sep()
-                               : NextColors::BuildTavorinValues(kind, plain.Name, sep()))
-                << kind << " " << i;
+    // Every build of the scan's kernel this processor runs gives the plain results.
+    for (const NextScan::Kernel kernel : NextScan::AvailableKernels()) {
+        ASSERT_TRUE(NextScan::UseKernel(kernel));
+        SCOPED_TRACE(::testing::Message() << "kernel " << int(kernel));
+        QLocale::setDefault(QLocale::c());
+        const auto system = tieRichSystem(800, 3);
+        const auto sources = tieRichSystem(200, 5);
+        for (const char* kind : {"Sys", "CMYK", "RGB"}) {
+            const bool cmyk = QString(kind) == "CMYK";
+            const std::array<int32_t, 5> lo{0, 10, 0, 0, 0}, hi{80, 100, 100, 60, 0};
+            for (std::size_t i = 0; i < sources.size(); ++i) {
+                const CompareColor plain = plainBestMatch(sources[i], system, lo, hi, 250, cmyk);
+                const QStringList row =
+                    NextColors::FindBestMatch(sources[i], std::span<const EasyColor>(system), lo, hi, 250, kind).split(sep());
+                const double shown = std::sqrt(plain.dE);
+                EXPECT_EQ(row.value(row.size() - 2), NumberText::Format(shown, u"###.00")) << kind << " " << i;
+                if (QString(kind) == "Sys") EXPECT_EQ(row.value(1), plain.Name) << i;
+                else EXPECT_EQ(row.mid(1, cmyk ? 4 : 3).join(sep()),
+                               NextColors::BuildTavorinValues(kind, plain.Name, sep()).isEmpty() && cmyk
+                                   ? sep() + sep() + sep()
+                                   : NextColors::BuildTavorinValues(kind, plain.Name, sep()))
+                    << kind << " " << i;
+            }
         }
     }
+    NextScan::UseBestKernel();
 }
 
 TEST(NextColors, EmptyPlacesHoldThePlaceholder)
