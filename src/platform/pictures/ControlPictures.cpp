@@ -231,6 +231,8 @@ QImage ControlPicture(const QString& name)
         return faceStrip(20, 20, glyphPlus);
     if (name == QLatin1String("info20"))
         return faceStrip(20, 20, glyphInfo);
+    if (name == QLatin1String("infobubble24"))
+        return faceStrip(24, 24, glyphInfo);
     // "face:WxH": a plain face strip without glyph, for captioned buttons.
     static const QRegularExpression plain(QStringLiteral("^face:(\\d+)x(\\d+)$"));
     const auto m = plain.match(name);
