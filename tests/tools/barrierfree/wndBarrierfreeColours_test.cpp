@@ -433,7 +433,7 @@ private slots:
             c.SetTo(QStringLiteral("L*a*b*"), w->Results()[std::size_t(i)].L, w->Results()[std::size_t(i)].a,
                     w->Results()[std::size_t(i)].b, QString());
             ColorEngineSetup::Lab2CMYK(c, true);
-            QCOMPARE(fields[6], c.CMYKStringS);
+            QCOMPARE(fields[6], c.CMYKStringS());
             looked += c.Cyan + c.Magenta + c.Yellow + c.Black > 0;
         }
         QVERIFY(looked > 0);

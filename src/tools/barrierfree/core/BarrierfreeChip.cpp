@@ -32,16 +32,16 @@ QImage Build(const CompleteColor& colour, int format)
     QString text1;
     switch (format) {
     case NameLab:
-        text1 = values.LabString;
+        text1 = values.LabString();
         break;
     case NameRGB:
-        text1 = values.RGBString;
+        text1 = values.RGBString();
         break;
     case NameCMYK:
-        text1 = values.CMYKString;
+        text1 = values.CMYKString();
         break;
     case AllValues:
-        text1 = values.LabString + u'\n' + values.RGBString + u'\n' + values.CMYKString;
+        text1 = values.LabString() + u'\n' + values.RGBString() + u'\n' + values.CMYKString();
         break;
     default:
         break;

@@ -78,7 +78,7 @@ std::vector<Row> Filter(const CompleteColor& source, const std::vector<CompleteC
         c[ColBlue] = NumberText::Str(r.blue);
         c[ColY] = fmt(Yt, u"###");
         c[ColYLighter] = fmt(r.YLighter, u"###");
-        c[ColData] = dataCell(r, Lt, t.LabStringS, t.RGBStringS, t.CMYKStringS);
+        c[ColData] = dataCell(r, Lt, t.LabStringS(), t.RGBStringS(), t.CMYKStringS());
         rows.push_back(std::move(r));
     }
     return rows;
@@ -121,7 +121,7 @@ QString ReportDataCell(const Row& row, CompleteColor& scratch)
 {
     scratch.SetTo(QStringLiteral("L*a*b*"), row.L, row.a, row.b, QString());
     ColorEngineSetup::Lab2CMYK(scratch, true);
-    return dataCell(row, scratch.L(), scratch.LabStringS, scratch.RGBStringS, scratch.CMYKStringS);
+    return dataCell(row, scratch.L(), scratch.LabStringS(), scratch.RGBStringS(), scratch.CMYKStringS());
 }
 
 ReportData BuildReport(const QString& sourceSystem, const QString& sourceName, bool elevated,
