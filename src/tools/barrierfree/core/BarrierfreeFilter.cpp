@@ -10,14 +10,22 @@ namespace BarrierfreeFilter {
 
 namespace {
 
-const QString kBar = QStringLiteral("|");
-
 QString fmt(double v, const char16_t* pattern) { return NumberText::Format(v, pattern); }
 
 QString dataCell(const Row& row, double L, const QString& lab, const QString& rgb, const QString& cmyk)
 {
-    return row.name + kBar + row.cells[ColK] + kBar + fmt(L, u"###") + kBar + row.cells[ColYLighter] + kBar + lab + kBar
-        + rgb + kBar + cmyk;
+    const QString fields[7] = {row.name, row.cells[ColK], fmt(L, u"###"), row.cells[ColYLighter], lab, rgb, cmyk};
+    qsizetype size = 6;
+    for (const QString& f : fields)
+        size += f.size();
+    QString cell;
+    cell.reserve(size);
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0)
+            cell += u'|';
+        cell += fields[i];
+    }
+    return cell;
 }
 
 }
@@ -47,6 +55,7 @@ std::vector<Row> Filter(const CompleteColor& source, const std::vector<CompleteC
     const double Ls = source.L();
     const double Ys = Reflectance(Ls);
     std::vector<Row> rows;
+    rows.reserve(targets.size());
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const CompleteColor& t = targets[i];
         const double Lt = t.L();

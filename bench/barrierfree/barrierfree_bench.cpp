@@ -1,0 +1,104 @@
+// The barrier-free filter over each shipped colour system (those the tool offers and the
+// RGB and CMYK charts), for a light source
+// (most dark colours pass and get their list texts) and a mid grey under the elevated
+// requirement (nothing passes), and the sort of the longest result list by K. One run must
+// stay well inside a frame (16 ms) on one core.
+#include "colour/ColorEngineSetup.h"
+#include "colour/RGBSpaceConstants.h"
+#include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
+#include "tools/barrierfree/core/BarrierfreeFilter.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct System {
+    QString name;
+    std::vector<CompleteColor> colours;
+};
+
+CompleteColor lab(double L, double a, double b)
+{
+    CompleteColor c;
+    c.SetTo(QStringLiteral("L*a*b*"), L, a, b, QStringLiteral("Quelle"));
+    return c;
+}
+
+std::vector<System> loadShipped()
+{
+    ColorEngineSetup::BuildCMYKSTEPS();
+    RGBSpaceConstants::BuildDefaultProfile(true);
+    ColorEngineSetup::SetCalibrationCore();
+    CSFiles::sysEncoding = QStringLiteral("UTF-8");
+    CSFiles::ScanAllSystems(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
+    // The systems the tool offers, and the RGB and CMYK charts as the largest colour files.
+    std::vector<System> systems;
+    for (const auto* registry : {&CSFiles::ColourSystems, &CSFiles::RGBTavorins, &CSFiles::CMYKTavorins}) {
+        if (!*registry)
+            continue;
+        for (auto it = (*registry)->cbegin(); it != (*registry)->cend(); ++it) {
+            System s{it.key(), {}};
+            CSFiles::ReadSystemToArray(it.value(), s.colours);
+            systems.push_back(std::move(s));
+        }
+    }
+    return systems;
+}
+
+void filter(benchmark::State& state, const System* system, double L, double limit)
+{
+    const CompleteColor source = lab(L, 0, 2);
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        std::vector<BarrierfreeFilter::Row> rows = BarrierfreeFilter::Filter(source, system->colours, limit);
+        kept = rows.size();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["colours"] = double(system->colours.size());
+    state.counters["kept"] = double(kept);
+}
+
+void sortByK(benchmark::State& state, const System* system)
+{
+    const std::vector<BarrierfreeFilter::Row> rows =
+        BarrierfreeFilter::Filter(lab(97, 0, 2), system->colours, BarrierfreeFilter::SimpleLimit);
+    bool ascending = false;
+    for (auto _ : state) {
+        std::vector<BarrierfreeFilter::Row> copy = rows;
+        BarrierfreeFilter::Sort(copy, BarrierfreeFilter::ColK, ascending);
+        ascending = !ascending;
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    static const std::vector<System> systems = loadShipped();
+    const System* largest = nullptr;
+    for (const System& s : systems) {
+        const std::string name = s.name.toStdString();
+        benchmark::RegisterBenchmark(("Filter/light/" + name).c_str(), filter, &s, 97.0, BarrierfreeFilter::SimpleLimit)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Filter/grey-elevated/" + name).c_str(), filter, &s, 60.0,
+                                     BarrierfreeFilter::ElevatedLimit)
+            ->Unit(benchmark::kMicrosecond);
+        if (!largest || s.colours.size() > largest->colours.size())
+            largest = &s;
+    }
+    if (largest)
+        benchmark::RegisterBenchmark(("SortByK/" + largest->name.toStdString()).c_str(), sortByK, largest)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
