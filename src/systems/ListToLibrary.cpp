@@ -2,7 +2,7 @@
 
 #include "systems/CSFiles.h"
 
-#include <QSaveFile>
+#include "platform/text/AtomicSave.h"
 
 namespace CSFiles {
 
@@ -23,15 +23,13 @@ ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lin
         return r;
     }
     r.clfFile = folder + u'/' + name + QStringLiteral(".clf");
-    {
-        QSaveFile f(r.clfFile);
-        QByteArray bytes;
-        for (const QString& line : lines)
-            bytes += line.toUtf8() + '\n';
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-            r.error = QStringLiteral("„%1“ konnte nicht geschrieben werden: %2").arg(r.clfFile, f.errorString());
-            return r;
-        }
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + '\n';
+    QString why;
+    if (!AtomicSave::Save(r.clfFile, bytes, &why)) {
+        r.error = QStringLiteral("„%1“ konnte nicht geschrieben werden: %2").arg(r.clfFile, why);
+        return r;
     }
     const ConversionResult converted = ConvertToBinary(r.clfFile, folder + u'/' + name + QStringLiteral(".bcs"));
     if (!converted.ok) {

@@ -1,4 +1,4 @@
-#include "mood/mnuDeviviViri.h"
+#include "mood/ui/mnuDeviviViri.h"
 #include "platform/shell/SharedMenus.h"
 
 #include <QApplication>

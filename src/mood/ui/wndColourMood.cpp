@@ -1,5 +1,5 @@
-#include "mood/wndColourMood.h"
-#include "mood/mnuDeviviViri.h"
+#include "mood/ui/wndColourMood.h"
+#include "mood/ui/mnuDeviviViri.h"
 
 wndColourMood::wndColourMood()
     : PlaceholderToolWindow(QStringLiteral("wndColourMood"), QStringLiteral("Farbstimmung"), QSize(1024, 584),

@@ -1,5 +1,5 @@
-#include "mood/mnuDeviviViri.h"
-#include "mood/wndColourMood.h"
+#include "mood/ui/mnuDeviviViri.h"
+#include "mood/ui/wndColourMood.h"
 #include "platform/shell/ToolRows.h"
 
 namespace MoodTool {

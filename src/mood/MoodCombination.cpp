@@ -1,0 +1,83 @@
+#include "mood/MoodCombination.h"
+
+void MoodCombination::Reset(const QString& name)
+{
+    setColors.clear();
+    mName = name;
+    selectedIndex = -1;
+    displayIndex = 0;
+}
+
+void MoodCombination::AddColor(const MoodColor& colour)
+{
+    setColors.push_back(colour);
+    selectedIndex = -1;
+}
+
+void MoodCombination::RemoveColor(int index)
+{
+    if (index < 0 || index >= int(setColors.size()))
+        return;
+    setColors.erase(setColors.begin() + index);
+    selectedIndex = -1;
+}
+
+void MoodCombination::DeleteAllColours()
+{
+    setColors.clear();
+    selectedIndex = -1;
+}
+
+void MoodCombination::ReorderColor(int from, int to)
+{
+    const int n = int(setColors.size());
+    if (from < 0 || to < 0 || from >= n || to >= n)
+        return;
+    MoodColor moved = std::move(setColors[std::size_t(from)]);
+    setColors.erase(setColors.begin() + from);
+    setColors.insert(setColors.begin() + to, std::move(moved));
+}
+
+QString MoodCombination::DisplayName() const
+{
+    static const char* names[6] = {"Horizontale Streifen", "Vertikale Streifen", "Rechtecke", "Kreise", "Torte", "Moiré"};
+    return displayIndex >= 0 && displayIndex < 6 ? QString::fromUtf8(names[displayIndex]) : QString();
+}
+
+QString MoodCombination::SaveData() const
+{
+    using namespace MoodFile;
+    const QChar eol(LineSeparator);
+    QString s = CleanName(mName) + eol + IntText(displayIndex) + eol + IntText(selectedIndex);
+    for (const MoodColor& c : setColors)
+        s += eol + c.SaveString();
+    return s;
+}
+
+bool MoodCombination::FromData(QStringView item, MoodCombination& out, QString* error)
+{
+    using namespace MoodFile;
+    MoodCombination c;
+    if (item.isEmpty()) {
+        out = std::move(c);
+        return true;
+    }
+    const auto lines = item.split(QChar(LineSeparator));
+    if (lines.size() < 3) {
+        if (error)
+            *error = QStringLiteral("Eine Kombination hat nur %1 von 3 Kopfzeilen.").arg(lines.size());
+        return false;
+    }
+    c.mName = lines[0].toString();
+    c.displayIndex = ReadInt(lines[1]);
+    c.selectedIndex = ReadInt(lines[2]);
+    c.setColors.reserve(std::size_t(lines.size() - 3));
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        MoodColor colour;
+        if (!MoodColor::FromSaveString(lines[i], colour, error))
+            return false;
+        c.setColors.push_back(std::move(colour));
+    }
+    out = std::move(c);
+    return true;
+}

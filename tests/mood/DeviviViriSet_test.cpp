@@ -1,0 +1,380 @@
+#include "mood/DeviviViriSet.h"
+#include "platform/text/AtomicSave.h"
+#include "systems/CSFiles.h"
+#include "systems/SystemsPrompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every Changed of a set, in order.
+struct ChangedLog {
+    std::vector<bool> values;
+    explicit ChangedLog(DeviviViriSet& s)
+    {
+        QObject::connect(&s, &DeviviViriSet::Changed, [this](bool m) { values.push_back(m); });
+    }
+    std::vector<bool> take() { return std::exchange(values, {}); }
+};
+
+QByteArray fromHex(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+
+QStringList names(const DeviviViriSet& s)
+{
+    QStringList n;
+    for (const auto& c : s.Combinations)
+        n << c.Name();
+    return n;
+}
+
+QStringList colourNames(const MoodCombination& c)
+{
+    QStringList n;
+    for (const auto& col : c.setColors)
+        n << col.name;
+    return n;
+}
+
+// A set with every colour kind and values that test the number texts.
+void fill(DeviviViriSet& s)
+{
+    s.NewSet();
+    s.Name = QStringLiteral("Frühling am Fluss");
+    s.AddColor(QStringLiteral("Maigrün"), 0, 120, 200, 80, 71.25, -40.5, 45.125, -1, QStringLiteral("CIELAB Atlas"));
+    s.AddColor(QStringLiteral("L*a*b* 50.00  0.10  -3.33"), 1, 119, 118, 125, 50, 0.1, -3.3333333333333335, -1,
+               QStringLiteral("ignored"));
+    s.SetDisplayIndex(4);
+    s.AddCombination(QStringLiteral("Abend"));
+    s.AddColor(QStringLiteral("HLC 200  40  30"), 2, 0, 100, 120, 200, 40, 30, -1, {});
+    s.AddColor(QStringLiteral("RGB 255  128  0"), 3, 255, 128, 0, 255, 128, 0, -1, {});
+    s.AddColor(QStringLiteral("CMYK 10  20  30  40"), 4, 130, 110, 90, 10, 20, 30, 40, {});
+    s.AddColor(QStringLiteral("Winzig"), 1, 0, 0, 0, 1e-7, 123456789.125, -0.0, -1, {});
+    s.AddCombination(QString());
+    s.currentCombination = 0;
+}
+
+}
+
+// The model's edge cases as the tool's window meets them.
+TEST(MoodSetModel, NewSetNamesAndRemoval)
+{
+    DeviviViriSet s;
+    EXPECT_EQ(s.Name, QStringLiteral("Namenlos"));
+    EXPECT_TRUE(s.Combinations.empty());
+    EXPECT_TRUE(s.isModified);
+    ChangedLog log(s);
+    // Without a combination the per-combination operations do nothing.
+    s.AddColor(QStringLiteral("x"), 1, 0, 0, 0, 0, 0, 0, -1, {});
+    s.RemoveColor(0);
+    s.SetDisplayIndex(2);
+    EXPECT_TRUE(log.take().empty());
+
+    s.NewSet();
+    EXPECT_EQ(log.take(), (std::vector<bool>{true, false}));
+    EXPECT_FALSE(s.isModified);
+    EXPECT_EQ(names(s), QStringList{QStringLiteral("Kombination 0")});
+    EXPECT_EQ(s.currentCombination, 0);
+    EXPECT_EQ(s.Combinations[0].displayIndex, 0);
+    EXPECT_EQ(s.Combinations[0].selectedIndex, -1);
+    EXPECT_TRUE(s.fileReference.isEmpty());
+
+    s.RemoveCombination();
+    EXPECT_TRUE(log.take().empty());
+    s.AddCombination({});
+    s.AddCombination({});
+    EXPECT_EQ(names(s), QStringList({"Kombination 0", "Kombination 1", "Kombination 2"}));
+    EXPECT_EQ(s.currentCombination, 2);
+    s.RemoveCombination();
+    EXPECT_EQ(s.currentCombination, 2);
+    EXPECT_EQ(names(s), QStringList({"Kombination 0", "Kombination 1"}));
+    // currentCombination names nothing until the caller selects a row.
+    log.take();
+    s.DeleteAllColors();
+    EXPECT_TRUE(log.take().empty());
+    s.currentCombination = 1;
+    s.AddCombination({});
+    EXPECT_EQ(names(s), QStringList({"Kombination 0", "Kombination 1", "Kombination 2"}));
+    EXPECT_EQ(log.take(), std::vector<bool>{true});
+
+    s.Name = QStringLiteral("Umbenannt");
+    s.currentCombination = 0;
+    s.SetDisplayIndex(0);
+    EXPECT_TRUE(log.take().empty());
+    s.SetDisplayIndex(3);
+    s.SetDisplayIndex(3);
+    EXPECT_EQ(log.take(), std::vector<bool>{true});
+    EXPECT_EQ(s.Combinations[0].DisplayName(), QStringLiteral("Kreise"));
+    s.SetDisplayIndex(9);
+    EXPECT_EQ(s.Combinations[0].DisplayName(), QString());
+}
+
+TEST(MoodSetModel, ColoursAndReordering)
+{
+    DeviviViriSet s;
+    s.NewSet();
+    ChangedLog log(s);
+    s.AddColor(QStringLiteral("Ton"), 2, 255, 128, 0, 30, 60, 70, -1, QStringLiteral("CIELAB Atlas"));
+    s.AddColor(QStringLiteral("Sys"), 0, 1, 2, 3, 50, 1, 2, -1, QStringLiteral("CIELAB Atlas"));
+    const auto& c = s.Combinations[0].setColors;
+    EXPECT_EQ(c[0].sysName, QStringLiteral("HLC"));
+    EXPECT_EQ(c[1].sysName, QStringLiteral("CIELAB Atlas"));
+    EXPECT_EQ(c[0].ListRow(), QStringList({"Ton", "255", "128", "0"}));
+    EXPECT_EQ(c[0].RGBColor(), QColor(255, 128, 0));
+    s.RemoveColor(-1);
+    s.RemoveColor(7);
+    EXPECT_EQ(c.size(), 2u);
+    EXPECT_EQ(log.take(), (std::vector<bool>{true, true, true, true}));
+
+    const struct {
+        int from, to;
+        const char* result;
+    } moves[] = {{0, 2, "B C A D"}, {3, 0, "D A B C"}, {-1, 2, "A B C D"}, {1, -1, "A B C D"}, {1, 4, "A B C D"}, {2, 2, "A B C D"}};
+    for (const auto& m : moves) {
+        s.DeleteAllColors();
+        for (const char* n : {"A", "B", "C", "D"})
+            s.AddColor(QLatin1String(n), 1, 0, 0, 0, 0, 0, 0, -1, {});
+        log.take();
+        s.ReorderColor(m.from, m.to);
+        EXPECT_EQ(colourNames(s.Combinations[0]).join(u' '), QLatin1String(m.result)) << m.from << " to " << m.to;
+        EXPECT_EQ(log.take(), std::vector<bool>{true});
+    }
+}
+
+// Separators inside names never reach the file: they are removed where names come in, and
+// the writer writes only clean names.
+TEST(MoodSetModel, NamesWithSeparators)
+{
+    const QString dirty = QStringLiteral("A\x05" "B\r" "C\uF8FF" "D");
+    DeviviViriSet s;
+    s.NewSet();
+    s.AddCombination(dirty);
+    EXPECT_EQ(s.Combinations[1].Name(), QStringLiteral("ABCD"));
+    s.SetCombinationName(dirty + dirty);
+    EXPECT_EQ(s.Combinations[1].Name(), QStringLiteral("ABCDABCD"));
+    s.AddColor(dirty, 0, 1, 2, 3, 4, 5, 6, -1, dirty);
+    EXPECT_EQ(s.Combinations[1].setColors[0].name, QStringLiteral("ABCD"));
+    EXPECT_EQ(s.Combinations[1].setColors[0].sysName, QStringLiteral("ABCD"));
+    s.Name = dirty;
+    const QByteArray bytes = s.SaveData();
+    EXPECT_EQ(bytes.count('\x05'), 2);
+    QString name;
+    std::vector<MoodCombination> read;
+    ASSERT_TRUE(DeviviViriSet::ParseData(bytes, name, read));
+    EXPECT_EQ(name, QStringLiteral("ABCD"));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1], s.Combinations[1]);
+}
+
+TEST(MoodSetFile, EmptySetIsTwentySevenBytes)
+{
+    DeviviViriSet s;
+    s.NewSet();
+    const QByteArray expected = fromHex("4E 61 6D 65 6E 6C 6F 73 05 4B 6F 6D 62 69 6E 61 74 69 6F 6E 20 30 0D 30 0D 2D 31");
+    EXPECT_EQ(s.SaveData(), expected);
+    QString name;
+    std::vector<MoodCombination> read;
+    ASSERT_TRUE(DeviviViriSet::ParseData(expected, name, read));
+    EXPECT_EQ(name, s.Name);
+    EXPECT_EQ(read, s.Combinations);
+}
+
+// Written and read back, a set is equal, and written again it gives the same bytes.
+TEST(MoodSetFile, RoundTripIsByteExact)
+{
+    DeviviViriSet s;
+    fill(s);
+    const QByteArray bytes = s.SaveData();
+    EXPECT_EQ(bytes.count('\x05'), 3);
+    const QString text = QString::fromUtf8(bytes);
+    for (const QString& line : text.split(u'\x05').mid(1).join(u'\r').split(u'\r')) {
+        if (line.contains(QChar(0xF8FF))) {
+            EXPECT_EQ(line.count(QChar(0xF8FF)), 9) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Winzig\uF8FF" "1\uF8FF" "0\uF8FF" "0\uF8FF" "0\uF8FF" "1e-07\uF8FF" "123456789.125\uF8FF" "-0\uF8FF" "-1\uF8FF" "L*a*b*")));
+    QString name;
+    std::vector<MoodCombination> read;
+    ASSERT_TRUE(DeviviViriSet::ParseData(bytes, name, read));
+    EXPECT_EQ(name, s.Name);
+    EXPECT_EQ(read, s.Combinations);
+    DeviviViriSet back;
+    back.Name = name;
+    back.Combinations = read;
+    EXPECT_EQ(back.SaveData(), bytes);
+}
+
+// Damaged files are refused with a reason; nothing read is handed out.
+TEST(MoodSetFile, MalformedFilesAreRefused)
+{
+    DeviviViriSet good;
+    fill(good);
+    const QByteArray bytes = good.SaveData();
+    const QByteArray fields = QString(QChar(0xF8FF)).toUtf8();
+    const QByteArray line9 = "Rot" + fields + "1" + fields + "255" + fields + "0" + fields + "0" + fields + "50" +
+                             fields + "70" + fields + "60" + fields + "-1";
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"only a name", "Namenlos"},
+        {"empty file", ""},
+        {"head lines missing", "Set\x05Kombination 0\r0"},
+        {"colour line with nine fields", "Set\x05K\r0\r-1\r" + line9},
+        {"colour line with eleven fields", "Set\x05K\r0\r-1\r" + line9 + fields + "L*a*b*" + fields + "mehr"},
+        {"truncated inside a colour line", bytes.left(bytes.lastIndexOf(fields) - 3)},
+        {"truncated inside a character", bytes.left(bytes.indexOf(fields) + 1)},
+        {"not UTF-8", "Set\x05K\xFF\r0\r-1"},
+    };
+    for (const auto& k : cases) {
+        QString name = QStringLiteral("unverändert");
+        std::vector<MoodCombination> read(1);
+        QString why;
+        EXPECT_FALSE(DeviviViriSet::ParseData(k.data, name, read, &why)) << k.what;
+        EXPECT_FALSE(why.isEmpty()) << k.what;
+        EXPECT_EQ(name, QStringLiteral("unverändert")) << k.what;
+        EXPECT_EQ(read.size(), 1u) << k.what;
+    }
+    // What the format allows: an empty item, non-numbers as 0, a view outside 0..5.
+    QString name;
+    std::vector<MoodCombination> read;
+    ASSERT_TRUE(DeviviViriSet::ParseData(QByteArray("Set\x05\x05K\rzwölf\r-1\r") + line9 + fields + "L*a*b*", name, read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], MoodCombination());
+    EXPECT_EQ(read[1].displayIndex, 0);
+    ASSERT_TRUE(DeviviViriSet::ParseData("Set\x05K\r77\r-1", name, read));
+    EXPECT_EQ(read[0].displayIndex, 77);
+}
+
+class MoodSetFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QStringList messages;
+    QStringList asked;
+    QString answer;
+
+    void SetUp() override
+    {
+        CSFiles::CSystemsFolder = dir.path() + QStringLiteral("/Colour Systems");
+        auto& h = SystemsPrompts::Get();
+        h.message = [this](const QString&, const QString& text) { messages << text; };
+        h.saveFile = [this](const SystemsPrompts::FileDialogRequest& r) {
+            asked << QStringLiteral("save ") + r.suggestedName + QStringLiteral(" in ") + r.initialFolder;
+            return answer;
+        };
+        h.openFile = [this](const SystemsPrompts::FileDialogRequest& r) {
+            asked << QStringLiteral("open in ") + r.initialFolder;
+            return answer;
+        };
+    }
+    void TearDown() override
+    {
+        SystemsPrompts::Get() = {};
+        AtomicSave::Testing::FailWritesAfter(-1, 0);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+// Saving asks once for a file, adds the extension, then saves there without asking; a
+// cancelled dialog writes nothing and leaves the set modified.
+TEST_F(MoodSetFiles, SaveAsksOnceThenWritesInPlace)
+{
+    DeviviViriSet s;
+    fill(s);
+    ChangedLog log(s);
+    const QString folder = dir.path() + QStringLiteral("/Colour Mood Sets");
+    answer.clear();
+    EXPECT_FALSE(s.Save());
+    EXPECT_TRUE(s.isModified);
+    EXPECT_EQ(log.take(), std::vector<bool>{true});
+    answer = folder + QStringLiteral("/Fluss");
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(log.take(), std::vector<bool>{false});
+    EXPECT_EQ(s.fileReference, folder + QStringLiteral("/Fluss.nvms"));
+    EXPECT_EQ(read(s.fileReference), s.SaveData());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], QStringLiteral("save Frühling am Fluss.nvms in ") + folder);
+    s.AddCombination(QStringLiteral("Nacht"));
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(read(s.fileReference), s.SaveData());
+    EXPECT_TRUE(messages.isEmpty());
+
+    const struct {
+        const char* chosen;
+        const char* written;
+    } ext[] = {{"a", "a.nvms"}, {"a.nvms", "a.nvms"}, {"a.nvms.nvms", "a.nvms.nvms"}, {"a.txt", "a.txt.nvms"}};
+    for (const auto& e : ext)
+        EXPECT_EQ(DeviviViriSet::WithExtension(QLatin1String(e.chosen)), QLatin1String(e.written)) << e.chosen;
+}
+
+// A save that fails part-way (a full disk) keeps the old file byte for byte and says so.
+TEST_F(MoodSetFiles, FailedSaveKeepsTheOldFile)
+{
+    DeviviViriSet s;
+    fill(s);
+    const QString path = dir.path() + QStringLiteral("/Set.nvms");
+    ASSERT_TRUE(s.SaveTo(path));
+    const QByteArray before = read(path);
+    s.AddCombination(QStringLiteral("Neu"));
+    ChangedLog log(s);
+    AtomicSave::Testing::FailWritesAfter(10, ENOSPC);
+    EXPECT_FALSE(s.SaveTo(path));
+    AtomicSave::Testing::FailWritesAfter(-1, 0);
+    EXPECT_EQ(read(path), before);
+    EXPECT_TRUE(s.isModified);
+    EXPECT_EQ(log.take(), std::vector<bool>{true});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Set.nvms")));
+    EXPECT_FALSE(s.lastError.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Set.nvms")});
+}
+
+// Opening takes a sound file whole; a cancel or a damaged file leaves the open set, its file
+// and its modified state as they were.
+TEST_F(MoodSetFiles, OpenKeepsTheSetOnCancelOrDamage)
+{
+    DeviviViriSet saved;
+    fill(saved);
+    const QString good = dir.path() + QStringLiteral("/Gut.nvms");
+    ASSERT_TRUE(saved.SaveTo(good));
+    const QString bad = dir.path() + QStringLiteral("/Kaputt.nvms");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Nur ein Name"));
+    }
+    DeviviViriSet s;
+    s.NewSet();
+    s.AddColor(QStringLiteral("Offen"), 1, 0, 0, 0, 1, 2, 3, -1, {});
+    ChangedLog log(s);
+    answer.clear();
+    EXPECT_FALSE(s.Open());
+    answer = bad;
+    EXPECT_FALSE(s.Open());
+    EXPECT_FALSE(s.OpenFrom(dir.path() + QStringLiteral("/fehlt.nvms")));
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(s.isModified);
+    EXPECT_TRUE(s.fileReference.isEmpty());
+    EXPECT_EQ(colourNames(s.Combinations[0]), QStringList{QStringLiteral("Offen")});
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Kaputt.nvms")));
+
+    answer = good;
+    s.currentCombination = 0;
+    ASSERT_TRUE(s.Open());
+    EXPECT_EQ(log.take(), std::vector<bool>{false});
+    EXPECT_EQ(s.Name, saved.Name);
+    EXPECT_EQ(s.Combinations, saved.Combinations);
+    EXPECT_EQ(s.currentCombination, 0);
+    EXPECT_EQ(s.fileReference, good);
+    EXPECT_EQ(asked.last(), QStringLiteral("open in ") + dir.path() + QStringLiteral("/Colour Mood Sets"));
+}
