@@ -10,12 +10,12 @@ namespace {
 
 void DINData(int rows, QStringList& lines, QVector<QColor>& colours)
 {
-    lines = {"Farbsystem: RAL Classic", "Farbe: RAL 9005 Tiefschwarz", "Erhöhte Anforderung: Ja",
-             "Vergleichs-Farbsystem: RAL Design"};
+    lines = {"Farbsystem: DVL Classic", "Farbe: DVL 9005 Tiefschwarz", "Erhöhte Anforderung: Ja",
+             "Vergleichs-Farbsystem: DVL Design"};
     colours = {QColor(14, 14, 16)};
     for (int i = 0; i < rows; ++i) {
         const int v = 100 + (i * 7) % 155;
-        lines << QStringLiteral("RAL %1 Grünbeige|%2|%3|%4|%5.00  -1.20  3.40|%6 %6 %7|0 0 %8 %9")
+        lines << QStringLiteral("DVL %1 Grünbeige|%2|%3|%4|%5.00  -1.20  3.40|%6 %6 %7|0 0 %8 %9")
                      .arg(1000 + i)
                      .arg(0.5 + (i % 40) * 0.1, 0, 'f', 1)
                      .arg(40 + i % 60)

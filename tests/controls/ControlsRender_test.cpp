@@ -91,7 +91,7 @@ private slots:
         b.resize(300, 20);
         b.setCaption(QStringLiteral("Farbsystem"));
         b.setBold(true);
-        b.setSecondCaption(QStringLiteral("RAL Classic"));
+        b.setSecondCaption(QStringLiteral("DVL Classic"));
         b.setDinamicCaption(QStringLiteral("213 Farben"));
         b.setBorderBottom(true);
         b.open();

@@ -58,8 +58,8 @@ TEST_F(LayoutTest, ColourVariationWithMissingFields)
 
 QStringList NearestLines(const QString& flag)
 {
-    return {"HKS K",
-            "HKS 13 K",
+    return {"NKE K",
+            "NKE 13 K",
             "Tavorin CMYK Kunstdruck",
             "C 000 M 090 Y 100 K 000",
             "Tavorin: Seite 12, Reihe 3, Spalte 4",
@@ -108,9 +108,9 @@ TEST_F(LayoutTest, NearestColours)
 
     ExpectText("Farbvergleich", 95, 101, 10, 0, true, false, kWhite);
     ExpectText("Vorgabe-Farbsystem:", 214, 123, 10, 2);
-    ExpectText("HKS K", 224, 123);
+    ExpectText("NKE K", 224, 123);
     ExpectText("Vorgabefarbe:", 214, 139, 10, 2);
-    ExpectText("HKS 13 K", 224, 139);
+    ExpectText("NKE 13 K", 224, 139);
     ExpectText("Vergleichs-System:", 214, 155, 10, 2);
     ExpectText("Tavorin CMYK Kunstdruck", 224, 155);
 
@@ -152,9 +152,9 @@ TEST_F(LayoutTest, NearestColours)
     }
     EXPECT_EQ(deltas, 3);
 
-    EXPECT_EQ(title, "Nächste Farben • HKS 13 K • Tavorin CMYK Kunstdruck");
+    EXPECT_EQ(title, "Nächste Farben • NKE 13 K • Tavorin CMYK Kunstdruck");
     EXPECT_EQ(subject, " • Nächste Farben");
-    EXPECT_EQ(askedName, "Nächste Farben • HKS 13 K • Tavorin CMYK Kunstdruck.pdf");
+    EXPECT_EQ(askedName, "Nächste Farben • NKE 13 K • Tavorin CMYK Kunstdruck.pdf");
     CheckFile(path, {"Nächste Farben", "Vorgabe-Farbsystem:", "Tavorin:", "Übereinstimmung:", "Keine Übereinstimmung"},
               1, std::make_pair(QPointF(500, 206.5), kGrey));
 }
@@ -183,7 +183,7 @@ TEST_F(LayoutTest, NearestBarWidthFollowsTheLastLine)
 TEST_F(LayoutTest, ColourValues)
 {
     const QString path = SaveAs("03 Farbwerte.pdf");
-    const QStringList lines = {"RAL Classic",     "RAL 3020 Verkehrsrot",     "L*a*b*: 47.09  65.49  47.33",
+    const QStringList lines = {"DVL Classic",     "DVL 3020 Verkehrsrot",     "L*a*b*: 47.09  65.49  47.33",
                                "HLC: 36  47  81", "RGB: 199  23  18",         "CMYK: 0  100  100  0",
                                "CMYK: 0  95  90  0", "CMYK: 0  100  100  10"};
     const QVector<QColor> colours = {QColor(199, 23, 18), QColor(190, 30, 45), QColor(200, 60, 60),
@@ -209,24 +209,24 @@ TEST_F(LayoutTest, ColourValues)
                              {453, 602, 85, 24, colours[3]}});
     ExpectText("Vorgaben", 59, 213, 10.5, 0, false, false, kWhite);
     ExpectText("Zeitungsdruck", 59, 578, 10.5, 0, false, false, kWhite);
-    ExpectText("Farbsystem: RAL Classic", 77, 236);
-    ExpectText("Farbe: RAL 3020 Verkehrsrot", 77, 248);
+    ExpectText("Farbsystem: DVL Classic", 77, 236);
+    ExpectText("Farbe: DVL 3020 Verkehrsrot", 77, 248);
     ExpectText("L*a*b*: 47.09  65.49  47.33", 77, 321);
     ExpectText("HLC: 36  47  81", 77, 333);
     ExpectText("RGB: 199  23  18", 77, 391);
     ExpectText("CMYK: 0  100  100  10", 77, 601);
     EXPECT_EQ(title, "Farbwerte");
-    EXPECT_EQ(subject, "RAL Classic-RAL 3020 Verkehrsrot");
-    EXPECT_EQ(askedName, "TVR 5.0 • Farbwerte • RAL Classic - RAL 3020 Verkehrsrot.pdf");
-    CheckFile(path, {"TAVORIN 5.0 • Farbwerte", "Kunstdruck", "Naturpapier", "Farbe: RAL 3020 Verkehrsrot"}, 1,
+    EXPECT_EQ(subject, "DVL Classic-DVL 3020 Verkehrsrot");
+    EXPECT_EQ(askedName, "TVR 5.0 • Farbwerte • DVL Classic - DVL 3020 Verkehrsrot.pdf");
+    CheckFile(path, {"TAVORIN 5.0 • Farbwerte", "Kunstdruck", "Naturpapier", "Farbe: DVL 3020 Verkehrsrot"}, 1,
               std::make_pair(QPointF(495, 404), colours[0]));
 }
 
 TEST_F(LayoutTest, ColourDifference)
 {
     const QString path = SaveAs("08 Farbvergleich.pdf");
-    const QStringList lines = {"RAL Classic",
-                               "RAL 5015 Himmelblau",
+    const QStringList lines = {"DVL Classic",
+                               "DVL 5015 Himmelblau",
                                "L*a*b*-Werte",
                                "L 50 a -10 b -40",
                                "47.5|-8.2|-38.1|0|124|190|90|40|0|0|250|47|39",
@@ -262,7 +262,7 @@ TEST_F(LayoutTest, ColourDifference)
                              {298, 155, 91, 181, colours[1]}});
     ExpectText("1. Farbe", 59, 71, 10.5, 0, false, false, kWhite);
     ExpectText("2. Farbe", 310, 71, 10.5, 0, false, false, kWhite);
-    ExpectText("Farbsystem: RAL Classic", 77, 94);
+    ExpectText("Farbsystem: DVL Classic", 77, 94);
     ExpectText("Farbe: L 50 a -10 b -40", 328, 106);
     ExpectText("L: 47.5", 77, 372);
     ExpectText("K: 0", 77, 574);
@@ -275,9 +275,9 @@ TEST_F(LayoutTest, ColourDifference)
     for (const QString& t : rec.Texts())
         EXPECT_FALSE(t.contains("250") || t.contains("256")) << "hue field drawn: " << t.toStdString();
     EXPECT_EQ(title, "Farbvergleich");
-    EXPECT_EQ(subject, "RAL 5015 Himmelblau-L 50 a -10 b -40");
-    EXPECT_EQ(askedName, "TAVORIN 5.0 • Farbvergleich (RAL 5015 Himmelblau-L 50 a -10 b -40).pdf");
-    CheckFile(path, {"1. Farbe", "2. Farbe", "CMC (2:1): 2.1002", "Farbe: RAL 5015 Himmelblau"}, 1,
+    EXPECT_EQ(subject, "DVL 5015 Himmelblau-L 50 a -10 b -40");
+    EXPECT_EQ(askedName, "TAVORIN 5.0 • Farbvergleich (DVL 5015 Himmelblau-L 50 a -10 b -40).pdf");
+    CheckFile(path, {"1. Farbe", "2. Farbe", "CMC (2:1): 2.1002", "Farbe: DVL 5015 Himmelblau"}, 1,
               std::make_pair(QPointF(250, 245), colours[0]));
     CheckFile(path, {}, 1, std::make_pair(QPointF(345, 245), colours[1]));
 }
@@ -309,7 +309,7 @@ ColourHarmonyArrays HarmonySeries(int n)
         s.IdealsC << ideal;
         s.IdealsG << ideal;
         HarmonyColour real = ideal;
-        real.Name = QStringLiteral("RAL %1 Grünton").arg(6000 + i);
+        real.Name = QStringLiteral("DVL %1 Grünton").arg(6000 + i);
         s.RealsH << real;
         s.RealsL << real;
         s.RealsC << real;
@@ -338,13 +338,13 @@ TEST_F(LayoutTest, ColourHarmonyIdealColumns)
 {
     const QString path = SaveAs("04 Komplementaerkontrast.pdf");
     ColourHarmonyArrays series = HarmonySeries(5);
-    ASSERT_EQ(PDFTVR::ToPDF_HarmoniesHLCG(0, Flower(), 0, " • RAL 6018 Gelbgrün", "RAL 6018 Gelbgrün", "", 0, "",
+    ASSERT_EQ(PDFTVR::ToPDF_HarmoniesHLCG(0, Flower(), 0, " • DVL 6018 Gelbgrün", "DVL 6018 Gelbgrün", "", 0, "",
                                           series),
               PDFTVR::ReportOutcome::Saved);
     ExpectText("TAVORIN • Komplementärkontrast", 71, 28, 15, 0, true, false, kGrey);
     ExpectBoxes(Kind::Oval, {{71, 90, 7, 7, kGrey}});
     ExpectText("Vorgabefarbe:", 91, 87);
-    ExpectText("RAL 6018 Gelbgrün", 186, 87);
+    ExpectText("DVL 6018 Gelbgrün", 186, 87);
     ExpectText("Vergleichs-System:", 91, 99);
     ExpectText("Ideal", 186, 99);
     ExpectText("L*a*b*", 91, 320, 10, 0, true);
@@ -371,9 +371,9 @@ TEST_F(LayoutTest, ColourHarmonyIdealColumns)
     ExpectLines(lines);
     // The frame is drawn after the content.
     EXPECT_EQ(rec.Of(Kind::Text).last().text.Size, 7.5);
-    EXPECT_EQ(title, "Komplementärkontrast • RAL 6018 Gelbgrün");
+    EXPECT_EQ(title, "Komplementärkontrast • DVL 6018 Gelbgrün");
     EXPECT_EQ(subject, " • Komplementärkontrast");
-    EXPECT_EQ(askedName, "Komplementärkontrast • RAL 6018 Gelbgrün.pdf");
+    EXPECT_EQ(askedName, "Komplementärkontrast • DVL 6018 Gelbgrün.pdf");
     const HarmonyColour& c0 = series.IdealsH[0];
     CheckFile(path, {"Komplementärkontrast", "Vorgabefarbe:", "30.00  -20.50  10.00"}, 1,
               std::make_pair(QPointF(76.5, 352.5), QColor(c0.Red, c0.Green, c0.Blue)));
@@ -383,21 +383,21 @@ TEST_F(LayoutTest, ColourHarmonyDevelopmentWithRealColours)
 {
     const QString path = SaveAs("05 Farbentwicklung.pdf");
     ColourHarmonyArrays series = HarmonySeries(7);
-    ASSERT_EQ(PDFTVR::ToPDF_HarmoniesHLCG(3, Flower(), 1, " • Rot*Blau", "RAL 3000", "RAL 5002", 0, "RAL Classic",
+    ASSERT_EQ(PDFTVR::ToPDF_HarmoniesHLCG(3, Flower(), 1, " • Rot*Blau", "DVL 3000", "DVL 5002", 0, "DVL Classic",
                                           series),
               PDFTVR::ReportOutcome::Saved);
     ExpectText("TAVORIN • Farbentwicklung", 71, 28, 15, 0, true, false, kGrey);
     ExpectText("Entwicklungsfarbe:", 91, 99);
-    ExpectText("RAL 5002", 186, 99);
+    ExpectText("DVL 5002", 186, 99);
     ExpectText("Vergleichs-System:", 91, 111);
-    ExpectText("RAL Classic", 186, 111);
+    ExpectText("DVL Classic", 186, 111);
     ExpectText("Farbname", 91, 320, 10, 0, true);
-    ExpectText("RAL 6000 Grünton", 91, 346);
-    ExpectText("RAL 6006 Grünton", 91, 346 + 18 * 6);
+    ExpectText("DVL 6000 Grünton", 91, 346);
+    ExpectText("DVL 6006 Grünton", 91, 346 + 18 * 6);
     EXPECT_EQ(Content(Kind::Image)[0].shape.Top, 135);
     EXPECT_EQ(title, "Farbentwicklung • Rot*Blau");
     EXPECT_EQ(askedName, "Farbentwicklung • RotBlau.pdf");
-    CheckFile(path, {"Farbentwicklung", "Entwicklungsfarbe:", "RAL 6006 Grünton"}, 1);
+    CheckFile(path, {"Farbentwicklung", "Entwicklungsfarbe:", "DVL 6006 Grünton"}, 1);
 }
 
 TEST_F(LayoutTest, ColourHarmonyCMYKColumnsFillTheGradeSlot)
@@ -451,7 +451,7 @@ QString MoodData(int colours)
     QStringList lines = {"Projekt", "Kombination 0", "Horizontale Streifen"};
     for (int i = 0; i < colours; ++i) {
         const int r = (i * 53) % 256, g = (90 + i * 31) % 256, b = (200 + i * 17) % 256;
-        lines << (i == 0 ? QStringLiteral("RAL Classic / RAL 1021 Rapsgelb|%1.%2.%3")
+        lines << (i == 0 ? QStringLiteral("DVL Classic / DVL 1021 Rapsgelb|%1.%2.%3")
                          : QStringLiteral("RGB     %1  %2  %3|%1.%2.%3"))
                      .arg(r)
                      .arg(g)
@@ -474,7 +474,7 @@ TEST_F(LayoutTest, ColourMood)
     ExpectText("Horizontale Streifen", 158, 111);
     ExpectText("Farbname", 91, 335, 10, 0, true);
     ExpectText("RGB", 393, 335, 10, 0, true);
-    ExpectText("RAL Classic / RAL 1021 Rapsgelb", 91, 358);
+    ExpectText("DVL Classic / DVL 1021 Rapsgelb", 91, 358);
     ExpectText("0", 413, 358, 10, 2);
     ExpectText("90", 448, 358, 10, 2);
     ExpectText("200", 483, 358, 10, 2);
@@ -493,7 +493,7 @@ TEST_F(LayoutTest, ColourMood)
     EXPECT_EQ(title, "Farbstimmung - Projekt - Kombination 0");
     EXPECT_EQ(subject, " • Farbstimmung");
     EXPECT_EQ(askedName, "Farbstimmung - Projekt - Kombination 0.pdf");
-    CheckFile(path, {"Farbstimmung", "Kombination 0", "RAL Classic / RAL 1021 Rapsgelb", "Horizontale Streifen"}, 1,
+    CheckFile(path, {"Farbstimmung", "Kombination 0", "DVL Classic / DVL 1021 Rapsgelb", "Horizontale Streifen"}, 1,
               std::make_pair(QPointF(76.5, 364.5), QColor(0, 90, 200)));
 }
 

@@ -103,11 +103,11 @@ TEST_F(PagingTest, ColourRangeWritesAMultiPageFile)
     RangeData(60, lines, colours);
     lines[0] = "12 34 56:0 128 255:Name: mit Doppelpunkt";
     colours[0] = QColor(0, 128, 255);
-    ASSERT_EQ(PDFTVR::ToPDF_ColourRange("RAL Classic", "30..120", "20..80", "0..135", lines, colours),
+    ASSERT_EQ(PDFTVR::ToPDF_ColourRange("DVL Classic", "30..120", "20..80", "0..135", lines, colours),
               PDFTVR::ReportOutcome::Saved);
     ExpectText("Name", 95, 360);
     ExpectText("Untergrenze: 20", 87, 215.5);
-    CheckFile(path, {"Farbbereich", "Farbsystem: RAL Classic", "Farbe Nr. 60 Grün", "Sättigung (Chroma)"}, 3,
+    CheckFile(path, {"Farbbereich", "Farbsystem: DVL Classic", "Farbe Nr. 60 Grün", "Sättigung (Chroma)"}, 3,
               std::make_pair(QPointF(77, 367), QColor(0, 128, 255)));
 }
 
@@ -126,12 +126,12 @@ TEST_F(PagingTest, ColourRangeWithoutColoursHasOnlyTheHead)
 
 void DINData(int n, QStringList& lines, QVector<QColor>& colours)
 {
-    lines = {"Farbsystem: RAL Classic", "Farbe: RAL 9005 Tiefschwarz", "Erhöhte Anforderung: Nein",
-             "Vergleichs-Farbsystem: RAL Classic"};
+    lines = {"Farbsystem: DVL Classic", "Farbe: DVL 9005 Tiefschwarz", "Erhöhte Anforderung: Nein",
+             "Vergleichs-Farbsystem: DVL Classic"};
     colours = {QColor(14, 14, 16)};
     for (int i = 0; i < n; ++i) {
         const int v = 120 + (i * 3) % 135;
-        lines << QStringLiteral("RAL %1 Farbe|%2|%3|%4|%5.00  -1.20  3.40|%6 %6 %7|0 0 %8 %9")
+        lines << QStringLiteral("DVL %1 Farbe|%2|%3|%4|%5.00  -1.20  3.40|%6 %6 %7|0 0 %8 %9")
                      .arg(1000 + i)
                      .arg(0.4 + i * 0.01, 0, 'f', 1)
                      .arg(50 + i % 50)
@@ -155,15 +155,15 @@ TEST_F(PagingTest, BarrierFreeOneRow)
     EXPECT_EQ(pageCount, 1);
     ExpectText("TAVORIN 5.0 • Barrierefreie", 71, 28, 15, 0, true, false, kGrey);
     ExpectText("Vorgaben", 59, 71, 10.5, 0, false, false, kWhite);
-    ExpectText("Farbsystem: RAL Classic", 77, 94);
-    ExpectText("Farbe: RAL 9005 Tiefschwarz", 77, 109);
+    ExpectText("Farbsystem: DVL Classic", 77, 94);
+    ExpectText("Farbe: DVL 9005 Tiefschwarz", 77, 109);
     ExpectText("Erhöhte Anforderung: Nein", 77, 120);
-    ExpectText("Vergleichs-Farbsystem: RAL Classic", 77, 133);
+    ExpectText("Vergleichs-Farbsystem: DVL Classic", 77, 133);
     const char* heads[] = {"Farbe", "K", "L", "Y", "L*a*b*", "RGB", "CMYK"};
     const double xs[] = {87, 230, 260, 290, 310, 410, 475};
     for (int i = 0; i < 7; ++i)
         ExpectText(heads[i], xs[i], 160);
-    ExpectText("RAL 1000 Farbe", 87, 174, 8);
+    ExpectText("DVL 1000 Farbe", 87, 174, 8);
     ExpectText("0.4", 230, 174, 8);
     ExpectText("0 0 0 0", 475, 174, 8);
     ExpectBoxes(Kind::Rect, {{57, 70, 78, 16, kGreen}, {453, 122, 85, 24, colours[0]}, {61, 174, 10, 10, colours[1]}});
@@ -172,8 +172,8 @@ TEST_F(PagingTest, BarrierFreeOneRow)
         rules.append({x, 160, x, 188, 0.3, kRule});
     ExpectLines(rules);
     EXPECT_EQ(title, "Barrierefreie");
-    EXPECT_EQ(subject, "Farbe: RAL 9005 Tiefschwarz-Vergleichs-Farbsystem: RAL Classic");
-    EXPECT_EQ(askedName, "Barrierefreie •  RAL 9005 Tiefschwarz - RAL Classic.pdf");
+    EXPECT_EQ(subject, "Farbe: DVL 9005 Tiefschwarz-Vergleichs-Farbsystem: DVL Classic");
+    EXPECT_EQ(askedName, "Barrierefreie •  DVL 9005 Tiefschwarz - DVL Classic.pdf");
 }
 
 TEST_F(PagingTest, BarrierFreePages)
@@ -202,11 +202,11 @@ TEST_F(PagingTest, BarrierFreePages)
             }
             EXPECT_EQ(end, c.columnEnds[p]) << c.rows << " rows, page " << p;
             EXPECT_EQ(rowRules, c.rowRules[p]) << c.rows << " rows, page " << p;
-            EXPECT_NE(rec.FindText("Vergleichs-Farbsystem: RAL Classic", p), nullptr);
+            EXPECT_NE(rec.FindText("Vergleichs-Farbsystem: DVL Classic", p), nullptr);
             EXPECT_EQ(rec.Of(Kind::Rect, p)[1].shape.Left, 453);
         }
     }
-    ExpectText("RAL 1084 Farbe", 87, 174, 8, 0, false, false, kBlack, 2);
+    ExpectText("DVL 1084 Farbe", 87, 174, 8, 0, false, false, kBlack, 2);
 }
 
 TEST_F(PagingTest, BarrierFreeWritesAMultiPageFile)
@@ -216,10 +216,10 @@ TEST_F(PagingTest, BarrierFreeWritesAMultiPageFile)
     QVector<QColor> colours;
     DINData(90, lines, colours);
     lines[1] = "Farbe: Tief:schwarz";
-    lines[3] = "Vergleichs-Farbsystem: RAL: Design";
+    lines[3] = "Vergleichs-Farbsystem: DVL: Design";
     ASSERT_EQ(PDFTVR::ToPDF_DINColors(lines, colours), PDFTVR::ReportOutcome::Saved);
-    EXPECT_EQ(askedName, "Barrierefreie •  Tief - RAL.pdf");
-    CheckFile(path, {"Barrierefreie", "Erhöhte Anforderung: Nein", "RAL 1089 Farbe", "L*a*b*"}, 3,
+    EXPECT_EQ(askedName, "Barrierefreie •  Tief - DVL.pdf");
+    CheckFile(path, {"Barrierefreie", "Erhöhte Anforderung: Nein", "DVL 1089 Farbe", "L*a*b*"}, 3,
               std::make_pair(QPointF(495, 134), colours[0]), 3);
 }
 
@@ -228,7 +228,7 @@ TEST_F(PagingTest, BarrierFreeWritesAMultiPageFile)
 QStringList CompareLines(const QString& mode, int rows)
 {
     const QChar s(5);
-    QStringList lines = {mode, "HKS K to Tavorin CMYK.pdf", "HKS K to Tavorin CMYK"};
+    QStringList lines = {mode, "NKE K to Tavorin CMYK.pdf", "NKE K to Tavorin CMYK"};
     if (mode == "CMYK")
         lines << QStringList{"Farbe", "C", "M", "Y", "K", "dE", "Qualität"}.join(s);
     else if (mode == "RGB")
@@ -236,7 +236,7 @@ QStringList CompareLines(const QString& mode, int rows)
     else
         lines << QStringList{"Farbe", "Farbe", "dE", "Qualität"}.join(s);
     for (int i = 0; i < rows; ++i) {
-        const QString name = QStringLiteral("HKS %1 K").arg(i + 1);
+        const QString name = QStringLiteral("NKE %1 K").arg(i + 1);
         if (mode == "CMYK")
             lines << QStringList{name, "000", "090", QString::number(100 - i % 100).rightJustified(3, '0'), "000",
                                  "1.25", "Qualität: ***"}
@@ -244,7 +244,7 @@ QStringList CompareLines(const QString& mode, int rows)
         else if (mode == "RGB")
             lines << QStringList{name, "255", "120", "000", "2.50", "Qualität: **"}.join(s);
         else
-            lines << QStringList{name, "RAL 3020", "3.10", "Qualität: *"}.join(s);
+            lines << QStringList{name, "DVL 3020", "3.10", "Qualität: *"}.join(s);
     }
     return lines;
 }
@@ -264,12 +264,12 @@ TEST_F(PagingTest, CompareAllLayoutsAndFolders)
     for (const Case& c : cases) {
         opened.clear();
         ASSERT_EQ(PDFTVR::ToPDF_ALLCompares(CompareLines(c.mode, 3)), PDFTVR::ReportOutcome::Saved) << c.mode.toStdString();
-        const QString file = program.filePath(c.folder + "/HKS K to Tavorin CMYK.pdf");
+        const QString file = program.filePath(c.folder + "/NKE K to Tavorin CMYK.pdf");
         EXPECT_EQ(opened, QStringList{file});
         EXPECT_TRUE(QFile::exists(file));
         EXPECT_EQ(asked, 0);   // no dialog
         ExpectText("TAVORIN • Alle Farben vergleichen", 71, 28, 15, 0, true, false, kGrey);
-        ExpectText("HKS K to Tavorin CMYK", 72, 67, 10, 0, false, false, kGrey);
+        ExpectText("NKE K to Tavorin CMYK", 72, 67, 10, 0, false, false, kGrey);
         // Column heads on the first row, then rows 15 points apart.
         const auto texts = Content(Kind::Text);
         ASSERT_EQ(texts.size(), 1 + 4 * c.columns.size());
@@ -279,7 +279,7 @@ TEST_F(PagingTest, CompareAllLayoutsAndFolders)
                 EXPECT_EQ(t.text.AnchorX, c.columns[f]) << c.mode.toStdString() << " row " << row << " field " << f;
                 EXPECT_EQ(t.text.Baseline, 97 + 15 * row + 10) << c.mode.toStdString() << " row " << row;
             }
-        EXPECT_EQ(title, "HKS K to Tavorin CMYK.pdf");
+        EXPECT_EQ(title, "NKE K to Tavorin CMYK.pdf");
         EXPECT_EQ(subject, "TAVORIN • Alle Farben vergleichen");
     }
     PDFTVR::SetProgramFolder({});
@@ -290,9 +290,9 @@ TEST_F(PagingTest, CompareAllNoMatchRowKeepsItsColumns)
     QTemporaryDir program;
     PDFTVR::SetProgramFolder(program.path());
     QStringList lines = CompareLines("CMYK", 0);
-    lines << QStringList{"HKS 99 K", "", "316.23", "Qualität: -"}.join(QChar(5));
+    lines << QStringList{"NKE 99 K", "", "316.23", "Qualität: -"}.join(QChar(5));
     PDFTVR::ToPDF_ALLCompares(lines);
-    ExpectText("HKS 99 K", 72, 112);
+    ExpectText("NKE 99 K", 72, 112);
     ExpectText("316.23", 450, 112);
     ExpectText("Qualität: -", 490, 112);
     for (double x : {310, 340, 370, 400}) {
@@ -318,14 +318,14 @@ TEST_F(PagingTest, CompareAllPagesAndSafeName)
         EXPECT_EQ(pageCount, c.pages) << c.rows;
     }
     // Page 2 starts with the 42nd colour at y 97, under the heading, without column heads.
-    ExpectText("HKS 42 K", 72, 97, 10, 0, false, false, kBlack, 1);
-    ExpectText("HKS K to Tavorin CMYK", 72, 67, 10, 0, false, false, kGrey, 1);
+    ExpectText("NKE 42 K", 72, 97, 10, 0, false, false, kBlack, 1);
+    ExpectText("NKE K to Tavorin CMYK", 72, 67, 10, 0, false, false, kGrey, 1);
     EXPECT_EQ(rec.FindText("Qualität", 1), nullptr);
-    ExpectText("HKS 41 K", 72, 97 + 15 * 41);
+    ExpectText("NKE 41 K", 72, 97 + 15 * 41);
 
-    const QString path = program + "/System Compares/To CMYKTavorin/HKS K to Tavorin CMYK.pdf";
+    const QString path = program + "/System Compares/To CMYKTavorin/NKE K to Tavorin CMYK.pdf";
     // A text-only list: the frame's upper rule is the colour to find.
-    CheckFile(path, {"Alle Farben vergleichen", "HKS 125 K", "Qualität: ***"}, 3,
+    CheckFile(path, {"Alle Farben vergleichen", "NKE 125 K", "Qualität: ***"}, 3,
               std::make_pair(QPointF(300, 57), QColor(96, 106, 125)), 2);
 
     // Names from outside cannot lead the file out of its folder.
@@ -355,7 +355,7 @@ TEST_F(PagingTest, CompareAllRunsOnTheComparisonThread)
     worker.join();
     EXPECT_EQ(outcome, PDFTVR::ReportOutcome::Saved);
     EXPECT_EQ(pageCount, 3);
-    EXPECT_EQ(opened, QStringList{program.filePath("System Compares/HKS K to Tavorin CMYK.pdf")});
+    EXPECT_EQ(opened, QStringList{program.filePath("System Compares/NKE K to Tavorin CMYK.pdf")});
     PDFTVR::SetProgramFolder({});
 }
 

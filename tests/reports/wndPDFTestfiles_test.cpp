@@ -48,18 +48,18 @@ class PdfTestfilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        write("pdf/swatchbooks/RAL Classic.pdf", "%PDF-1.5\n");
-        write("pdf/swatchbooks/HKS K.PDF", "%PDF-1.5\n");
+        write("pdf/swatchbooks/Ruvon Classic.pdf", "%PDF-1.5\n");
+        write("pdf/swatchbooks/Hadel K.PDF", "%PDF-1.5\n");
         write("pdf/swatchbooks/Notizen.txt", "x");
         write("pdf/swatchbooks/.versteckt.pdf", "x");
         write("pdf/swatchbooks/ohnePunktpdf", "x");
         QDir().mkpath(program.filePath("pdf/swatchbooks/Ordner.pdf"));
         write("pdf/tavorins/Tavorin CMYK.pdf", "%PDF-1.5\n");
-        write("Colour Systems/Info/RAL Classic.txt",
-              "[English]\r\nColours of RAL.\r\n[German]\r\nFarben des RAL.\r\nZweite Zeile.\r\n");
+        write("Colour Systems/Info/Ruvon Classic.txt",
+              "[English]\r\nColours of Ruvon.\r\n[German]\r\nFarben des Ruvon.\r\nZweite Zeile.\r\n");
         QImage art(20, 10, QImage::Format_RGB32);
         art.fill(QColor(200, 30, 30));
-        QVERIFY(art.save(program.filePath("Colour Systems/Info/RAL Classic.jpg")));
+        QVERIFY(art.save(program.filePath("Colour Systems/Info/Ruvon Classic.jpg")));
         PDFTVR::SetProgramFolder(program.path());
         AppRelated::SetUrlOpener([this](const QUrl& url) {
             openedUrls << url.toLocalFile();
@@ -83,8 +83,8 @@ private slots:
         QCOMPARE(w->selector(0)->Value, 1);
         QCOMPARE(w->selector(1)->Value, 0);
         QCOMPARE(w->activeindex, 1);
-        QCOMPARE(shownNames(w), QStringList({"HKS K", "ohnePunk", "RAL Classic"}));
-        QCOMPARE(w->pdflist()->item(2, 1)->text(), program.filePath("pdf/swatchbooks/RAL Classic.pdf"));
+        QCOMPARE(shownNames(w), QStringList({"Hadel K", "ohnePunk", "Ruvon Classic"}));
+        QCOMPARE(w->pdflist()->item(2, 1)->text(), program.filePath("pdf/swatchbooks/Ruvon Classic.pdf"));
         QVERIFY(w->pdflist()->selectedItems().isEmpty());
         QVERIFY(w->info()->Text().isEmpty());
         QVERIFY(!w->pdfopen()->iEnabled());
@@ -104,10 +104,10 @@ private slots:
     {
         wndPDFTestfiles* w = fresh();
         w->pdflist()->selectRow(2);
-        QCOMPARE(w->currentpdf, program.filePath("pdf/swatchbooks/RAL Classic.pdf"));
-        QCOMPARE(w->currentinfo, program.filePath("Colour Systems/Info/RAL Classic.txt"));
-        QCOMPARE(w->pdflist()->item(2, 3)->text(), program.filePath("Colour Systems/Info/RAL Classic.jpg"));
-        QCOMPARE(w->info()->Text(), QStringLiteral("Farben des RAL.\nZweite Zeile."));
+        QCOMPARE(w->currentpdf, program.filePath("pdf/swatchbooks/Ruvon Classic.pdf"));
+        QCOMPARE(w->currentinfo, program.filePath("Colour Systems/Info/Ruvon Classic.txt"));
+        QCOMPARE(w->pdflist()->item(2, 3)->text(), program.filePath("Colour Systems/Info/Ruvon Classic.jpg"));
+        QCOMPARE(w->info()->Text(), QStringLiteral("Farben des Ruvon.\nZweite Zeile."));
         QCOMPARE(w->info()->Icon().size(), QSize(64, 64));
         QVERIFY(w->info()->Icon().pixelColor(32, 32).red() > 180);
         QVERIFY(w->pdfopen()->iEnabled());
