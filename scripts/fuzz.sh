@@ -1,35 +1,51 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz and runs each for a few seconds on its
-# seed corpus. Usage: scripts/fuzz.sh [seconds per target, default 10] [target ...]
-# Targets: fuzz_bcs_reader fuzz_text_import fuzz_groups_file fuzz_icc_profile fuzz_nvms_reader. Exits non-zero on a finding;
-# crash inputs are left in build-fuzz/findings/.
+# Builds the libFuzzer targets with clang in build-fuzz and runs each on its kept corpus.
+# Usage: scripts/fuzz.sh [seconds per target, default 30] [target ...]
+# Targets: every tests/fuzz/fuzz_<name>.cpp as fuzz_<name>; the kept corpus of each is
+# tests/fuzz/corpus/<name>/ (replayed by CTest as fuzz_replay_<name> in every build).
+# Exits non-zero on a finding; crash inputs are left in build-fuzz/findings/.
+# TAVORIN_FUZZ_MERGE=1 merges inputs that reach new code, and the findings, into the kept
+# corpus, to be committed with the mend.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-10}"
+seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_bcs_reader fuzz_text_import fuzz_groups_file fuzz_icc_profile fuzz_nvms_reader)
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in tests/fuzz/fuzz_*.cpp; do
+    t=$(basename "$f" .cpp)
+    [ "$t" = fuzz_replay_main ] || targets+=("$t")
+  done
+fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow" \
   -DTAVORIN_BUILD_FUZZ=ON -DTAVORIN_BUILD_BENCH=OFF -DTAVORIN_BUILD_DATAGEN=OFF >/dev/null
 ninja -C build-fuzz "${targets[@]}"
 
-declare -A corpus=([fuzz_bcs_reader]=bcs [fuzz_text_import]=text [fuzz_groups_file]=groups [fuzz_icc_profile]=icc [fuzz_nvms_reader]=nvms)
 mkdir -p build-fuzz/findings
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
-# The text import writes through QSaveFile (fsync); a memory-backed temp folder keeps it fast.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# The imports write through fsync'd temporary files; a memory-backed temp folder keeps it fast.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 for t in "${targets[@]}"; do
-  work="build-fuzz/corpus/${corpus[$t]}"
-  mkdir -p "$work"
+  name="${t#fuzz_}"
+  work="build-fuzz/corpus/$name"
+  kept="tests/fuzz/corpus/$name"
+  mkdir -p "$work" "$kept"
   echo "== $t (${seconds}s)"
   if ! "build-fuzz/tests/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
-      -artifact_prefix="build-fuzz/findings/$t-" "$work" "tests/fuzz/corpus/${corpus[$t]}"; then
+      -artifact_prefix="build-fuzz/findings/$t-" "$work" "$kept"; then
     status=1
+  fi
+  if [ "${TAVORIN_FUZZ_MERGE:-0}" = "1" ]; then
+    "build-fuzz/tests/fuzz/$t" -merge=1 -max_len=65536 "$kept" "$work" >/dev/null 2>&1 || true
+    for f in build-fuzz/findings/"$t"-*; do
+      [ -e "$f" ] && cp "$f" "$kept/"
+    done
   fi
 done
 exit $status

@@ -31,7 +31,7 @@ fi
 
 if [ "${TAVORIN_SKIP_FUZZ:-0}" != "1" ]; then
   t5=$(stamp)
-  bash scripts/fuzz.sh "${TAVORIN_FUZZ_SECONDS:-5}"
+  bash scripts/fuzz.sh "${TAVORIN_FUZZ_SECONDS:-30}"
   t6=$(stamp)
   echo "== fuzzers: $((t6 - t5)) s"
 fi

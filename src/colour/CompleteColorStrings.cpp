@@ -225,8 +225,13 @@ bool CompleteColor::SetFromHarmonie(const QString& line)
     case TransferKind::Lab:
     case TransferKind::HLC:
     case TransferKind::RGB:
-        // Field 1 decides the model, as it does in the input panel.
-        SetTo(t->space, v[0], v[1], v[2], QString());
+        // Field 1 decides the model, as it does in the input panel. RGB channels are bounded to
+        // 0..255 first: far outside that range the tone curve overflows and L*a*b* turns NaN.
+        if (t->space.compare(QLatin1String("RGB"), Qt::CaseInsensitive) == 0)
+            SetTo(t->space, std::clamp(v[0], 0.0, 255.0), std::clamp(v[1], 0.0, 255.0), std::clamp(v[2], 0.0, 255.0),
+                  QString());
+        else
+            SetTo(t->space, v[0], v[1], v[2], QString());
         return true;
     case TransferKind::CMYK:
         CMYKSetTo(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),

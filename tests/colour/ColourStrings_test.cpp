@@ -178,6 +178,7 @@ TEST_F(ColourStrings, TransferLines)
         {"2#HLC#120#60#40", true, 120, 60, 40, 'h'},
         {"1#RGB#10#20#30", true, 10, 20, 30, 'r'}, // field 1 decides the model
         {"3#RGB#255#0#0", true, 255, 0, 0, 'r'},
+        {"3#RGB#1e308#-1e308#300", true, 255, 0, 255, 'r'}, // bounded channels, never a NaN colour
         {"7#L*a*b*#1#2#3", false, 0, 0, 0, 'l'},
         {"1#L*a*b*#1", false, 0, 0, 0, 'l'},
         {"-1#L*a*b*#1#2#3", false, 0, 0, 0, 'l'},
