@@ -7,7 +7,9 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "inputpanel/ColorInputPanel.h"
+#include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
+#include "platform/shell/SharedMenus.h"
 #include "tools/barrierfree/core/BarrierfreeChip.h"
 #include "tools/barrierfree/mnuDINColors.h"
 #include "tools/barrierfree/wndBarrierfreeColours.h"
@@ -538,7 +540,23 @@ private slots:
         QCOMPARE(title, QStringLiteral("TAVORIN • Barrierefreie Farben"));
         QVERIFY(wndBarrierfreeColours::InfoText().startsWith(QStringLiteral("Einfache Anforderungen")));
         QCOMPARE(w->helpPage(), QStringLiteral("barrierfreecolours.htm"));
-        QVERIFY(QFile::exists(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Help/deutsch/") + w->helpPage()));
+        const QString help = folder->root + QStringLiteral("/Help/deutsch/");
+        QDir().mkpath(help);
+        QVERIFY(QFile::copy(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Help/deutsch/") + w->helpPage(), help + w->helpPage()));
+        QAction item;
+        SharedMenus::Set(nullptr, nullptr, &item);
+        QUrl opened;
+        AppRelated::SetUrlOpener([&](const QUrl& url) {
+            opened = url;
+            return true;
+        });
+        QApplication::setActiveWindow(w);
+        QCOMPARE(item.text(), QStringLiteral("Barrierefreie Farben"));
+        item.trigger();
+        QVERIFY2(opened.toLocalFile().endsWith(QStringLiteral("/Help/deutsch/barrierfreecolours.htm")),
+                 qPrintable(opened.toString()));
+        AppRelated::SetUrlOpener({});
+        SharedMenus::Set(nullptr, nullptr, nullptr);
     }
 };
 
