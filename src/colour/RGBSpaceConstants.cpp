@@ -78,15 +78,20 @@ bool StoreProfile(QString* error)
     return AtomicSave::Save(path, crtProfile.toUtf8(), error);
 }
 
-QString MakeProfileString(const QString& name, double gamma, double xW, double yW, double xR, double yR, double xG,
-                          double yG, double xB, double yB)
+QString SafeProfileName(const QString& name)
 {
     QString safeName = name;
     for (QChar& c : safeName)
         if (c == u'|' || c == u'\r' || c == u'\n')
             c = u' ';
+    return safeName;
+}
+
+QString MakeProfileString(const QString& name, double gamma, double xW, double yW, double xR, double yR, double xG,
+                          double yG, double xB, double yB)
+{
     QStringList f;
-    f << safeName << (gamma < 0 ? QStringLiteral("-1") : NumberText::Str(gamma));
+    f << SafeProfileName(name) << (gamma < 0 ? QStringLiteral("-1") : NumberText::Str(gamma));
     for (double v : {xW, yW, xR, yR, xG, yG, xB, yB})
         f << NumberText::Str(v);
     return f.join(u'|');

@@ -28,6 +28,9 @@ bool StoreProfile(QString* error = nullptr);
 // Path of the settings file; empty when the program folder is not set.
 QString SettingsFilePath();
 
+// The name as field 0 stores it: "|", CR and LF become blanks.
+QString SafeProfileName(const QString& name);
+
 // Builds a profile string; "|", CR and LF in the name are replaced by blanks so that
 // the fields cannot shift. A gamma below 0 is written as "-1".
 QString MakeProfileString(const QString& name, double gamma, double xW, double yW, double xR, double yR,

@@ -9,6 +9,7 @@ namespace Pictures::Painters {
 QImage ShellPicture(const QString& name);    // ShellPictures.cpp: palette, splash, loader, about, groups
 QImage ControlPicture(const QString& name);  // ControlPictures.cpp: buttons, sliders, bars of the common controls
 QImage ToolPicture(const QString& name);     // ToolPictures.cpp: pictures of the tool windows
+QImage ChromaticityDiagram();                // ChromaticityPicture.cpp: "xyPlot", 173 x 173
 
 // Fill of the light button faces the shell and the panels share, by strip frame:
 // 0 normal, 1 hover, 2 pressed, 3 disabled.
