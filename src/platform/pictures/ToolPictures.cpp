@@ -196,31 +196,8 @@ void glyphReverse(QPainter& p, const QRectF& r, const QColor& c, bool reversed)
 
 }
 
-// A speech bubble with an "i": the help button.
-static void glyphHelpBubble(QPainter& p, const QRectF& r, const QColor& c)
-{
-    const QRectF b(r.x() + r.width() * 0.16, r.y() + r.height() * 0.16, r.width() * 0.68, r.height() * 0.56);
-    QPainterPath bubble;
-    bubble.addRoundedRect(b, 5, 5);
-    QPainterPath tail;
-    tail.moveTo(b.left() + b.width() * 0.28, b.bottom() - 1);
-    tail.lineTo(b.left() + b.width() * 0.18, r.y() + r.height() * 0.86);
-    tail.lineTo(b.left() + b.width() * 0.52, b.bottom() - 1);
-    tail.closeSubpath();
-    p.setPen(inkPen(c, 1.2));
-    p.setBrush(Qt::white);
-    p.drawPath(bubble.united(tail));
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    const qreal cx = b.center().x();
-    p.drawEllipse(QPointF(cx, b.top() + b.height() * 0.24), 1.3, 1.3);
-    p.drawRect(QRectF(cx - 1.1, b.top() + b.height() * 0.42, 2.2, b.height() * 0.42));
-}
-
 QImage ToolPicture(const QString& name)
 {
-    if (name == QLatin1String("infobubble24"))
-        return faceStrip(24, 24, glyphHelpBubble);
     if (name == QLatin1String("xyPlot"))
         return ChromaticityDiagram();
     if (name == QLatin1String("exportbcs24"))
