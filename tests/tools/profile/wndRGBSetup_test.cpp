@@ -293,6 +293,30 @@ private slots:
         QCOMPARE(field(w, 2), QStringLiteral(",64000"));
     }
 
+    void thePlotsPlaceCurveAndMarkersOnTheirScale()
+    {
+        wndRGBSetup* w = open();
+        auto* plot = child<gammaPlot>(w, QStringLiteral("xPlot"));
+        plot->Init({1, 0, 0, 0, 0, 0, 0}, 0, QColor(90, 90, 106));
+        QVERIFY(plot->xcurve.has_value());
+        const QPainterPath& c = *plot->xcurve;
+        QCOMPARE(c.elementCount(), 4);
+        QCOMPARE(QPointF(c.elementAt(0)), QPointF(0, 143));
+        QVERIFY(qAbs(c.elementAt(1).x - 42.9) < 1e-9 && qAbs(c.elementAt(1).y - 100.1) < 1e-9);
+        QVERIFY(qAbs(c.elementAt(2).x - 85.8) < 1e-9 && qAbs(c.elementAt(2).y - 57.2) < 1e-9);
+        QCOMPARE(QPointF(c.elementAt(3)), QPointF(143, 0));
+        QCOMPARE(gammaPlot::Captions(3), (QStringList{QStringLiteral("IEC 61966-2.1 (sRGB)"),
+                                                      QStringLiteral("f(x) = (ax + b)ˠ, x≥d"),
+                                                      QString(19, u' ') + QStringLiteral("cx, x<d")}));
+        QVERIFY(gammaPlot::Captions(5).isEmpty());
+
+        // The default's white marker has its top left at (71, 100), red at (137, 100).
+        w->InitxyPlot();
+        QCOMPARE(w->xyPicture.pixelColor(75, 104), QColor(255, 255, 255));
+        const QColor red = w->xyPicture.pixelColor(142, 105);
+        QVERIFY2(red.red() > 180 && red.green() < 20 && red.blue() < 20, qPrintable(red.name()));
+    }
+
     void screenshots()
     {
         wndRGBSetup* w = open();
