@@ -122,6 +122,18 @@ void DeviviViriSet::SetDisplayIndex(int view)
     setModified(true);
 }
 
+QString DeviviViriSet::GetPdfData() const
+{
+    const MoodCombination* c = Current();
+    return c ? Name + u'\n' + c->GetPDFData() : QString();
+}
+
+bool DeviviViriSet::ExportToBCS() const
+{
+    const MoodCombination* c = Current();
+    return c && c->ExportAsBCS();
+}
+
 // ---------------------------------------------------------------------------------------
 // The set file
 

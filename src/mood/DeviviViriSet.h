@@ -49,6 +49,13 @@ public:
     MoodCombination* Current();
     const MoodCombination* Current() const;
 
+    // ---- report and export ----------------------------------------------------------
+    // The colour mood report text: the set's name and the current combination's lines, each
+    // followed by "\n"; empty without a current combination.
+    QString GetPdfData() const;
+    // Exports the current combination as a colour system (MoodCombination::ExportAsBCS).
+    bool ExportToBCS() const;
+
     // ---- the set file ------------------------------------------------------------
     // The whole content of the set's file.
     QByteArray SaveData() const;

@@ -1,5 +1,6 @@
 #include "mood/MoodColor.h"
 
+#include "colour/CompleteColor.h"
 #include "platform/text/NumberText.h"
 
 #include <charconv>
@@ -104,4 +105,58 @@ bool MoodColor::FromSaveString(QStringView line, MoodColor& out, QString* error)
 QStringList MoodColor::ListRow() const
 {
     return {name, QString::number(red), QString::number(green), QString::number(blue)};
+}
+
+QString MoodColor::GetPDFData() const
+{
+    using NumberText::Format;
+    const QString gap = QStringLiteral("  ");
+    QString label;
+    switch (type) {
+    case 0:
+        label = sysName + QStringLiteral(" / ") + name;
+        break;
+    case 1:
+        label = QStringLiteral("L*a*b* ") + Format(v1, u"###.00") + gap + Format(v2, u"-###.00") + gap +
+                Format(v3, u"-###.00");
+        break;
+    case 2:
+    case 3:
+        label = (type == 2 ? QStringLiteral("HLC     ") : QStringLiteral("RGB     ")) + Format(v1, u"###") + gap +
+                Format(v2, u"###") + gap + Format(v3, u"###");
+        break;
+    case 4:
+        label = QStringLiteral("CMYK  ") + Format(v1, u"###") + gap + Format(v2, u"###") + gap + Format(v3, u"###") +
+                gap + Format(v4, u"###");
+        break;
+    default:
+        return {};
+    }
+    return label + u'|' + QString::number(red) + u'.' + QString::number(green) + u'.' + QString::number(blue);
+}
+
+QString MoodColor::CLFString(const QString& exportName) const
+{
+    CompleteColor c;
+    switch (type) {
+    case 0:
+    case 1:
+        // A system colour keeps the L*a*b* it has in its system; its screen RGB is clipped to
+        // the working space's gamut.
+        c.SetTo(ColorSetKind::Lab, v1, v2, v3, exportName);
+        break;
+    case 2:
+        c.SetTo(ColorSetKind::HLC, v1, v2, v3, exportName);
+        break;
+    case 3:
+        c.SetTo(ColorSetKind::RGB, v1, v2, v3, exportName);
+        break;
+    case 4:
+        c.CMYKSetTo(float(v1), float(v2), float(v3), float(v4), false);
+        break;
+    default:
+        c.SetTo(ColorSetKind::RGB, red, green, blue, exportName);
+        break;
+    }
+    return exportName + QChar(9) + c.CLFData();
 }

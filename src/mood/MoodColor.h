@@ -34,6 +34,14 @@ public:
     // reads as 0. False (with the reason) for any other line; out is then unchanged.
     static bool FromSaveString(QStringView line, MoodColor& out, QString* error = nullptr);
 
+    // The report line: a label by kind, "|", and the screen colour as red.green.blue; empty
+    // for an unknown kind.
+    QString GetPDFData() const;
+    // One line of a text colour file for this colour under the given name: name, tab, then
+    // L*, a*, b* (Lab of the entered values: a system colour's own L*a*b*, HLC and RGB
+    // converted in the working space, CMYK through the print tables) in the locale's form.
+    QString CLFString(const QString& exportName) const;
+
     QColor RGBColor() const { return QColor::fromRgb(clampChannel(red), clampChannel(green), clampChannel(blue)); }
     // The four cells of the colour list: name, red, green, blue.
     QStringList ListRow() const;

@@ -1,5 +1,8 @@
 #include "mood/MoodCombination.h"
 
+#include "systems/ListToLibrary.h"
+#include "systems/SystemsPrompts.h"
+
 void MoodCombination::Reset(const QString& name)
 {
     setColors.clear();
@@ -80,4 +83,41 @@ bool MoodCombination::FromData(QStringView item, MoodCombination& out, QString* 
     }
     out = std::move(c);
     return true;
+}
+
+QString MoodCombination::GetPDFData() const
+{
+    const QChar eol(u'\n');
+    QString s = mName + eol + DisplayName() + eol;
+    for (const MoodColor& c : setColors)
+        s += c.GetPDFData() + eol;
+    return s;
+}
+
+QStringList MoodCombination::ExportLines() const
+{
+    QStringList lines;
+    lines.reserve(qsizetype(setColors.size()));
+    for (std::size_t i = 0; i < setColors.size(); ++i)
+        lines << setColors[i].CLFString(mName + u' ' + QString::number(i));
+    return lines;
+}
+
+bool MoodCombination::ExportAsBCS() const
+{
+    // An empty system would hold one nameless black colour.
+    if (setColors.empty())
+        return false;
+    const std::optional<QString> typed = SystemsPrompts::AskText(QStringLiteral("Farbsystem Name"), mName);
+    if (!typed)
+        return false;
+    const QString name = CSFiles::ExportSystemName(*typed);
+    if (name.isEmpty())
+        return false;
+    const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary(name, ExportLines());
+    if (!r.ok)
+        SystemsPrompts::Message(QStringLiteral("Farbstimmung"),
+                                QStringLiteral("Die Kombination konnte nicht als Farbsystem exportiert werden.\n") +
+                                    r.error);
+    return r.ok && (r.added == GroupsManager::AddResult::Added || r.added == GroupsManager::AddResult::Replaced);
 }

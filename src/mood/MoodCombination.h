@@ -31,6 +31,16 @@ public:
     // The name of the view ("Horizontale Streifen", ...), empty for a view outside 0..5.
     QString DisplayName() const;
 
+    // The report lines after the set's name: the name, the view's name, one line per colour,
+    // each followed by "\n".
+    QString GetPDFData() const;
+    // The lines of the text colour file of an export: "<name> <position>", tab, L*, a*, b*.
+    QStringList ExportLines() const;
+    // Asks for a system name (proposing the combination's name) and adds the colours to the
+    // library as a new L*a*b* system. A combination without colours exports nothing.
+    // True when the system was added.
+    bool ExportAsBCS() const;
+
     // The combination item of a set file: name, view and selectedIndex, then one colour line
     // per colour, joined by CR.
     QString SaveData() const;

@@ -6,6 +6,16 @@
 
 namespace CSFiles {
 
+QString ExportSystemName(const QString& typed)
+{
+    QString name = typed;
+    if (name.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive))
+        name.chop(4);
+    if (name.trimmed().isEmpty())
+        return {};
+    return SafeFileName(name);
+}
+
 ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lines)
 {
     ListToLibraryResult r;

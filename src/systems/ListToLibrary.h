@@ -14,6 +14,12 @@ struct ListToLibraryResult {
     QString error;
 };
 
+// The name a user typed for an exported colour system, as its file and display name: a typed
+// ".bcs" ending (any case) cut off, characters a file name cannot hold replaced (the display
+// name read back from the header would also end at a ":"). Empty when nothing usable is
+// left, which ends an export like a cancel.
+QString ExportSystemName(const QString& typed);
+
 // Adds a list of colours to the library as a new colour system named `name`: the lines
 // (name, tab, L*, tab, a*, tab, b*; numbers with "." or the locale's separator) are written
 // as "<name>.clf" into a fresh private temporary folder, converted to "<name>.bcs" there,

@@ -1,10 +1,17 @@
+#include "colour/ColorEngineSetup.h"
+#include "colour/CompleteColor.h"
+#include "colour/RGBSpaceConstants.h"
 #include "mood/DeviviViriSet.h"
+#include "systems/BcsFile.h"
+#include "systems/CSFilesReaders.h"
 #include "platform/text/AtomicSave.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -377,4 +384,110 @@ TEST_F(MoodSetFiles, OpenKeepsTheSetOnCancelOrDamage)
     EXPECT_EQ(s.currentCombination, 0);
     EXPECT_EQ(s.fileReference, good);
     EXPECT_EQ(asked.last(), QStringLiteral("open in ") + dir.path() + QStringLiteral("/Colour Mood Sets"));
+}
+
+// The report text of the worked example, in both decimal forms, and the labels of every kind.
+TEST(MoodExports, ReportText)
+{
+    DeviviViriSet s;
+    s.NewSet();
+    s.SetDisplayIndex(3);
+    s.AddColor(QStringLiteral("egal"), 1, 100, 130, 120, 50, -20.5, 3, -1, {});
+    EXPECT_EQ(s.GetPdfData(), QStringLiteral("Namenlos\nKombination 0\nKreise\nL*a*b* 50.00  -20.50  3.00|100.130.120\n"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(s.GetPdfData(), QStringLiteral("Namenlos\nKombination 0\nKreise\nL*a*b* 50,00  -20,50  3,00|100.130.120\n"));
+    QLocale::setDefault(QLocale::c());
+
+    s.DeleteAllColors();
+    EXPECT_EQ(s.GetPdfData(), QStringLiteral("Namenlos\nKombination 0\nKreise\n"));
+    const struct {
+        MoodColor colour;
+        const char* line;
+    } kinds[] = {
+        {MoodColor("Maigrün", 0, 120, 200, 80, 71.25, -40.5, 45.125, -1, "CIELAB Atlas"), "CIELAB Atlas / Maigrün|120.200.80"},
+        {MoodColor("x", 2, 0, 100, 120, 200.4, 40.5, 30, -1, {}), "HLC     200  41  30|0.100.120"},
+        {MoodColor("x", 3, 255, 128, 0, 255, 128, 0, -1, {}), "RGB     255  128  0|255.128.0"},
+        {MoodColor("x", 4, 130, 110, 90, 10, 20, 30, 40, {}), "CMYK  10  20  30  40|130.110.90"},
+        {MoodColor("x", 7, 1, 2, 3, 0, 0, 0, -1, {}), ""},
+    };
+    for (const auto& k : kinds)
+        EXPECT_EQ(k.colour.GetPDFData(), QString::fromUtf8(k.line)) << k.line;
+}
+
+class MoodExportToLibrary : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QStringList asked;
+    std::optional<QString> answer;
+
+    void SetUp() override
+    {
+        const QString from = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems");
+        const QString to = dir.path() + QStringLiteral("/Colour Systems");
+        QDir().mkpath(to);
+        for (const QString& f : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + u'/' + f, to + u'/' + f);
+        CSFiles::xparent = dir.path();
+        CSFiles::CSystemsFolder = to;
+        ColorEngineSetup::BuildCMYKSTEPS();
+        CSFiles::ReadCMYKTavorinValues();
+        CSFiles::InstallColourEngine();
+        RGBSpaceConstants::BuildDefaultProfile(false);
+        ColorEngineSetup::SetCalibrationCore();
+        CSFiles::ScanAllSystems(to);
+        SystemsPrompts::Get().askText = [this](const QString& label, const QString& initial) {
+            asked << label + u':' + initial;
+            return answer;
+        };
+    }
+    void TearDown() override { SystemsPrompts::Get() = {}; }
+};
+
+// Colours are exported from the values they were entered in (a system colour from its own
+// L*a*b*, not its clipped screen RGB), named after the combination; an empty combination
+// exports nothing.
+TEST_F(MoodExportToLibrary, CombinationBecomesASystem)
+{
+    DeviviViriSet s;
+    s.NewSet();
+    s.SetCombinationName(QStringLiteral("Blau"));
+    answer = QStringLiteral("Meer");
+    EXPECT_FALSE(s.ExportToBCS());
+    EXPECT_TRUE(asked.isEmpty());
+
+    // A saturated system colour far outside the working space's gamut.
+    s.AddColor(QStringLiteral("Tiefblau"), 0, 0, 40, 160, 30, 60, -110.125, -1, QStringLiteral("CIELAB Atlas"));
+    s.AddColor(QStringLiteral("HLC"), 2, 0, 0, 0, 200, 40, 30, -1, {});
+    s.AddColor(QStringLiteral("RGB"), 3, 255, 128, 0, 255, 128, 0, -1, {});
+    s.AddColor(QStringLiteral("CMYK"), 4, 0, 0, 0, 10, 20, 30, 40, {});
+    const QStringList lines = s.Current()->ExportLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Blau 0\t30.00\t60.00\t-110.13"));
+    CompleteColor hlc;
+    hlc.SetTo(ColorSetKind::HLC, 200, 40, 30, {});
+    EXPECT_EQ(lines[1], QStringLiteral("Blau 1\t") + hlc.CLFData());
+    CompleteColor rgb;
+    rgb.SetTo(ColorSetKind::RGB, 255, 128, 0, {});
+    EXPECT_EQ(lines[2], QStringLiteral("Blau 2\t") + rgb.CLFData());
+    CompleteColor cmyk;
+    cmyk.CMYKSetTo(10, 20, 30, 40, false);
+    EXPECT_EQ(lines[3], QStringLiteral("Blau 3\t") + cmyk.CLFData());
+    EXPECT_GT(cmyk.L(), 1.0);
+
+    answer.reset();
+    EXPECT_FALSE(s.ExportToBCS());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Farbsystem Name:Blau")});
+    EXPECT_FALSE(CSFiles::ColourSystems->contains(QStringLiteral("Herbst")));
+    answer = QStringLiteral("Herbst.bcs");
+    ASSERT_TRUE(s.ExportToBCS());
+    ASSERT_TRUE(CSFiles::ColourSystems->contains(QStringLiteral("Herbst")));
+    const QString installed = CSFiles::ColourSystems->value(QStringLiteral("Herbst"));
+    EXPECT_EQ(QFileInfo(installed).fileName(), QStringLiteral("Herbst.bcs"));
+    std::vector<BcsFile::Record> records;
+    ASSERT_EQ(BcsFile::ReadFile(installed, records), BcsFile::ReadStatus::Ok);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].name, QStringLiteral("Blau 0"));
+    EXPECT_FLOAT_EQ(records[0].L, 30.0f);
+    EXPECT_FLOAT_EQ(records[0].b, -110.13f);
+    EXPECT_EQ(records[3].name, QStringLiteral("Blau 3"));
 }

@@ -461,7 +461,7 @@ void wndColourRange::toBCS_Action()
         SystemsPrompts::AskText(QStringLiteral("Farbsystem Name"), defaultSystemName());
     if (!typed)
         return;
-    const QString name = RangeFilter::ExportName(*typed);
+    const QString name = CSFiles::ExportSystemName(*typed);
     if (name.isEmpty())
         return;
     const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary(name, model->ClfLines());

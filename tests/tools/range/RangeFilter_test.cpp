@@ -119,7 +119,7 @@ TEST(RangeFilter, NamesAndRangeTexts)
                  {"", ""},               {"   ", ""},            {".bcs", ""},
                  {"a/b:c", "a_b_c"},     {"../Farben", "_Farben"}, {"Tafel (0..360, 0..100, 0..135)", "Tafel (0..360, 0..100, 0..135)"}};
     for (const auto& n : names)
-        EXPECT_EQ(RangeFilter::ExportName(QString::fromUtf8(n.typed)), QString::fromUtf8(n.name)) << n.typed;
+        EXPECT_EQ(CSFiles::ExportSystemName(QString::fromUtf8(n.typed)), QString::fromUtf8(n.name)) << n.typed;
 }
 
 TEST(RangeFilter, ReportLine)

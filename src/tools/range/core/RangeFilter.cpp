@@ -1,7 +1,5 @@
 #include "tools/range/core/RangeFilter.h"
 
-#include "systems/CSFiles.h"
-
 namespace RangeFilter {
 
 void Filter(const std::vector<CompleteColor>& system, const Bounds& bounds, std::vector<int>& out)
@@ -24,18 +22,6 @@ QString DefaultSystemName(const QString& system, const QString& hue, const QStri
 {
     return system + QStringLiteral(" (") + hue + QStringLiteral(", ") + lightness + QStringLiteral(", ") + chroma +
            QStringLiteral(")");
-}
-
-QString ExportName(const QString& typed)
-{
-    QString name = typed;
-    if (name.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive))
-        name.chop(4);
-    if (name.trimmed().isEmpty())
-        return {};
-    // The name becomes a file name in the library folder and the display name read back
-    // from the header, which ends at the first ":".
-    return CSFiles::SafeFileName(name);
 }
 
 QString ReportLine(const CompleteColor& c)

@@ -50,11 +50,6 @@ QString RangeText(Range range, int lo, int hi, bool reversed);
 QString DefaultSystemName(const QString& system, const QString& hue, const QString& lightness,
                           const QString& chroma);
 
-// The name a user typed for the exported system, as the file and display name: a typed
-// ".bcs" ending (any case) cut off, characters a file name cannot hold replaced. Empty when
-// nothing usable is left, which ends the export like a cancel.
-QString ExportName(const QString& typed);
-
 // The report line of one colour: "H L C:R G B:name" from its display strings.
 QString ReportLine(const CompleteColor& c);
 
