@@ -383,9 +383,18 @@ private slots:
         slider(w, 2)->SetValues(30, 60, 135);
         button(w, QStringLiteral("reverses0"))->Push();
         w->lstRange_HeaderClick(RangeListModel::LStar);
-        child<QTableView>(w, QStringLiteral("lstRange"))->selectRow(1);
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        list->selectRow(1);
         QDir().mkpath(QStringLiteral(TEST_OUTPUT_DIR));
         QVERIFY(w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/range_window.png")));
+        // Each name cell starts with a swatch of its row's colour, whatever the sort order.
+        const QImage shot = list->viewport()->grab().toImage();
+        for (int row : {0, 1, 5}) {
+            const QRect cell = list->visualRect(w->ListModel()->index(row, RangeListModel::Name));
+            const QColor want = w->ListModel()->ColourOf(row)->getRGBColor();
+            const QPoint at(cell.x() + 8, cell.y() + 8);
+            QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()).rgb(), want.rgb());
+        }
     }
 };
 
