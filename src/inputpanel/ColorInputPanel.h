@@ -43,6 +43,11 @@ class PanelKeyWatch;
 // Controls keep the names other windows find them by (findChild): cvx0..cvx3,
 // efRGB0.., pmSystems, lstColors, srcColors, theSample, tFullscreen, ...
 // The host places the panel and then calls open() once.
+//
+// The code follows the panel's seams: ColorInputPanelLayout.cpp builds the controls and
+// places the four sections, and one file each holds the value fields (Values), the
+// colour-system section (Systems), the pipette (Pipette), easy matching (EasyMatching),
+// the transfer string and send-to buttons (Transfer) and the clipboard copies (Copy).
 class ColorInputPanel : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,186 @@
+#include "inputpanel/ColorInputPanel_p.h"
+
+#include "controls/SearchField.h"
+#include "controls/iButton.h"
+#include "controls/pick/registeredListBox.h"
+#include "platform/dialogs/ObjectExtends.h"
+#include "platform/dialogs/wndSystemInfo.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/text/NumberText.h"
+#include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace InputPanelParts;
+
+void ColorInputPanel::fillSystemsPopup()
+{
+    if (!CSFiles::ColourSystems)
+        return;
+    QStringList names = CSFiles::ColourSystems->keys();
+    std::sort(names.begin(), names.end(), caseLess);
+    {
+        const QSignalBlocker block(pmSystems);
+        pmSystems->clear();
+        pmSystems->addItems(names);
+    }
+    if (pmSystems->count() > 0)
+        selectSystem(0);
+}
+
+void ColorInputPanel::selectSystem(int index)
+{
+    if (index < 0 || index >= pmSystems->count())
+        return;
+    {
+        const QSignalBlocker block(pmSystems);
+        pmSystems->setCurrentIndex(index);
+    }
+    pmSystems_Change();
+}
+
+void ColorInputPanel::pmSystems_Change()
+{
+    if (pmSystems->count() == 0 || pmSystems->currentIndex() < 0)
+        return;
+    const QString name = pmSystems->currentText();
+    iPath.clear();
+    pPath.clear();
+    QString path;
+    if (CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
+        path = CSFiles::ColourSystems->value(name);
+    bool loaded = false;
+    if (ObjectExtends::reallyExists(path) && QFileInfo(path).isFile()) {
+        loadSystem(path);
+        loaded = true;
+        SystemName = pmSystems->currentText();
+        iSysInfo->Disable();
+        const QString fileName = QFileInfo(path).fileName();
+        const QString stem = fileName.left(qMax(0, fileName.size() - 3));
+        const QDir info(QDir(CSFiles::CSystemsFolder).filePath(QStringLiteral("Info")));
+        const QString txt = info.filePath(stem + QStringLiteral("txt"));
+        const QString jpg = info.filePath(stem + QStringLiteral("jpg"));
+        if (!CSFiles::CSystemsFolder.isEmpty() && QFileInfo(txt).isFile()) {
+            iPath = QFileInfo(txt).absoluteFilePath();
+            iSysInfo->Enable();
+        } else {
+            iPath = QStringLiteral("no info");
+        }
+        pPath = (!CSFiles::CSystemsFolder.isEmpty() && QFileInfo(jpg).isFile()) ? QFileInfo(jpg).absoluteFilePath()
+                                                                               : QStringLiteral("sys");
+        emit SystemChanged(pmSystems->currentText(), true);
+        emit ColorsystemChanged(pmSystems->currentText());
+    }
+    srcColors->Reset();
+    if (!loaded) {
+        // A pending row belongs to the system that could not be loaded, not to the list shown.
+        listColorIndex = -1;
+        pendingColourName.clear();
+        return;
+    }
+    if (listColorIndex >= 0 && !pendingColourName.isEmpty()
+        && (listColorIndex >= lstColors->ListCount() || lstColors->Cell(listColorIndex, 0) != pendingColourName)) {
+        const int byName = findRowByName(pendingColourName);
+        listColorIndex = byName;
+    }
+    pendingColourName.clear();
+    if (listColorIndex >= 0 && listColorIndex < lstColors->ListCount())
+        lstColors->setListIndex(listColorIndex);
+}
+
+int ColorInputPanel::findRowByName(const QString& name) const
+{
+    for (int r = 0; r < lstColors->ListCount(); ++r)
+        if (lstColors->Cell(r, 0) == name)
+            return r;
+    return -1;
+}
+
+void ColorInputPanel::loadSystem(const QString& path)
+{
+    std::vector<BcsFile::Record> records;
+    const BcsFile::ReadStatus status = BcsFile::ReadFile(path, records);
+    if (status != BcsFile::ReadStatus::Ok) {
+        // A file that cannot be read leaves the list as it was; the array is emptied.
+        SysColors.clear();
+        return;
+    }
+    lstColors->setUpdatesEnabled(false);
+    lstColors->DeleteAllRows();
+    SysColors.clear();
+    SysColors.reserve(records.size());
+    lstColors->setRowCount(int(records.size()));
+    {
+        const QSignalBlocker block(lstColors);
+        for (size_t i = 0; i < records.size(); ++i) {
+            const BcsFile::Record& rec = records[i];
+            const int row = int(i);
+            lstColors->setItem(row, 0, new QTableWidgetItem(rec.name));
+            lstColors->setItem(row, 1, new QTableWidgetItem(NumberText::Str(double(rec.L))));
+            lstColors->setItem(row, 2, new QTableWidgetItem(NumberText::Str(double(rec.a))));
+            lstColors->setItem(row, 3, new QTableWidgetItem(NumberText::Str(double(rec.b))));
+            SysColors.emplace_back(double(rec.L), double(rec.a), double(rec.b), rec.name);
+        }
+    }
+    lstColors->setUpdatesEnabled(true);
+}
+
+void ColorInputPanel::lstColors_Change()
+{
+    const int row = lstColors->ListIndex();
+    colorType = TransferKind::SystemColor;
+    if (row < 0) {
+        byPassChange = false;
+        if (isMoodPanel)
+            addColor->Enable();
+        return;
+    }
+    BoldValuesDescription(-1);
+    byPass = -1;
+    if (SystemName != pmSystems->currentText()) {
+        SystemName = pmSystems->currentText();
+        emit SystemChanged(SystemName, false);
+    }
+    theColor.SetTo(QStringLiteral("L*a*b*"), NumberText::Val(lstColors->Cell(row, 1)),
+        NumberText::Val(lstColors->Cell(row, 2)), NumberText::Val(lstColors->Cell(row, 3)), lstColors->Cell(row, 0));
+    listColorIndex = -1;
+    UpdateFields(!byPassChange);
+    byPassChange = false;
+    emit SystemcolorSelected(lstColors->Text(), row, pmSystems->currentIndex());
+    if (isMoodPanel)
+        addColor->Enable();
+}
+
+void ColorInputPanel::iSysInfo_Action()
+{
+    QString text = QStringLiteral("noinfo");
+    if (ObjectExtends::reallyExists(iPath) && QFileInfo(iPath).isFile()) {
+        QFile file(iPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            QString decoded = QString::fromUtf8(bytes);
+            if (decoded.contains(QChar::ReplacementCharacter))
+                decoded = QString::fromLatin1(bytes);
+            text = decoded;
+        }
+        text = text.trimmed();
+    }
+    QImage picture;
+    if (pPath == QLatin1String("sys"))
+        picture = Pictures::Get(QStringLiteral("GenericCLF"));
+    else if (ObjectExtends::reallyExists(pPath))
+        picture = QImage(pPath);
+    if (text == QLatin1String("noinfo"))
+        return;
+    wndSystemInfo* info = wndSystemInfo::Get();
+    if (!info)
+        return;
+    info->Init(text, picture, pmSystems->currentText());
+    info->show();
+}

@@ -1,0 +1,289 @@
+#include "inputpanel/ColorInputPanel_p.h"
+
+#include "colour/ColorEngineSetup.h"
+#include "controls/barCanvas.h"
+#include "controls/doubleEditField.h"
+#include "controls/pick/colorSampleCanvas.h"
+#include "controls/pick/registeredListBox.h"
+#include "platform/text/Globals.h"
+#include "platform/text/NumberText.h"
+
+#include <QComboBox>
+
+#include <cmath>
+
+using namespace InputPanelParts;
+
+std::vector<doubleEditField*> ColorInputPanel::groupFields(int group) const
+{
+    switch (group) {
+    case 0: return {efRGB.begin(), efRGB.end()};
+    case 1: return {efHLC.begin(), efHLC.end()};
+    case 2: return {efLab.begin(), efLab.end()};
+    case 3: return {efCMYK.begin(), efCMYK.end()};
+    default: return {};
+    }
+}
+
+QString ColorInputPanel::groupDescription(int group) const
+{
+    static const char* prefixes[4] = {"RGB (", "HLC (", "L*a*b* (", "CMYK ("};
+    if (group < 0 || group > 3)
+        return {};
+    return QString::fromUtf8(prefixes[group]) + joined(groupFields(group), QStringLiteral("  ")) + QStringLiteral(")");
+}
+
+QString ColorInputPanel::groupStartString(int group) const
+{
+    if (group < 0 || group > 3)
+        return {};
+    QString s = QString::number(group);
+    for (auto* f : groupFields(group))
+        s += QLatin1Char('|') + f->text();
+    if (group != 3)
+        s += QStringLiteral("|0");
+    return s;
+}
+
+void ColorInputPanel::writeGroup(int group)
+{
+    switch (group) {
+    case 0: theColor.SetRGBsTO(efRGB[0], efRGB[1], efRGB[2]); break;
+    case 1: theColor.SetHLCsTO(efHLC[0], efHLC[1], efHLC[2]); break;
+    case 2: theColor.SetLabsTO(efLab[0], efLab[1], efLab[2]); break;
+    case 3: theColor.SetCMYKsTO(efCMYK[0], efCMYK[1], efCMYK[2], efCMYK[3]); break;
+    default: break;
+    }
+    // A write that leaves a field's text as it was raises no text change, so the field
+    // would keep the bypass mark and swallow the user's next edit: clear it.
+    for (auto* f : groupFields(group))
+        f->ByPassTextChange = false;
+}
+
+void ColorInputPanel::fieldGotFocus(int group)
+{
+    if (activePanel != 0)
+        SetActivePanel(0);
+    BoldValuesDescription(group);
+    if (lstColors->ListIndex() >= 0)
+        lstColors->setListIndex(-1);
+    static const TransferKind kinds[4] = {TransferKind::RGB, TransferKind::HLC, TransferKind::Lab, TransferKind::CMYK};
+    colorType = kinds[group];
+}
+
+void ColorInputPanel::fieldTextChange(int group)
+{
+    if (!opened)
+        return;
+    // A report from a group that is not marked (the focus stayed in a field while a
+    // colour was set from elsewhere) marks it: the user's typing is never dropped.
+    if (byPass != group)
+        BoldValuesDescription(group);
+    switch (group) {
+    case 0:
+        theColor.SetTo(QStringLiteral("RGB"), efRGB[0]->intValue(), efRGB[1]->intValue(), efRGB[2]->intValue(),
+            QStringLiteral("RGB Farbe"));
+        break;
+    case 1:
+        theColor.SetTo(QStringLiteral("HLC"), efHLC[0]->doubleValue(), efHLC[1]->doubleValue(),
+            efHLC[2]->doubleValue(), QStringLiteral("HLC Farbe"));
+        break;
+    case 2:
+        theColor.SetTo(QStringLiteral("L*a*b*"), efLab[0]->doubleValue(), efLab[1]->doubleValue(),
+            efLab[2]->doubleValue(), QStringLiteral("L*a*b* Farbe"));
+        break;
+    case 3:
+        theColor.CMYKSetTo(float(efCMYK[0]->intValue()), float(efCMYK[1]->intValue()), float(efCMYK[2]->intValue()),
+            float(efCMYK[3]->intValue()), false);
+        break;
+    default: return;
+    }
+    UpdateFields(true);
+}
+
+void ColorInputPanel::BoldValuesDescription(int index)
+{
+    if (activePanel == 3 && !isEASYMATCHING)
+        SetActivePanel(0);
+    const QColor black(0, 0, 0);
+    for (QLabel* l : lblValues)
+        if (l->font().bold())
+            styleLabel(l, false, &black);
+    if (index >= 0 && index <= 3) {
+        styleLabel(lblValues[index], true, &kEmphasis);
+        if (SystemName != lblValues[index]->text()) {
+            SystemName = lblValues[index]->text();
+            emit SystemChanged(SystemName, false);
+        }
+    }
+    byPass = (index >= 0 && index <= 3) ? index : -1;
+    for (QLabel* l : lblValues)
+        l->update();
+}
+
+void ColorInputPanel::focusFirstField(int group)
+{
+    const auto fields = groupFields(group);
+    if (!fields.empty() && fields[0]->isVisible())
+        fields[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void ColorInputPanel::UpdateFields(bool notify)
+{
+    QString description;
+    QString start;
+    if (byPass >= 0 && byPass <= 3) {
+        description = groupDescription(byPass);
+        for (int g : {2, 0, 1, 3})
+            if (g != byPass)
+                writeGroup(g);
+        start = groupStartString(byPass);
+    } else {
+        for (int g : {2, 0, 1, 3})
+            writeGroup(g);
+        const int row = lstColors->ListIndex();
+        // A list row describes the colour only while the colour came from it: a colour
+        // set afterwards by dragging or by another window is not given the row's name.
+        if (row >= 0 && cvx[1]->Bold() && colorType == TransferKind::SystemColor) {
+            description = lstColors->Text();
+            start = QStringLiteral("%1|%2|%3|0|0")
+                        .arg(int(StartColorKind::SystemColor))
+                        .arg(pmSystems->currentIndex())
+                        .arg(row);
+        } else if (cvx[2]->Bold()) {
+            description = groupDescription(0);
+            start = groupStartString(0);
+        } else {
+            description = groupDescription(2);
+            start = groupStartString(2);
+        }
+    }
+    theSample->SetColor(efHLC[0]->doubleValue(), efHLC[1]->doubleValue(), efHLC[2]->doubleValue(),
+        theColor.getRGBColor(), false);
+    theColor.ColorLabel = description;
+    if (notify) {
+        currentItem = start;
+        ColorEngineSetup::StartWindowColor = currentItem;
+        rememberSystemStart(start);
+        emit ColorChanged(&theColor, description);
+    } else {
+        emit NameChanged(description);
+    }
+}
+
+void ColorInputPanel::rememberSystemStart(const QString& start)
+{
+    SystemStartRecord& r = lastSystemStart();
+    if (start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|'))) {
+        r.start = start;
+        r.system = pmSystems->currentText();
+        r.colour = lstColors->Text();
+    } else {
+        r = {};
+    }
+}
+
+void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, double v3, double v4,
+                                   bool switchToValues, bool notify)
+{
+    byPass = -1;
+    int group = -1;
+    if (space.compare(QLatin1String("RGB"), Qt::CaseInsensitive) == 0)
+        group = 0;
+    else if (space.compare(QLatin1String("HLC"), Qt::CaseInsensitive) == 0)
+        group = 1;
+    else if (space.compare(QLatin1String("L*a*b*"), Qt::CaseInsensitive) == 0)
+        group = 2;
+    else if (space.compare(QLatin1String("CMYK"), Qt::CaseInsensitive) == 0)
+        group = 3;
+    if (group >= 0) {
+        if (group == 3)
+            theColor.CMYKSetTo(float(v1), float(v2), float(v3), float(v4), false);
+        else
+            theColor.SetTo(group == 2 ? QStringLiteral("L*a*b*") : space, v1, v2, v3, space + QStringLiteral(" Farbe"));
+        UpdateFields(notify);
+        if (!isEASYMATCHING)
+            focusFirstField(group);
+    }
+    if (switchToValues && activePanel != 0)
+        SetActivePanel(0);
+}
+
+void ColorInputPanel::SetUserColor(const EasyColor& colour, bool switchToValues, bool notify)
+{
+    byPass = -1;
+    theColor.SetTo(QStringLiteral("L*a*b*"), colour.L, colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
+    UpdateFields(notify);
+    focusFirstField(2);
+    if (switchToValues)
+        SetActivePanel(0);
+}
+
+void ColorInputPanel::SetUserColor(const CompleteColor& colour, bool switchToValues, bool notify)
+{
+    byPass = -1;
+    theColor.SetTo(QStringLiteral("L*a*b*"), colour.L(), colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
+    UpdateFields(notify);
+    focusFirstField(2);
+    if (switchToValues)
+        SetActivePanel(0);
+}
+
+void ColorInputPanel::SetStartColor()
+{
+    const QString startString = ColorEngineSetup::StartWindowColor;
+    QStringList fields = startString.split(QLatin1Char('|'));
+    while (fields.size() < 5)
+        fields << QString();
+    const QChar sep = Globals::InternationalSeparator.isEmpty() ? QLatin1Char('.') : Globals::InternationalSeparator[0];
+    double v[5];
+    for (int i = 0; i < 5; ++i)
+        v[i] = NumberText::ValWithSeparator(fields[i], sep);
+    auto is = [&v](StartColorKind kind) { return v[0] == double(int(kind)); };
+    if (is(StartColorKind::RGB))
+        SetUserColor(QStringLiteral("RGB"), v[1], v[2], v[3], 0, true, true);
+    else if (is(StartColorKind::HLC))
+        SetUserColor(QStringLiteral("HLC"), v[1], v[2], v[3], 0, true, true);
+    else if (is(StartColorKind::Lab))
+        SetUserColor(QStringLiteral("L*a*b*"), v[1], v[2], v[3], 0, true, true);
+    else if (is(StartColorKind::CMYK))
+        SetUserColor(QStringLiteral("CMYK"), v[1], v[2], v[3], v[4], true, true);
+    else if (is(StartColorKind::SystemColor)) {
+        SetActivePanel(1);
+        int popup = std::isfinite(v[1]) ? int(v[1]) : -1;
+        const int row = std::isfinite(v[2]) ? int(v[2]) : -1;
+        listColorIndex = row >= 0 ? row : -1;
+        pendingColourName.clear();
+        // Written by a panel of this run: find the system and the colour by their names,
+        // so that a library changed since then does not give another colour.
+        const SystemStartRecord& r = lastSystemStart();
+        if (r.start == startString && !r.system.isEmpty()) {
+            const int byName = pmSystems->findText(r.system, Qt::MatchExactly);
+            if (byName >= 0)
+                popup = byName;
+            pendingColourName = r.colour;
+        }
+        if (popup >= 0 && popup < pmSystems->count()) {
+            selectSystem(popup);
+        } else {
+            listColorIndex = -1;
+            pendingColourName.clear();
+        }
+    }
+}
+
+QString ColorInputPanel::CLFName() const { return pmSystems->currentText(); }
+
+QString ColorInputPanel::getAllValuesString() const
+{
+    QStringList parts;
+    for (auto* f : efLab)
+        parts << f->text();
+    for (auto* f : efRGB)
+        parts << f->text();
+    for (auto* f : efCMYK)
+        parts << f->text();
+    for (auto* f : efHLC)
+        parts << f->text();
+    return parts.join(QLatin1Char('|'));
+}
