@@ -1,9 +1,8 @@
 #include "tools/nearest/wndNextColours.h"
+#include "tools/nearest/wndNextColours_p.h"
 #include "tools/nearest/mnuNext.h"
 
-#include "colour/ColorEngineSetup.h"
 #include "controls/HLCDoubleSlider.h"
-#include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/hSlider.h"
 #include "controls/iButton.h"
@@ -13,37 +12,31 @@
 #include "nearest/NextGroupCompare.h"
 #include "nearest/TargetKind.h"
 #include "nearest/ui/NextCompareAll.h"
-#include "nearest/ui/NextControl.h"
 #include "nearest/ui/wndActivity.h"
+#include "nearest/ui/NextControl.h"
 #include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
-#include "platform/shell/SharedMenus.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/dialogs/wndOkCancel.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/text/NumberText.h"
 #include "reports/PDFTVR.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
 #include "systems/ui/SystemsUi.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+
+using namespace NextColoursTexts;
 
 namespace {
 
@@ -53,23 +46,7 @@ wndNextColours::Question& question()
     return q;
 }
 
-const QString kResultsTag = QStringLiteral("Die nächstliegenden Farben des Vergleichsbestands nach Übereinstimmung sortiert");
-const QString kListTag = QStringLiteral(
-    "Listenergebnis: die jeweils am besten übereinstimmende Farbe jedes Farbsystems innerhalb der Gruppe.");
-const QString kCompareAllText = QStringLiteral(
-    "Diese Funktion vergleicht alle Farben des Vorgabesystems mit dem Vergleichssystem und schreibt die Ergebnisse "
-    "in eine Datei im Ordner \"System Compares\"");
-
-void setShown(QWidget* w, bool shown)
-{
-    if (w && w->isVisibleTo(w->parentWidget()) != shown)
-        w->setVisible(shown);
 }
-
-}
-
-// ---------------------------------------------------------------------------------------
-// Construction
 
 void wndNextColours::Opened()
 {
@@ -100,330 +77,6 @@ wndNextColours::~wndNextColours()
         run->requestInterruption();
         run->wait();
     }
-}
-
-int wndNextColours::ContentWidth() const { return content->width(); }
-int wndNextColours::ContentHeight() const { return content->height(); }
-
-void wndNextColours::SetContentHeight(int h)
-{
-    SetFixedContentSize(content, 564, h);
-    // Anchored controls: the input panel to top and bottom, the two buttons to the bottom.
-    if (inputColor)
-        inputColor->setGeometry(0, 0, 240, h);
-    if (allcompare)
-        allcompare->move(503, h - 32);
-    if (savepdf)
-        savepdf->move(532, h - 32);
-}
-
-void wndNextColours::CreateControls()
-{
-    QWidget* c = content;
-    const QFont f10 = PixelFont(10);
-    const QFont f9 = PixelFont(9);
-
-    NextCenter = new NextControl(c);
-    NextCenter->setObjectName(QStringLiteral("NextCenter"));
-    NextCenter->setGeometry(240, 210, 324, 330);
-    NextCenter->setTryOptimum(false);
-    NextCenter->setWithoutOOD(false);
-    NextCenter->hide();
-    connect(NextCenter, &NextControl::OptimumStatus, this, &wndNextColours::NextCenter_OptimumStatus);
-    connect(NextCenter, &NextControl::SampleCopied, this, &wndNextColours::NextCenter_SampleCopied);
-    connect(NextCenter, &NextControl::NoMatchResult, this, &wndNextColours::NextCenter_NoMatchResult);
-    connect(NextCenter, &NextControl::NoResultsAtAll, this, &wndNextColours::NextCenter_NoResultsAtAll);
-    connect(NextCenter, &NextControl::FindMatchFinished, this, &wndNextColours::NextCenter_FindMatchFinished);
-
-    inputColor = new ColorInputPanel(c);
-    inputColor->setObjectName(QStringLiteral("inputColor"));
-    inputColor->setGeometry(0, 0, 240, 636);
-    inputColor->drawBorder = true;
-    inputColor->setIsSENDER(false);
-    connect(inputColor, &ColorInputPanel::ColorChanged, this, &wndNextColours::inputColor_ColorChanged);
-    connect(inputColor, &ColorInputPanel::IsColorSystem, this, &wndNextColours::inputColor_IsColorSystem);
-
-    chkNoTwins = new QCheckBox(QStringLiteral("Optische Dubletten eliminieren"), c);
-    chkNoTwins->setObjectName(QStringLiteral("chkNoTwins"));
-    chkNoTwins->setGeometry(382, 571, 179, 20);
-    chkNoTwins->setFont(f10);
-    chkNoTwins->setToolTip(QStringLiteral(
-        "Optische Dubletten liegen vor allem in dunklen Tavorinbereichen vor. Falls markiert, werden die visuell "
-        "gleichen Varianten mit C+M+Y denjenigen mit C+M+Y+K vorgezogen."));
-    chkNoTwins->hide();
-    connect(chkNoTwins, &QCheckBox::toggled, this, &wndNextColours::chkNoTwins_Action);
-
-    auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, w, h);
-        return b;
-    };
-    allcompare = picButton(QStringLiteral("allcompare"), QStringLiteral("compareall24"), 503, 604, 24, 24);
-    allcompare->setToolTip(kCompareAllText + u'.');
-    connect(allcompare, &iButton::Action, this, &wndNextColours::allcompare_Action);
-    savepdf = picButton(QStringLiteral("savepdf"), QStringLiteral("exportpdf24"), 532, 604, 24, 24);
-    savepdf->setToolTip(QStringLiteral("Als PDF speichern..."));
-    connect(savepdf, &iButton::Action, this, &wndNextColours::savepdf_Action);
-
-    srcSystem = new SearchField(c);
-    srcSystem->setObjectName(QStringLiteral("srcSystem"));
-    srcSystem->setGeometry(249, 162, 305, 20);
-    srcSystem->setToolTip(QStringLiteral("Farbsystem suchen"));
-    connect(srcSystem, &SearchField::SearchFirst, this, &wndNextColours::srcSystem_SearchFirst);
-    connect(srcSystem, &SearchField::SearchNext, this, &wndNextColours::srcSystem_SearchNext);
-
-    targetList = new registeredListBox(c);
-    targetList->setObjectName(QStringLiteral("targetList"));
-    targetList->setGeometry(249, 54, 305, 100);
-    targetList->setColumnCount(4);
-    // Only the names are readable; path, type text and the empty fourth column stay hidden.
-    targetList->setColumnWidths(QStringLiteral("100%, 0, 0, 0"));
-    targetList->verticalHeader()->setMinimumSectionSize(16);
-    targetList->verticalHeader()->setDefaultSectionSize(16);
-    targetList->setFont(f10);
-    targetList->setToolTip(QStringLiteral("Farbsysteme der gewählten Gruppe"));
-    targetList->CellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
-        if (row < 0 || row >= targetList->rowCount())
-            return false;
-        QColor back(0xFF, 0xFF, 0xFF);
-        if (row == targetList->ListIndex())
-            back = targetList->isEnabled() ? QColor(0x55, 0x5A, 0x55) : QColor(0xD8, 0xD8, 0xD8);
-        g.fillRect(QRect(QPoint(0, 0), cell), back);
-        return true;
-    };
-    targetList->CellTextPaint = [this](QPainter& g, int row, int, int, int, const QSize& cell) {
-        if (row < 0 || row >= targetList->rowCount())
-            return false;
-        const bool selected = row == targetList->ListIndex();
-        QFont f = PixelFont(10, selected);
-        g.setFont(f);
-        g.setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
-        const QFontMetrics fm(f);
-        const int base = int(cell.height() - fm.ascent() / 4.0 - 1);
-        g.drawText(QPoint(3, base), targetList->Cell(row, 0));
-        return true;
-    };
-    connect(targetList, &registeredListBox::Change, this, &wndNextColours::targetList_Change);
-
-    const QString barCaptions[3] = {QStringLiteral("Vergleichs-Farbbestand"), QStringLiteral("Resultate"),
-                                    QStringLiteral("Optionen")};
-    const int barTops[3] = {0, 190, 541};
-    const QString barTags[3] = {
-        QStringLiteral("Wählen Sie den nach Vergleichsfarben zu durchsuchenden Farbbestand (Farbsystem oder "
-                       "Farbsystemgruppe)"),
-        kResultsTag, QString()};
-    for (int i = 0; i < 2; ++i) {
-        cvbars[i] = new barCanvas(c);
-        cvbars[i]->setObjectName(QStringLiteral("cvbars%1").arg(i));
-        cvbars[i]->setGeometry(240, barTops[i], 324, 20);
-        cvbars[i]->setCaption(barCaptions[i]);
-        cvbars[i]->setBold(true);
-        cvbars[i]->setToolTip(barTags[i]);
-    }
-
-    lblClip[1] = new QLabel(c);
-    lblClip[2] = new QLabel(c);
-    lblClip[0] = new QLabel(c);
-    const QRect clipRects[3] = {{394, 290, 170, 28}, {408, 406, 156, 34}, {304, 516, 258, 13}};
-    for (int i = 0; i < 3; ++i) {
-        lblClip[i]->setObjectName(QStringLiteral("lblClip%1").arg(i));
-        lblClip[i]->setText(QStringLiteral("Farbton ist in der Zwischenablage."));
-        lblClip[i]->setGeometry(clipRects[i]);
-        lblClip[i]->setFont(f9);
-        lblClip[i]->setAlignment(Qt::AlignCenter);
-        lblClip[i]->setWordWrap(true);
-        lblClip[i]->hide();
-    }
-
-    pmGroups = new QComboBox(c);
-    pmGroups->setObjectName(QStringLiteral("pmGroups"));
-    pmGroups->setGeometry(249, 28, 145, 17);
-    pmGroups->setFont(f10);
-    pmGroups->setToolTip(
-        QStringLiteral("Farbsystemgruppen können mit dem Farbsystemmanager (siehe Menü) zusammengestellt werden."));
-    connect(pmGroups, &QComboBox::currentIndexChanged, this, [this](int) { pmGroups_Change(); });
-
-    chkOptimum = new QCheckBox(QStringLiteral("Optimum berechnen"), c);
-    chkOptimum->setObjectName(QStringLiteral("chkOptimum"));
-    chkOptimum->setGeometry(249, 571, 130, 20);
-    chkOptimum->setFont(f10);
-    chkOptimum->setToolTip(QStringLiteral(
-        "Falls aktiviert, berechnet das Programm ein Optimum aus den besten Ergebnissen. Nur verfügbar, falls die "
-        "Ausgangsfarbe im gewählten Zielfarbraum liegt. Weitere Informationen finden Sie im Hilfesystem."));
-    connect(chkOptimum, &QCheckBox::toggled, this, &wndNextColours::chkOptimum_Action);
-
-    cvbars[2] = new barCanvas(c);
-    cvbars[2]->setObjectName(QStringLiteral("cvbars2"));
-    cvbars[2]->setGeometry(240, 541, 324, 20);
-    cvbars[2]->setCaption(barCaptions[2]);
-    cvbars[2]->setBold(true);
-
-    const QRect kgenRects[3] = {{253, 646, 303, 14}, {258, 602, 30, 18}, {520, 602, 30, 18}};
-    const QString kgenTexts[3] = {QStringLiteral("...::: cmyk generation :::..."), QStringLiteral("min"),
-                                  QStringLiteral("max")};
-    for (int i = 0; i < 3; ++i) {
-        kgen[i] = new QLabel(kgenTexts[i], c);
-        kgen[i]->setObjectName(QStringLiteral("kgen%1").arg(i));
-        kgen[i]->setGeometry(kgenRects[i]);
-        kgen[i]->setFont(i == 0 ? f9 : f10);
-    }
-    kgen[0]->setAlignment(Qt::AlignCenter);
-    kgen[0]->setStyleSheet(QStringLiteral("color: #3F3F3F"));
-    kgen[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    kgen[2]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    kgen[2]->hide();
-    const QRect mmRects[2] = {{258, 625, 30, 18}, {520, 625, 30, 18}};
-    for (int i = 0; i < 2; ++i) {
-        minmaxk[i] = new QLabel(i == 0 ? QStringLiteral("0") : QStringLiteral("100"), c);
-        minmaxk[i]->setObjectName(QStringLiteral("minmaxk%1").arg(i));
-        minmaxk[i]->setGeometry(mmRects[i]);
-        minmaxk[i]->setFont(f10);
-        minmaxk[i]->setAlignment((i == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
-    minmaxk[1]->hide();
-
-    const QString genFaces[5] = {QStringLiteral("gencyan"), QStringLiteral("genmagenta"), QStringLiteral("genyellow"),
-                                 QStringLiteral("genblack"), QStringLiteral("genmax")};
-    const QString genTags[5] = {QStringLiteral("Cyan"), QStringLiteral("Magenta"), QStringLiteral("Yellow"),
-                                QStringLiteral("Black"), QStringLiteral("Maximum C+M+Y+K")};
-    for (int i = 0; i < 5; ++i) {
-        cmykgen[i] = picButton(QStringLiteral("cmykgen%1").arg(i), genFaces[i], 354 + 20 * i, 600, 20, 20);
-        cmykgen[i]->Sticky = true;
-        cmykgen[i]->CanUnpress = false;
-        cmykgen[i]->setToolTip(genTags[i]);
-        connect(cmykgen[i], &iButton::QuickPressed, this, [this, i] { cmykgen_QuickPressed(i); });
-    }
-
-    maxcmykslider = new hSlider(c);
-    maxcmykslider->setObjectName(QStringLiteral("maxcmykslider"));
-    maxcmykslider->setGeometry(266, 625, 249, 18);
-    maxcmykslider->Min = 200;
-    maxcmykslider->Max = 400;
-    maxcmykslider->PageStep = 25;
-    maxcmykslider->setToolTip(QStringLiteral("Maximum C+M+Y+K"));
-    maxcmykslider->hide();
-    connect(maxcmykslider, &hSlider::ValueChanged, this, &wndNextColours::maxcmykslider_ValueChanged);
-    connect(maxcmykslider, &hSlider::Action, this, &wndNextColours::maxcmykslider_Action);
-
-    groupCompareList = new registeredListBox(c);
-    groupCompareList->setObjectName(QStringLiteral("groupCompareList"));
-    groupCompareList->setGeometry(582, 210, 324, 330);
-    groupCompareList->setColumnCount(7);
-    groupCompareList->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0, 0, 0"));
-    groupCompareList->verticalHeader()->setMinimumSectionSize(85);
-    groupCompareList->verticalHeader()->setDefaultSectionSize(85);
-    groupCompareList->setFrameShape(QFrame::NoFrame);
-    groupCompareList->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
-        if (column != 0 || row < 0 || row >= int(groupRows.size()))
-            return false;
-        const int w = cell.width(), h = cell.height();
-        g.fillRect(QRect(0, 0, w, h), QColor(0xFF, 0xFF, 0xFF));
-        const GroupRow& r = groupRows[std::size_t(row)];
-        const QColor swatch(r.red, r.green, r.blue);
-        if (row == groupCompareList->ListIndex()) {
-            ObjectExtends::FillRoundRectangle(g, 0, 0, w, int(h / 2.0 - 5), 8, 8, swatch);
-            g.fillRect(QRect(0, 10, w, int(h / 2.0 - 15)), swatch);
-            g.setRenderHint(QPainter::Antialiasing);
-            g.setPen(QPen(QColor(0x6C, 0x6C, 0x6C), 2));
-            g.setBrush(Qt::NoBrush);
-            g.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 4, 4);
-            g.setRenderHint(QPainter::Antialiasing, false);
-            g.setPen(QPen(QColor(0x6C, 0x6C, 0x6C), 1));
-        } else {
-            g.fillRect(QRect(0, 0, w, int(h / 2.0 - 5)), swatch);
-            g.setPen(QColor(0x55, 0x5A, 0x55));
-            g.drawLine(0, h - 1, w, h - 1);
-        }
-        return true;
-    };
-    groupCompareList->CellTextPaint = [this](QPainter& g, int row, int column, int, int, const QSize& cell) {
-        if (row < 0 || row >= int(groupRows.size()))
-            return false;
-        if (column != 0)
-            return true;
-        const GroupRow& r = groupRows[std::size_t(row)];
-        const QFont f = PixelFont(10, row == groupCompareList->ListIndex());
-        g.setFont(f);
-        g.setPen(QColor(0, 0, 0));
-        const QFontMetrics fm(f);
-        // The lines start just below the swatch (which covers the upper h/2 - 5 pixels)
-        // and the rating follows the last of them, so that four lines fit an 85-pixel row.
-        // The quality line of a chart is not drawn: the rating under it says the same.
-        const int step = fm.ascent() + 2;
-        int base = int(cell.height() / 2.0 - 5) + fm.ascent() + 2;
-        for (const QString& line : r.description.split(u'\n', Qt::SkipEmptyParts)) {
-            if (line.startsWith(QLatin1String("Qualität:")))
-                continue;
-            g.drawText(QPoint(5, base), line);
-            base += step;
-        }
-        g.drawText(QPoint(5, base), NextColors::GetNiceQuality(std::sqrt(r.delta)));
-        return true;
-    };
-
-    kSLider = new HLCDoubleSlider(c);
-    kSLider->setObjectName(QStringLiteral("kSLider"));
-    kSLider->setGeometry(576, 625, 223, 18);
-    kSLider->HLCType = 3;
-    kSLider->Minimum = 0;
-    kSLider->Maximum = 100;
-    kSLider->hasMiddle = false;
-    kSLider->LiveUpdate = false;
-    kSLider->setToolTip(QStringLiteral("Min - Max"));
-    connect(kSLider, &HLCDoubleSlider::SoftChanged, this, &wndNextColours::kSLider_SoftChanged);
-    connect(kSLider, &HLCDoubleSlider::ValuesChanged, this, &wndNextColours::kSLider_ValuesChanged);
-
-    btnToGroup = picButton(QStringLiteral("btnToGroup"), QStringLiteral("emptyTab"), 401, 28, 153, 20);
-    btnToGroup->setCaption(QStringLiteral("Gesamte Gruppe vergleichen"));
-    btnToGroup->TextSize = 10;
-    btnToGroup->borderLeft = btnToGroup->borderTop = btnToGroup->borderRight = btnToGroup->borderBottom = true;
-    btnToGroup->setToolTip(
-        QStringLiteral("Vergleichen Sie die Vorgabefarbe mit allen Farbsystemen der gewählten Gruppe."));
-    connect(btnToGroup, &iButton::Action, this, &wndNextColours::btnToGroup_Action);
-
-    btnShowMore = picButton(QStringLiteral("btnShowMore"), QStringLiteral("showMore"), 564, 190, 20, 20);
-    btnShowMore->Sticky = true;
-    btnShowMore->CanUnpress = true;
-    btnShowMore->borderLeft = true;
-    btnShowMore->setToolTip(kListTag);
-    connect(btnShowMore, &iButton::QuickPressed, this, &wndNextColours::btnShowMore_QuickPressed);
-    connect(btnShowMore, &iButton::Unpressed, this, &wndNextColours::btnShowMore_Unpressed);
-
-    tmrHideClipboardMessage = new QTimer(this);
-    tmrHideClipboardMessage->setObjectName(QStringLiteral("tmrHideClipboardMessage"));
-    tmrHideClipboardMessage->setInterval(2400);
-    tmrHideClipboardMessage->setSingleShot(true);
-    connect(tmrHideClipboardMessage, &QTimer::timeout, this, &wndNextColours::tmrHideClipboardMessage_Action);
-}
-
-// The controls' own opening, after every control exists: the picture buttons enable
-// themselves, the panels build their pictures, and the input panel starts from the
-// program's start colour (its events reach a window that is not open yet).
-void wndNextColours::OpenControls()
-{
-    for (barCanvas* b : cvbars)
-        b->open();
-    for (iButton* b : {btnToGroup, btnShowMore, allcompare, savepdf})
-        b->open();
-    for (iButton* b : cmykgen)
-        b->open();
-    allcompare->setiEnabled(false);
-    for (iButton* b : {btnToGroup, btnShowMore, allcompare, savepdf})
-        b->setiEnabled(true);
-    for (iButton* b : cmykgen)
-        b->setiEnabled(true);
-    cmykgen[0]->PressSticky(false);
-    srcSystem->open();
-    maxcmykslider->open();
-    kSLider->open();
-    kSLider->SetValues(0, 50, 100);
-    NextCenter->open();
-    NextCenter->hide();
-    inputColor->open();
-    // chkNoTwins takes the place of chkOptimum.
-    chkNoTwins->move(249, chkNoTwins->y());
 }
 
 void wndNextColours::Event_Open()
@@ -460,19 +113,6 @@ void wndNextColours::Event_Open()
     if (!NextCenter->theColor || targetList->rowCount() == 0)
         NextCenter->hide();
 }
-
-void wndNextColours::PaintContent(QPainter& g)
-{
-    const int h = content->height();
-    g.fillRect(QRect(241, h - 38, content->width() - 241, 38), QColor(0xFF, 0xFF, 0xFF));
-    if (cvbars[2]->isHidden() && groupCompareList->isHidden()) {
-        g.setPen(QColor(0xA8, 0xA8, 0xA8));
-        g.drawLine(240, 540, 600, 540);
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// Input colour and result-panel events
 
 void wndNextColours::hideGroupList()
 {
@@ -568,9 +208,6 @@ void wndNextColours::chkNoTwins_Action()
     NextCenter->setWithoutOOD(chkNoTwins->isChecked());
 }
 
-// ---------------------------------------------------------------------------------------
-// Target choice
-
 QString wndNextColours::targetCell(int row, int column) const { return targetList->Cell(row, column); }
 
 void wndNextColours::pmGroups_Change()
@@ -637,9 +274,6 @@ void wndNextColours::targetList_Change()
 void wndNextColours::srcSystem_SearchFirst(const QString& text) { ObjectExtends::Find(targetList, text, 0); }
 
 void wndNextColours::srcSystem_SearchNext(const QString& text) { ObjectExtends::Find(targetList, text, -1); }
-
-// ---------------------------------------------------------------------------------------
-// CMYK generation limits and optimum
 
 void wndNextColours::cmykgen_QuickPressed(int i)
 {
@@ -724,47 +358,6 @@ void wndNextColours::chkOptimum_Action()
     for (QLabel* l : lblClip)
         l->hide();
 }
-
-// ---------------------------------------------------------------------------------------
-// Window states
-
-void wndNextColours::SetWindowState(int state)
-{
-    const bool sumMode = cmykgen[4]->Value == 1;
-    if (state == oldStatus)
-        return;
-    oldStatus = state;
-    if (state >= 0 && state <= 2 && content->height() != StateHeights[state])
-        SetContentHeight(StateHeights[state]);
-    if (state == 0 || state == 1) {
-        setShown(chkOptimum, state == 1);
-        setShown(cvbars[2], state == 1);
-        for (QLabel* l : kgen)
-            setShown(l, false);
-        for (QLabel* l : minmaxk)
-            setShown(l, false);
-        for (iButton* b : cmykgen)
-            setShown(b, false);
-        setShown(kSLider, false);
-        setShown(maxcmykslider, false);
-    } else if (state == 2) {
-        setShown(cvbars[2], true);
-        setShown(chkOptimum, false);
-        setShown(kgen[0], true);
-        setShown(kgen[2], true);
-        setShown(kgen[1], !sumMode);
-        setShown(minmaxk[0], !sumMode);
-        setShown(minmaxk[1], true);
-        setShown(kSLider, !sumMode);
-        for (iButton* b : cmykgen)
-            setShown(b, true);
-        setShown(maxcmykslider, sumMode);
-    }
-    content->update();
-}
-
-// ---------------------------------------------------------------------------------------
-// Whole-group comparison
 
 void wndNextColours::btnToGroup_Action()
 {
@@ -886,9 +479,6 @@ void wndNextColours::btnShowMore_Unpressed()
     NextCenter->show();
     cvbars[1]->setToolTip(kResultsTag);
 }
-
-// ---------------------------------------------------------------------------------------
-// Compare all and the report
 
 void wndNextColours::allcompare_Action()
 {

@@ -34,6 +34,9 @@ class QTimer;
 // One instance: Get() builds and opens it, Existing() returns it or null. Closing
 // releases it; the next Get() builds a fresh one with all defaults. Controls carry the
 // names other windows and tests find them by (inputColor, NextCenter, targetList, ...).
+//
+// wndNextColoursLayout.cpp builds the controls and lays out the three window states;
+// wndNextColours.cpp answers their events. The whole-group search is NextGroupCompare.
 class wndNextColours : public SingleToolWindow<wndNextColours> {
     Q_OBJECT
 public:

@@ -31,6 +31,9 @@ class QTimer;
 // it. Other windows set pmSystems first and lstColors second by control name; the values
 // shown are the captions of the value labels, which the chip, the swatches and the report
 // read back.
+//
+// wndColourValuesLayout.cpp builds and places the controls (and slides the info panel);
+// wndColourValues.cpp answers their events.
 class wndColourValues : public SingleToolWindow<wndColourValues> {
     Q_OBJECT
 public:
