@@ -100,7 +100,6 @@ void ColorInputPanel::open()
         }
     }
     theColor = CompleteColor();
-    xColor = CompleteColor();
     byPass = -1;
     copymsg->move(copymsg->x(), height());
     listColorIndex = -1;

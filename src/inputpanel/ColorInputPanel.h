@@ -225,7 +225,6 @@ private:
 
     // ---- state -------------------------------------------------------------------
     CompleteColor theColor;
-    CompleteColor xColor;
     CompleteColor xyzColor;
     bool hasXyzColor = false;
     QImage cPic;

@@ -210,26 +210,7 @@ void ColorInputPanel::createControls()
         if (!isMoodPanel || addColor->iEnabled())
             emit DoubleClicked();
     });
-    lstColors->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
-        if (column != 0)
-            return false;
-        xColor.SetTo(QStringLiteral("L*a*b*"), NumberText::Val(lstColors->Cell(row, 1)),
-            NumberText::Val(lstColors->Cell(row, 2)), NumberText::Val(lstColors->Cell(row, 3)),
-            lstColors->Cell(row, 0));
-        g.fillRect(QRect(0, 0, cell.height(), cell.height()), xColor.getRGBColor());
-        return true;
-    };
-    lstColors->CellTextPaint = [this](QPainter& g, int row, int column, int, int, const QSize& cell) {
-        if (column != 0)
-            return false;
-        const int h = cell.height();
-        const bool selected = row == lstColors->ListIndex();
-        g.fillRect(QRect(h - 5, 0, cell.width() - (h - 5), h), selected ? kEmphasis : QColor(Qt::white));
-        g.setPen(selected ? Qt::white : Qt::black);
-        g.setFont(systemFont(10, selected));
-        g.drawText(QPoint(h + 2, QFontMetrics(g.font()).ascent() + 2), lstColors->Cell(row, 0));
-        return true;
-    };
+    lstColors->ShowColourSwatches();
     lstColors->ConstructContextualMenu = [this](QMenu& menu, int, int) {
         if (lstColors->ListIndex() < 0)
             return false;

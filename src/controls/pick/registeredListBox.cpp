@@ -1,8 +1,10 @@
 #include "controls/pick/registeredListBox.h"
 
+#include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
 #include "platform/text/NumberText.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -218,4 +220,32 @@ void registeredListBox::contextMenuEvent(QContextMenuEvent* e)
             ContextualMenuAction(chosen);
     }
     e->accept();
+}
+
+void registeredListBox::ShowColourSwatches()
+{
+    CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
+        if (column != 0)
+            return false;
+        // Painting happens on the GUI thread only; one record serves every row.
+        static CompleteColor swatch;
+        swatch.SetTo(ColorSetKind::Lab, NumberText::Val(Cell(row, 1)), NumberText::Val(Cell(row, 2)),
+                     NumberText::Val(Cell(row, 3)), QString());
+        g.fillRect(QRect(0, 0, cell.height(), cell.height()), swatch.getRGBColor());
+        return true;
+    };
+    CellTextPaint = [this](QPainter& g, int row, int column, int, int, const QSize& cell) {
+        if (column != 0)
+            return false;
+        const int h = cell.height();
+        const bool selected = row == ListIndex();
+        g.fillRect(QRect(h - 5, 0, cell.width() - (h - 5), h), selected ? QColor(0x55, 0x5A, 0x55) : QColor(Qt::white));
+        QFont f = QApplication::font();
+        f.setPixelSize(10);
+        f.setBold(selected);
+        g.setFont(f);
+        g.setPen(selected ? Qt::white : Qt::black);
+        g.drawText(QPoint(h + 2, QFontMetrics(f).ascent() + 2), Cell(row, 0));
+        return true;
+    };
 }

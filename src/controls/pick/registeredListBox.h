@@ -37,6 +37,10 @@ public:
     QString Text() const;
     // Column widths as a list of percentages ("100%, 0, 0, 0, 0"); a 0 hides the column.
     void setColumnWidths(const QString& widths);
+    // Paints the rows as the colour lists of the tool windows show them: cell 0 a square
+    // swatch of the row's L*a*b* colour beside the name, the selected row on a dark plate
+    // in bold white. Sets CellBackgroundPaint and CellTextPaint.
+    void ShowColourSwatches();
 
     std::function<bool(QPainter& g, int row, int column, const QSize& cell)> CellBackgroundPaint;
     std::function<bool(QPainter& g, int row, int column, int x, int y, const QSize& cell)> CellTextPaint;

@@ -155,27 +155,7 @@ void wndColourValues::CreateControls()
     lstColors->verticalHeader()->setDefaultSectionSize(16);
     lstColors->setFont(f10);
     lstColors->setToolTip(QStringLiteral("Verfügbare Farben"));
-    lstColors->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
-        if (column != 0 || !xColor)
-            return false;
-        xColor->SetTo(QStringLiteral("L*a*b*"), NumberText::Val(lstColors->Cell(row, 1)),
-                      NumberText::Val(lstColors->Cell(row, 2)), NumberText::Val(lstColors->Cell(row, 3)),
-                      lstColors->Cell(row, 0));
-        g.fillRect(QRect(0, 0, cell.height(), cell.height()), xColor->getRGBColor());
-        return true;
-    };
-    lstColors->CellTextPaint = [this](QPainter& g, int row, int column, int, int, const QSize& cell) {
-        if (column != 0)
-            return false;
-        const bool selected = row == lstColors->ListIndex();
-        const int h = cell.height();
-        g.fillRect(QRect(h - 5, 0, cell.width() - (h - 5), h), selected ? QColor(0x55, 0x5A, 0x55) : QColor(0xFF, 0xFF, 0xFF));
-        const QFont f = PixelFont(10, selected);
-        g.setFont(f);
-        g.setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
-        g.drawText(QPoint(h + 2, QFontMetrics(f).ascent() + 2), lstColors->Cell(row, 0));
-        return true;
-    };
+    lstColors->ShowColourSwatches();
     lstColors->CellClick = [this](int row, int, int, int) {
         lstColors->setListIndex(row);
         return false;
