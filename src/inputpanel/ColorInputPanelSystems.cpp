@@ -5,14 +5,13 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/wndSystemInfo.h"
-#include "platform/pictures/Pictures.h"
 #include "platform/text/NumberText.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/SystemInfoFiles.h"
+#include "systems/ui/SystemsUi.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -60,20 +59,13 @@ void ColorInputPanel::pmSystems_Change()
         loadSystem(path);
         loaded = true;
         SystemName = pmSystems->currentText();
-        iSysInfo->Disable();
-        const QString fileName = QFileInfo(path).fileName();
-        const QString stem = fileName.left(qMax(0, fileName.size() - 3));
-        const QDir info(QDir(CSFiles::CSystemsFolder).filePath(QStringLiteral("Info")));
-        const QString txt = info.filePath(stem + QStringLiteral("txt"));
-        const QString jpg = info.filePath(stem + QStringLiteral("jpg"));
-        if (!CSFiles::CSystemsFolder.isEmpty() && QFileInfo(txt).isFile()) {
-            iPath = QFileInfo(txt).absoluteFilePath();
+        const SystemInfoFiles::Paths info = SystemInfoFiles::For(path);
+        iPath = info.text;
+        pPath = info.picture;
+        if (iPath != SystemInfoFiles::NoInfo)
             iSysInfo->Enable();
-        } else {
-            iPath = QStringLiteral("no info");
-        }
-        pPath = (!CSFiles::CSystemsFolder.isEmpty() && QFileInfo(jpg).isFile()) ? QFileInfo(jpg).absoluteFilePath()
-                                                                               : QStringLiteral("sys");
+        else
+            iSysInfo->Disable();
         emit SystemChanged(pmSystems->currentText(), true);
         emit ColorsystemChanged(pmSystems->currentText());
     }
@@ -159,25 +151,10 @@ void ColorInputPanel::lstColors_Change()
 
 void ColorInputPanel::iSysInfo_Action()
 {
-    QString text = QStringLiteral("noinfo");
-    if (ObjectExtends::reallyExists(iPath) && QFileInfo(iPath).isFile()) {
-        QFile file(iPath);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            QString decoded = QString::fromUtf8(bytes);
-            if (decoded.contains(QChar::ReplacementCharacter))
-                decoded = QString::fromLatin1(bytes);
-            text = decoded;
-        }
-        text = text.trimmed();
-    }
-    QImage picture;
-    if (pPath == QLatin1String("sys"))
-        picture = Pictures::Get(QStringLiteral("GenericCLF"));
-    else if (ObjectExtends::reallyExists(pPath))
-        picture = QImage(pPath);
-    if (text == QLatin1String("noinfo"))
+    const QString text = SystemInfoFiles::ReadText(iPath);
+    if (text == SystemInfoFiles::NoText)
         return;
+    const QImage picture = SystemsLists::InfoArtwork(pPath);
     wndSystemInfo* info = wndSystemInfo::Get();
     if (!info)
         return;

@@ -6,6 +6,7 @@
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
+#include "systems/SystemInfoFiles.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/wndProgress.h"
 
@@ -240,6 +241,15 @@ void fillSystemsList(const colorsystemsGroup& group, QTableWidget* list, const c
         if (!onlyEnabled || e.enabled)
             showInList(e, list, p, toolMode);
     }
+}
+
+QImage InfoArtwork(const QString& picturePath)
+{
+    if (picturePath == SystemInfoFiles::GenericPicture)
+        return Pictures::Get(QStringLiteral("GenericCLF"));
+    if (picturePath.isEmpty() || !QFileInfo::exists(picturePath))
+        return {};
+    return QImage(picturePath);
 }
 
 QImage getArtwork(const colorsystemsGroup& group)

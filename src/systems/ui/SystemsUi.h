@@ -49,6 +49,9 @@ void fillSystemsList(const colorsystemsGroup& group, QTableWidget* list, const c
                      bool toolMode, bool onlyEnabled);
 // The group's picture by its key ("library", "clfgroup", ...); null for another key.
 QImage getArtwork(const colorsystemsGroup& group);
+// A system's artwork at a picture path of SystemInfoFiles::For: the generic colour-system
+// picture for SystemInfoFiles::GenericPicture, null when the file is not there.
+QImage InfoArtwork(const QString& picturePath);
 }
 
 namespace SystemsUi {

@@ -15,12 +15,11 @@
 #include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/ColourChip.h"
-#include "platform/pictures/Pictures.h"
 #include "platform/text/InfoText.h"
-#include "platform/text/LineSplitter.h"
 #include "platform/text/NumberText.h"
 #include "reports/PDFTVR.h"
 #include "systems/CSFiles.h"
+#include "systems/SystemInfoFiles.h"
 #include "systems/ui/SystemsUi.h"
 
 #include <QApplication>
@@ -182,19 +181,13 @@ void wndColourValues::pmSystems_Change()
     if (mListColorIndex != -1 && mListColorIndex < lstColors->rowCount())
         lstColors->setListIndex(mListColorIndex);
     mListColorIndex = -1;
-    iSysInfo->Disable();
-    const QString fileName = QFileInfo(file).fileName();
-    const QString stem = fileName.left(fileName.size() - 3);
-    const QString info = CSFiles::CSystemsFolder + QStringLiteral("/Info/");
-    if (ObjectExtends::reallyExists(info + stem + QStringLiteral("txt"))) {
-        iPath = QFileInfo(info + stem + QStringLiteral("txt")).absoluteFilePath();
+    const SystemInfoFiles::Paths info = SystemInfoFiles::For(file);
+    iPath = info.text;
+    pPath = info.picture;
+    if (iPath != SystemInfoFiles::NoInfo)
         iSysInfo->Enable();
-    } else {
-        iPath = QStringLiteral("no info");
-    }
-    pPath = ObjectExtends::reallyExists(info + stem + QStringLiteral("jpg"))
-        ? QFileInfo(info + stem + QStringLiteral("jpg")).absoluteFilePath()
-        : QStringLiteral("sys");
+    else
+        iSysInfo->Disable();
     if (cvHolder->y() == mITop)
         InitInfo();
     srcColors->Reset();
@@ -422,18 +415,8 @@ void wndColourValues::iSysInfo_Action() { InitInfo(); }
 
 void wndColourValues::InitInfo()
 {
-    QString text = QStringLiteral("noinfo");
-    if (ObjectExtends::reallyExists(iPath)) {
-        QFile f(iPath);
-        if (f.open(QIODevice::ReadOnly))
-            text = LineSplitter::DecodeText(f.readAll());
-    }
-    text = text.trimmed();
-    QImage art;
-    if (pPath == QLatin1String("sys"))
-        art = Pictures::Get(QStringLiteral("GenericCLF"));
-    else if (ObjectExtends::reallyExists(pPath))
-        art = QImage(pPath);
+    const QString text = SystemInfoFiles::ReadText(iPath);
+    const QImage art = SystemsLists::InfoArtwork(pPath);
     efInfo->setPlainText(InfoText::GermanSection(text, InfoText::Rule::Window));
     theSysPic = QImage(64, 64, QImage::Format_ARGB32);
     theSysPic.fill(Qt::white);
@@ -443,7 +426,7 @@ void wndColourValues::InitInfo()
         p.drawImage(QRect(0, 0, 64, 64), art);
     }
     cvinfoart->update();
-    mIDir = text != QLatin1String("noinfo") ? -20 : 20;
+    mIDir = text != SystemInfoFiles::NoText ? -20 : 20;
     tmrInfo->start();
 }
 
