@@ -58,7 +58,7 @@ void ColorInputPanel::cvGrid_ColorChanged(const QColor& c)
     lblRGBs[0]->setText(QString::number(c.red()));
     lblRGBs[1]->setText(QString::number(c.green()));
     lblRGBs[2]->setText(QString::number(c.blue()));
-    xyzColor.SetTo(QStringLiteral("RGB"), c.red(), c.green(), c.blue(), QString());
+    xyzColor.SetTo(ColorSetKind::RGB, c.red(), c.green(), c.blue(), QString());
     PopulateList();
 }
 

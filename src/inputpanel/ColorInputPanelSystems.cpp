@@ -139,7 +139,7 @@ void ColorInputPanel::lstColors_Change()
         SystemName = pmSystems->currentText();
         emit SystemChanged(SystemName, false);
     }
-    theColor.SetTo(QStringLiteral("L*a*b*"), NumberText::Val(lstColors->Cell(row, 1)),
+    theColor.SetTo(ColorSetKind::Lab, NumberText::Val(lstColors->Cell(row, 1)),
         NumberText::Val(lstColors->Cell(row, 2)), NumberText::Val(lstColors->Cell(row, 3)), lstColors->Cell(row, 0));
     listColorIndex = -1;
     UpdateFields(!byPassChange);

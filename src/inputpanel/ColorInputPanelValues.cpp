@@ -81,15 +81,15 @@ void ColorInputPanel::fieldTextChange(int group)
         BoldValuesDescription(group);
     switch (group) {
     case 0:
-        theColor.SetTo(QStringLiteral("RGB"), efRGB[0]->intValue(), efRGB[1]->intValue(), efRGB[2]->intValue(),
+        theColor.SetTo(ColorSetKind::RGB, efRGB[0]->intValue(), efRGB[1]->intValue(), efRGB[2]->intValue(),
             QStringLiteral("RGB Farbe"));
         break;
     case 1:
-        theColor.SetTo(QStringLiteral("HLC"), efHLC[0]->doubleValue(), efHLC[1]->doubleValue(),
+        theColor.SetTo(ColorSetKind::HLC, efHLC[0]->doubleValue(), efHLC[1]->doubleValue(),
             efHLC[2]->doubleValue(), QStringLiteral("HLC Farbe"));
         break;
     case 2:
-        theColor.SetTo(QStringLiteral("L*a*b*"), efLab[0]->doubleValue(), efLab[1]->doubleValue(),
+        theColor.SetTo(ColorSetKind::Lab, efLab[0]->doubleValue(), efLab[1]->doubleValue(),
             efLab[2]->doubleValue(), QStringLiteral("L*a*b* Farbe"));
         break;
     case 3:
@@ -212,7 +212,7 @@ void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, d
 void ColorInputPanel::SetUserColor(const EasyColor& colour, bool switchToValues, bool notify)
 {
     byPass = -1;
-    theColor.SetTo(QStringLiteral("L*a*b*"), colour.L, colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
+    theColor.SetTo(ColorSetKind::Lab, colour.L, colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
     UpdateFields(notify);
     focusFirstField(2);
     if (switchToValues)
@@ -222,7 +222,7 @@ void ColorInputPanel::SetUserColor(const EasyColor& colour, bool switchToValues,
 void ColorInputPanel::SetUserColor(const CompleteColor& colour, bool switchToValues, bool notify)
 {
     byPass = -1;
-    theColor.SetTo(QStringLiteral("L*a*b*"), colour.L(), colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
+    theColor.SetTo(ColorSetKind::Lab, colour.L(), colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
     UpdateFields(notify);
     focusFirstField(2);
     if (switchToValues)

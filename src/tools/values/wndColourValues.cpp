@@ -197,11 +197,11 @@ void wndColourValues::srcColors_SearchFirst(const QString& text) { ObjectExtends
 
 void wndColourValues::srcColors_SearchNext(const QString& text) { ObjectExtends::SearchIndex(lstColors, text, 0, false); }
 
-void wndColourValues::fillGrade(EasyColor& colour, int slot, int sample, std::array<QLabel*, 4>& labels,
+void wndColourValues::fillGrade(EasyColor& colour, PaperGrade grade, int sample, std::array<QLabel*, 4>& labels,
                                 std::array<QColor, 5>& inks)
 {
-    const std::size_t s = std::size_t(slot);
-    xColor->SetTo(QStringLiteral("L*a*b*"), colour.deltaL[s], colour.deltaA[s], colour.deltaB[s], QString());
+    const std::size_t s = std::size_t(grade);
+    xColor->SetTo(ColorSetKind::Lab, colour.deltaL[s], colour.deltaA[s], colour.deltaB[s], QString());
     theSample[std::size_t(sample)]->SetColor(xColor->H, xColor->L(), xColor->C, xColor->getRGBColor(), false);
     const int32_t ink[4] = {colour.Cyan[s], colour.Magenta[s], colour.Yellow[s], colour.Black[s]};
     for (int i = 0; i < 4; ++i)
@@ -242,17 +242,18 @@ void wndColourValues::lstColors_SelectedColor(const EasyColor* given)
     rgb_V[1]->setText(fmt(colour.Green, u"###"));
     rgb_V[2]->setText(fmt(colour.Blue, u"###"));
     ColorEngineSetup::Lab2CMYK(colour);
-    fillGrade(colour, 0, 1, cmyk_K, mKrgb);
+    // Coated paper shows the default slot, which the plain conversion fills.
+    fillGrade(colour, PaperGrade::Default, 1, cmyk_K, mKrgb);
     ColorEngineSetup::Lab2CMYK_N(colour);
-    fillGrade(colour, 2, 2, cmyk_N, mNrgb);
+    fillGrade(colour, PaperGrade::N, 2, cmyk_N, mNrgb);
     ColorEngineSetup::Lab2CMYK_Z(colour);
-    fillGrade(colour, 3, 3, cmyk_Z, mZrgb);
+    fillGrade(colour, PaperGrade::Z, 3, cmyk_Z, mZrgb);
     for (QWidget* s : cvcmyks)
         s->update();
     for (QWidget* s : cvrgbs)
         s->update();
-    auto cmykLine = [&colour](int slot) {
-        const std::size_t s = std::size_t(slot);
+    auto cmykLine = [&colour](PaperGrade grade) {
+        const std::size_t s = std::size_t(grade);
         return fmt(colour.Cyan[s], u"###") + QStringLiteral("  ") + fmt(colour.Magenta[s], u"###")
             + QStringLiteral("  ") + fmt(colour.Yellow[s], u"###") + QStringLiteral("  ")
             + fmt(colour.Black[s], u"###");
@@ -265,9 +266,9 @@ void wndColourValues::lstColors_SelectedColor(const EasyColor* given)
         + QStringLiteral("  ") + fmt(colour.Blue, u"###") + eol
         + QStringLiteral("        HLC: ") + fmt(colour.H(), u"###") + QStringLiteral("  ") + fmt(colour.L, u"###")
         + QStringLiteral("  ") + fmt(colour.C(), u"###") + eol
-        + QStringLiteral("CMYK (k): ") + cmykLine(0) + eol
-        + QStringLiteral("CMYK (n): ") + cmykLine(2) + eol
-        + QStringLiteral("CMYK (z): ") + cmykLine(3) + eol;
+        + QStringLiteral("CMYK (k): ") + cmykLine(PaperGrade::Default) + eol
+        + QStringLiteral("CMYK (n): ") + cmykLine(PaperGrade::N) + eol
+        + QStringLiteral("CMYK (z): ") + cmykLine(PaperGrade::Z) + eol;
     if (AppRelated::FullscreenOnAir)
         ShowFullScreen();
 }

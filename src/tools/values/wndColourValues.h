@@ -95,7 +95,8 @@ private:
     void Event_Open();
     void PaintContent(class QPainter& g);
     void InitInfo();
-    void fillGrade(EasyColor& colour, int slot, int sample, std::array<QLabel*, 4>& labels, std::array<QColor, 5>& inks);
+    void fillGrade(EasyColor& colour, PaperGrade grade, int sample, std::array<QLabel*, 4>& labels,
+                   std::array<QColor, 5>& inks);
     void paintChannel(class QPainter& g, const QColor& stem, const QColor& swatch);
     QString selectedName() const;
     void selectSystemRow(int systemIndex);
