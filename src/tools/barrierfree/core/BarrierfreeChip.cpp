@@ -1,10 +1,7 @@
 #include "tools/barrierfree/core/BarrierfreeChip.h"
 
 #include "colour/ColorEngineSetup.h"
-
-#include <QFont>
-#include <QGuiApplication>
-#include <QPainter>
+#include "platform/pictures/ColourChip.h"
 
 namespace BarrierfreeChip {
 
@@ -29,53 +26,26 @@ QImage Build(const CompleteColor& colour, int format)
         print.CMYKSetTo(float(values.Cyan), float(values.Magenta), float(values.Yellow), float(values.Black), false);
         fill = print.getRGBColor();
     }
-    QString text1;
+    if (format == Plain)
+        return ColourChip::Build(fill, std::nullopt);
+    QStringList lines;
     switch (format) {
     case NameLab:
-        text1 = values.LabString();
+        lines << values.LabString();
         break;
     case NameRGB:
-        text1 = values.RGBString();
+        lines << values.RGBString();
         break;
     case NameCMYK:
-        text1 = values.CMYKString();
+        lines << values.CMYKString();
         break;
     case AllValues:
-        text1 = values.LabString() + u'\n' + values.RGBString() + u'\n' + values.CMYKString();
+        lines << values.LabString() << values.RGBString() << values.CMYKString();
         break;
     default:
         break;
     }
-
-    QImage chip(200, 100, QImage::Format_ARGB32);
-    if (chip.isNull())
-        return chip;
-    chip.fill(fill);
-    if (format == Plain)
-        return chip;
-    QPainter p(&chip);
-    QFont f = QGuiApplication::font();
-    f.setPixelSize(10);
-    p.setFont(f);
-    const QColor white(255, 255, 255);
-    p.fillRect(QRect(2, 2, 196, 15), white);
-    if (format == AllValues)
-        p.fillRect(QRect(2, 60, 196, 38), white);
-    else if (format != Name)
-        p.fillRect(QRect(2, 83, 196, 15), white);
-    p.setPen(QColor(0, 0, 0));
-    p.drawText(QPoint(4, 13), colour.ColorLabel);
-    if (format == AllValues) {
-        const int step = QFontMetrics(f).lineSpacing();
-        int base = 70;
-        for (const QString& line : text1.split(u'\n')) {
-            p.drawText(QPoint(4, base), line);
-            base += step;
-        }
-    } else if (format != Name) {
-        p.drawText(QPoint(4, 93), text1);
-    }
-    return chip;
+    return ColourChip::Build(fill, colour.ColorLabel, lines);
 }
 
 }
