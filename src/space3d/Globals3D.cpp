@@ -1,15 +1,32 @@
 #include "space3d/Globals3D.h"
-#include "platform/text/LineSplitter.h"
+#include "space3d/Current3DAttributes.h"
+#include "space3d/PD3D.h"
 
 #include <QDir>
+#include <QFile>
+#include <cmath>
 
 namespace Globals3D {
 
-QStringList Cylinder3D;
-QStringList Coordinates3D;
-QStringList LightAx3D;
+QString k_3DCylinder;
+QString k_3DCoordinates;
+QString k_3DLightAx;
+QStringList ModelErrors;
+double cameraAngle = 0;
+double rollAngle = 0;
+double cameraRadius = 0;
+double shiftSpaceDelta = 0;
+int32_t spCount = 0;
+Vector3D FloodWay;
+std::shared_ptr<Group3D> coord3D;
+std::shared_ptr<Group3D> lightAx3D;
+std::shared_ptr<Group3D> Numbers3D;
+std::shared_ptr<Object3D> objSel;
+std::array<std::shared_ptr<Object3D>, CellCount> boundsParts;
+std::shared_ptr<Group3D> bCylinder;
 bool CylinderIsBuilded = false;
 int CylinderBuildCount = 0;
+std::function<void(int)> CylinderProgress;
 bool harmoniesStarted = false;
 int harmoniesSys = -1;
 int harmoniesCol = -1;
@@ -17,17 +34,52 @@ QVector<int> ActiveRange;
 bool rangeStarted = false;
 int rangeSys = -1;
 
+namespace {
+
+void NoteModelError(const QString& what, const QString& error)
+{
+    if (ModelErrors.size() < 20)
+        ModelErrors << what + QStringLiteral(": ") + error;
+}
+
+std::shared_ptr<Object3D> ModelObject(const QString& text, const QString& what)
+{
+    auto o = std::make_shared<Object3D>();
+    if (!o->AddShapeFromString(text, -1) && !text.isEmpty())
+        NoteModelError(what, o->LastError());
+    return o;
+}
+
+}
+
 void Load3DModels(const QString& programFolder)
 {
     const QDir models(QDir(programFolder).filePath(QStringLiteral("3DModels")));
-    const auto read = [&](const char* name, QStringList& into) {
-        QStringList lines;
-        if (models.exists() && LineSplitter::ReadLines(models.filePath(QLatin1String(name)), lines))
-            into = lines;
+    if (!models.exists())
+        return;
+    const auto read = [&](const char* name, QString& into) {
+        QFile f(models.filePath(QLatin1String(name)));
+        if (f.open(QIODevice::ReadOnly))
+            into = QString::fromLatin1(f.readAll());
     };
-    read("3DCylinder.txt", Cylinder3D);
-    read("3DCoordinates.txt", Coordinates3D);
-    read("3DLightAx.txt", LightAx3D);
+    read("3DCylinder.txt", k_3DCylinder);
+    read("3DCoordinates.txt", k_3DCoordinates);
+    read("3DLightAx.txt", k_3DLightAx);
+}
+
+std::shared_ptr<Object3D> BoundsCell(int h, int l, int c)
+{
+    if (h < 0 || h >= HueSectors || l < 0 || l >= LightBands || c < 0 || c >= ChromaBands)
+        return nullptr;
+    return boundsParts[size_t((h * LightBands + l) * ChromaBands + c)];
+}
+
+QString CylinderPieceText(const QString& piece)
+{
+    QString t = QStringLiteral("3DMetafile ( 1 6 Stream tableofcontents13> )") + piece;
+    t.replace(u'@', QStringLiteral("Container ( Polygon ( 4 "));
+    t.replace(u'$', QStringLiteral("AttributeSet ( ) DiffuseColor ( "));
+    return t.trimmed();
 }
 
 void BuildBoundsCylinder()
@@ -35,7 +87,272 @@ void BuildBoundsCylinder()
     if (CylinderIsBuilded)
         return;
     ++CylinderBuildCount;
+    if (CylinderProgress)
+        CylinderProgress(0);
+    bCylinder = std::make_shared<Group3D>();
+    const QStringList pieces = k_3DCylinder.split(u'#');
+    int p = 0;
+    for (int level = 0; level <= 56; level += 8) {
+        for (int hue = 0; hue <= 350; hue += 10) {
+            for (int radius = 64; radius >= 4; radius -= 4) {
+                const int h = hue / 10, l = level / 8, c = radius / 4 - 1;
+                auto cell = std::make_shared<Object3D>();
+                // A short cylinder text leaves the missing cells empty: nothing is drawn there.
+                if (p < pieces.size() && !cell->AddShapeFromString(CylinderPieceText(pieces[p]), -1))
+                    NoteModelError(QStringLiteral("3DCylinder.txt piece %1").arg(p), cell->LastError());
+                cell->SetRenderBackFaces(true);
+                cell->SetVisible(false);
+                boundsParts[size_t((h * LightBands + l) * ChromaBands + c)] = cell;
+                bCylinder->Append(cell);
+                ++p;
+            }
+        }
+        if (CylinderProgress)
+            CylinderProgress(int(double(level) / 56 * 286));
+    }
+    if (pieces.size() < CellCount && !k_3DCylinder.isEmpty())
+        NoteModelError(QStringLiteral("3DCylinder.txt"),
+                       QStringLiteral("%1 of %2 cells present").arg(pieces.size()).arg(CellCount));
+    if (CylinderProgress)
+        CylinderProgress(286);
     CylinderIsBuilded = true;
+}
+
+double RangeDouble(double value, double low, double high)
+{
+    double r = value;
+    if (r < low)
+        r = low;
+    if (r > high)
+        r = high;
+    return r;
+}
+
+CellIndex CellOf(const colorVector& v)
+{
+    CellIndex i;
+    i.h = int(std::trunc(RangeDouble(v.iH / 10.0, 0, 35)));
+    i.l = int(std::trunc(RangeDouble(v.L * 0.08, 0, 7)));
+    i.c = int(std::trunc(RangeDouble(std::round(v.abChroma * 0.5) / 4, 0, 15)));
+    return i;
+}
+
+void BuildBoundsCylinder(Space3D& space)
+{
+    const auto& system = Current3DAttributes::_3D_System;
+    if (system) {
+        for (const colorVector& v : system->Colours) {
+            const CellIndex i = CellOf(v);
+            const int cPrev = int(RangeDouble(i.c - 1, 0, 15));
+            const int hPrev = i.h == 0 ? 35 : i.h - 1;
+            const int hNext = i.h == 35 ? 0 : i.h + 1;
+            const int cells[6][2] = {{i.h, i.c}, {i.h, cPrev}, {hPrev, i.c}, {hPrev, cPrev}, {hNext, i.c}, {hNext, cPrev}};
+            for (const auto& hc : cells)
+                if (auto cell = BoundsCell(hc[0], i.l, hc[1]))
+                    cell->SetVisible(true);
+        }
+    }
+    space.Update();
+}
+
+void CameraPosition(Space3D& space, int32_t)
+{
+    const double t = cameraAngle, R = cameraRadius, s = shiftSpaceDelta;
+    Vector3D p = space.Camera().Position();
+    p.Z = R * std::cos(t) - s * std::sin(t);
+    p.Y = R * std::sin(t) + s * std::cos(t);
+    space.Camera().SetPosition(p);
+}
+
+void InitSystems()
+{
+    Current3DAttributes::_3D_System = std::make_unique<color3DSystem>();
+    Current3DAttributes::_3D_System->Index = -1;
+}
+
+void Reset3DSystems(Space3D& space)
+{
+    Group3D& objects = space.Objects();
+    while (objects.Count() > spCount && objects.Count() > 0)
+        objects.Remove(spCount);
+    if (Current3DAttributes::cSelections)
+        Current3DAttributes::cSelections->Clear();
+    space.Update();
+}
+
+void ReshapeObjects(Space3D& space)
+{
+    using namespace Current3DAttributes;
+    const int shape = _3D_System ? _3D_System->Shape : 0;
+    for (int i = cStart - 1; i <= cStart - 1 + cCount; ++i)
+        if (auto* o = dynamic_cast<Object3D*>(space.Objects().Item(i).get()))
+            o->SetShape(shape);
+    space.Update();
+}
+
+int32_t ObjIndex(const Space3D& space, const Element3D* object)
+{
+    if (!object)
+        return -1;
+    const Group3D& objects = space.Objects();
+    for (int i = 0; i < objects.Count(); ++i)
+        if (objects.RawItem(i) == object)
+            return i;
+    return -1;
+}
+
+void CopyPosition(Vector3D& target, const Vector3D& source)
+{
+    target.X = source.X;
+    target.Y = source.Y;
+    target.Z = source.Z;
+}
+
+void AddCoordinatesSystem(Space3D& space)
+{
+    coord3D = std::make_shared<Group3D>();
+    lightAx3D = std::make_shared<Group3D>();
+    Numbers3D = std::make_shared<Group3D>();
+    coord3D->Append(ModelObject(k_3DCoordinates, QStringLiteral("3DCoordinates.txt")));
+    lightAx3D->Append(ModelObject(k_3DLightAx, QStringLiteral("3DLightAx.txt")));
+    coord3D->SetNullShader(true);
+    space.Objects().Append(coord3D);
+    space.Objects().Append(lightAx3D);
+    space.Objects().Append(Numbers3D);
+}
+
+QString RecolouredText(const QString& text, const QColor& background)
+{
+    const double value = std::max({background.red(), background.green(), background.blue()}) / 255.0;
+    const QString g = value > 0.5 ? QStringLiteral(".3") : value < 0.5 ? QStringLiteral(".8") : QStringLiteral(".9");
+    const QString attribute = QStringLiteral("DiffuseColor (") + g + u' ' + g + u' ' + g + u')';
+    QString t = text;
+    t.replace(QLatin1String("DiffuseColor (.8 .8 .8)"), attribute);
+    t.replace(QLatin1String("DiffuseColor (1 1 1)"), attribute);
+    return t;
+}
+
+void RecolorCoordinates(const QColor& background)
+{
+    if (coord3D) {
+        auto o = std::make_shared<Object3D>();
+        o->AddShapeFromString(RecolouredText(k_3DCoordinates, background), -1);
+        coord3D->Clear();
+        coord3D->Append(o);
+    }
+    if (lightAx3D) {
+        auto o = std::make_shared<Object3D>();
+        o->AddShapeFromString(RecolouredText(k_3DLightAx, background), -1);
+        lightAx3D->Clear();
+        lightAx3D->Append(o);
+    }
+}
+
+QString MarkerCubeText()
+{
+    // Coordinates in tenths, written with one decimal: ".0" .. ".9", and 1 as "1".
+    const auto tenth = [](int k) { return k >= 10 ? QStringLiteral("1") : QStringLiteral(".") + QString::number(k); };
+    QStringList lines{QStringLiteral("3DMetafile ( 1 6 Normal toc0> )"), QStringLiteral("Scale (1.4 1.4 1.4)"),
+                      QStringLiteral("Translate (-.5 -.5 -.5)")};
+    const QStringList transforms[6] = {
+        {QStringLiteral("Translate (.0 .0 .0)")},
+        {QStringLiteral("Translate (.0 .0 1)")},
+        {QStringLiteral("RotateAboutAxis ( 0 0 0 1 0 0 1.570796326794897)"), QStringLiteral("Translate (.0 -1 -1)")},
+        {QStringLiteral("Translate (.0 0 1)")},
+        {QStringLiteral("RotateAboutAxis ( 0 0 0 0 1 0 1.570796326794897)")},
+        {QStringLiteral("Translate (.0 0 1)")}};
+    for (int face = 0; face < 6; ++face) {
+        lines << QStringLiteral("#face %1").arg(face + 1);
+        lines << transforms[face];
+        int square = 0;
+        bool dark = true;
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                if ((column + row) % 2 != 0)
+                    continue;
+                QString colour = QStringLiteral("1.2 .2 .1");
+                if (face == 0 && row == 0) {
+                    colour = dark ? QStringLiteral("0.7 .1 .1") : QStringLiteral("0.7 .1 .0");
+                    dark = !dark;
+                }
+                const QString x0 = tenth(column), x1 = tenth(column + 1), y0 = tenth(row), y1 = tenth(row + 1);
+                lines << QStringLiteral("Container (GeneralPolygon (1 4 %1 %2 .0 %3 %2 .0 %3 %4 .0 %1 %4 .0) AttributeSet () "
+                                        "DiffuseColor (%5))")
+                             .arg(x1, y1, x0, y0, colour);
+                ++square;
+                if (square % 10 == 0 && !(face == 5 && square == 50))
+                    lines << QString();
+            }
+        }
+    }
+    return lines.join(u'\r');
+}
+
+void BuildSelectionObject()
+{
+    using namespace Current3DAttributes;
+    objSel = std::make_shared<Object3D>();
+    const PDSphere sphere(cScale, QColor(0xFF, 0, 0), 1.0, 0, 0.0, std::nullopt);
+    objSel->AddShapeFromString(MarkerCubeText(), -1);
+    objSel->AddShapeFromString(sphere.ShapeString, -1);
+    cSelectionScale = cScale + 0.05;
+    cSelectionPulse = 0.095;
+    objSel->SetScale(cSelectionScale);
+    objSel->SetShape(cSelShape);
+    objSel->SetRenderBackFaces(true);
+}
+
+std::shared_ptr<Object3D> SelLineInterpolated(const Vector3D& a, const Vector3D& b, const QColor& c1, const QColor& c2)
+{
+    return PDLineInterpolated(a, b, c1, c2, 1.0, 0, 0.0, std::nullopt, false).GetObject();
+}
+
+std::shared_ptr<Object3D> SelLineSimple(const Vector3D& a, const Vector3D& b, const QColor& c)
+{
+    return PDLineSimple(a, b, c, 1.0, 0, 0.0, std::nullopt, false).GetObject();
+}
+
+void Init3DSpace(Space3D& space)
+{
+    using namespace Current3DAttributes;
+    shiftSpaceDelta = 0;
+    space.Objects().Clear();
+    // The camera and the root group start unturned: every earlier pitch and roll is undone.
+    space.Camera().ResetRotation();
+    space.Objects().ResetRotation();
+    cameraAngle = 0;
+    rollAngle = 0;
+    cameraRadius = HomeRadius;
+    space.FieldOfView = cPerspective;
+    CameraPosition(space, -1);
+    space.Camera().SetPositionX(0);
+    const Vector3D cam = space.Camera().Position();
+    FloodWay = {cam.X, cam.Y, -cam.Z};
+    space.FloodDirection = FloodWay;
+    space.FloodLight = int(cameraRadius / 256 * 60);
+    space.FloodColor = Qt::white;
+    space.RemoveLights();
+    space.AddLight(Light3D{Vector3D{}, 30, Qt::white});
+    AddCoordinatesSystem(space);
+    BuildSelectionObject();
+    objSel->SetVisible(false);
+    space.Objects().Append(objSel);
+    cSelections = std::make_shared<Group3D>();
+    space.Objects().Append(cSelections);
+    cBounds = std::make_shared<Group3D>();
+    space.Objects().Append(cBounds);
+    for (int i = 0; i < 3; ++i)
+        cHarmonies[size_t(i)] = std::make_shared<Group3D>();
+    for (int i = 0; i < 3; ++i)
+        space.Objects().Append(cHarmonies[size_t(i)]);
+    coord3D->SetVisible(cShowCoordinates);
+    lightAx3D->SetVisible(cShowCoordinates);
+    Numbers3D->SetVisible(cShowCoordinates);
+    if (!bCylinder)
+        bCylinder = std::make_shared<Group3D>();
+    space.Objects().Append(bCylinder);
+    spCount = space.Objects().Count();
+    space.Update();
 }
 
 }

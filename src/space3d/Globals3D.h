@@ -1,22 +1,105 @@
 #pragma once
+#include "platform/scene3d/Scene3D.h"
+#include "space3d/colorVector.h"
+
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
+#include <functional>
+#include <memory>
 
-// Module state of the 3D colour space shared with start-up, the launcher and the harmony tool.
+// The 3D scene's own objects and camera model, the three model texts read at start-up, and
+// the links by which the harmony and colour range tools share their choice with the 3D view.
+//
+// The scene's root group holds ten fixed objects, then one colour object per colour of the
+// loaded system in file order:
+//   0 axes (drawn unlit)   1 light axis   2 numbers (empty)   3 selection marker
+//   4 selection lines      5 bounds       6..8 hue, lightness, chroma harmony overlays
+//   9 the bounds-cylinder cells
+// so colour row r is object r + spCount.
 namespace Globals3D {
 
-// Reads the model texts "3DCylinder.txt", "3DCoordinates.txt" and "3DLightAx.txt" from the
-// folder "3DModels" of the program folder; a missing folder or file is skipped.
-void Load3DModels(const QString& programFolder);
-extern QStringList Cylinder3D;
-extern QStringList Coordinates3D;
-extern QStringList LightAx3D;
+inline constexpr double TwoPi = 6.283185307179586;
+inline constexpr double Pi = 3.141592653589793;
+inline constexpr double HomeRadius = 196;
 
-// Builds the bounds cylinder once per run (only while CylinderIsBuilded is false).
+// Model texts of "3DModels": read whole at start-up; a missing folder or file leaves its text
+// as it was (empty at start).
+void Load3DModels(const QString& programFolder);
+extern QString k_3DCylinder;
+extern QString k_3DCoordinates;
+extern QString k_3DLightAx;
+// Why a model text could not be read into a shape (first few problems of this run).
+extern QStringList ModelErrors;
+
+// Camera model: the camera stands on a circle about the scene's X axis,
+//   Z = R cos t - s sin t,  Y = R sin t + s cos t   (t cameraAngle, R cameraRadius, s shift),
+// pitched by t so that it faces the axis; its own X is the horizontal pan. The scene turns
+// about its lightness axis by rolling the root group (rollAngle), the light axis by the
+// opposite roll.
+extern double cameraAngle;
+extern double rollAngle;
+extern double cameraRadius;
+extern double shiftSpaceDelta;
+extern int32_t spCount;
+extern Vector3D FloodWay;
+
+extern std::shared_ptr<Group3D> coord3D;
+extern std::shared_ptr<Group3D> lightAx3D;
+extern std::shared_ptr<Group3D> Numbers3D;
+extern std::shared_ptr<Object3D> objSel;
+
+// Bounds-cylinder cells by hue sector (0..35, 10 degrees each), lightness band (0..7,
+// 12.5 L* each) and chroma band (0..15, 8 chroma each), hidden until shown for a system.
+inline constexpr int HueSectors = 36, LightBands = 8, ChromaBands = 16;
+inline constexpr int CellCount = HueSectors * LightBands * ChromaBands;
+extern std::array<std::shared_ptr<Object3D>, CellCount> boundsParts;
+std::shared_ptr<Object3D> BoundsCell(int h, int l, int c);
+extern std::shared_ptr<Group3D> bCylinder;
+// Builds the cells once per run (only while CylinderIsBuilded is false). The piece of cell
+// (h, l, c) in "3DCylinder.txt" is number (l * 36 + h) * 16 + (15 - c) of the text split at "#".
 void BuildBoundsCylinder();
 extern bool CylinderIsBuilded;
 extern int CylinderBuildCount;   // how often it was built this run
+// Called with the progress width 0..286 after each lightness level of the build.
+extern std::function<void(int width)> CylinderProgress;
+// The model text of one piece ("@" and "$" expanded, header in front, trimmed).
+QString CylinderPieceText(const QString& piece);
+inline int CylinderPieceIndex(int h, int l, int c) { return (l * 36 + h) * 16 + (15 - c); }
+// Makes visible the cells around every colour of the loaded system.
+void BuildBoundsCylinder(Space3D& space);
+struct CellIndex {
+    int h = 0, l = 0, c = 0;
+};
+// The cell a colour falls into (hue from iH, lightness from L, chroma from abChroma).
+CellIndex CellOf(const colorVector& v);
+double RangeDouble(double value, double low, double high);
+
+// Scene set-up: empties the scene, puts the camera home, sets the lights and appends the ten
+// fixed objects.
+void Init3DSpace(Space3D& space);
+// A new empty loaded system with Index -1.
+void InitSystems();
+// Removes the colour objects and the selection lines.
+void Reset3DSystems(Space3D& space);
+void ReshapeObjects(Space3D& space);
+int32_t ObjIndex(const Space3D& space, const Element3D* object);
+void CopyPosition(Vector3D& target, const Vector3D& source);
+void CameraPosition(Space3D& space, int32_t selector = -1);
+
+void AddCoordinatesSystem(Space3D& space);
+// Rebuilds the axes and light axis in a grey that shows on the background: ".3" on a light
+// one, ".8" on a dark one, ".9" at exactly half value.
+void RecolorCoordinates(const QColor& background);
+// The recoloured copy of a model text.
+QString RecolouredText(const QString& text, const QColor& background);
+void BuildSelectionObject();
+// The chequered red marker cube, lines joined by CR.
+QString MarkerCubeText();
+std::shared_ptr<Object3D> SelLineInterpolated(const Vector3D& a, const Vector3D& b, const QColor& c1, const QColor& c2);
+std::shared_ptr<Object3D> SelLineSimple(const Vector3D& a, const Vector3D& b, const QColor& c);
 
 // Ties between the harmony and 3D tools: -1 for none.
 extern bool harmoniesStarted;
@@ -24,9 +107,8 @@ extern int harmoniesSys;
 extern int harmoniesCol;
 
 // The colour range shared with the range tool: positions, in the loaded system's colour
-// order, of the colours of the active range (the 3D view shows only these while its range
-// highlight is on). rangeStarted is true while the 3D window's own range display is on,
-// rangeSys the row of its system popup at that moment (-1 for none).
+// order, of the colours of the active range. rangeStarted is true while the 3D window's own
+// range display is on, rangeSys the row of its system popup at that moment (-1 for none).
 extern QVector<int> ActiveRange;
 extern bool rangeStarted;
 extern int rangeSys;

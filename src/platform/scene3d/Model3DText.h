@@ -1,0 +1,56 @@
+#pragma once
+#include <QMatrix4x4>
+#include <QString>
+#include <QStringView>
+#include <QVector3D>
+#include <vector>
+
+// The subset of 3D Metafile text the scene's shapes are written in:
+//   3DMetafile ( 1 6 Normal|Stream <toc word> )      header, required first
+//   Container ( <geometry> <attributes or containers> )
+//   Polygon ( n  x y z ... )                          n >= 3 corners, convex
+//   GeneralPolygon ( contours  n x y z ... ... )      the first contour is drawn
+//   Triangle ( x y z  x y z  x y z )
+//   Box ( orientation major minor origin )            12 numbers
+//   Ellipsoid ( orientation major minor centre [uMin uMax vMin vMax] )
+//   Line ( x y z  x y z )
+//   AttributeSet ( )  DiffuseColor ( r g b )          colour of the container's geometry
+//   TransparencyColor ( r g b )                       opacity (1 opaque), their mean is used
+//   VertexAttributeSetList ( n Exclude k i... )       followed by n attribute containers,
+//                                                     one colour per vertex
+//   Scale ( x y z )  Translate ( x y z )  RotateAboutAxis ( ox oy oz dx dy dz radians )
+//   '#' starts a comment up to the end of the line.
+// Transforms accumulate through a level of the text and apply to the geometry after them,
+// the nearest one first; a container keeps the transforms made inside it to itself.
+// Containers left open at the end of the text are closed there (as 3DMF readers do).
+// Colours above 1 (brightened lines) are kept; the renderer clamps them.
+
+struct Model3DVertex {
+    QVector3D position;
+    QVector3D colour;
+    float opacity = 1;
+};
+
+struct Model3DEllipsoid {
+    QMatrix4x4 transform;   // maps the unit sphere onto the ellipsoid
+    QVector3D colour;
+};
+
+struct Model3DShape {
+    std::vector<Model3DVertex> triangles;   // three per triangle, counter-clockwise
+    std::vector<QVector3D> triangleNormals; // one per triangle
+    std::vector<Model3DVertex> lines;       // two per segment
+    std::vector<Model3DEllipsoid> ellipsoids;
+    QVector3D boundsCentre;
+    float boundsRadius = 0;
+    bool translucent = false;   // some triangle is drawn with opacity below 1
+    bool Empty() const { return triangles.empty() && lines.empty() && ellipsoids.empty(); }
+};
+
+namespace Model3DText {
+
+// Reads one shape. On malformed text returns false, leaves shape empty and says why in
+// *error ("line 3: Polygon needs 12 numbers, found 9").
+bool Parse(QStringView text, Model3DShape& shape, QString* error = nullptr);
+
+}

@@ -1,0 +1,198 @@
+#include "platform/scene3d/Model3DText.h"
+#include "space3d/Globals3D.h"
+#include "space3d/PD3D.h"
+
+#include <QFile>
+#include <QString>
+#include <QtMath>
+#include <gtest/gtest.h>
+
+namespace {
+
+Model3DShape Parsed(const QString& text)
+{
+    Model3DShape s;
+    QString error;
+    EXPECT_TRUE(Model3DText::Parse(text, s, &error)) << qPrintable(error) << "\n" << qPrintable(text.left(200));
+    return s;
+}
+
+bool Near(const QVector3D& a, const QVector3D& b, float eps = 1e-4f) { return (a - b).length() < eps; }
+
+}
+
+TEST(Model3DText, ShapeWritersGiveTheTextsTheSceneReads)
+{
+    // Lengths of the literal templates (header included) before transforms and values.
+    EXPECT_EQ(PD3D::Header.size(), 44);
+    const QString sphere = PDSphere::GetShapeString(0, QColor(0xFF, 0, 0), 1, 0, 0, std::nullopt);
+    EXPECT_TRUE(sphere.contains(QLatin1String("Ellipsoid (  0 0 1 1 0 0 0 1 0 0 0 0 0 1 0 1 )")));
+    EXPECT_TRUE(sphere.contains(QLatin1String("DiffuseColor ( 1 0 0 ) )")));
+    EXPECT_TRUE(sphere.startsWith(PD3D::Header + QStringLiteral("Scale ( 1 1 1 ) RotateAboutAxis ( 0 0 0 1 0 0 0 ) "
+                                                                 "Translate ( 0 0 0 ) Container")));
+    const Model3DShape ball = Parsed(sphere);
+    ASSERT_EQ(ball.ellipsoids.size(), 1u);
+    EXPECT_TRUE(Near(ball.ellipsoids[0].colour, QVector3D(1, 0, 0)));
+    EXPECT_NEAR(ball.boundsRadius, 1.f, 1e-5);
+
+    // Rotation axes: 0 X, 1 Y, anything else Z.
+    for (int axis : {2, -1, 7})
+        EXPECT_TRUE(PDBox::GetShapeString(Qt::black, 1, axis, 0, std::nullopt).contains(QLatin1String("RotateAboutAxis ( 0 0 0 0 0 1 0 )")));
+    EXPECT_TRUE(PDBox::GetShapeString(Qt::black, 1, 1, 0, std::nullopt).contains(QLatin1String("RotateAboutAxis ( 0 0 0 0 1 0 0 )")));
+
+    // SetColor gives the constructor's text for the new colour, one colour attribute.
+    PDBox box(Qt::black, 2, 1, 0.5, Vector3D{1, 2, 3});
+    box.SetColor(QColor(0xFF, 0x80, 0));
+    EXPECT_EQ(box.ShapeString, PDBox::GetShapeString(QColor(0xFF, 0x80, 0), 2, 1, 0.5, Vector3D{1, 2, 3}));
+    EXPECT_EQ(box.ShapeString.count(QLatin1String("DiffuseColor")), 1);
+    const Model3DShape cube = Parsed(box.ShapeString);
+    ASSERT_EQ(cube.triangles.size(), 36u);
+    EXPECT_TRUE(Near(cube.triangles[0].colour, QVector3D(1, 128.f / 255, 0)));
+    // The transform nearest the geometry applies first: moved to (1, 2, 3), turned, then scaled.
+    QMatrix4x4 m;
+    m.scale(2);
+    m.rotate(float(qRadiansToDegrees(0.5)), 0, 1, 0);
+    EXPECT_TRUE(Near(cube.boundsCentre, m.map(QVector3D(1, 2, 3))));
+
+    // The tetrahedron keeps its four carriage returns and gives four triangles.
+    const QString tetra = PDTetrahedron::GetShapeString(Qt::white, 1, 0, 0, std::nullopt);
+    EXPECT_EQ(tetra.count(u'\r'), 4);
+    EXPECT_EQ(Parsed(tetra).triangles.size(), 12u);
+
+    // Lines: one colour, and a colour per vertex; k = 20 brightens.
+    const PDLineSimple simple(Vector3D{0, 0, 0}, Vector3D{1, 2, 3}, QColor(0xFF, 0x80, 0), 1, 0, 0, std::nullopt, true);
+    EXPECT_TRUE(simple.ShapeString.contains(QLatin1String("DiffuseColor ( 20 10.03922 0 )")));
+    const PDLineInterpolated two(Vector3D{0, 0, 0}, Vector3D{4, 5, 6}, Qt::red, Qt::blue, 1, 0, 0, std::nullopt, false);
+    EXPECT_TRUE(two.ShapeString.endsWith(u' '));
+    const Model3DShape line = Parsed(two.ShapeString);
+    ASSERT_EQ(line.lines.size(), 2u);
+    EXPECT_TRUE(Near(line.lines[0].colour, QVector3D(1, 0, 0)));
+    EXPECT_TRUE(Near(line.lines[1].colour, QVector3D(0, 0, 1)));
+    EXPECT_TRUE(Near(line.lines[1].position, QVector3D(4, 5, 6)));
+}
+
+TEST(Model3DText, MarkerCubeHasItsChequerAndTransforms)
+{
+    const QString text = Globals3D::MarkerCubeText();
+    EXPECT_EQ(text.split(u'\r').size(), 345);
+    const Model3DShape cube = Parsed(text);
+    // Six faces of 50 squares, two triangles each.
+    EXPECT_EQ(cube.triangles.size(), 6u * 50 * 2 * 3);
+    // Side 1.4 centred on the origin: every corner lies within 0.7 of it on each axis.
+    for (const auto& v : cube.triangles) {
+        EXPECT_LE(std::abs(v.position.x()), 0.7001f);
+        EXPECT_LE(std::abs(v.position.y()), 0.7001f);
+        EXPECT_LE(std::abs(v.position.z()), 0.7001f);
+    }
+    EXPECT_TRUE(Near(cube.triangles[0].colour, QVector3D(0.7f, 0.1f, 0.1f)));
+}
+
+TEST(Model3DText, CylinderPiecesExpandTheirMarks)
+{
+    const QString piece = QStringLiteral("\r@0 0 0 1 0 0 1 1 0 0 1 0) $0.5 0.25 1)) ");
+    const QString text = Globals3D::CylinderPieceText(piece);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("3DMetafile ( 1 6 Stream tableofcontents13> )\rContainer ( Polygon ( 4 0 0 0")));
+    EXPECT_EQ(text, text.trimmed());
+    const Model3DShape quad = Parsed(text);
+    ASSERT_EQ(quad.triangles.size(), 6u);
+    EXPECT_TRUE(Near(quad.triangles[0].colour, QVector3D(0.5f, 0.25f, 1)));
+    EXPECT_EQ(Globals3D::CylinderPieceIndex(0, 0, 15), 0);
+    EXPECT_EQ(Globals3D::CylinderPieceIndex(0, 0, 0), 15);
+    EXPECT_EQ(Globals3D::CylinderPieceIndex(1, 0, 15), 16);
+    EXPECT_EQ(Globals3D::CylinderPieceIndex(35, 7, 0), 4607);
+}
+
+TEST(Model3DText, MalformedTextIsRefusedWithAReason)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"", "does not start with"},
+        {"Container ( Line ( 0 0 0 1 1 1 ) )", "does not start with"},
+        {"3DMetafile ( 1 6 Normal toc0> ", "header is not closed"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Polygon ( 4 0 0 0 1 0 0 1 1 0 )", "polygon needs 13 numbers, found 10"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Polygon ( 2 0 0 0 1 0 0 )", "corner count of at least 3"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 x )", "\"x\" is not a number"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 nan )", "is not a number"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 1e999 )", "is not a number"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Teapot ( 1 )", "unknown object \"Teapot\""},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 1 ) )", "without a matching"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 ( 1 1 1 )", "unexpected \"(\""},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1", "is not closed"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Container Line ( 0 0 0 1 1 1 )", "\"(\" expected after \"Container\""},
+        {"3DMetafile ( 1 6 Normal toc0> ) GeneralPolygon ( 2 4 0 0 0 1 0 0 1 1 0 0 1 0 )", "contour 2"},
+        {"3DMetafile ( 1 6 Normal toc0> ) DiffuseColor ( 1 1 )", "diffusecolor needs 3 numbers"},
+        {"3DMetafile ( 1 6 Normal toc0> )\r\r#comment\rBox ( 1 2 3 )", "line 4: box needs 12 numbers"},
+    };
+    for (const auto& row : cases) {
+        Model3DShape s;
+        s.lines.push_back({});
+        QString error;
+        EXPECT_FALSE(Model3DText::Parse(QString::fromUtf8(row.text), s, &error)) << row.text;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(row.reason))) << row.text << " -> " << qPrintable(error);
+        EXPECT_TRUE(s.Empty()) << row.text;
+    }
+    // Deep nesting is refused, not recursed into without end.
+    QString deep = QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) ");
+    for (int i = 0; i < 5000; ++i)
+        deep += QStringLiteral("Container ( ");
+    Model3DShape s;
+    QString error;
+    EXPECT_FALSE(Model3DText::Parse(deep, s, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("nested too deeply")));
+
+    // An object whose text is malformed holds an empty shape: nothing drawn, nothing picked.
+    Object3D o;
+    EXPECT_FALSE(o.AddShapeFromString(QStringLiteral("3DMetafile ( ) Box ( 1 )")));
+    EXPECT_EQ(o.ShapeCount(), 1);
+    EXPECT_TRUE(o.CurrentShape()->Empty());
+    EXPECT_FALSE(o.LastError().isEmpty());
+}
+
+TEST(Model3DText, OpenContainersCloseAtTheEndAndTransformsAccumulate)
+{
+    // Transforms apply nearest first: the point (1, 0, 0) is scaled by 2, then moved by 1.
+    const Model3DShape s = Parsed(QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) Translate ( 1 0 0 ) Scale ( 2 2 2 ) "
+                                                 "Container ( Line ( 1 0 0 0 0 0 ) AttributeSet ( ) DiffuseColor ( 0 1 0 ) "));
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_TRUE(Near(s.lines[0].position, QVector3D(3, 0, 0)));
+    EXPECT_TRUE(Near(s.lines[1].position, QVector3D(1, 0, 0)));
+    EXPECT_TRUE(Near(s.lines[0].colour, QVector3D(0, 1, 0)));
+    // A quarter turn about X takes +Y to +Z.
+    const Model3DShape r = Parsed(QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) RotateAboutAxis ( 0 0 0 1 0 0 1.570796326794897 ) "
+                                                 "Line ( 0 1 0 0 0 0 )"));
+    EXPECT_TRUE(Near(r.lines[0].position, QVector3D(0, 0, 1)));
+}
+
+TEST(Model3DText, ShippedModelFilesParse)
+{
+    const QString folder = QStringLiteral(TAVORIN_SOURCE_DIR "/data/3DModels/");
+    for (const char* name : {"3DCoordinates.txt", "3DLightAx.txt"}) {
+        QFile f(folder + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const Model3DShape s = Parsed(QString::fromLatin1(f.readAll()));
+        EXPECT_FALSE(s.Empty()) << name;
+    }
+    QFile f(folder + QStringLiteral("3DCylinder.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList pieces = QString::fromLatin1(f.readAll()).split(u'#');
+    ASSERT_GE(pieces.size(), Globals3D::CellCount);
+    // Every cell is a closed ring sector of six quadrilaterals lying inside its own band.
+    for (int l = 0; l < Globals3D::LightBands; ++l)
+        for (int h = 0; h < Globals3D::HueSectors; ++h)
+            for (int c = 0; c < Globals3D::ChromaBands; ++c) {
+                const int p = Globals3D::CylinderPieceIndex(h, l, c);
+                Model3DShape s;
+                QString error;
+                ASSERT_TRUE(Model3DText::Parse(Globals3D::CylinderPieceText(pieces[p]), s, &error)) << p << qPrintable(error);
+                ASSERT_EQ(s.triangles.size(), 36u) << p;
+                for (const auto& v : s.triangles) {
+                    const float radius = std::hypot(v.position.x(), v.position.y());
+                    ASSERT_GE(radius, 4.f * c - 1e-3f);
+                    ASSERT_LE(radius, 4.f * c + 4 + 1e-3f);
+                    ASSERT_GE(v.position.z(), 8.f * l - 16 - 1e-3f);
+                    ASSERT_LE(v.position.z(), 8.f * l - 8 + 1e-3f);
+                }
+            }
+}

@@ -1,0 +1,394 @@
+#include "colour/ColorEngineSetup.h"
+#include "colour/RGBSpaceConstants.h"
+#include "space3d/CSFiles3D.h"
+#include "space3d/Current3DAttributes.h"
+#include "space3d/Globals3D.h"
+#include "space3d/Space3DScene.h"
+#include "systems/BcsFile.h"
+
+#include <QFile>
+#include <QLineF>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString ShippedSystem = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems/ColorChecker 24.bcs");
+
+class FakeHost : public Space3DHost {
+public:
+    Space3DScene* scene = nullptr;
+    int row = -1;
+    int menus = 0;
+    bool flyIdle = true;
+    std::map<Space3DTimer, bool> timers;
+
+    int ListIndex() const override { return row; }
+    void SetListIndex(int r) override
+    {
+        row = r;
+        scene->SelectRow(r, false);
+    }
+    void ShowContextualMenu() override { ++menus; }
+    void SetTimer(Space3DTimer t, bool on) override { timers[t] = on; }
+    bool TimerActive(Space3DTimer t) const override
+    {
+        const auto it = timers.find(t);
+        return it != timers.end() && it->second;
+    }
+    void FlyButton(bool idle) override { flyIdle = idle; }
+};
+
+class Space3DSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RGBSpaceConstants::BuildDefaultProfile(true);
+        ColorEngineSetup::SetCalibrationCore();
+        Globals3D::CylinderIsBuilded = false;
+        Globals3D::k_3DCylinder.clear();
+        Globals3D::BuildBoundsCylinder();
+        host.scene = &scene;
+        scene.space.SetViewSize(800, 600);
+        scene.spaceOpen();
+        scene.Open();
+    }
+
+    void Load()
+    {
+        scene.LoadSystemFile(QStringLiteral("ColorChecker 24"), ShippedSystem);
+        ASSERT_EQ(Current3DAttributes::_3D_System->Colours.size(), 24u);
+    }
+
+    QPointF PixelOfRow(int row)
+    {
+        const QMatrix4x4 world = scene.space.WorldMatrixOfRootItem(row + Globals3D::spCount);
+        QPointF p;
+        EXPECT_TRUE(scene.space.Project(world.map(QVector3D()), p));
+        return p;
+    }
+
+    FakeHost host;
+    Space3DScene scene{host};
+};
+
+bool Near(const Vector3D& a, const Vector3D& b, double eps = 1e-6)
+{
+    return std::abs(a.X - b.X) < eps && std::abs(a.Y - b.Y) < eps && std::abs(a.Z - b.Z) < eps;
+}
+
+}
+
+TEST_F(Space3DSceneTest, SetUpGivesTenFixedObjectsAndTheHomeCamera)
+{
+    EXPECT_EQ(Globals3D::spCount, 10);
+    EXPECT_EQ(scene.space.Objects().Count(), 10);
+    EXPECT_EQ(Globals3D::ObjIndex(scene.space, Globals3D::objSel.get()), 3);
+    EXPECT_EQ(scene.space.FloodLight, 45);
+    EXPECT_TRUE(Near(scene.space.Camera().Position(), Vector3D{0, 0, 196}));
+    EXPECT_EQ(scene.space.FieldOfView, 40);
+    // The home camera looks at the origin: it projects to the middle of the view.
+    QPointF centre;
+    ASSERT_TRUE(scene.space.Project(QVector3D(0, 0, 0), centre));
+    EXPECT_NEAR(centre.x(), 400, 1e-3);
+    EXPECT_NEAR(centre.y(), 300, 1e-3);
+    EXPECT_DOUBLE_EQ(Current3DAttributes::cSelectionScale, 1.05);
+}
+
+TEST_F(Space3DSceneTest, LoadingGivesOnePointPerColourAtItsLabPosition)
+{
+    Load();
+    std::vector<BcsFile::Record> records;
+    ASSERT_EQ(BcsFile::ReadFile(ShippedSystem, records), BcsFile::ReadStatus::Ok);
+    ASSERT_EQ(scene.space.Objects().Count(), Globals3D::spCount + int(records.size()));
+    EXPECT_EQ(Current3DAttributes::cStart, 11);
+    EXPECT_EQ(Current3DAttributes::cCount, 23);
+    for (size_t r = 0; r < records.size(); ++r) {
+        const auto item = scene.space.Objects().Item(int(r) + Globals3D::spCount);
+        const auto* o = dynamic_cast<const Object3D*>(item.get());
+        ASSERT_TRUE(o);
+        const Vector3D expected{0.5 * double(records[r].a), 0.5 * double(records[r].b), 0.64 * double(records[r].L) - 16};
+        EXPECT_TRUE(Near(o->Position(), expected)) << r;
+        EXPECT_EQ(o->ShapeCount(), 3);
+        EXPECT_EQ(Current3DAttributes::_3D_System->Colours[r].Name, records[r].name);
+        // The ball shows the colour's display colour.
+        const QColor c = Current3DAttributes::_3D_System->Colours[r].c;
+        ASSERT_EQ(o->ShapeAt(0)->ellipsoids.size(), 1u);
+        EXPECT_NEAR(o->ShapeAt(0)->ellipsoids[0].colour.x(), c.redF(), 1e-5);
+    }
+    // Loading again replaces the colour objects, and the shape buttons reshape every object.
+    Load();
+    EXPECT_EQ(scene.space.Objects().Count(), Globals3D::spCount + 24);
+    EXPECT_TRUE(scene.changeShape(1));
+    EXPECT_FALSE(scene.changeShape(1));
+    for (int i = Globals3D::spCount; i < scene.space.Objects().Count(); ++i)
+        EXPECT_EQ(dynamic_cast<const Object3D*>(scene.space.Objects().RawItem(i))->Shape(), 1);
+    // An unreadable file leaves no colour objects.
+    scene.LoadSystemFile(QStringLiteral("missing"), QStringLiteral(TAVORIN_SOURCE_DIR "/no such file.bcs"));
+    EXPECT_EQ(scene.space.Objects().Count(), Globals3D::spCount);
+    EXPECT_EQ(Current3DAttributes::cCount, -1);
+}
+
+TEST_F(Space3DSceneTest, ReaderDropsACutRecordAndKeepsFileOrder)
+{
+    QFile f(ShippedSystem);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    const QString cut = QStringLiteral(TEST_OUTPUT_DIR "/space3d_cut.bcs");
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(whole.left(whole.size() - 5));
+    out.close();
+    std::vector<colorVector> points{colorVector(1, 2, 3, Qt::red, QStringLiteral("x"))};
+    CSFiles3D::_3D_ReadSystemToMemory(cut, points);
+    EXPECT_EQ(points.size(), 23u);
+    // No file named: the points stay as they were.
+    CSFiles3D::_3D_ReadSystemToMemory(QString(), points);
+    EXPECT_EQ(points.size(), 23u);
+}
+
+TEST_F(Space3DSceneTest, CameraTableAndHomeView)
+{
+    const struct {
+        double angle, radius, shift;
+        Vector3D camera;
+    } cases[] = {
+        {0, 196, 0, {0, 0, 196}},
+        {Globals3D::Pi / 2, 196, 0, {0, 196, 0}},
+        {0, 196, 10, {0, 10, 196}},
+        {Globals3D::Pi, 100, 0, {0, 0, -100}},
+        {Globals3D::Pi / 2, 50, 10, {0, 50, -10}},
+    };
+    for (const auto& c : cases) {
+        Globals3D::cameraAngle = c.angle;
+        Globals3D::cameraRadius = c.radius;
+        Globals3D::shiftSpaceDelta = c.shift;
+        Globals3D::CameraPosition(scene.space);
+        EXPECT_TRUE(Near(scene.space.Camera().Position(), c.camera, 1e-9)) << c.angle << " " << c.radius << " " << c.shift;
+    }
+    // Pitched by its angle, the camera on its circle keeps the origin in the middle of the view.
+    Globals3D::shiftSpaceDelta = 0;
+    Globals3D::cameraRadius = 196;
+    Globals3D::cameraAngle = 0.7;
+    scene.space.Camera().Pitch(0.7);
+    Globals3D::CameraPosition(scene.space);
+    QPointF p;
+    ASSERT_TRUE(scene.space.Project(QVector3D(0, 0, 0), p));
+    EXPECT_NEAR(p.x(), 400, 1e-2);
+    EXPECT_NEAR(p.y(), 300, 1e-2);
+    // The home view wraps angles by whole turns and returns every value home.
+    Globals3D::cameraAngle = 7;
+    Globals3D::rollAngle = -9;
+    scene.space.FieldOfView = 80;
+    scene.GoHome();
+    EXPECT_EQ(Globals3D::cameraAngle, 0);
+    EXPECT_EQ(Globals3D::rollAngle, 0);
+    EXPECT_TRUE(Near(scene.space.Camera().Position(), Vector3D{0, 0, 196}));
+    EXPECT_EQ(scene.space.FieldOfView, 40);
+    // Flood light follows the distance, never below 40.
+    const struct {
+        double radius;
+        int level;
+    } flood[] = {{-5, 40}, {170, 40}, {196, 45}, {400, 93}};
+    for (const auto& f : flood) {
+        Globals3D::cameraRadius = f.radius;
+        scene.updateFloodLight();
+        EXPECT_EQ(scene.space.FloodLight, f.level) << f.radius;
+    }
+}
+
+TEST_F(Space3DSceneTest, AClickOnAPointsScreenPositionSelectsThatPoint)
+{
+    Load();
+    // Views: home, turned by a drag, zoomed in, panned.
+    for (int view = 0; view < 4; ++view) {
+        if (view == 1) {
+            scene.MouseDown(10, 10, {});
+            scene.MouseDrag(90, 60);
+            scene.MouseUp(90, 60);
+        } else if (view == 2) {
+            scene.MouseWheel(0, -60, false);
+        } else if (view == 3) {
+            scene.MouseWheel(15, 8, true);
+        }
+        if (host.row != -1)
+            host.SetListIndex(-1);
+        // Rows whose point is not covered by another one in this view.
+        std::vector<int> clear;
+        for (int row = 0; row < 24; ++row) {
+            const QPointF p = PixelOfRow(row);
+            bool alone = true;
+            for (int other = 0; other < 24; ++other)
+                if (other != row && QLineF(p, PixelOfRow(other)).length() < 40)
+                    alone = false;
+            if (alone)
+                clear.push_back(row);
+        }
+        ASSERT_GE(clear.size(), 4u) << view;
+        for (int row : clear) {
+            const QPointF p = PixelOfRow(row);
+            ASSERT_TRUE(scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), {})) << view << " " << row;
+            EXPECT_EQ(host.row, row) << "view " << view;
+            EXPECT_EQ(Current3DAttributes::cSelection, row + Globals3D::spCount);
+            EXPECT_TRUE(Globals3D::objSel->Visible());
+            EXPECT_TRUE(Near(Globals3D::objSel->Position(), scene.space.Objects().Item(row + 10)->Position()));
+            // A second plain click on the selected colour deselects it.
+            scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), {});
+            EXPECT_EQ(host.row, -1);
+            EXPECT_FALSE(Globals3D::objSel->Visible());
+            scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), {});
+            // Shift and the context click select nothing; the context click on the selection opens the menu.
+            const int menus = host.menus;
+            EXPECT_FALSE(scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), Space3DKeys{false, false, true}));
+            EXPECT_EQ(host.menus, menus + 1);
+            EXPECT_TRUE(scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), Space3DKeys{true, false, false}));
+            EXPECT_EQ(host.row, row);
+        }
+    }
+    // Empty space changes nothing.
+    const int before = host.row;
+    scene.MouseDown(1, 1, {});
+    EXPECT_EQ(host.row, before);
+}
+
+TEST_F(Space3DSceneTest, DragsTurnZoomAndPanByTheirRules)
+{
+    scene.w3d = 800;
+    scene.h3d = 600;
+    scene.MouseDown(100, 100, {});
+    scene.MouseDrag(100, 400);   // half the height: half a turn on the circle
+    EXPECT_NEAR(Globals3D::cameraAngle, Globals3D::Pi / 2, 1e-12);
+    scene.MouseDrag(500, 400);   // half the width: a quarter turn of the scene
+    EXPECT_NEAR(Globals3D::rollAngle, Globals3D::Pi / 2, 1e-12);
+    EXPECT_NEAR(Current3DAttributes::cLightStep, Globals3D::Pi / 2, 1e-12);
+    scene.MouseUp(500, 400);
+    EXPECT_FALSE(host.TimerActive(Space3DTimer::AutoNavigate));
+    // The light axis keeps its orientation while the scene turns.
+    const auto& r = Globals3D::lightAx3D->Rotation();
+    const QMatrix4x4 world = scene.space.Objects().LocalMatrix() * Globals3D::lightAx3D->LocalMatrix();
+    EXPECT_TRUE(qFuzzyCompare(world.map(QVector3D(1, 0, 0)) + QVector3D(1, 1, 1), QVector3D(2, 1, 1))) << r[0];
+    scene.MouseDown(0, 0, Space3DKeys{false, true, false});
+    EXPECT_TRUE(scene.zoomIt);
+    scene.MouseDrag(0, 100);
+    EXPECT_NEAR(Globals3D::cameraRadius, 296, 1e-12);
+    EXPECT_EQ(scene.space.FloodLight, 69);
+    scene.MouseDown(0, 0, Space3DKeys{true, false, false});
+    scene.MouseDrag(400, 300);
+    EXPECT_NEAR(scene.space.Camera().Position().X, -64, 1e-12);
+    EXPECT_NEAR(Globals3D::shiftSpaceDelta, 64, 1e-12);
+    // A throw: with auto-navigation on, the release keeps the scene turning.
+    Current3DAttributes::cAutoNavigate = true;
+    scene.MouseDown(0, 0, {});
+    scene.MouseDrag(8, 0);
+    scene.MouseUp(8, 6);
+    EXPECT_TRUE(host.TimerActive(Space3DTimer::AutoNavigate));
+    const double roll = Globals3D::rollAngle;
+    scene.tmrAutoNavigate_Action();
+    EXPECT_NEAR(Globals3D::rollAngle, roll + 8.0 / 800 * Globals3D::Pi, 1e-12);
+}
+
+TEST_F(Space3DSceneTest, FlyToEndsFiveUnitsInFrontOfTheMarkerAtFieldOfView80)
+{
+    Load();
+    // Start from a turned, zoomed, panned view.
+    scene.MouseDown(10, 10, {});
+    scene.MouseDrag(200, 120);
+    scene.MouseWheel(7, 30, true);
+    scene.MouseWheel(0, 40, false);
+    host.SetListIndex(7);
+    const Vector3D marker = Globals3D::objSel->Position();
+    scene.btnFlyTo_Action();
+    EXPECT_FALSE(host.flyIdle);
+    ASSERT_TRUE(host.TimerActive(Space3DTimer::GoToOrigin));
+    // A second start during the flight is ignored.
+    scene.btnFlyTo_Action();
+    int ticks = 0;
+    while (host.TimerActive(Space3DTimer::GoToOrigin) && ticks < 1000) {
+        scene.tmrGoToOrigin_Action();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 41);
+    ASSERT_TRUE(host.TimerActive(Space3DTimer::GoToObject));
+    // Home reached: no roll left on the scene.
+    const auto& rot = scene.space.Objects().Rotation();
+    EXPECT_NEAR(rot[0], 1, 1e-9);
+    EXPECT_NEAR(rot[4], 1, 1e-9);
+    while (host.TimerActive(Space3DTimer::GoToObject) && ticks < 1000) {
+        scene.tmrGoToObject_Action();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 82);
+    EXPECT_TRUE(host.flyIdle);
+    EXPECT_EQ(scene.space.FieldOfView, 80);
+    EXPECT_NEAR(Globals3D::cameraAngle, 0, 1e-9);
+    EXPECT_TRUE(Near(scene.space.Camera().Position(), Vector3D{marker.X, marker.Y, marker.Z + 5}, 1e-9));
+    // The colour is straight ahead, in the middle of the view.
+    QPointF p;
+    ASSERT_TRUE(scene.space.Project(scene.space.WorldMatrixOfRootItem(7 + 10).map(QVector3D()), p));
+    EXPECT_NEAR(p.x(), 400, 1e-2);
+    EXPECT_NEAR(p.y(), 300, 1e-2);
+}
+
+TEST_F(Space3DSceneTest, SelectionLinesAndPulse)
+{
+    Load();
+    scene.SelectRow(2, false);
+    scene.SelectRow(9, true);
+    ASSERT_EQ(Current3DAttributes::cSelections->Count(), 1);
+    const auto* line = dynamic_cast<const Object3D*>(Current3DAttributes::cSelections->RawItem(0));
+    ASSERT_EQ(line->CurrentShape()->lines.size(), 2u);
+    EXPECT_NEAR(line->CurrentShape()->lines[1].colour.y(), Current3DAttributes::_3D_System->Colours[9].c.greenF(), 1e-5);
+    // The pulse: 1.05 up by 0.095 to past 1.5, then back down below 1.05.
+    const double expected[] = {1.145, 1.24, 1.335, 1.43, 1.525, 1.43, 1.335, 1.24, 1.145, 1.05, 0.955, 1.05};
+    Current3DAttributes::cSelectionScale = 1.05;
+    for (double e : expected) {
+        scene.tmrSelAnimation_Action();
+        EXPECT_NEAR(Current3DAttributes::cSelectionScale, e, 1e-9);
+    }
+}
+
+TEST_F(Space3DSceneTest, BoundsCellsAroundAColour)
+{
+    const struct {
+        int hue;
+        double L, a, b;
+        Globals3D::CellIndex cell;
+    } cases[] = {
+        {0, 50, 30, 0, {0, 4, 3}},  {355, 50, 0, 0, {35, 4, 0}}, {345, 100, 0, 0, {34, 7, 0}},
+        {0, 12.4, 7, 0, {0, 0, 1}}, {0, 50, 6, 0, {0, 4, 0}},    {0, 50, 200, 0, {0, 4, 15}},
+    };
+    for (const auto& c : cases) {
+        const colorVector v(c.L, c.a, c.b, Qt::gray, QString(), c.hue, 0);
+        const Globals3D::CellIndex got = Globals3D::CellOf(v);
+        EXPECT_EQ(got.h, c.cell.h) << c.hue;
+        EXPECT_EQ(got.l, c.cell.l) << c.L;
+        EXPECT_EQ(got.c, c.cell.c) << c.a;
+    }
+    EXPECT_EQ(Globals3D::RangeDouble(5, 0, 3), 3);
+    EXPECT_EQ(Globals3D::RangeDouble(-1, 0, 3), 0);
+    EXPECT_EQ(Globals3D::RangeDouble(2.5, 0, 3), 2.5);
+    // A colour at hue 0, L* 50, chroma 30 shows six cells.
+    Globals3D::InitSystems();
+    Current3DAttributes::_3D_System->Colours.emplace_back(50, 30, 0, Qt::gray, QString(), 0, 30);
+    Globals3D::BuildBoundsCylinder(scene.space);
+    int visible = 0;
+    for (const auto& cell : Globals3D::boundsParts)
+        visible += cell->Visible() ? 1 : 0;
+    EXPECT_EQ(visible, 6);
+    for (auto [h, c] : {std::pair{0, 3}, {0, 2}, {35, 3}, {35, 2}, {1, 3}, {1, 2}})
+        EXPECT_TRUE(Globals3D::BoundsCell(h, 4, c)->Visible()) << h << " " << c;
+    scene.HideBounds();
+    for (const auto& cell : Globals3D::boundsParts)
+        EXPECT_FALSE(cell->Visible());
+}
+
+TEST_F(Space3DSceneTest, RecolouredAxesFollowTheBackground)
+{
+    const QString text = QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) Container ( Line ( 0 0 0 1 0 0 ) AttributeSet ( ) "
+                                        "DiffuseColor (.8 .8 .8) ) Container ( Line ( 0 0 0 0 1 0 ) AttributeSet ( ) DiffuseColor (1 1 1) )");
+    EXPECT_EQ(Globals3D::RecolouredText(text, Qt::white).count(QLatin1String("DiffuseColor (.3 .3 .3)")), 2);
+    EXPECT_EQ(Globals3D::RecolouredText(text, Qt::black).count(QLatin1String("DiffuseColor (.8 .8 .8)")), 2);
+    EXPECT_EQ(Globals3D::RecolouredText(Globals3D::RecolouredText(text, Qt::white), Qt::black),
+              Globals3D::RecolouredText(text, Qt::white));
+}
