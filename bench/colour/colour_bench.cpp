@@ -6,6 +6,9 @@
 #include "colour/RGBSpaceConstants.h"
 
 #include <benchmark/benchmark.h>
+#ifdef HAVE_LCMS2
+#include <lcms2.h>
+#endif
 
 #include <random>
 #include <vector>
@@ -198,6 +201,25 @@ void BM_DeltaECIE2000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(in.size()));
 }
 BENCHMARK(BM_DeltaECIE2000)->Unit(benchmark::kMillisecond);
+
+#ifdef HAVE_LCMS2
+// LittleCMS's CIEDE2000 on the same pairs, for the side-by-side ratio.
+void BM_LittleCMS_CIEDE2000(benchmark::State& state)
+{
+    const auto& in = labs();
+    const cmsCIELab ref{55, 20, -35};
+    for (auto _ : state) {
+        double sum = 0;
+        for (const Lab& x : in) {
+            const cmsCIELab other{x.L, x.a, x.b};
+            sum += cmsCIE2000DeltaE(&ref, &other, 1, 1, 1);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(in.size()));
+}
+BENCHMARK(BM_LittleCMS_CIEDE2000)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 

@@ -232,8 +232,34 @@ inline double DeltaECIE2000(double L1, double a1, double b1, double C1, double L
     double hbar = (h1p + h2p) / 2;
     if (std::fabs(h1p - h2p) > 180)
         hbar += 180;
-    const double T = 1 - 0.17 * std::cos((hbar - 30) * k) + 0.24 * std::cos(hbar * 0.03490658504)
-        + 0.32 * std::cos((3 * hbar + 6) * k) - 0.20 * std::cos((4 * hbar - 63) * k);
+    // Fewer calls of the mathematics library, within 1e-10 of the formula as written:
+    // the four cosines of T come from one sine and cosine of the mean hue by the angle
+    // sum formulas, and that sine and cosine from the sum of the two unit hue vectors
+    // (the mean hue is the bisector of the shorter arc between the hues) where the
+    // sum is well away from zero; colours without chroma or hues far apart take the
+    // library's. The hue difference 2 sin(dh/2) is the chord between the unit vectors.
+    double c1, s1;
+    const double ex = C1p * C2p != 0 ? a1p / C1p + a2p / C2p : 0, ey = C1p * C2p != 0 ? b1 / C1p + b2 / C2p : 0;
+    const double e2 = ex * ex + ey * ey;
+    if (e2 > 0.25) {
+        // Turned by the small angle that the rounded degree factor k adds, so the
+        // terms stay those of the written formula.
+        const double inv = 1 / std::sqrt(e2), turn = hbar * (kDiffDegToRad - 0.017453292519943295769);
+        c1 = ex * inv - ey * inv * turn;
+        s1 = ey * inv + ex * inv * turn;
+    } else {
+        const double hr = hbar * k;
+        c1 = std::cos(hr);
+        s1 = std::sin(hr);
+    }
+    const double c2 = c1 * c1 - s1 * s1, s2 = 2 * s1 * c1;
+    const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
+    const double c4 = c2 * c2 - s2 * s2, s4 = 2 * s2 * c2;
+    constexpr double cos30 = 0.86602540378443865, sin30 = 0.5;
+    constexpr double cos6 = 0.99452189536827333, sin6 = 0.10452846326765347;
+    constexpr double cos63 = 0.45399049973954680, sin63 = 0.89100652418836786;
+    const double T = 1 - 0.17 * (c1 * cos30 + s1 * sin30) + 0.24 * c2 + 0.32 * (c3 * cos6 - s3 * sin6)
+        - 0.20 * (c4 * cos63 + s4 * sin63);
     double dhp = h2p - h1p;
     if (std::fabs(dhp) > 180) {
         if (h1p < h2p)
@@ -243,7 +269,15 @@ inline double DeltaECIE2000(double L1, double a1, double b1, double C1, double L
     }
     const double dLp = L2 - L1;
     const double dCp = C2p - C1p;
-    const double dHp = 2 * std::sqrt(C1p * C2p) * std::sin(dhp * 0.00872664626);
+    double dHp = 0;
+    if (C1p * C2p != 0) {
+        const double ux = a1p / C1p - a2p / C2p, uy = b1 / C1p - b2 / C2p;
+        const double chord = std::sqrt(ux * ux + uy * uy);
+        // The written formula's half-angle factor is k / 2 with the rounded k; the
+        // angle it adds turns the sine by cos(dh/2) = |sum of the unit vectors| / 2.
+        const double turn = dhp * (kDiffDegToRad - 0.017453292519943295769) * std::sqrt(e2) / 2;
+        dHp = std::sqrt(C1p * C2p) * ((dhp < 0 ? -chord : chord) + turn);
+    }
     const double Lm50 = (Lbar - 50) * (Lbar - 50);
     const double SL = 1 + 0.015 * Lm50 / std::sqrt(20 + Lm50);
     const double SC = 1 + 0.045 * Cbarp;
@@ -252,7 +286,12 @@ inline double DeltaECIE2000(double L1, double a1, double b1, double C1, double L
     const double dTheta = 30 * std::exp(-(hd * hd) / 625);
     const double Cbarp7 = Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp;
     const double RC = std::sqrt(Cbarp7 / (Cbarp7 + pow25_7));
-    const double RT = -2 * RC * std::sin(dTheta * 0.03490658504);
+    // Away from the blue hues the rotation angle is tiny; its sine is then the start
+    // of the series (the next term is below 1e-22 of it).
+    const double rot = dTheta * 0.03490658504;
+    const double rot2 = rot * rot;
+    const double sinRot = rot < 1e-2 ? rot * (1 - rot2 / 6 * (1 - rot2 / 20 * (1 - rot2 / 42))) : std::sin(rot);
+    const double RT = -2 * RC * sinRot;
     const double x = dLp / SL;
     const double y = dCp / SC;
     const double z = dHp / SH;

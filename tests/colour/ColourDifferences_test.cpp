@@ -2,7 +2,10 @@
 #include "colour/ColorMath.h"
 #include "colour/EasyColor.h"
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <cstdio>
 
 namespace {
 
@@ -170,3 +173,89 @@ TEST_F(ColourDifferences, CIEDE2000AgainstSharmaWuDalal)
 }
 
 } // namespace
+
+namespace {
+
+// CIEDE2000 as it was written before the mean hue's cosines came from one sine and
+// cosine and the hue difference from the chord: the reference of the faster form.
+double oldCIEDE2000(double L1, double a1, double b1, double C1, double L2, double a2, double b2, double C2)
+{
+    using ColorMath::HueAngle;
+    constexpr double k = ColorMath::kDiffDegToRad;
+    constexpr double pow25_7 = 6103515625.0;
+    const double Lbar = (L1 + L2) / 2;
+    const double Cbar = (C1 + C2) / 2;
+    const double Cbar7 = Cbar * Cbar * Cbar * Cbar * Cbar * Cbar * Cbar;
+    const double G = (1 - std::sqrt(Cbar7 / (Cbar7 + pow25_7))) / 2;
+    const double a1p = a1 * (1 + G);
+    const double a2p = a2 * (1 + G);
+    const double C1p = std::sqrt(a1p * a1p + b1 * b1);
+    const double C2p = std::sqrt(a2p * a2p + b2 * b2);
+    const double Cbarp = (C1p + C2p) / 2;
+    const double h1p = HueAngle(a1p, b1);
+    const double h2p = HueAngle(a2p, b2);
+    double hbar = (h1p + h2p) / 2;
+    if (std::fabs(h1p - h2p) > 180)
+        hbar += 180;
+    const double T = 1 - 0.17 * std::cos((hbar - 30) * k) + 0.24 * std::cos(hbar * 0.03490658504)
+        + 0.32 * std::cos((3 * hbar + 6) * k) - 0.20 * std::cos((4 * hbar - 63) * k);
+    double dhp = h2p - h1p;
+    if (std::fabs(dhp) > 180)
+        dhp += h1p < h2p ? -360 : 360;
+    const double dHp = 2 * std::sqrt(C1p * C2p) * std::sin(dhp * 0.00872664626);
+    const double Lm50 = (Lbar - 50) * (Lbar - 50);
+    const double SL = 1 + 0.015 * Lm50 / std::sqrt(20 + Lm50);
+    const double SC = 1 + 0.045 * Cbarp;
+    const double SH = 1 + 0.015 * Cbarp * T;
+    const double hd = hbar - 275;
+    const double dTheta = 30 * std::exp(-(hd * hd) / 625);
+    const double Cbarp7 = Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp;
+    const double RC = std::sqrt(Cbarp7 / (Cbarp7 + pow25_7));
+    const double RT = -2 * RC * std::sin(dTheta * 0.03490658504);
+    const double x = (L2 - L1) / SL;
+    const double y = (C2p - C1p) / SC;
+    const double z = dHp / SH;
+    return std::sqrt((x * x + y * y) + z * z + RT * y * z);
+}
+
+} // namespace
+
+// Within 1e-9 of the formula as it was, over a large table of pairs: random colours,
+// greys, the axes, equal hues, opposite hues and hues either side of 0 degrees.
+TEST_F(ColourDifferences, CIEDE2000EqualsTheFormerFormula)
+{
+    std::mt19937_64 rng(2000);
+    std::uniform_real_distribution<double> Ld(0, 100), ab(-128, 127), small(-1, 1);
+    std::vector<std::array<double, 3>> colours;
+    for (int i = 0; i < 3000; ++i)
+        colours.push_back({Ld(rng), ab(rng), ab(rng)});
+    for (double L : {0.0, 50.0, 100.0})
+        for (double a : {-60.0, -1e-9, 0.0, 1e-9, 60.0})
+            for (double b : {-60.0, -1e-9, 0.0, 1e-9, 60.0})
+                colours.push_back({L, a, b});
+    for (int i = 0; i < 200; ++i) {
+        const double L = Ld(rng), a = ab(rng), b = ab(rng), t = small(rng);
+        colours.push_back({L, a, b});
+        colours.push_back({Ld(rng), a * (1 + t), b * (1 + t)});         // the same hue
+        colours.push_back({Ld(rng), -a * (1 + t), -b * (1 + t)});       // the opposite hue
+        colours.push_back({L, std::fabs(a), t * 1e-3});                 // near 0 degrees, both sides
+        colours.push_back({L, std::fabs(a) * (1 + t), -t * 1e-3});
+    }
+    double worst = 0;
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        for (std::size_t j = i % 7; j < colours.size(); j += 53) {
+            const auto& p = colours[i];
+            const auto& q = colours[j];
+            const double Cp = std::sqrt(p[1] * p[1] + p[2] * p[2]), Cq = std::sqrt(q[1] * q[1] + q[2] * q[2]);
+            const double want = oldCIEDE2000(p[0], p[1], p[2], Cp, q[0], q[1], q[2], Cq);
+            const double got = ColorMath::DeltaECIE2000(p[0], p[1], p[2], Cp, q[0], q[1], q[2], Cq);
+            ASSERT_NEAR(got, want, 1e-9) << "pair " << i << ", " << j;
+            worst = std::max(worst, std::fabs(got - want));
+            ++pairs;
+        }
+    EXPECT_GT(pairs, 100000u);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", worst);
+    RecordProperty("worst", text);
+}
