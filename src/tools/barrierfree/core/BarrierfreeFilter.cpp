@@ -12,9 +12,9 @@ namespace {
 
 QString fmt(double v, const char16_t* pattern) { return NumberText::Format(v, pattern); }
 
-QString dataCell(const Row& row, double L, const QString& lab, const QString& rgb, const QString& cmyk)
+QString dataCell(const Row& row, const QString& L, const QString& lab, const QString& rgb, const QString& cmyk)
 {
-    const QString fields[7] = {row.name, row.cells[ColK], fmt(L, u"###"), row.cells[ColYLighter], lab, rgb, cmyk};
+    const QString fields[7] = {row.name, row.cells[ColK], L, row.cells[ColYLighter], lab, rgb, cmyk};
     qsizetype size = 6;
     for (const QString& f : fields)
         size += f.size();
@@ -87,7 +87,7 @@ std::vector<Row> Filter(const CompleteColor& source, const std::vector<CompleteC
         c[ColBlue] = NumberText::Str(r.blue);
         c[ColY] = fmt(Yt, u"###");
         c[ColYLighter] = fmt(r.YLighter, u"###");
-        c[ColData] = dataCell(r, Lt, t.LabStringS(), t.RGBStringS(), t.CMYKStringS());
+        c[ColData] = dataCell(r, c[ColL], t.LabStringS(), t.RGBStringS(), t.CMYKStringS());
         rows.push_back(std::move(r));
     }
     return rows;
@@ -130,7 +130,7 @@ QString ReportDataCell(const Row& row, CompleteColor& scratch)
 {
     scratch.SetTo(QStringLiteral("L*a*b*"), row.L, row.a, row.b, QString());
     ColorEngineSetup::Lab2CMYK(scratch, true);
-    return dataCell(row, scratch.L(), scratch.LabStringS(), scratch.RGBStringS(), scratch.CMYKStringS());
+    return dataCell(row, fmt(scratch.L(), u"###"), scratch.LabStringS(), scratch.RGBStringS(), scratch.CMYKStringS());
 }
 
 ReportData BuildReport(const QString& sourceSystem, const QString& sourceName, bool elevated,
