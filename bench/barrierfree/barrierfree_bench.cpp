@@ -1,8 +1,7 @@
-// The barrier-free filter over each shipped colour system (those the tool offers and the
-// RGB and CMYK charts), for a light source
-// (most dark colours pass and get their list texts) and a mid grey under the elevated
-// requirement (nothing passes), and the sort of the longest result list by K. One run must
-// stay well inside a frame (16 ms) on one core.
+// The barrier-free filter over each shipped colour system (those the tool offers and the RGB
+// and CMYK charts): for a light source, where most dark colours pass and get their list texts,
+// and for a mid grey under the elevated requirement, where nothing passes; and the sort of the
+// longest result list by K. One run must stay well inside a frame (16 ms) on one core.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
 #include "systems/CSFiles.h"

@@ -358,20 +358,19 @@ void wndBarrierfreeColours::source_ColorsystemChanged(const QString&) { cvDescri
 // by its name; a system this list does not hold is ignored.
 void wndBarrierfreeColours::source_SystemcolorSelected(const QString&, int, int)
 {
-    const QString name = source->SystemName;
-    int row = -1;
-    for (int r = 0; r < lstSystems->rowCount(); ++r) {
-        const QTableWidgetItem* it = lstSystems->item(r, 0);
-        if (it && it->text() == name) {
-            row = r;
-            break;
-        }
-    }
-    if (row < 0)
-        return;
-    auto* list = static_cast<registeredListBox*>(lstSystems);
-    if (list->ListIndex() != row)
-        list->setListIndex(row);
+    const int row = systemRow(source->SystemName);
+    if (row >= 0 && lstSystems->ListIndex() != row)
+        lstSystems->setListIndex(row);
+}
+
+int wndBarrierfreeColours::systemRow(const QString& name) const
+{
+    if (name.isEmpty())
+        return -1;
+    for (int r = 0; r < lstSystems->rowCount(); ++r)
+        if (lstSystems->Cell(r, 0) == name)
+            return r;
+    return -1;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -379,26 +378,21 @@ void wndBarrierfreeColours::source_SystemcolorSelected(const QString&, int, int)
 
 void wndBarrierfreeColours::selectSystemRow(int row)
 {
-    auto* list = static_cast<registeredListBox*>(lstSystems);
-    const QSignalBlocker block(list);
+    const QSignalBlocker block(lstSystems);
     if (row >= 0) {
-        list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        lstSystems->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
-        list->clearSelection();
-        list->setCurrentIndex(QModelIndex());
+        lstSystems->clearSelection();
+        lstSystems->setCurrentIndex(QModelIndex());
     }
 }
 
 void wndBarrierfreeColours::lstSystems_Change()
 {
-    auto* list = static_cast<registeredListBox*>(lstSystems);
-    const int row = list->ListIndex();
+    const int row = lstSystems->ListIndex();
     // The row of the system whose colours are listed, to go back to when a choice fails.
-    int loadedRow = -1;
-    for (int r = 0; r < list->rowCount() && !loadedSystem.isEmpty(); ++r)
-        if (list->Cell(r, 0) == loadedSystem)
-            loadedRow = r;
-    const QString name = row >= 0 ? list->Cell(row, 0) : QString();
+    const int loadedRow = systemRow(loadedSystem);
+    const QString name = row >= 0 ? lstSystems->Cell(row, 0) : QString();
     QString file;
     if (row >= 0 && CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
         file = CSFiles::ColourSystems->value(name);
@@ -508,7 +502,7 @@ void wndBarrierfreeColours::lstResults_Change()
 
 void wndBarrierfreeColours::enablebuttons()
 {
-    const bool any = static_cast<registeredListBox*>(lstSystems)->ListIndex() != -1 && lstResults->rowCount() > 0;
+    const bool any = lstSystems->ListIndex() != -1 && lstResults->rowCount() > 0;
     for (iButton* b : {topdf, tFullscreen, tChip})
         if (b->iEnabled() != any)
             b->setiEnabled(any);

@@ -17,7 +17,6 @@ class iButton;
 class registeredListBox;
 class QCheckBox;
 class QLabel;
-class QTableWidget;
 class QTimer;
 
 // The "Barrierefreie Farben" tool window: the colours of a chosen colour system whose
@@ -97,6 +96,8 @@ private:
     void Event_Open();
     void fillResults(int selectIndex);
     void selectSystemRow(int row);
+    // The row of lstSystems that names the system, or -1.
+    int systemRow(const QString& name) const;
     void pushToFullscreen();
     QString fullscreenTitle() const;
     QColor selectedColour() const;
@@ -104,7 +105,7 @@ private:
     QWidget* content = nullptr;
     ColorInputPanel* source = nullptr;
     std::array<barCanvas*, 3> cvDescriptors{};
-    QTableWidget* lstSystems = nullptr;
+    registeredListBox* lstSystems = nullptr;
     iButton* showInfo = nullptr;
     QCheckBox* chkElevatedRequirement = nullptr;
     registeredListBox* lstResults = nullptr;
