@@ -6,13 +6,55 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <QValidator>
 #include <cmath>
 
 using ControlMath::whole;
 
+namespace {
+// What a user may put into a field by any route (typing, pasting, dropping): a number as
+// the field takes it, or the start of one. Typed keys are filtered before they get here;
+// this refuses whole pasted texts such as "#0C96C8", "12abc" or "L*a*b* (55 -20 30)", where
+// reading the leading number would silently take 0 or a part of the text. A point or comma
+// in a pasted decimal becomes the locale's separator.
+class FieldValidator : public QValidator {
+public:
+    explicit FieldValidator(doubleEditField* field) : QValidator(field), m_field(field) {}
+
+    State validate(QString& input, int&) const override
+    {
+        const QChar sep = m_field->separator();
+        const bool decimal = m_field->nType == 1;
+        int i = 0;
+        if (i < input.size() && input.at(i) == u'-') {
+            if (m_field->MinVal >= 0)
+                return Invalid;
+            ++i;
+        }
+        bool seenSeparator = false;
+        for (; i < input.size(); ++i) {
+            QChar& c = input[i];
+            if (c.isDigit() && c.unicode() < 128)
+                continue;
+            if (decimal && !seenSeparator && (c == u'.' || c == u',' || c == sep)) {
+                c = sep;
+                seenSeparator = true;
+                continue;
+            }
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    doubleEditField* m_field;
+};
+}
+
 doubleEditField::doubleEditField(QWidget* parent)
     : QLineEdit(parent)
 {
+    setValidator(new FieldValidator(this));
     connect(this, &QLineEdit::textChanged, this, &doubleEditField::onTextChanged);
 }
 

@@ -57,6 +57,10 @@ signals:
     void Open();
     void TextChange();
 
+public:
+    // The decimal separator the field shows (the locale's).
+    QChar separator() const;
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -67,7 +71,6 @@ private:
     // True consumes the key.
     bool keyFilter(QKeyEvent* e);
     void step(int kind, bool hue, bool up, double sDecimal, int32_t sWhole);
-    QChar separator() const;
 
     void report();
 

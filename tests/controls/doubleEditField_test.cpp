@@ -3,6 +3,8 @@
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLocale>
 
 namespace {
@@ -96,6 +98,40 @@ private slots:
         f->setCursorPosition(cursor);
         for (QChar c : keys)
             typeKey(f.get(), c);
+        QCOMPARE(f->text(), expected);
+    }
+
+    // A paste is taken only when the whole text is a number the field takes; anything else
+    // leaves the field as it was, as typed letters are ignored.
+    void pasteOnlyNumbers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("minVal");
+        QTest::addColumn<int>("nType");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hex value into R") << "C" << 0.0 << 0 << "#0C96C8" << "7";
+        QTest::newRow("copied L*a*b* text") << "C" << -128.0 << 1 << "L*a*b* (55 -20 30)" << "7";
+        QTest::newRow("number with letters") << "C" << 0.0 << 0 << "12abc" << "7";
+        QTest::newRow("minus where no minus may go") << "C" << 0.0 << 0 << "-5" << "7";
+        QTest::newRow("decimal into a whole-number field") << "C" << 0.0 << 0 << "12.5" << "7";
+        QTest::newRow("whole number") << "C" << 0.0 << 0 << "128" << "128";
+        QTest::newRow("negative decimal") << "C" << -128.0 << 1 << "-20.25" << "-20.25";
+        QTest::newRow("point becomes the German comma") << "de_DE" << 0.0 << 1 << "12.5" << "12,5";
+        QTest::newRow("German comma kept") << "de_DE" << 0.0 << 1 << "12,5" << "12,5";
+    }
+    void pasteOnlyNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, minVal);
+        QFETCH(int, nType);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        useLocale(locale.toLatin1().constData());
+        auto f = makeField({minVal, 255, nType}, QStringLiteral("7"));
+        f->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        f->paste();
         QCOMPARE(f->text(), expected);
     }
 
