@@ -225,7 +225,7 @@ bool ColorInputPanel::eventFilter(QObject* watched, QEvent* event)
         // Focus that only comes back with the window (or after a menu) is no entry into the group.
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !switchingPanel)
                 fieldGotFocus(group);
         }
         else if (event->type() == QEvent::MouseButtonPress)

@@ -234,6 +234,9 @@ private:
     QString pPath;
     QString currentItem;
     int activePanel = 0;
+    // Set while the sections change: hiding a focused value field moves the focus on, and
+    // that move is no entry into the value group.
+    bool switchingPanel = false;
     bool mIssender = false;
     bool isEASYMATCHING = false;
     bool opened = false;

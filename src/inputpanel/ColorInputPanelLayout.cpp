@@ -11,6 +11,7 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/text/NumberText.h"
 
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -432,8 +433,9 @@ void ColorInputPanel::createControls()
 
 void ColorInputPanel::SetActivePanel(int n)
 {
-    if (n < 0 || n > 3)
+    if (n < 0 || n > 3 || switchingPanel)
         return;
+    const QScopedValueRollback<bool> switching(switchingPanel, true);
     const int W = width();
     const int H = height();
     activePanel = n;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a test program on a private Xvfb display with a window manager (openbox), so that
+# windows are really activated and widgets get the keyboard focus as on a desktop.
+# Usage: xvfb_wm.sh <program> [args...]   Exit 77 (skipped) without Xvfb or openbox.
+set -u
+for tool in xvfb-run openbox; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+inner=$(mktemp)
+trap 'rm -f "$inner"' EXIT
+cat > "$inner" <<'INNER'
+#!/usr/bin/env bash
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+# Wait until the window manager owns the screen before the test maps its windows.
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+QT_QPA_PLATFORM=xcb "$@"
+rc=$?
+kill "$wm" 2>/dev/null
+exit $rc
+INNER
+chmod +x "$inner"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$@"
