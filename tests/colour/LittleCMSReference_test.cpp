@@ -7,22 +7,43 @@
 
 namespace {
 
+// A working space as our engine and LittleCMS each build it: white, primaries and tone
+// curve (gamma < 0: the sRGB curve).
+struct WorkingSpace {
+    const char* name;
+    double gamma;
+    double xW, yW, xR, yR, xG, yG, xB, yB;
+};
+
+const WorkingSpace kSpaces[] = {
+    // The default working space: D65 white, sRGB primaries, the sRGB tone curve.
+    {"default", -1, 0.3127, 0.329, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06},
+    // A wide-gamut space with a plain gamma of 2.2, whose primaries reach far beyond sRGB.
+    {"wide_gamma22", 2.2, 0.3127, 0.329, 0.7347, 0.2653, 0.1152, 0.8264, 0.1566, 0.0177},
+};
+
 // LittleCMS serves as an independent reference for the RGB conversions and for CMC.
-class LittleCMSReference : public ColourEngineTest {
+class LittleCMSReference : public ColourEngineTest, public ::testing::WithParamInterface<WorkingSpace> {
 protected:
     cmsHPROFILE rgb = nullptr;
     cmsHPROFILE lab = nullptr;
     cmsHTRANSFORM toLab = nullptr;
     cmsHTRANSFORM toRGB = nullptr;
+    cmsHPROFILE xyz = nullptr;
+    cmsHTRANSFORM toXYZ = nullptr;
 
     void SetUp() override
     {
         ColourEngineTest::SetUp();
-        // The default working space: D65 white, sRGB primaries, the sRGB tone curve.
-        const cmsCIExyY white = {0.3127, 0.329, 1.0};
-        const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+        const WorkingSpace& w = GetParam();
+        RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(
+            QString::fromLatin1(w.name), w.gamma, w.xW, w.yW, w.xR, w.yR, w.xG, w.yG, w.xB, w.yB);
+        ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
+        const cmsCIExyY white = {w.xW, w.yW, 1.0};
+        const cmsCIExyYTRIPLE primaries = {{w.xR, w.yR, 1.0}, {w.xG, w.yG, 1.0}, {w.xB, w.yB, 1.0}};
         const cmsFloat64Number srgb[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-        cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgb);
+        cmsToneCurve* curve =
+            w.gamma < 0 ? cmsBuildParametricToneCurve(nullptr, 4, srgb) : cmsBuildGamma(nullptr, w.gamma);
         cmsToneCurve* curves[3] = {curve, curve, curve};
         rgb = cmsCreateRGBProfile(&white, &primaries, curves);
         cmsFreeToneCurve(curve);
@@ -30,12 +51,16 @@ protected:
         const cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE;
         toLab = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
         toRGB = cmsCreateTransform(lab, TYPE_Lab_DBL, rgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
-        ASSERT_TRUE(toLab && toRGB);
+        xyz = cmsCreateXYZProfile();
+        toXYZ = cmsCreateTransform(rgb, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
+        ASSERT_TRUE(toLab && toRGB && toXYZ);
     }
     void TearDown() override
     {
         cmsDeleteTransform(toLab);
         cmsDeleteTransform(toRGB);
+        cmsDeleteTransform(toXYZ);
+        cmsCloseProfile(xyz);
         cmsCloseProfile(rgb);
         cmsCloseProfile(lab);
         ColourEngineTest::TearDown();
@@ -52,13 +77,23 @@ protected:
 constexpr double kLabTolerance = 0.005;
 constexpr double kRGBTolerance = 0.5 + 0.03;
 
-TEST_F(LittleCMSReference, RGBToLabInTheDefaultWorkingSpace)
+TEST_P(LittleCMSReference, RGBToLab)
 {
     double worst = 0;
+    int skipped = 0;
     for (int r = 0; r <= 255; r += 15)
         for (int g = 0; g <= 255; g += 15)
             for (int b = 0; b <= 255; b += 15) {
                 const double in[3] = {r / 255.0, g / 255.0, b / 255.0};
+                // Near a wide space's red and blue primaries the adaptation to D50 gives a
+                // slightly negative Z, which our conversion sets to 0 by design and LittleCMS
+                // keeps: those colours are left out.
+                cmsCIEXYZ adapted;
+                cmsDoTransform(toXYZ, in, &adapted, 1);
+                if (adapted.X < 0 || adapted.Y < 0 || adapted.Z < 0) {
+                    ++skipped;
+                    continue;
+                }
                 cmsCIELab ref;
                 cmsDoTransform(toLab, in, &ref, 1);
                 CompleteColor c;
@@ -69,10 +104,12 @@ TEST_F(LittleCMSReference, RGBToLabInTheDefaultWorkingSpace)
                                             << c.a << " " << c.b << ", LittleCMS " << ref.L << " " << ref.a << " "
                                             << ref.b;
             }
+    EXPECT_LT(skipped, 18 * 18 * 18 / 10) << "the comparison must cover most of the cube";
     RecordProperty("worst_lab_difference", std::to_string(worst));
+    RecordProperty("left_out", skipped);
 }
 
-TEST_F(LittleCMSReference, LabToRGBInTheDefaultWorkingSpace)
+TEST_P(LittleCMSReference, LabToRGB)
 {
     double worst = 0;
     int compared = 0;
@@ -103,7 +140,10 @@ TEST_F(LittleCMSReference, LabToRGBInTheDefaultWorkingSpace)
 // CMC(2:1) with the first colour as reference, over a grid of pairs. LittleCMS takes
 // the same colour as reference; it sets a negative hue-difference square to 0 where we
 // take its absolute value, which differs only by rounding noise.
-TEST_F(LittleCMSReference, CMCAgainstLittleCMS)
+INSTANTIATE_TEST_SUITE_P(WorkingSpaces, LittleCMSReference, ::testing::ValuesIn(kSpaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColourEngineTest, CMCAgainstLittleCMS)
 {
     const double Ls[] = {5, 15.9, 16, 35, 62.5, 90};
     const double abs_[] = {-70, -23.5, -4, 0, 3.25, 18, 55};
