@@ -91,6 +91,33 @@ const bool defaultsReady = [] {
 
 bool SetCalibrationCore() { return calibrateFrom(RGBSpaceConstants::crtProfile); }
 
+namespace detail {
+thread_local const Calibration* installed = nullptr;
+}
+
+Calibration Snapshot()
+{
+    if (detail::installed)
+        return *detail::installed;
+    Calibration c;
+    c.xWhite = x_White;
+    c.yWhite = y_White;
+    c.gamma = gk_gamma;
+    c.rgb2xyz = rgb2xyz_3x3;
+    c.xyz2rgb = xyz2rgb_3x3;
+    c.catToD50 = CatToD50;
+    c.catFromD50 = CatFromD50;
+    return c;
+}
+
+ScopedCalibration::ScopedCalibration(const Calibration& calibration)
+    : own(calibration), previous(detail::installed)
+{
+    detail::installed = &own;
+}
+
+ScopedCalibration::~ScopedCalibration() { detail::installed = previous; }
+
 void BuildCMYKSTEPS()
 {
     k_epsilon = 0.008856451679035631;

@@ -33,6 +33,42 @@ extern Matrix3x3 xyz2rgb_3x3;
 extern std::array<double, 9> CatToD50;
 extern std::array<double, 9> CatFromD50;
 
+// The calibration as one immutable value. Work handed to another thread takes a Snapshot()
+// where it is handed over (the GUI thread) and installs it on its own thread with
+// ScopedCalibration: conversions there read the snapshot, never the globals above, which
+// the GUI thread may replace while the work runs.
+struct Calibration {
+    double xWhite = 0, yWhite = 0, gamma = 0;
+    Matrix3x3 rgb2xyz, xyz2rgb;
+    std::array<double, 9> catToD50{}, catFromD50{};
+};
+// The calibration in force on this thread: its installed snapshot, else the globals.
+Calibration Snapshot();
+
+class ScopedCalibration {
+public:
+    explicit ScopedCalibration(const Calibration& calibration);
+    ~ScopedCalibration();
+    ScopedCalibration(const ScopedCalibration&) = delete;
+    ScopedCalibration& operator=(const ScopedCalibration&) = delete;
+
+private:
+    Calibration own;
+    const Calibration* previous;
+};
+
+namespace detail {
+extern thread_local const Calibration* installed;
+}
+// What every conversion reads: the thread's snapshot when one is installed, else the globals.
+inline double WhiteX() { return detail::installed ? detail::installed->xWhite : x_White; }
+inline double WhiteY() { return detail::installed ? detail::installed->yWhite : y_White; }
+inline double Gamma() { return detail::installed ? detail::installed->gamma : gk_gamma; }
+inline const Matrix3x3& RGB2XYZ() { return detail::installed ? detail::installed->rgb2xyz : rgb2xyz_3x3; }
+inline const Matrix3x3& XYZ2RGB() { return detail::installed ? detail::installed->xyz2rgb : xyz2rgb_3x3; }
+inline const std::array<double, 9>& ToD50() { return detail::installed ? detail::installed->catToD50 : CatToD50; }
+inline const std::array<double, 9>& FromD50() { return detail::installed ? detail::installed->catFromD50 : CatFromD50; }
+
 // Derives the calibration from RGBSpaceConstants::crtProfile. An empty string gives the
 // built-in DisplayProfile values. A string that cannot describe a working space (fewer
 // than ten fields, a y of 0, a gamma of 0, a singular or non-finite matrix) leaves the

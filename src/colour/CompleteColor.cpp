@@ -187,8 +187,8 @@ namespace {
 // back relative to the display white.
 inline void d50ToRGB(double& x, double& y, double& z, double& R, double& G, double& B)
 {
-    BradfordCAT::Apply(ColorEngineSetup::CatFromD50, x, y, z, x, y, z);
-    DisplayXYZToRGB(ColorEngineSetup::xyz2rgb_3x3, ColorEngineSetup::gk_gamma, x, y, z, R, G, B);
+    BradfordCAT::Apply(ColorEngineSetup::FromD50(), x, y, z, x, y, z);
+    DisplayXYZToRGB(ColorEngineSetup::XYZ2RGB(), ColorEngineSetup::Gamma(), x, y, z, R, G, B);
 }
 
 // RGB 0..255 to XYZ relative to D50, negatives set to 0.
@@ -197,7 +197,7 @@ inline void rgbToD50(double R, double G, double B, double& x, double& y, double&
     double r = R / 255;
     double g = G / 255;
     double bl = B / 255;
-    const double gamma = ColorEngineSetup::gk_gamma;
+    const double gamma = ColorEngineSetup::Gamma();
     if (gamma < 0) {
         r = sRGBgammaCorrection(r);
         g = sRGBgammaCorrection(g);
@@ -207,11 +207,11 @@ inline void rgbToD50(double R, double G, double B, double& x, double& y, double&
         g = powerCurve(g, gamma);
         bl = powerCurve(bl, gamma);
     }
-    const Matrix3x3& m = ColorEngineSetup::rgb2xyz_3x3;
+    const Matrix3x3& m = ColorEngineSetup::RGB2XYZ();
     x = m.a11 * r + m.a12 * g + m.a13 * bl;
     y = m.a21 * r + m.a22 * g + m.a23 * bl;
     z = m.a31 * r + m.a32 * g + m.a33 * bl;
-    BradfordCAT::Apply(ColorEngineSetup::CatToD50, x, y, z, x, y, z);
+    BradfordCAT::Apply(ColorEngineSetup::ToD50(), x, y, z, x, y, z);
     if (x < 0)
         x = 0;
     if (y < 0)

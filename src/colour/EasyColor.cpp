@@ -23,12 +23,12 @@ QColor EasyColor::RGBColor()
     InputProfile = RGBSpaceConstants::RenderingProfile();
     double x, y, z;
     LabToXYZ(L, a, b, x, y, z);
-    if (InputProfile.xW == ColorEngineSetup::x_White && InputProfile.yW == ColorEngineSetup::y_White)
-        BradfordCAT::Apply(ColorEngineSetup::CatFromD50, x, y, z, x, y, z);
+    if (InputProfile.xW == ColorEngineSetup::WhiteX() && InputProfile.yW == ColorEngineSetup::WhiteY())
+        BradfordCAT::Apply(ColorEngineSetup::FromD50(), x, y, z, x, y, z);
     else
         BradfordCAT::Apply(BradfordCAT::FromD50(InputProfile.xW, InputProfile.yW), x, y, z, x, y, z);
     double r, g, bl;
-    DisplayXYZToRGB(ColorEngineSetup::xyz2rgb_3x3, InputProfile.gamma, x, y, z, r, g, bl);
+    DisplayXYZToRGB(ColorEngineSetup::XYZ2RGB(), InputProfile.gamma, x, y, z, r, g, bl);
     Red = static_cast<int32_t>(r);
     Green = static_cast<int32_t>(g);
     Blue = static_cast<int32_t>(bl);

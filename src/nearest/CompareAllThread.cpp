@@ -28,6 +28,7 @@ void CompareAllThread::run()
 {
     QStringList lines;
     std::thread worker([&] {
+        const ColorEngineSetup::ScopedCalibration use(calibration);
         lines = NextColors::CompareAllLines(xSources, xTargets, xSName, xTName, std::span(xmin).first(4),
                                             std::span(xmax).first(4), xsum, xType, threads, &done, &cancelled);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "colour/ColorEngineSetup.h"
 #include "colour/EasyColor.h"
 
 #include <QString>
@@ -12,7 +13,8 @@
 #include <vector>
 
 // One compare-all run on a thread of its own. It works on copies of both colour
-// lists, the names, the kind and the limits taken when it is made, so the windows
+// lists, the names, the kind, the limits and the working-space calibration taken when
+// it is made, so the windows
 // may refill their lists while it runs. It reports progress through Progress
 // (queued to the receiver's thread) and hands the finished table to Finished; a
 // cancelled run ends with Finished(lines, true) and a table that is not complete.
@@ -55,6 +57,7 @@ private:
     std::array<int32_t, 5> xmin{};
     std::array<int32_t, 5> xmax{};
     int32_t xsum = 0;
+    ColorEngineSetup::Calibration calibration = ColorEngineSetup::Snapshot();
     int threads = 0;
     std::atomic<int> done{0};
     std::atomic<bool> cancelled{false};

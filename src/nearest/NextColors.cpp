@@ -48,11 +48,11 @@ struct EngineState {
     static EngineState Now()
     {
         EngineState s;
-        s.catFrom = ColorEngineSetup::CatFromD50;
-        s.catTo = ColorEngineSetup::CatToD50;
-        s.toRgb = ColorEngineSetup::xyz2rgb_3x3;
-        s.toXyz = ColorEngineSetup::rgb2xyz_3x3;
-        s.gamma = ColorEngineSetup::gk_gamma;
+        s.catFrom = ColorEngineSetup::FromD50();
+        s.catTo = ColorEngineSetup::ToD50();
+        s.toRgb = ColorEngineSetup::XYZ2RGB();
+        s.toXyz = ColorEngineSetup::RGB2XYZ();
+        s.gamma = ColorEngineSetup::Gamma();
         s.point = NumberText::LocaleDecimalPoint();
         return s;
     }
@@ -340,8 +340,11 @@ QStringList NextColors::CompareAllLines(const std::vector<EasyColor>& sources, c
     std::vector<QString> rows(sources.size());
     std::atomic<std::size_t> next{0};
     constexpr std::size_t Chunk = 16;
+    // Every thread of the pool works in the calibration of the thread that started the run.
+    const ColorEngineSetup::Calibration calibration = ColorEngineSetup::Snapshot();
 
     auto work = [&] {
+        const ColorEngineSetup::ScopedCalibration use(calibration);
         for (;;) {
             if (cancel && cancel->load(std::memory_order_relaxed)) return;
             const std::size_t start = next.fetch_add(Chunk);

@@ -107,6 +107,7 @@ GroupCompareThread::GroupCompareThread(CompleteColor colour, std::vector<NextGro
 
 void GroupCompareThread::run()
 {
+    const ColorEngineSetup::ScopedCalibration use(calibration);
     rows = NextGroupCompare::Run(
         colour, targets, lo, hi, sum, read, [this] { return isInterruptionRequested(); },
         [this](int n) { done.store(n); });

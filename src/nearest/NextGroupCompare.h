@@ -1,4 +1,5 @@
 #pragma once
+#include "colour/ColorEngineSetup.h"
 #include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
 
@@ -62,8 +63,9 @@ CompleteColor ResultOf(const Row& row);
 
 }
 
-// Run on a worker over copies of the input colour, the targets and the limits, so the
-// window may change its lists meanwhile. Done() may be read from any thread; Rows() once
+// Run on a worker over copies of the input colour, the targets, the limits and the
+// working-space calibration (taken when the thread is made), so the window may change its
+// lists and the user the working space meanwhile. Done() may be read from any thread; Rows() once
 // the thread has finished.
 class GroupCompareThread : public QThread {
 public:
@@ -83,6 +85,7 @@ private:
     std::array<int32_t, 4> lo{}, hi{};
     int32_t sum;
     NextGroupCompare::Reader read;
+    ColorEngineSetup::Calibration calibration = ColorEngineSetup::Snapshot();
     std::vector<NextGroupCompare::Row> rows;
     std::atomic<int> done{0};
 };

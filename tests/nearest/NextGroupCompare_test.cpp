@@ -1,5 +1,8 @@
 #include "nearest/NextGroupCompare.h"
 
+#include "colour/ColorEngineSetup.h"
+#include "colour/RGBSpaceConstants.h"
+
 #include <QLocale>
 #include <QMap>
 
@@ -147,6 +150,43 @@ TEST_F(GroupCompare, WorkerGivesTheSameRows)
         EXPECT_EQ(rows[i].description, plain[i].description) << i;
         EXPECT_EQ(rows[i].delta, plain[i].delta) << i;
     }
+}
+
+// The worker converts in the working space in force when it was made, however often the
+// user changes the working space while it runs (a data race on the engine's globals before).
+TEST_F(GroupCompare, WorkerKeepsTheWorkingSpaceItWasGiven)
+{
+    auto useSpace = [](const QString& profile) {
+        RGBSpaceConstants::crtProfile = profile;
+        ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
+    };
+    const QString wide = RGBSpaceConstants::MakeProfileString(QStringLiteral("Weit"), 2.2, 0.3127, 0.329, 0.7347,
+                                                              0.2653, 0.1152, 0.8264, 0.1566, 0.0177);
+    useSpace(RGBSpaceConstants::DefaultProfile);
+    const std::vector<Row> inDefault = run();
+    useSpace(wide);
+    const std::vector<Row> inWide = run();
+    useSpace(RGBSpaceConstants::DefaultProfile);
+
+    const QString wide18 = RGBSpaceConstants::MakeProfileString(QStringLiteral("Weit 1.8"), 1.8, 0.3127, 0.329,
+                                                                0.7347, 0.2653, 0.1152, 0.8264, 0.1566, 0.0177);
+    GroupCompareThread worker(colour, targets, lower, upper, 400, reader());
+    useSpace(wide);
+    worker.start();
+    for (int i = 0; !worker.isFinished() && i < 2000; ++i)
+        useSpace(i % 2 ? wide : wide18);
+    ASSERT_TRUE(worker.wait(10000));
+    useSpace(RGBSpaceConstants::DefaultProfile);
+    const std::vector<Row> rows = worker.TakeRows();
+    ASSERT_EQ(rows.size(), inDefault.size());
+    bool spacesDiffer = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(QColor(rows[i].red, rows[i].green, rows[i].blue),
+                  QColor(inDefault[i].red, inDefault[i].green, inDefault[i].blue))
+            << i;
+        spacesDiffer = spacesDiffer || inWide[i].red != inDefault[i].red || inWide[i].green != inDefault[i].green;
+    }
+    EXPECT_TRUE(spacesDiffer) << "the two spaces must give different RGB, or the test shows nothing";
 }
 
 }
