@@ -38,18 +38,32 @@ bool isChart(TargetKind k) { return NextTargets::IsCMYKChart(k) || k == TargetKi
 
 double shownDelta(const CompleteColor& c) { return std::sqrt(c.lastDelta); }
 
-QString shortName(const QString& label)
+// A result place the search left empty (nothing within the limits, or a target with fewer
+// than three colours) holds the search's internal placeholder: it is shown as no colour.
+bool emptyPlace(const CompleteColor& c) { return NextColors::IsNoColor(c); }
+
+const QString& dash()
 {
+    static const QString d(QChar(0x2014));
+    return d;
+}
+
+QString shortName(const CompleteColor& c)
+{
+    if (emptyPlace(c))
+        return dash();
+    const QString& label = c.ColorLabel;
     const qsizetype at = label.indexOf(u'(');
     return at < 0 ? label : label.left(at);
 }
 
 QString differenceText(const CompleteColor& c)
 {
-    return QString(QChar(0x2206)) + QStringLiteral("E = ") + NumberText::Format(shownDelta(c), u"##.00");
+    const QString value = emptyPlace(c) ? dash() : NumberText::Format(shownDelta(c), u"##.00");
+    return QString(QChar(0x2206)) + QStringLiteral("E = ") + value;
 }
 
-QString rating(const CompleteColor& c) { return NextQuality::Quality(shownDelta(c)); }
+QString rating(const CompleteColor& c) { return emptyPlace(c) ? QString() : NextQuality::Quality(shownDelta(c)); }
 
 // A text with line ends continues one line height lower at the same left end.
 void drawLines(QPainter& g, int x, int y, const QString& text)
@@ -279,8 +293,12 @@ void NextControl::UpdateMe()
         if (!mIsready || !theColor) break;
         DrawSamples();
         for (int i = 0; i < 3; ++i) chipsShows[std::size_t(i)] = true;
+        anyResult = false;
         if (mTryoptimum) buildOptimumLayout();
         else buildListLayout();
+        if (!anyResult && !mTryoptimum)
+            xRESULT_c[0] = isChart(targetKind()) ? QStringLiteral("Keine Farbe innerhalb der Grenzen")
+                                                 : QStringLiteral("Keine Farbe im Vergleichsbestand");
         emit FindMatchFinished();
         DoMyRefresh();
     } while (updateAgain);
@@ -297,18 +315,24 @@ void NextControl::buildListLayout()
         // the results of this target.
         for (NextChip* c : tChips) c->ChangeVisibilityTo(true, false);
     }
-    if (target == TargetKind::RGBChart) {
+    if (everyResultShown) {
         for (std::size_t i = 0; i < 3; ++i) {
-            const TavorinInfo info = NextChartNames::BuildTavorinPosition(QStringLiteral("RGB"), results[i].ColorLabel);
-            xRESULT_a[i] = info.ColorInfo;
-            xRESULT_c[i] = info.ColorPosition + NextPictures::LineEnd + rating(results[i]);
-        }
-        return;
-    }
-    if (target == TargetKind::ColourSystem) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            xRESULT_a[i] = shortName(results[i].ColorLabel);
-            xRESULT_c[i] = differenceText(results[i]) + NextPictures::LineEnd + rating(results[i]);
+            const bool empty = emptyPlace(results[i]);
+            if (empty) {
+                xRESULT_a[i] = dash();
+                xRESULT_c[i].clear();
+            } else if (target == TargetKind::RGBChart) {
+                const TavorinInfo info = NextChartNames::BuildTavorinPosition(QStringLiteral("RGB"), results[i].ColorLabel);
+                xRESULT_a[i] = info.ColorInfo;
+                xRESULT_c[i] = info.ColorPosition + NextPictures::LineEnd + rating(results[i]);
+            } else {
+                xRESULT_a[i] = shortName(results[i]);
+                xRESULT_c[i] = differenceText(results[i]) + NextPictures::LineEnd + rating(results[i]);
+            }
+            anyResult = anyResult || !empty;
+            if (empty)
+                tChips[i]->ChangeVisibilityTo(false, false);
+            chipsShows[i] = !empty;
         }
         return;
     }
@@ -324,6 +348,7 @@ void NextControl::buildListLayout()
                                       : !info.ColorInfo.trimmed().isEmpty();
         if (found) {
             any = true;
+            anyResult = true;
             xRESULT_a[i] = info.ColorInfo;
             xRESULT_c[i] = info.ColorPosition + NextPictures::LineEnd + rating(results[i]);
             tChips[i]->ChangeVisibilityTo(true, false);
@@ -357,9 +382,11 @@ void NextControl::buildOptimumLayout()
             }
         } else if (target == TargetKind::ColourSystem) {
             for (std::size_t i = 0; i < 3; ++i)
-                xRESULT_b[i] = shortName(results[i].ColorLabel) + NextPictures::LineEnd + differenceText(results[i])
+                xRESULT_b[i] = shortName(results[i]) + NextPictures::LineEnd + differenceText(results[i])
                                + NextPictures::LineEnd + rating(results[i]);
         }
+        for (const CompleteColor& r : results)
+            anyResult = anyResult || !emptyPlace(r);
         return;
     }
 
@@ -369,6 +396,7 @@ void NextControl::buildOptimumLayout()
         const TavorinInfo info = NextChartNames::BuildTavorinPosition(kind, results[i].ColorLabel);
         const bool found = !info.ColorInfo.startsWith(QStringLiteral("CMYK ( ")) && !info.ColorInfo.trimmed().isEmpty();
         if (found) {
+            anyResult = true;
             xRESULT_b[i] = info.ColorInfo + NextPictures::LineEnd + info.ColorPosition + NextPictures::LineEnd
                            + rating(results[i]);
         } else {
@@ -385,10 +413,11 @@ QImage NextControl::GetPDFPicture(bool optimum) const
 {
     const auto& r = NextColors::NextResults;
     const QColor input = theColor ? theColor->getRGBColor() : QColor(Qt::black);
+    // An empty place shows the panel's own white, not the placeholder's black.
+    const auto shown = [](const CompleteColor& c) { return emptyPlace(c) ? QColor(Qt::white) : c.getRGBColor(); };
     // Redrawn into the kept picture: a report or the panel takes its copy and lets it
     // go, so the next redraw reuses the pixels instead of making new ones.
-    NextPictures::HalfDisc(discPicture, {r[0].getRGBColor(), r[1].getRGBColor(), r[2].getRGBColor()}, input,
-                           optimum);
+    NextPictures::HalfDisc(discPicture, {shown(r[0]), shown(r[1]), shown(r[2])}, input, optimum);
     return discPicture;
 }
 
@@ -594,7 +623,12 @@ QStringList NextControl::GetPdfData(const QString& inputSystem, const QString& g
         } else if (chart) {
             out << xRESULT_a[k] << NextPictures::FirstLine(xRESULT_c[k]);
         } else {
-            out << r.ColorLabel << r.LabStringS();
+            out << (emptyPlace(r) ? dash() : r.ColorLabel) << (emptyPlace(r) ? QString() : r.LabStringS());
+        }
+        if (emptyPlace(r)) {
+            // No colour: no difference and no ratings to report.
+            out << dash() << QString() << QString() << QString() << QString();
+            continue;
         }
         const double d = shownDelta(r);
         out << NumberText::Format(d, u"###.00");

@@ -66,6 +66,8 @@ public:
     void setIsREADY(bool ready);
     bool isRanged() const { return mIsRanged; }
     bool chipShows(int i) const { return i >= 0 && i < 4 && chipsShows[std::size_t(i)]; }
+    // Whether the last update found at least one colour (within the limits).
+    bool HasAnyResult() const { return anyResult; }
     NextChip* chip(int i) const { return tChips[std::size_t(i)]; }
     // The target laid out for the scan (rebuilt on every load).
     const NextScanLayout& TargetLayout() const { return targetLayout; }
@@ -137,6 +139,7 @@ private:
     bool mIsready = false;
     bool mIsRanged = false;
     std::array<bool, 4> chipsShows{};
+    bool anyResult = false;
     NextScanLayout targetLayout;
     MenuChooser menuChooser;
     bool updating = false;

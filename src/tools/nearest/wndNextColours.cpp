@@ -185,7 +185,14 @@ void wndNextColours::NextCenter_NoMatchResult(int)
 
 void wndNextColours::NextCenter_NoResultsAtAll() { savepdf->Disable(); }
 
-void wndNextColours::NextCenter_FindMatchFinished() { savepdf->Enable(); }
+void wndNextColours::NextCenter_FindMatchFinished()
+{
+    // Nothing found, nothing to report.
+    if (NextCenter->HasAnyResult())
+        savepdf->Enable();
+    else
+        savepdf->Disable();
+}
 
 void wndNextColours::NextCenter_SampleCopied(int index)
 {

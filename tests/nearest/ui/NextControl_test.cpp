@@ -174,6 +174,35 @@ private slots:
         }
     }
 
+    // Nothing within the limits: the places show no colour (the panel's white, not the
+    // placeholder's black), no difference and no rating, and the panel says why.
+    void emptyPlacesShowNoColour()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 1));
+        const std::array<int32_t, 5> none{5, 5, 5, 5, 0};
+        p->ChangeTarget(chartPath, "Chart", "CMYK Tavorinen", lo0, none, 400);
+        QVERIFY(!p->HasAnyResult());
+        QCOMPARE(p->xRESULT_c[0], QStringLiteral("Keine Farbe innerhalb der Grenzen"));
+        const QImage disc = p->GetPDFPicture(false);
+        // The three result rings of the half disc (outer part of the picture).
+        for (QPoint at : {QPoint(400, 150), QPoint(400, 450), QPoint(400, 750)})
+            QCOMPARE(disc.pixelColor(at), QColor(Qt::white));
+        const QStringList data = p->GetPdfData(QStringLiteral("L*a*b*"), QString());
+        QVERIFY2(!data.join(u'|').contains(QStringLiteral("max color")), qPrintable(data.join(u'|')));
+        QVERIFY2(!data.join(u'|').contains(QStringLiteral("316")), qPrintable(data.join(u'|')));
+        QVERIFY(!data.join(u'|').contains(QStringLiteral("Exakte")));
+
+        // A colour system with fewer colours than places: the missing place is empty too.
+        p->ChangeTarget(rgbPath, "RGB", "Farbsystem", lo0, hi100, 400);
+        QVERIFY(p->HasAnyResult());
+        QCOMPARE(p->xRESULT_a[2], QString(QChar(0x2014)));
+        QCOMPARE(p->xRESULT_c[2], QString());
+        QVERIFY(!p->chipShows(2));
+        QVERIFY(p->chipShows(0));
+    }
+
     void optimumLayoutOnACmykChart()
     {
         auto p = makePanel();
