@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -490,17 +491,28 @@ void wndNextColours::btnShowMore_Unpressed()
 void wndNextColours::allcompare_Action()
 {
     const QString title = QStringLiteral("Alle Farben vergleichen");
-    bool ok;
-    if (question())
-        ok = question()(this, kCompareAllText, title);
-    else
-        ok = wndOkCancel::Ask(this, kCompareAllText, title, Pictures::Get(QStringLiteral("tvr5_logo")));
-    if (!ok)
-        return;
     const QString kind = NextCompareAll::KindFor(groupKind ? savedTargetGroup : NextCenter->TargetGroup);
     QString source;
     if (auto* pm = inputColor->findChild<QComboBox*>(QStringLiteral("pmSystems")))
         source = pm->currentText();
+    // The question names the file the run will write, as it will be written.
+    const QString path = PDFTVR::AllComparesPath(
+        {kind, source + QStringLiteral(" to ") + NextCenter->TargetSystemName + QStringLiteral(".pdf")});
+    QString message = kCompareAllText;
+    if (!path.isEmpty()) {
+        const QFileInfo file(path);
+        const QString folder = QDir(AppRelated::ProgramFolder()).relativeFilePath(file.absolutePath());
+        message = QStringLiteral("Diese Funktion vergleicht alle Farben des Vorgabesystems mit dem Vergleichssystem "
+                                 "und schreibt die Ergebnisse in die Datei\n„%1“\nim Ordner „%2“ des Programmordners.")
+                      .arg(file.fileName(), folder);
+    }
+    bool ok;
+    if (question())
+        ok = question()(this, message, title);
+    else
+        ok = wndOkCancel::Ask(this, message, title, Pictures::Get(QStringLiteral("tvr5_logo")));
+    if (!ok)
+        return;
     NextCompareAll::Start(inputColor->SysColors, NextCenter->theTarget, source, NextCenter->TargetSystemName,
                           cmykMin, cmykMax, cmykSum, kind);
     emit CompareAllStarted(kind);

@@ -290,7 +290,10 @@ private slots:
         QCOMPARE(started.size(), 0);
 
         wndNextColours::SetQuestion([](QWidget*, const QString& message, const QString& title) {
-            return title == QStringLiteral("Alle Farben vergleichen") && message.endsWith(QStringLiteral("\"System Compares\""));
+            // The question names the file and the folder the run writes into.
+            return title == QStringLiteral("Alle Farben vergleichen")
+                   && message.contains(QStringLiteral("„ColorChecker 24 to RGB Web-Tafel.pdf“"))
+                   && message.contains(QStringLiteral("„System Compares/To RGBTavorin“"));
         });
         w->allcompare_Action();
         QCOMPARE(started.size(), 1);
