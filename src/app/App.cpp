@@ -22,6 +22,7 @@
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/FileTypes.h"
+#include "systems/GroupsManager.h"
 
 #include <QAction>
 #include <QLibraryInfo>
@@ -202,6 +203,7 @@ void App::StartApplication()
     if (QFileInfo(systems).isDir()) {
         createFolder(QDir(systems).filePath(QStringLiteral("Info")));
         createFolder(QDir(systems).filePath(QStringLiteral("Disabled")));
+        GroupsManager::RemoveInterruptedSaves(systems);
     }
     step("splash");
     wndInit::Get()->show();

@@ -198,6 +198,17 @@ bool ParseGroups(const QString& text, std::vector<colorsystemsGroup>& groups)
     return false;
 }
 
+int RemoveInterruptedSaves(const QString& colourSystems)
+{
+    if (colourSystems.isEmpty())
+        return 0;
+    int removed = 0;
+    for (const QString& folder : {colourSystems, colourSystems + QStringLiteral("/Disabled"),
+                                  colourSystems + QStringLiteral("/Info")})
+        removed += AtomicSave::RemoveStrayTemporaries(folder, {QStringLiteral("groups.xml")});
+    return removed;
+}
+
 void LoadGroups()
 {
     xgroups.clear();
@@ -209,10 +220,7 @@ void LoadGroups()
     if (!QFileInfo(CSFiles::rootpath).isDir())
         return;
     const QString path = GroupsFilePath();
-    // Saves cut short by a kill leave their temporary files beside the target.
-    for (const QString& folder : {CSFiles::rootpath, CSFiles::rootpath + QStringLiteral("/Disabled"),
-                                  CSFiles::rootpath + QStringLiteral("/Info")})
-        AtomicSave::RemoveStrayTemporaries(folder, {QStringLiteral("groups.xml")});
+    RemoveInterruptedSaves(CSFiles::rootpath);
     QString text;
     if (!QFileInfo::exists(path)) {
         text = DefaultText();

@@ -14,6 +14,9 @@ extern std::vector<colorsystemsGroup> xgroups;
 // the default library when missing). A damaged file is kept as a backup copy and read as far
 // as it goes; the user is told.
 void LoadGroups();
+// Removes the temporary files that saves cut short by a kill left in the "Colour Systems"
+// tree (the folder, "Disabled" and "Info"); LoadGroups does it too. Returns how many went.
+int RemoveInterruptedSaves(const QString& colourSystems);
 // Writes groups.xml atomically. False (and a message with the reason) when it cannot be
 // written; the old file then stays as it was.
 bool SaveGroups();

@@ -62,6 +62,7 @@ private slots:
     void clickDuringScanDoesNothing();
     void missingColourSystems();
     void secondStartCreatesNoFolder();
+    void interruptedSavesAreClearedAtStart();
     void decimalSeparatorFollowsLocale();
     void flashPath_data();
     void flashPath();
@@ -279,6 +280,28 @@ void StartupTest::secondStartCreatesNoFolder()
     wndInit::Existing()->tmrInit_Action();
     QCOMPARE(listing(), before);
     QVERIFY(QFileInfo(moodSets).isFile());
+}
+
+// Temporary files that saves cut short by a kill left behind go at the next start; files of
+// the user's own that only look similar stay.
+void StartupTest::interruptedSavesAreClearedAtStart()
+{
+    fillProgramFolder(folder, true);
+    const QDir root(folder);
+    const QStringList stray{"RGBSetup.a1B2c3", "RGBSetup.~a1B2c3", "Colour Systems/groups.xml.Zz9yX8",
+                            "Colour Systems/Muster.bcs.~Q1w2E3", "Colour Systems/Info/Muster.txt.~000000"};
+    const QStringList kept{"RGBSetup.bak", "Colour Systems/Muster.bcs.backup"};
+    QDir().mkpath(root.filePath(QStringLiteral("Colour Systems/Info")));
+    for (const QString& name : stray + kept) {
+        QFile f(root.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    App::Get()->Event_Open();
+    for (const QString& name : stray)
+        QVERIFY2(!QFileInfo::exists(root.filePath(name)), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFileInfo::exists(root.filePath(name)), qPrintable(name));
 }
 
 void StartupTest::decimalSeparatorFollowsLocale()
