@@ -1,13 +1,29 @@
 #pragma once
 #include <QMenuBar>
 
-// The menu bar of the "Farbharmonie" window: one instance, created on first use and kept while its window lives.
-// Start-up appends the application's shared menus to it.
+class QAction;
+class QMenu;
+
+// The menu bar of the "Farbharmonie" window: one instance for the whole run, so the check
+// marks of the gradient items and the appended shared menus outlive the window. Start-up
+// appends the application's Tools and Help menus to it; each new window binds the items.
 class mnuHarmonies : public QMenuBar {
     Q_OBJECT
 public:
     static mnuHarmonies* Get();
     static mnuHarmonies* Existing();
+
+    QMenu* HLCMenus = nullptr;
+    QAction* SaveToPDFMenu = nullptr;
+    QAction* UntitledSeparator2 = nullptr;
+    QAction* HarmonieLoad = nullptr;
+    QAction* HarmonieSave = nullptr;
+    QAction* UntitledSeparator0 = nullptr;
+    QAction* WindowClose = nullptr;
+    QMenu* GradientMenu = nullptr;
+    QMenu* InputGradient = nullptr;
+    QAction* StartGradientMenu = nullptr;
+    QAction* EndGradientMenu = nullptr;
 
 private:
     mnuHarmonies();

@@ -194,10 +194,154 @@ void glyphReverse(QPainter& p, const QRectF& r, const QColor& c, bool reversed)
     }
 }
 
+// The harmony window's component and type marks: a hue wheel (H), a grey ramp (L), a
+// saturation ramp (C) and a two-colour run (G), drawn into a square.
+void glyphHarmonyKind(QPainter& p, const QRectF& r, const QColor& c, char kind)
+{
+    const QRectF sq(r.center().x() - r.height() * 0.3, r.center().y() - r.height() * 0.3, r.height() * 0.6,
+                    r.height() * 0.6);
+    const int alpha = c.alpha();
+    auto withAlpha = [alpha](QColor col) {
+        col.setAlpha(alpha);
+        return col;
+    };
+    if (kind == 'H') {
+        for (int k = 0; k < 12; ++k) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(QColor::fromHsv(k * 30, 200, 230)));
+            p.drawPie(sq, k * 30 * 16, 30 * 16);
+        }
+    } else {
+        QLinearGradient g(sq.left(), 0, sq.right(), 0);
+        if (kind == 'L') {
+            g.setColorAt(0, withAlpha(QColor(20, 20, 20)));
+            g.setColorAt(1, withAlpha(QColor(240, 240, 240)));
+        } else if (kind == 'C') {
+            g.setColorAt(0, withAlpha(QColor(140, 140, 140)));
+            g.setColorAt(1, withAlpha(QColor(220, 40, 40)));
+        } else {
+            g.setColorAt(0, withAlpha(QColor(230, 180, 40)));
+            g.setColorAt(1, withAlpha(QColor(40, 90, 200)));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRect(sq);
+    }
+    p.setPen(inkPen(c, 0.8));
+    p.setBrush(Qt::NoBrush);
+    if (kind == 'H')
+        p.drawEllipse(sq);
+    else
+        p.drawRect(sq);
+}
+
+// A light tab of width w with the kind's mark in the 20-pixel square at its left.
+QImage harmonyTab(int w, char kind)
+{
+    QImage img = flatBar(w, {QColor(0xEC, 0xEC, 0xEC), QColor(0xF6, 0xF6, 0xF6), QColor(0xD4, 0xD4, 0xD4),
+                             QColor(0xF2, 0xF2, 0xF2)});
+    if (kind) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int k = 0; k < 4; ++k) {
+            QColor ink(0x40, 0x40, 0x40);
+            if (k == 3)
+                ink.setAlpha(90);
+            glyphHarmonyKind(p, QRectF(0, k * 20, 20, 20), ink, kind);
+        }
+    }
+    return img;
+}
+
+// Play (a triangle) and stop (a square) of the hue animation.
+void glyphPlay(QPainter& p, const QRectF& r, const QColor& c, bool stop)
+{
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.22;
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    if (stop)
+        p.drawRect(QRectF(o.x() - a, o.y() - a, 2 * a, 2 * a));
+    else
+        p.drawPolygon(QPolygonF{QPointF(o.x() - a * 0.8, o.y() - a * 1.1), QPointF(o.x() + a * 1.1, o.y()),
+                                QPointF(o.x() - a * 0.8, o.y() + a * 1.1)});
+}
+
+// A circular arrow: back to the start.
+void glyphResetCurve(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o(r.left() + r.height() / 2 + 1, r.center().y());
+    const qreal a = r.height() * 0.27;
+    p.setPen(inkPen(c, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(o.x() - a, o.y() - a, 2 * a, 2 * a), 60 * 16, 280 * 16);
+    const QPointF tip(o.x() + a * 0.5, o.y() - a * 0.87);
+    p.drawPolyline(QPolygonF{QPointF(tip.x() - 3, tip.y() - 2), tip, QPointF(tip.x() - 1, tip.y() + 3)});
+    // The menu part: a small triangle at the right.
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    const qreal x = r.right() - 7, y = r.center().y();
+    p.drawPolygon(QPolygonF{QPointF(x - 2.5, y - 1.5), QPointF(x + 2.5, y - 1.5), QPointF(x, y + 1.5)});
+}
+
+// A colour run with arrows at both ends: turn the hue the other way round.
+void glyphGradientSwitch(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QRectF bar(r.left() + 12, r.center().y() - 3, r.width() - 24, 6);
+    QLinearGradient g(bar.left(), 0, bar.right(), 0);
+    for (int k = 0; k <= 6; ++k) {
+        QColor col = QColor::fromHsv((k * 60) % 360, 180, 230);
+        col.setAlpha(c.alpha());
+        g.setColorAt(k / 6.0, col);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRect(bar);
+    p.setPen(inkPen(c, 1.2));
+    const qreal y = r.center().y();
+    p.drawPolyline(QPolygonF{QPointF(r.left() + 8, y - 3), QPointF(r.left() + 5, y), QPointF(r.left() + 8, y + 3)});
+    p.drawPolyline(QPolygonF{QPointF(r.right() - 8, y - 3), QPointF(r.right() - 5, y), QPointF(r.right() - 8, y + 3)});
+}
+
+
 }
 
 QImage ToolPicture(const QString& name)
 {
+    static const struct {
+        const char* name;
+        int width;
+        char kind;
+    } tabs[] = {{"harmoniesH20140", 135, 'H'}, {"harmoniesL20140", 135, 'L'}, {"harmoniesC20140", 135, 'C'},
+                {"harmoniesG20140", 135, 'G'}, {"valuestab", 50, 0}};
+    for (const auto& t : tabs)
+        if (name == QLatin1String(t.name))
+            return harmonyTab(t.width, t.kind);
+    static const struct {
+        const char* name;
+        char kind;
+    } components[] = {{"harmoniesH20", 'H'}, {"harmoniesL20", 'L'}, {"harmoniesC20", 'C'}};
+    for (const auto& k : components)
+        if (name == QLatin1String(k.name)) {
+            const char kind = k.kind;
+            return faceStrip(20, 20, [kind](QPainter& p, const QRectF& r, const QColor& c) { glyphHarmonyKind(p, r, c, kind); });
+        }
+    if (name == QLatin1String("harmonyplay") || name == QLatin1String("harmonystop")) {
+        const bool stop = name == QLatin1String("harmonystop");
+        return faceStrip(20, 20, [stop](QPainter& p, const QRectF& r, const QColor& c) { glyphPlay(p, r, c, stop); });
+    }
+    if (name == QLatin1String("harmoniesreset"))
+        return faceStrip(30, 20, glyphResetCurve);
+    if (name == QLatin1String("gradientswitch"))
+        return faceStrip(64, 20, glyphGradientSwitch);
+    if (name == QLatin1String("harmoniesbcs")) { // backdrop of the system-name box
+        QImage img(200, 20, QImage::Format_RGB32);
+        img.fill(QColor(0xE4, 0xE6, 0xE9));
+        QPainter p(&img);
+        p.setPen(QColor(0x94, 0x94, 0x94));
+        p.drawRect(0, 0, 199, 19);
+        return img;
+    }
     if (name == QLatin1String("xyPlot"))
         return ChromaticityDiagram();
     if (name == QLatin1String("exportbcs24"))

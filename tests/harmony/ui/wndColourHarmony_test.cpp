@@ -1,0 +1,317 @@
+#include "ToolsFixture.h"
+#include "PdfToolsForTests.h"
+
+#include "app/ToolsActions.h"
+#include "app/wndTools.h"
+#include "controls/doubleSlider.h"
+#include "controls/hSlider.h"
+#include "controls/iButton.h"
+#include "harmony/ColourHarmonies.h"
+#include "harmony/ui/HCanvas.h"
+#include "harmony/ui/mnuHarmonies.h"
+#include "harmony/ui/modifierCanvas.h"
+#include "harmony/ui/wndColourHarmony.h"
+#include "inputpanel/ColorInputPanel.h"
+#include "platform/dialogs/AppRelated.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+class HarmonyWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ToolsProgramFolder> folder;
+    QStringList told;
+    QString chosenFile;
+
+    wndColourHarmony* open()
+    {
+        if (auto* w = wndColourHarmony::Existing()) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ColourHarmonies::ResetAll();
+        return wndColourHarmony::Get();
+    }
+    template <typename T> static T* child(QWidget* w, const QString& name)
+    {
+        T* c = w->findChild<T*>(name);
+        if (!c)
+            qWarning("no control %s", qPrintable(name));
+        return c;
+    }
+    static ColorInputPanel* panel(QWidget* w) { return child<ColorInputPanel>(w, QStringLiteral("inputColor")); }
+    static HCanvas* flower(QWidget* w) { return child<HCanvas>(w, QStringLiteral("GLHarmonies")); }
+    static void typeColour(QWidget* w, double h, double l, double c)
+    {
+        panel(w)->SetUserColor(QStringLiteral("HLC"), h, l, c, 0, true, true);
+    }
+    static void pressType(QWidget* w, int t)
+    {
+        auto* b = child<iButton>(w, QStringLiteral("harmoniesDisplay%1").arg(t));
+        b->PressSticky(false);
+        emit b->QuickPressed();
+    }
+    // The pixel of the flower's own picture at drawing coordinates (-1..1, y up).
+    static QColor pixelAt(HCanvas* f, double x, double y)
+    {
+        const QImage img = f->Render(f->size());
+        const int px = std::clamp(static_cast<int>((x + 1) / 2 * f->width()), 0, f->width() - 1);
+        const int py = std::clamp(static_cast<int>((1 - y) / 2 * f->height()), 0, f->height() - 1);
+        return img.pixelColor(px, py);
+    }
+    // Where petal i of the flower lies, at radius 0.5 on its own direction.
+    static QPointF petalCentre(HCanvas* f, int i)
+    {
+        const double angle = (f->rotation() + i * 360.0 / (f->steps() + 1) + 3) * M_PI / 180;
+        return QPointF(0.5 * std::cos(angle), 0.5 * std::sin(angle));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        folder = std::make_unique<ToolsProgramFolder>();
+        ToolsActions::RegisterTools();
+        wndColourHarmony::SetMessenger([this](const QString& t) { told << t; });
+        wndColourHarmony::SetFileChooser([this](bool, const QString&, const QString&) { return chosenFile; });
+        AppRelated::SetUrlOpener([](const QUrl&) { return true; });
+    }
+    void cleanupTestCase()
+    {
+        if (auto* w = wndColourHarmony::Existing())
+            delete w;
+        wndColourHarmony::SetMessenger({});
+        wndColourHarmony::SetFileChooser({});
+        AppRelated::SetUrlOpener({});
+        folder.reset();
+    }
+
+    void paletteButtonNineOpensTheWindow()
+    {
+        if (auto* w = wndColourHarmony::Existing()) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        wndTools::Get()->tools(9)->Push();
+        wndColourHarmony* w = wndColourHarmony::Existing();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Farbharmonie"));
+        QVERIFY(w->isOpened());
+        QCOMPARE(w->activeHarmonie(), 0);
+        QCOMPARE(child<hSlider>(w, QStringLiteral("sldSteps"))->Value(), 6);
+        QCOMPARE(child<QTableWidget>(w, QStringLiteral("lstHarmonies"))->rowCount(), 6);
+        QCOMPARE(flower(w)->colors().size(), 6);
+        QCOMPARE(w->menuBar(), static_cast<QMenuBar*>(mnuHarmonies::Get()));
+    }
+
+    // A typed colour gives six petals in the colours of the ideal series, read back from
+    // the drawn flower at each petal's middle; the other types give columns.
+    void typedColourGivesThePetals()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 40, 60, 45);
+        QCOMPARE(ColourHarmonies::IdealsH.size(), size_t(6));
+        HCanvas* f = flower(w);
+        QCOMPARE(f->htype(), 0);
+        QCOMPARE(static_cast<int>(f->rotation()), static_cast<int>(ColourHarmonies::IdealsH[0].H()));
+        for (int i = 0; i < 6; ++i) {
+            const QColor expected = ColourHarmonies::IdealsH[size_t(i)].RGBColor();
+            QCOMPARE(f->colors().at(i), expected);
+            const QPointF at = petalCentre(f, i);
+            QCOMPARE(pixelAt(f, at.x(), at.y()), expected);
+            const int px = static_cast<int>((at.x() + 1) / 2 * f->width());
+            const int py = static_cast<int>((1 - at.y()) / 2 * f->height());
+            QCOMPARE(f->getpetalindex(px, py), i);
+        }
+        for (int t = 1; t <= 3; ++t) {
+            pressType(w, t);
+            QCOMPARE(f->htype(), t);
+            const auto& ideals = ColourHarmonies::Ideals(t);
+            QCOMPARE(f->colors().size(), qsizetype(ideals.size()));
+            const double pw = 2.0 / f->colors().size();
+            for (int i = 0; i < f->colors().size(); ++i)
+                QCOMPARE(pixelAt(f, -1 + (i + 0.5) * pw, 0.5), f->colors().at(i));
+        }
+    }
+
+    // Hovering a petal selects its row; the value label shows the row's values text.
+    void petalAndRowFollowEachOther()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 200, 50, 30);
+        w->GLHarmonies_OverColorIndex(2);
+        auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(flower(w)->OverIndex(), 2);
+        QCOMPARE(child<QLabel>(w, QStringLiteral("petalValues"))->text(), list->item(2, 10)->text());
+        QVERIFY(list->item(2, 10)->text().startsWith(QStringLiteral("L*a*b*: ")));
+        w->CopyPetalInfo();
+        QCOMPARE(QGuiApplication::clipboard()->text(), list->item(2, 10)->text());
+        w->GLHarmonies_OverColorIndex(-1);
+        QCOMPARE(flower(w)->OverIndex(), -1);
+    }
+
+    // Dragging a knob of the hue curve up bends that step of the series, and the list follows.
+    void curveEditorChangesTheSeries()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 30, 55, 40);
+        const double before = ColourHarmonies::IdealsH[2].H();
+        auto* m = child<modifierCanvas>(w, QStringLiteral("modifier"));
+        QCOMPARE(m->steps(), 5);
+        const QPoint k = m->knob(2);
+        QVERIFY(m->MouseDown(k.x(), k.y()));
+        m->MouseDrag(k.x(), k.y() - 10);
+        m->MouseUp();
+        QVERIFY(ColourHarmonies::modHH[2] > 0);
+        QVERIFY(std::abs(ColourHarmonies::IdealsH[2].H() - before - ColourHarmonies::modHH[2]) < 1e-6);
+        QCOMPARE(m->knob(2).y(), k.y() - 10);
+        // The variation survives a trip to another type and back.
+        pressType(w, 1);
+        pressType(w, 0);
+        QVERIFY(ColourHarmonies::modHH[2] > 0);
+        QCOMPARE(m->knob(2).y(), k.y() - 10);
+        // The reset button takes it back.
+        child<iButton>(w, QStringLiteral("resetmodifs"))->Push();
+        QCOMPARE(ColourHarmonies::modHH[2], 0.0);
+        QVERIFY(std::abs(ColourHarmonies::IdealsH[2].H() - before) < 1e-6);
+    }
+
+    // Save writes the 13 lines; loading them into a changed window brings the harmony back,
+    // its limits included.
+    void saveAndLoad()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 120, 50, 60);
+        pressType(w, 2);
+        auto* limits = child<doubleSlider>(w, QStringLiteral("limitsLC"));
+        limits->SetValues(20, 60, 90);
+        emit limits->ValuesChanged(60, 90);
+        child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(8);
+        const std::vector<double> chromas = [] {
+            std::vector<double> c;
+            for (const EasyColor& e : ColourHarmonies::IdealsC)
+                c.push_back(e.C());
+            return c;
+        }();
+        QCOMPARE(chromas.size(), size_t(8));
+
+        chosenFile = folder->root + QStringLiteral("/Harmonies/Sättigung.har");
+        w->SaveHarmonie();
+        QFile file(chosenFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.count('\n'), 12);
+        QVERIFY2(bytes.startsWith("2\n8\n20|90\n"), bytes.left(80).constData());
+        const QString line4 = QString::fromUtf8(bytes).split(QLatin1Char('\n')).at(3);
+        QCOMPARE(line4, w->colour1Parameters());
+
+        typeColour(w, 10, 30, 20);
+        pressType(w, 0);
+        child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(4);
+        w->LoadHarmonie();
+        QCOMPARE(w->activeHarmonie(), 2);
+        QCOMPARE(child<hSlider>(w, QStringLiteral("sldSteps"))->Value(), 8);
+        QCOMPARE(child<QLabel>(w, QStringLiteral("minmaxLC0"))->text(), QStringLiteral("20"));
+        QCOMPARE(child<QLabel>(w, QStringLiteral("minmaxLC1"))->text(), QStringLiteral("90"));
+        QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay2"))->Value == 1);
+        QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay0"))->Value == 0);
+        QCOMPARE(ColourHarmonies::IdealsC.size(), size_t(8));
+        for (size_t i = 0; i < chromas.size(); ++i)
+            QVERIFY2(std::abs(ColourHarmonies::IdealsC[i].C() - chromas[i]) < 0.01, qPrintable(QString::number(i)));
+        QCOMPARE(w->colour1Parameters(), line4);
+
+        // A damaged file is refused with a message and changes nothing.
+        told.clear();
+        QFile bad(folder->root + QStringLiteral("/Harmonies/kaputt.har"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("9\n8\n20|90\n2#HLC#1#2#3");
+        bad.close();
+        chosenFile = bad.fileName();
+        w->LoadHarmonie();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains(QStringLiteral("kaputt.har")));
+        QCOMPARE(w->activeHarmonie(), 2);
+        QCOMPARE(ColourHarmonies::IdealsC.size(), size_t(8));
+    }
+
+    // The PDF report of the shown harmony: one real file, standard fonts, the type's title.
+    void pdfReport()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 300, 45, 50);
+        const QString out = QStringLiteral(TEST_OUTPUT_DIR "/reports");
+        QDir().mkpath(out);
+        const QString path = out + QStringLiteral("/Farbharmonie window.pdf");
+        QFile::remove(path);
+        QString suggested;
+        PDFTVR::SetSaveDestinationProvider([&](const QString&, const QString& name, const QString&) {
+            suggested = name;
+            return path;
+        });
+        mnuHarmonies::Get()->SaveToPDFMenu->trigger();
+        folder = std::make_unique<ToolsProgramFolder>();
+        QVERIFY(suggested.startsWith(QStringLiteral("Komplementärkontrast")));
+        QVERIFY(LooksLikePdf(path));
+        if (!PdfTools::HaveAll())
+            QSKIP("qpdf or poppler-utils missing: file checks skipped");
+        QString check;
+        QVERIFY2(PdfTools::QpdfCheck(path, &check), qPrintable(check));
+        for (const auto& font : PdfTools::Fonts(path)) {
+            QVERIFY2(!font.embedded, qPrintable(font.name));
+            QVERIFY2(font.name.startsWith(QLatin1String("Helvetica")) || font.name == QLatin1String("Symbol"),
+                     qPrintable(font.name));
+        }
+        const QString text = PdfTools::Text(path).simplified();
+        for (const QString& t : {QStringLiteral("Komplementärkontrast"), QStringLiteral("Vorgabefarbe:"),
+                                 QStringLiteral("Ideal")})
+            QVERIFY2(text.contains(t), qPrintable(t));
+    }
+
+    // Help opens the page of the active type; every type's page is shipped.
+    void helpFollowsTheType()
+    {
+        wndColourHarmony* w = open();
+        QStringList opened;
+        AppRelated::SetUrlOpener([&](const QUrl& u) {
+            opened << QFileInfo(u.toLocalFile()).fileName();
+            return true;
+        });
+        const QString help = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Help/deutsch/");
+        for (int t = 0; t < 4; ++t) {
+            pressType(w, t);
+            QVERIFY(QFile::exists(help + wndColourHarmony::HelpPage(t)));
+            QDir().mkpath(folder->root + QStringLiteral("/Help/deutsch"));
+            QFile::copy(help + wndColourHarmony::HelpPage(t), folder->root + QStringLiteral("/Help/deutsch/") + wndColourHarmony::HelpPage(t));
+            child<iButton>(w, QStringLiteral("helpMe"))->Push();
+        }
+        AppRelated::SetUrlOpener([](const QUrl&) { return true; });
+        QCOMPARE(opened, (QStringList{QStringLiteral("colourharmony_complementary.htm"), QStringLiteral("colourharmony_lightness.htm"),
+                                      QStringLiteral("colourharmony_saturation.htm"), QStringLiteral("colourharmony_colourgradient.htm")}));
+    }
+
+    // Pictures of the window in every type, for a look by eye.
+    void screenshots()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 25, 55, 50);
+        const QString out = QStringLiteral(TEST_OUTPUT_DIR "/harmony");
+        QDir().mkpath(out);
+        for (int t = 0; t < 4; ++t) {
+            pressType(w, t);
+            w->GLHarmonies_OverColorIndex(1);
+            QVERIFY(w->grab().save(out + QStringLiteral("/type%1.png").arg(t)));
+        }
+    }
+};
+
+QTEST_MAIN(HarmonyWindowTest)
+#include "wndColourHarmony_test.moc"
