@@ -369,7 +369,8 @@ QStringList NextColors::CompareAllLines(const std::vector<EasyColor>& sources, c
         while (n < rows.size() && !rows[n].isNull()) ++n;
         rows.resize(n);
     }
-    for (auto& r : rows) lines << r;
+    lines.reserve(lines.size() + qsizetype(rows.size()));
+    for (auto& r : rows) lines << std::move(r);
     return lines;
 }
 
