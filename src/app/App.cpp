@@ -30,6 +30,7 @@
 #include <QTranslator>
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +150,24 @@ void App::Event_Open()
     // system-wide folder at every start is not ours to do.
     step("decimal separator");
     Globals::CaptureInternationalSeparator();
+    // The splash comes up first; the palette, menus and tables are built behind it
+    // once it has painted, so the program shows itself as early as a bare window. The
+    // splash's own timing is unchanged: its scan waits for the rest (see wndInit).
+    step("splash");
+    m_startupPending = true;
+    wndInit* splash = wndInit::Get();
+    connect(splash, &wndInit::Painted, this, [this] { QTimer::singleShot(0, this, &App::CompleteStartup); },
+            Qt::SingleShotConnection);
+    // Without a paint (a window that is never exposed) the rest still comes in time.
+    QTimer::singleShot(100, this, &App::CompleteStartup);
+    splash->show();
+}
+
+void App::CompleteStartup()
+{
+    if (!m_startupPending)
+        return;
+    m_startupPending = false;
     StartApplication();
 }
 
@@ -205,8 +224,6 @@ void App::StartApplication()
         createFolder(QDir(systems).filePath(QStringLiteral("Disabled")));
         GroupsManager::RemoveInterruptedSaves(systems);
     }
-    step("splash");
-    wndInit::Get()->show();
 }
 
 void App::Event_EnableMenuItems()

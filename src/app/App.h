@@ -3,16 +3,20 @@
 #include <QString>
 #include <QStringList>
 
-// The application object: start-up (data root, decimal separator, tables, working space,
-// palette, menus, data folders, splash) and the handlers of the application menus.
+// The application object: start-up (data root, decimal separator, the splash; then behind
+// it tables, working space, palette, menus, data folders) and the handlers of the
+// application menus.
 class App : public QObject {
     Q_OBJECT
 public:
     static App* Get();
 
-    // The application's open event: runs the whole start-up.
+    // The application's open event: shows the splash first and builds the rest behind it
+    // once the splash has painted (at the latest before the splash's scan starts).
     void Event_Open();
     void StartApplication();
+    // Runs the rest of the start-up if it is still due; later calls do nothing.
+    void CompleteStartup();
     void Event_EnableMenuItems();
     void Event_Close() {}
 
@@ -42,4 +46,5 @@ private:
     void step(const char* name) { m_trace << QLatin1String(name); }
     QStringList m_trace;
     bool m_handlersBound = false;
+    bool m_startupPending = false;
 };

@@ -1,4 +1,5 @@
 #include "app/wndInit.h"
+#include "app/App.h"
 #include "app/AppHooks.h"
 #include "app/wndTools.h"
 #include "platform/dialogs/AppRelated.h"
@@ -89,6 +90,8 @@ bool wndInit::ready() const
 
 void wndInit::tmrInit_Action()
 {
+    // The program's start-up behind the splash is done before the scan.
+    App::Get()->CompleteStartup();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString root = programFolder();
     const QString systems = root.isEmpty() ? QString() : QDir(root).filePath(QStringLiteral("Colour Systems"));
@@ -153,4 +156,8 @@ void wndInit::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, Pictures::Get(QStringLiteral("iwtvr5_d")));
+    if (!m_painted) {
+        m_painted = true;
+        emit Painted();
+    }
 }

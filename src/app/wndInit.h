@@ -23,6 +23,10 @@ public:
     QWidget* rctProgress() const { return m_progress; }
     bool ready() const;
 
+signals:
+    // After the first paint: the splash is on the screen.
+    void Painted();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -32,4 +36,5 @@ private:
     ~wndInit() override;
     void startFade();
     QWidget* m_progress = nullptr;
+    bool m_painted = false;
 };

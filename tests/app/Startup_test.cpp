@@ -126,12 +126,17 @@ void StartupTest::startupOrder()
 
     App::Get()->Event_Open();
 
+    // The splash comes first; the rest is built behind it once it has painted.
+    QCOMPARE(App::Get()->StartupTrace(), (QStringList{"xparent", "decimal separator", "splash"}));
+    QVERIFY(wndInit::Existing() && wndInit::Existing()->isVisible());
     const QStringList expected = {
-        "xparent",      "decimal separator", "start colour",  "3D models",      "CMYK steps",
-        "CMYK tables",  "cylinder flag",     "macEOL",        "about text",     "working space",
-        "calibration",  "pipette average",   "name encoding", "palette",        "tools menus",
-        "help menus",   "harmony ties",      "data folders",  "splash"};
-    QCOMPARE(App::Get()->StartupTrace(), expected);
+        "xparent",       "decimal separator", "splash",      "start colour", "3D models",
+        "CMYK steps",    "CMYK tables",       "cylinder flag", "macEOL",     "about text",
+        "working space", "calibration",       "pipette average", "name encoding", "palette",
+        "tools menus",   "help menus",        "harmony ties", "data folders"};
+    QTRY_COMPARE(App::Get()->StartupTrace(), expected);
+    // The splash's scan has not started yet: its timing is its own.
+    QVERIFY(wndInit::Existing()->tmrInit.isActive());
     QVERIFY(rec.alerts.isEmpty());
 
     QCOMPARE(Globals::macEOL, QStringLiteral("\r"));
@@ -241,7 +246,7 @@ void StartupTest::missingColourSystems()
     fillProgramFolder(folder, false);
     App::Get()->Event_Open();
     QVERIFY(rec.alerts.isEmpty());
-    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("Harmonies"))).isDir());
+    QTRY_VERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("Harmonies"))).isDir());
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Colour Systems"))));
     wndInit* splash = wndInit::Existing();
     splash->tmrInit.stop();
@@ -260,6 +265,7 @@ void StartupTest::secondStartCreatesNoFolder()
 {
     fillProgramFolder(folder, true);
     App::Get()->Event_Open();
+    App::Get()->CompleteStartup();
     dropWindows();
     // A file where a folder would go is left alone.
     const QString moodSets = QDir(folder).filePath(QStringLiteral("Colour Mood Sets"));
@@ -298,6 +304,8 @@ void StartupTest::interruptedSavesAreClearedAtStart()
         f.write("half");
     }
     App::Get()->Event_Open();
+    // The clearing is part of the start-up built behind the splash.
+    QTRY_COMPARE(App::Get()->StartupTrace().value(App::Get()->StartupTrace().size() - 1), QStringLiteral("data folders"));
     for (const QString& name : stray)
         QVERIFY2(!QFileInfo::exists(root.filePath(name)), qPrintable(name));
     for (const QString& name : kept)
