@@ -320,9 +320,9 @@ double Delta(const NextScanQuery& q, double L2, double a2, double b2, double C2)
 void Distances(const NextScanLayout& l, const NextScanQuery& q, std::size_t begin, std::size_t end,
                double* out)
 {
-    std::vector<uint16_t> pick(Block);
+    uint16_t pick[Block];
     for (std::size_t start = begin; start < end; start += Block)
-        current().plain(argsOf(l, q, start), std::min(end - start, Block), out + (start - begin), pick.data());
+        current().plain(argsOf(l, q, start), std::min(end - start, Block), out + (start - begin), pick);
 }
 
 std::vector<Kernel> AvailableKernels()
