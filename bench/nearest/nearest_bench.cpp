@@ -103,6 +103,15 @@ void BM_PlainScan(benchmark::State& state)
 }
 BENCHMARK(BM_PlainScan)->Arg(2000)->Arg(20000)->ArgName("colours");
 
+// Laying a 2,000-colour list out for scanning: the part of compare-all that runs before
+// its threads start.
+void BM_LayoutFrom(benchmark::State& state)
+{
+    const auto system = BenchData::System(2000, 4);
+    for (auto _ : state) benchmark::DoNotOptimize(NextScanLayout::From(system));
+}
+BENCHMARK(BM_LayoutFrom)->Unit(benchmark::kMicrosecond);
+
 void BM_CompareAll(benchmark::State& state)
 {
     const auto sources = BenchData::System(2000, 3);
