@@ -229,7 +229,7 @@ bool ColorInputPanel::eventFilter(QObject* watched, QEvent* event)
                 fieldGotFocus(group);
         }
         else if (event->type() == QEvent::MouseButtonPress)
-            BoldValuesDescription(group);
+            BoldValuesDescription(group, false);
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -156,7 +156,9 @@ private:
     void SetGroup1(bool show);
     void SetGroup2(bool show);
     void SetGroup3();
-    void BoldValuesDescription(int index);
+    // Marks a value group. asSource: the group's values are the colour now (typed and
+    // reported), so the panel names it as the colour's source; a focus or click only marks it.
+    void BoldValuesDescription(int index, bool asSource = true);
     void placeBottomBar();
 
     void Event_Activate();

@@ -64,11 +64,11 @@ void ColorInputPanel::fieldGotFocus(int group)
 {
     if (activePanel != 0)
         SetActivePanel(0);
-    BoldValuesDescription(group);
+    // Entering a group marks it; the colour's source changes only once values are typed
+    // there (tabbing through the fields of another group leaves it as it was).
+    BoldValuesDescription(group, false);
     if (lstColors->ListIndex() >= 0)
         lstColors->setListIndex(-1);
-    static const TransferKind kinds[4] = {TransferKind::RGB, TransferKind::HLC, TransferKind::Lab, TransferKind::CMYK};
-    colorType = kinds[group];
 }
 
 void ColorInputPanel::fieldTextChange(int group)
@@ -77,8 +77,10 @@ void ColorInputPanel::fieldTextChange(int group)
         return;
     // A report from a group that is not marked (the focus stayed in a field while a
     // colour was set from elsewhere) marks it: the user's typing is never dropped.
-    if (byPass != group)
-        BoldValuesDescription(group);
+    BoldValuesDescription(group);
+    static const TransferKind kinds[4] = {TransferKind::RGB, TransferKind::HLC, TransferKind::Lab, TransferKind::CMYK};
+    if (group >= 0 && group <= 3)
+        colorType = kinds[group];
     switch (group) {
     case 0:
         theColor.SetTo(ColorSetKind::RGB, efRGB[0]->intValue(), efRGB[1]->intValue(), efRGB[2]->intValue(),
@@ -101,7 +103,7 @@ void ColorInputPanel::fieldTextChange(int group)
     UpdateFields(true);
 }
 
-void ColorInputPanel::BoldValuesDescription(int index)
+void ColorInputPanel::BoldValuesDescription(int index, bool asSource)
 {
     if (activePanel == 3 && !isEASYMATCHING)
         SetActivePanel(0);
@@ -111,7 +113,7 @@ void ColorInputPanel::BoldValuesDescription(int index)
             styleLabel(l, false, &black);
     if (index >= 0 && index <= 3) {
         styleLabel(lblValues[index], true, &kEmphasis);
-        if (SystemName != lblValues[index]->text()) {
+        if (asSource && SystemName != lblValues[index]->text()) {
             SystemName = lblValues[index]->text();
             emit SystemChanged(SystemName, false);
         }
