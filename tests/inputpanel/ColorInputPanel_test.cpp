@@ -136,6 +136,7 @@ private slots:
     void typingIntoEachGroup_data();
     void typingIntoEachGroup();
     void reportOfUnmarkedGroupIsTaken();
+    void tabbingIntoAnotherGroupKeepsTheSource();
     void systemChosenByListAndSearch();
     void systemInfoPaths();
     void chipFormatsOnTheClipboard();
@@ -198,6 +199,27 @@ void ColorInputPanelTest::typingIntoEachGroup_data()
                             << "2|50|20|-30|0";
     QTest::newRow("CMYK") << 3 << "efCMYK" << QStringList {"10", "20", "30", "40"} << "CMYK (10  20  30  40)"
                           << "3|10|20|30|40";
+}
+
+// L*a*b* typed and reported, then Tab into the CMYK fields: the colour still comes from
+// L*a*b*, for the reports' source line and for the route of a sent colour.
+void ColorInputPanelTest::tabbingIntoAnotherGroupKeepsTheSource()
+{
+    Host h;
+    QTest::mouseClick(h.field("efLab", 0), Qt::LeftButton);
+    h.field("efLab", 0)->setText(QStringLiteral("55"));
+    h.field("efLab", 0)->PerformAction();
+    QCOMPARE(h.panel->SystemName, QStringLiteral("L*a*b*"));
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(h.field("efCMYK", 0), &in);
+    QCOMPARE(h.panel->byPassGroup(), 3);   // the group is marked
+    QCOMPARE(h.panel->SystemName, QStringLiteral("L*a*b*"));
+    QCOMPARE(h.panel->colorType, TransferKind::Lab);
+    // Typing there makes CMYK the source.
+    h.field("efCMYK", 0)->setText(QStringLiteral("20"));
+    h.field("efCMYK", 0)->PerformAction();
+    QCOMPARE(h.panel->SystemName, QStringLiteral("CMYK"));
+    QCOMPARE(h.panel->colorType, TransferKind::CMYK);
 }
 
 void ColorInputPanelTest::typingIntoEachGroup()
