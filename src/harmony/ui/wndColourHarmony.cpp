@@ -5,6 +5,7 @@
 #include "controls/hSlider.h"
 #include "controls/iButton.h"
 #include "controls/pick/colorSampleCanvas.h"
+#include "controls/pick/registeredListBox.h"
 #include "colour/ColorEngineSetup.h"
 #include "harmony/ColourHarmonies.h"
 #include "harmony/Harmony3DLink.h"
@@ -238,10 +239,10 @@ bool wndColourHarmony::CanDoHarmonies(int type) const
     const int sys = Harmony3DLink::ShownSystem ? Harmony3DLink::ShownSystem() : -1;
     const int col = Harmony3DLink::ShownColour ? Harmony3DLink::ShownColour() : -1;
     const auto* popup = inputColor->findChild<QComboBox*>(QStringLiteral("pmSystems"));
-    const auto* list = inputColor->findChild<QTableWidget*>(QStringLiteral("lstColors"));
+    const auto* list = inputColor->findChild<registeredListBox*>(QStringLiteral("lstColors"));
     if (!popup || popup->currentIndex() != sys)
         return false;
-    const int row = list ? list->currentRow() : -1;
+    const int row = list ? list->ListIndex() : -1;
     if (row != col || row == -1)
         return false;
     return windowIsOpened;

@@ -6,6 +6,7 @@
 #include "controls/doubleSlider.h"
 #include "controls/hSlider.h"
 #include "controls/iButton.h"
+#include "controls/pick/registeredListBox.h"
 #include "harmony/ColourHarmonies.h"
 #include "harmony/ui/HCanvas.h"
 #include "harmony/ui/mnuHarmonies.h"
@@ -13,8 +14,11 @@
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/text/NumberText.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -296,6 +300,158 @@ private slots:
         AppRelated::SetUrlOpener([](const QUrl&) { return true; });
         QCOMPARE(opened, (QStringList{QStringLiteral("colourharmony_complementary.htm"), QStringLiteral("colourharmony_lightness.htm"),
                                       QStringLiteral("colourharmony_saturation.htm"), QStringLiteral("colourharmony_colourgradient.htm")}));
+    }
+
+    // Real colours of a system: names and differences in the list, the 3D button enabled.
+    void realColoursOfASystem()
+    {
+        wndColourHarmony* w = open();
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("ColorChecker 24")));
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
+        auto* go3D = child<iButton>(w, QStringLiteral("go3D"));
+        QVERIFY(go3D->iEnabled());
+        QVERIFY(go3D->isVisible());
+        auto* real = child<iButton>(w, QStringLiteral("valuesDisplay4"));
+        real->PressSticky(false);
+        emit real->QuickPressed();
+        QCOMPARE(w->ActiveDisplay, 4);
+        QVERIFY(ColourHarmonies::DoReals[0]);
+        auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
+        QCOMPARE(list->rowCount(), 6);
+        int matched = 0;
+        for (int r = 0; r < 6; ++r) {
+            const QString name = list->item(r, 0)->text();
+            const double d = std::sqrt(ColourHarmonies::deltaEH[size_t(r)]);
+            QCOMPARE(list->item(r, 4)->text(), NumberText::Format(d, u"###.00"));
+            if (name != QLatin1String("[ideal harmony]"))
+                ++matched;
+        }
+        QVERIFY(matched > 0);
+        QVERIFY(!child<QLabel>(w, QStringLiteral("sysnamecanvas"))->isHidden());
+        w->SelectRow(0);
+        QVERIFY(child<QLabel>(w, QStringLiteral("petalDelta"))->text().startsWith(QStringLiteral("\u2206E: ")));
+        QVERIFY(!child<QLabel>(w, QStringLiteral("petalDelta"))->isHidden());
+        // Back to the ideal colours: always L*a*b*.
+        emit child<iButton>(w, QStringLiteral("showIdeals"))->QuickPressed();
+        QCOMPARE(w->ActiveDisplay, 0);
+        QCOMPARE(list->item(0, 0)->text(), QStringLiteral("Ideal-Harmonie"));
+    }
+
+    // CMYK of a paper grade: the black in column 4, the swatch and petals in the printed colour.
+    void cmykDisplay()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 200, 50, 40);
+        auto* cmyk = child<iButton>(w, QStringLiteral("valuesDisplay3"));
+        cmyk->PressSticky(false);
+        emit cmyk->QuickPressed();
+        emit cmyk->MenuChanged(QStringLiteral("Uncoated"), 1);
+        QCOMPARE(w->activeCMYKDisplay(), 2);
+        auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
+        QVERIFY(!list->item(0, 4)->text().isEmpty());
+        QVERIFY(list->item(0, 10)->text().startsWith(QStringLiteral(" CMYK: ")));
+        const QColor swatch(list->item(0, 5)->text().toInt(), list->item(0, 6)->text().toInt(), list->item(0, 7)->text().toInt());
+        QCOMPARE(flower(w)->colors().at(0), swatch);
+    }
+
+    // The gradient: the swatch click switches to the end colour, the next colour becomes it.
+    void gradientEndColour()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 30, 60, 40);
+        pressType(w, 3);
+        QVERIFY(w->colorSample_MouseDown() == false);
+        QVERIFY(w->gradientSetted);
+        QVERIFY(mnuHarmonies::Get()->EndGradientMenu->isChecked());
+        QVERIFY(!mnuHarmonies::Get()->StartGradientMenu->isChecked());
+        typeColour(w, 250, 40, 30);
+        QVERIFY(std::abs(w->initColor->H - 30) < 1e-5);
+        QVERIFY(std::abs(w->gradientColor->L() - 40) < 1e-6);
+        QCOMPARE(ColourHarmonies::IdealsG.size(), size_t(6));
+        QVERIFY(std::abs(ColourHarmonies::IdealsG.front().L - 60) < 1e-6);
+        QVERIFY(std::abs(ColourHarmonies::IdealsG.back().L - 40) < 1e-6);
+        w->colorSample_MouseDown();
+        QVERIFY(!w->gradientSetted);
+        // The end-colour menu item from another type runs the switch to the gradient first.
+        pressType(w, 0);
+        mnuHarmonies::Get()->EndGradientMenu->trigger();
+        QCOMPARE(w->activeHarmonie(), 3);
+        QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay3"))->Value == 1);
+        QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay0"))->Value == 0);
+        QVERIFY(w->gradientSetted);
+        QVERIFY(!child<QWidget>(w, QStringLiteral("colorSample"))->isHidden());
+        w->colorSample_MouseDown();
+    }
+
+    // The hue animation turns the start hue a degree a tick; stopping brings the hue back exactly.
+    void hueAnimation()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 123.6, 50, 40);
+        const double hue = w->initColor->H;
+        auto* play = child<iButton>(w, QStringLiteral("huesplay"));
+        auto* timer = w->findChild<QTimer*>(QStringLiteral("huesPlayer"));
+        QCOMPARE(timer->interval(), 25);
+        play->Push();
+        QVERIFY(timer->isActive());
+        QCOMPARE(play->Caption(), QStringLiteral("  "));
+        w->huesPlayer_Action();
+        w->huesPlayer_Action();
+        QCOMPARE(w->initColor->H, 125.0);
+        QVERIFY(std::abs(ColourHarmonies::IdealsH[0].H() - 125) < 1e-6);
+        play->Push();
+        QVERIFY(!timer->isActive());
+        QCOMPARE(w->initColor->H, hue);
+        // A type press, the complementary tab included, stops it too.
+        play->Push();
+        pressType(w, 0);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(play->Caption(), QStringLiteral(" "));
+    }
+
+    // Steps, arrow keys that wrap round the hue circle, and a double-click that adopts a colour.
+    void stepsKeysAndAdoption()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 90, 70, 30);
+        child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(9);
+        auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
+        QCOMPARE(list->rowCount(), 9);
+        QCOMPARE(w->hueNumber, 9);
+        QCOMPARE(child<modifierCanvas>(w, QStringLiteral("modifier"))->steps(), 8);
+        w->GLHarmonies_MoreHarmonies(20);
+        QCOMPARE(list->rowCount(), 9);
+        w->GLHarmonies_FewerHarmonies(2);
+        QCOMPARE(list->rowCount(), 7);
+        w->SelectRow(0);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentRow(), 6);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 0);
+        w->SelectRow(3);
+        const EasyColor chosen = ColourHarmonies::IdealsH[3];
+        w->PetalClickAction();
+        QVERIFY(std::abs(w->initColor->a - chosen.a) < 0.01);
+        QVERIFY(std::abs(w->initColor->b - chosen.b) < 0.01);
+        QVERIFY(std::abs(ColourHarmonies::IdealsH[0].a - chosen.a) < 0.01);
+    }
+
+    // Growing the window: the flower takes the room, the right column follows the edge and
+    // the type tabs share the new width once the resize has ended.
+    void growing()
+    {
+        wndColourHarmony* w = open();
+        QWidget* content = w->centralWidget();
+        content->resize(1217, 706);
+        QCOMPARE(flower(w)->geometry(), QRect(240, 20, 740, 648));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("modifier"))->geometry(), QRect(980, 469, 237, 237));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("lstHarmonies"))->geometry(), QRect(980, 21, 238, 330));
+        QCOMPARE(child<QWidget>(w, QStringLiteral("inputColor"))->geometry(), QRect(0, 0, 240, 706));
+        QMetaObject::invokeMethod(w->findChild<QTimer*>(QStringLiteral("resizedTimer")), "timeout");
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(child<QWidget>(w, QStringLiteral("harmoniesDisplay%1").arg(i))->geometry(),
+                     QRect(240 + i * 185, 0, 185, 20));
     }
 
     // Pictures of the window in every type, for a look by eye.
