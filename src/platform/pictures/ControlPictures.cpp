@@ -14,13 +14,9 @@
 
 namespace Pictures::Painters {
 
-namespace {
-
-using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
-
 // The faces match the shell's buttons: light rounded faces with a hairline border,
 // the accent border on hover, dark glyphs.
-QImage faceStrip(int w, int h, const Glyph& glyph)
+QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph)
 {
     QImage img(w, h * 5, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -48,6 +44,15 @@ QImage faceStrip(int w, int h, const Glyph& glyph)
     p.setBrush(Qt::black);
     p.drawRoundedRect(m, radius, radius);
     return img;
+}
+
+namespace {
+
+using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+
+QImage faceStrip(int w, int h, const Glyph& glyph)
+{
+    return LightFaceStrip(w, h, glyph);
 }
 
 QPen inkPen(const QColor& c, qreal width = 1.6)

@@ -3,6 +3,11 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+class QRectF;
+
 // Each owner of pictures draws its own in one file; Pictures::Get asks them in turn.
 // A painter returns a null image for names it does not know.
 namespace Pictures::Painters {
@@ -10,6 +15,10 @@ QImage ShellPicture(const QString& name);    // ShellPictures.cpp: palette, spla
 QImage ControlPicture(const QString& name);  // ControlPictures.cpp: buttons, sliders, bars of the common controls
 QImage ToolPicture(const QString& name);     // ToolPictures.cpp: pictures of the tool windows
 QImage ChromaticityDiagram();                // ChromaticityPicture.cpp: "xyPlot", 173 x 173
+
+// The light rounded face strip of the panels' buttons (ControlPictures.cpp), w x h per frame,
+// with a glyph drawn into each of the four faces; a null glyph gives a plain face.
+QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph);
 
 // Fill of the light button faces the shell and the panels share, by strip frame:
 // 0 normal, 1 hover, 2 pressed, 3 disabled.

@@ -304,6 +304,133 @@ void glyphGradientSwitch(QPainter& p, const QRectF& r, const QColor& c)
 }
 
 
+
+// ---- faces of the colour mood window: light faces like the panels' buttons ----------------
+
+// The glyph square of a face: the whole face, or its left square where a caption follows.
+QRectF glyphSquare(const QRectF& r)
+{
+    return QRectF(r.x(), r.y(), r.height(), r.height());
+}
+
+const QColor kMoodChips[3] = {QColor(0xC8, 0x4B, 0x3C), QColor(0xE0, 0xB0, 0x3A), QColor(0x3C, 0x78, 0xB4)};
+
+// A blank page with a folded corner: a new set.
+void glyphNewSet(QPainter& p, const QRectF& face, const QColor& c)
+{
+    const QRectF r = glyphSquare(face);
+    const QPointF o = r.center();
+    const qreal w = r.width() * 0.46, h = r.height() * 0.62;
+    QPainterPath page;
+    page.moveTo(o.x() - w / 2, o.y() - h / 2);
+    page.lineTo(o.x() + w / 2 - 3, o.y() - h / 2);
+    page.lineTo(o.x() + w / 2, o.y() - h / 2 + 3);
+    page.lineTo(o.x() + w / 2, o.y() + h / 2);
+    page.lineTo(o.x() - w / 2, o.y() + h / 2);
+    page.closeSubpath();
+    p.setPen(inkPen(c, 1.1));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+}
+
+// An open folder: open a set.
+void glyphOpenSet(QPainter& p, const QRectF& face, const QColor& c)
+{
+    const QRectF r = glyphSquare(face);
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.3;
+    p.setPen(inkPen(c, 1.1));
+    p.setBrush(Qt::NoBrush);
+    QPolygonF back{QPointF(o.x() - a, o.y() + a * 0.8), QPointF(o.x() - a, o.y() - a * 0.8),
+                   QPointF(o.x() - a * 0.3, o.y() - a * 0.8), QPointF(o.x(), o.y() - a * 0.5),
+                   QPointF(o.x() + a * 0.8, o.y() - a * 0.5), QPointF(o.x() + a * 0.8, o.y() - a * 0.1)};
+    p.drawPolyline(back);
+    QPolygonF front{QPointF(o.x() - a, o.y() + a * 0.8), QPointF(o.x() - a * 0.6, o.y() - a * 0.1),
+                    QPointF(o.x() + a * 1.1, o.y() - a * 0.1), QPointF(o.x() + a * 0.7, o.y() + a * 0.8)};
+    p.drawPolygon(front);
+}
+
+// An arrow down into a tray: save the set.
+void glyphSaveSet(QPainter& p, const QRectF& face, const QColor& c)
+{
+    const QRectF r = glyphSquare(face);
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.3;
+    p.setPen(inkPen(c, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(o.x(), o.y() - a), QPointF(o.x(), o.y() + a * 0.4));
+    p.drawPolyline(QPolygonF{QPointF(o.x() - a * 0.5, o.y() - a * 0.1), QPointF(o.x(), o.y() + a * 0.4),
+                             QPointF(o.x() + a * 0.5, o.y() - a * 0.1)});
+    p.drawPolyline(QPolygonF{QPointF(o.x() - a, o.y() + a * 0.3), QPointF(o.x() - a, o.y() + a),
+                             QPointF(o.x() + a, o.y() + a), QPointF(o.x() + a, o.y() + a * 0.3)});
+}
+
+void glyphMinus(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.26;
+    p.setPen(inkPen(c, 2));
+    p.drawLine(QPointF(o.x() - a, o.y()), QPointF(o.x() + a, o.y()));
+}
+
+// A cross: remove every colour.
+void glyphClearAll(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal a = r.height() * 0.22;
+    p.setPen(inkPen(c, 1.8));
+    p.drawLine(QPointF(o.x() - a, o.y() - a), QPointF(o.x() + a, o.y() + a));
+    p.drawLine(QPointF(o.x() - a, o.y() + a), QPointF(o.x() + a, o.y() - a));
+}
+
+// The six mood drawings in small, in three colours.
+void glyphMood(QPainter& p, const QRectF& r, const QColor& c, int mood)
+{
+    const qreal s = r.height() * 0.56;
+    const QRectF box(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+    p.save();
+    p.setPen(Qt::NoPen);
+    switch (mood) {
+    case 0:
+    case 1:
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(kMoodChips[i]);
+            p.drawRect(mood == 0 ? QRectF(box.x(), box.y() + i * s / 3, s, s / 3)
+                                 : QRectF(box.x() + i * s / 3, box.y(), s / 3, s));
+        }
+        break;
+    case 2:
+    case 3:
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(kMoodChips[i]);
+            const QRectF b = box.adjusted(i * s / 6, i * s / 6, -i * s / 6, -i * s / 6);
+            if (mood == 2)
+                p.drawRect(b);
+            else
+                p.drawEllipse(b);
+        }
+        break;
+    case 4:
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(kMoodChips[i]);
+            p.drawPie(box, -i * 120 * 16, -120 * 16);
+        }
+        break;
+    default:
+        p.setClipRect(box);
+        for (int i = 0; i <= 8; ++i) {
+            p.setPen(QPen(kMoodChips[i % 3], 1));
+            const qreal o = -1 + i * 0.25;
+            p.drawLine(QPointF(box.center().x() - o * s / 2, box.bottom()), QPointF(box.center().x() + o * s / 2, box.top()));
+            p.drawLine(QPointF(box.left(), box.center().y() - o * s / 2), QPointF(box.right(), box.center().y() + o * s / 2));
+        }
+        break;
+    }
+    p.restore();
+    p.setPen(QPen(c, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+}
 }
 
 QImage ToolPicture(const QString& name)
@@ -344,6 +471,24 @@ QImage ToolPicture(const QString& name)
     }
     if (name == QLatin1String("xyPlot"))
         return ChromaticityDiagram();
+    if (name == QLatin1String("cmnew"))
+        return LightFaceStrip(80, 20, glyphNewSet);
+    if (name == QLatin1String("cmopen"))
+        return LightFaceStrip(80, 20, glyphOpenSet);
+    if (name == QLatin1String("cmsave"))
+        return LightFaceStrip(80, 20, glyphSaveSet);
+    if (name == QLatin1String("tabremove"))
+        return LightFaceStrip(20, 20, glyphMinus);
+    if (name == QLatin1String("tabdeleteall"))
+        return LightFaceStrip(20, 20, glyphClearAll);
+    if (name == QLatin1String("cmplay") || name == QLatin1String("cmstop")) {
+        const bool stop = name == QLatin1String("cmstop");
+        return LightFaceStrip(20, 20, [stop](QPainter& p, const QRectF& r, const QColor& c) { glyphPlay(p, r, c, stop); });
+    }
+    static const char* moods[6] = {"cmhbars", "cmvbars", "cmsquares", "cmcircles", "cmpies", "cmmoire"};
+    for (int k = 0; k < 6; ++k)
+        if (name == QLatin1String(moods[k]))
+            return LightFaceStrip(20, 20, [k](QPainter& p, const QRectF& r, const QColor& c) { glyphMood(p, r, c, k); });
     if (name == QLatin1String("exportbcs24"))
         return faceStrip(24, 24, glyphExportSystem);
     if (name == QLatin1String("sreverse") || name == QLatin1String("snormal")) {
