@@ -27,10 +27,17 @@
 #include <QtTest>
 
 namespace {
+// The title as the window frame shows it: a document window's title carries the place of
+// its unsaved-changes mark ("[*]"), which the frame does not show.
+QString shownTitle(const QWidget* w)
+{
+    return QString(w->windowTitle()).remove(QStringLiteral("[*]"));
+}
+
 QWidget* visibleWindowTitled(const QString& title)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title)
+        if (w->isVisible() && shownTitle(w) == title)
             return w;
     return nullptr;
 }
@@ -613,9 +620,9 @@ void PaletteTest::toolWindowsOpenCentredInsideTheScreen()
         QApplication::processEvents();
         QWidget* w = QApplication::activeWindow();
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowTitle().endsWith(ToolsActions::ToolTitle(tool)))
+            if (top->isVisible() && shownTitle(top).endsWith(ToolsActions::ToolTitle(tool)))
                 w = top;
-        QVERIFY2(w && w->windowTitle().endsWith(ToolsActions::ToolTitle(tool)), qPrintable(ToolsActions::ToolTitle(tool)));
+        QVERIFY2(w && shownTitle(w).endsWith(ToolsActions::ToolTitle(tool)), qPrintable(ToolsActions::ToolTitle(tool)));
         const QRect g = w->frameGeometry();
         QVERIFY2(g.top() >= avail.top() && g.left() >= avail.left(), qPrintable(w->objectName()));
         if (g.width() <= avail.width() && g.height() <= avail.height()) {
