@@ -709,8 +709,7 @@ void wndColourHarmony::showIdeals_QuickPressed()
     for (int i = 0; i < 4; ++i)
         valuesDisplay[static_cast<size_t>(i)]->show();
     displayHarmonies[static_cast<size_t>(ActiveHarmonie)] = ActiveDisplay;
-    // The list shows the ideal colours, whatever type ran with real colours before.
-    DoTheJob(false, false);
+    UpdateList();
     if (ActiveHarmonie == 0)
         huesplay->show();
 }

@@ -1,0 +1,159 @@
+#include "harmony/ui/HCanvas.h"
+#include "harmony/ui/modifierCanvas.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+class HarmonyCanvasesTest : public QObject {
+    Q_OBJECT
+
+    static QVector<QColor> colours(int n)
+    {
+        QVector<QColor> c;
+        for (int i = 0; i < n; ++i)
+            c << QColor::fromHsv(i * 360 / n, 200, 200);
+        return c;
+    }
+
+private slots:
+    void flowerHitTest()
+    {
+        HCanvas f;
+        f.resize(540, 548);
+        struct Case {
+            const char* row;
+            int type, count, rotation, x, y, index;
+        };
+        auto at = [](double degrees, double r = 200) {
+            const double a = degrees * M_PI / 180;
+            return QPoint(static_cast<int>(std::lround(270 + r * std::cos(a))), static_cast<int>(std::lround(274 - r * std::sin(a))));
+        };
+        const Case cases[] = {
+            {"columns: x 108 is petal 0", 1, 5, 0, 108, 10, 0},
+            {"columns: x 109 is petal 1", 1, 5, 0, 109, 10, 1},
+            {"columns: x 0 is none", 2, 5, 0, 0, 10, -1},
+            {"flower: above the centre", 0, 4, 0, 270, 20, 1},
+            {"flower: below the centre", 0, 4, 0, 270, 530, 3},
+            {"flower: 44 degrees", 0, 4, 0, at(44).x(), at(44).y(), 0},
+            {"flower: 46 degrees", 0, 4, 0, at(46).x(), at(46).y(), 1},
+            {"flower: the centre pixel", 0, 4, 0, 270, 274, 0},
+            {"flower: rotation 30, 335 degrees", 0, 3, 30, at(335).x(), at(335).y(), 0},
+            {"flower: rotation 30, 85 degrees", 0, 3, 30, at(85).x(), at(85).y(), 0},
+            {"flower: rotation 30, 95 degrees", 0, 3, 30, at(95).x(), at(95).y(), 1},
+        };
+        for (const Case& c : cases) {
+            f.setHtype(c.type);
+            f.Init(colours(c.count), c.rotation);
+            QVERIFY2(f.getpetalindex(c.x, c.y) == c.index, c.row);
+        }
+        // An empty flower hits nothing and draws only its frame.
+        f.Init({}, 0);
+        QCOMPARE(f.getpetalindex(100, 100), -1);
+        const QImage img = f.Render(f.size());
+        QCOMPARE(img.pixelColor(270, 274), QColor(Qt::white));
+        f.setOverIndex(7);
+        QVERIFY(!f.Render(f.size()).isNull());
+    }
+
+    void flowerDoubleClickRunsFromReleaseToRelease()
+    {
+        HCanvas f;
+        f.resize(540, 548);
+        f.Init(colours(6), 0);
+        qint64 now = 10000;
+        HCanvas::Clock = [&now] { return now; };
+        HCanvas::DoubleClickInterval = [] { return 500; };
+        QSignalSpy doubles(&f, &HCanvas::PetalDoubleClicked);
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(100, 100));
+        now += 200;
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(104, 100));
+        QCOMPARE(doubles.size(), 1);
+        now += 100;
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(104, 100));
+        QCOMPARE(doubles.size(), 1);
+        now += 100;
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(120, 100));
+        QCOMPARE(doubles.size(), 1);
+        now += 100;
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(121, 101));
+        QCOMPARE(doubles.size(), 2);
+        HCanvas::Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
+
+    void editorGeometryAndDragValues()
+    {
+        modifierCanvas m;
+        m.resize(237, 237);
+        m.Init(0, 50, 27, 0, 100, 135, 5, 0, QString());
+        const int xs[6] = {15, 56, 97, 139, 180, 222};
+        const int ys[6] = {222, 180, 139, 97, 56, 15};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(m.knob(i), QPoint(xs[i], ys[i]));
+        // The grid drifts off the points by the accumulated truncation.
+        const QImage& pic = m.picture();
+        for (int x : {56, 97, 138, 179, 220})
+            QCOMPARE(pic.pixelColor(x, 30), QColor(191, 191, 191));
+        QCOMPARE(pic.pixelColor(30, 237 - 138), QColor(191, 191, 191));
+
+        QSignalSpy changed(&m, &modifierCanvas::ModifierChanged);
+        QVERIFY(m.MouseDown(97, 139));
+        m.MouseDrag(97, 129);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), 2);
+        QCOMPARE(changed.at(0).at(1).toInt(), 15);
+        m.MouseDrag(200, 129);
+        QCOMPARE(changed.size(), 1);
+        // Up to exactly the upper neighbour is refused, and the value still reported.
+        m.MouseDrag(97, 129 - (129 - 97));
+        QCOMPARE(m.knob(2).y(), 129);
+        QCOMPARE(changed.size(), 2);
+        m.MouseUp();
+
+        // Lightness shown: flat at y 118 for lightness 50; chroma 27 lies at y 180.
+        m.ChangeModifierType(1);
+        QCOMPARE(m.knob(3), QPoint(139, 118));
+        QVERIFY(m.MouseDown(139, 118));
+        m.MouseDrag(139, 98);
+        QCOMPARE(changed.last().at(1).toInt(), 9);
+        QCOMPARE(changed.last().at(2).toInt(), 1);
+        m.MouseUp();
+        m.ChangeModifierType(2);
+        QCOMPARE(m.knob(0), QPoint(15, 180));
+
+        // 21 numbers per part, two "|"; "x" keeps a knob.
+        const QString stored = m.StoreVALUES();
+        QCOMPARE(stored.count(QLatin1Char('|')), 2);
+        for (const QString& part : stored.split(QLatin1Char('|')))
+            QCOMPARE(part.split(QLatin1Char('.')).size(), 21);
+        QStringList parts = stored.split(QLatin1Char('|'));
+        QStringList xs2;
+        for (int i = 0; i < 21; ++i)
+            xs2 << QStringLiteral("x");
+        parts[1] = xs2.join(QLatin1Char('.'));
+        m.Init(0, 10, 27, 0, 100, 135, 5, 0, parts.join(QLatin1Char('|')));
+        QCOMPARE(m.knob(2).y(), 129);
+        m.ChangeModifierType(1);
+        QCOMPARE(m.knob(3).y(), static_cast<int>(222 - 207 * 10 / 100.0));
+    }
+
+    void editorDragAfterTheMouseLeftDoesNothing()
+    {
+        modifierCanvas m;
+        m.resize(237, 237);
+        m.Init(3, 0, 0, 0, 100, 135, 5, -1, QString());
+        QSignalSpy changed(&m, &modifierCanvas::ModifierChanged);
+        QVERIFY(m.MouseDown(56, 180));
+        m.MouseExit();
+        m.MouseDrag(56, 170);
+        QCOMPARE(changed.size(), 0);
+        // A foreign value string cannot put knobs outside the canvas.
+        m.Init(3, 0, 0, 0, 100, 135, 5, -1, QStringLiteral("99999.-99999|1|1"));
+        QVERIFY(m.knob(0).y() <= 237);
+        QVERIFY(m.knob(1).y() >= -1);
+    }
+};
+
+QTEST_MAIN(HarmonyCanvasesTest)
+#include "HarmonyCanvases_test.moc"
