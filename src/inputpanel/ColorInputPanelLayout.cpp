@@ -201,8 +201,7 @@ void ColorInputPanel::createControls()
     lstColors->setGeometry(7, 200, 226, 100);
     lstColors->setColumnCount(5);
     lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
-    lstColors->verticalHeader()->setDefaultSectionSize(16);
-    lstColors->verticalHeader()->setMinimumSectionSize(10);
+    lstColors->SetRowHeight(16);
     lstColors->setFont(font10);
     lstColors->setToolTip(QStringLiteral("Verfügbare Farben"));
     lstColors->installEventFilter(this);

@@ -89,6 +89,31 @@ registeredListBox::registeredListBox(QWidget* parent)
     });
 }
 
+void registeredListBox::SetRowHeight(int pixels)
+{
+    fixedRowHeight = pixels;
+    applyRowHeight();
+}
+
+void registeredListBox::applyRowHeight()
+{
+    if (fixedRowHeight <= 0)
+        return;
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), fixedRowHeight));
+    rows->setDefaultSectionSize(fixedRowHeight);
+    for (int r = 0; r < rowCount(); ++r)
+        if (rowHeight(r) != fixedRowHeight)
+            setRowHeight(r, fixedRowHeight);
+}
+
+void registeredListBox::changeEvent(QEvent* e)
+{
+    QTableWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        applyRowHeight();
+}
+
 int registeredListBox::ListIndex() const
 {
     const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();

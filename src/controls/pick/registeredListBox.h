@@ -54,6 +54,10 @@ public:
     // and by setListIndex).
     void raiseChange();
 
+    // Every row this many pixels high, whatever the font or style: Qt recomputes the rows'
+    // default height from the font when it changes, which made 16-pixel rows 18 high.
+    void SetRowHeight(int pixels);
+
 signals:
     void Change();
     void DoubleClick();
@@ -65,8 +69,11 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void applyRowHeight();
     friend class registeredListBoxDelegate;
     bool suppress = false;
+    int fixedRowHeight = 0;
 };

@@ -154,8 +154,7 @@ void wndBarrierfreeColours::CreateControls()
     systems->setColumnCount(4);
     systems->setSelectionMode(QAbstractItemView::SingleSelection);
     systems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    systems->verticalHeader()->setMinimumSectionSize(16);
-    systems->verticalHeader()->setDefaultSectionSize(16);
+    systems->SetRowHeight(16);
     systems->setFont(f10);
     systems->setFrameShape(QFrame::Box);
     systems->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -193,8 +192,7 @@ void wndBarrierfreeColours::CreateControls()
     lstResults->setSelectionMode(QAbstractItemView::SingleSelection);
     lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstResults->verticalHeader()->setMinimumSectionSize(16);
-    lstResults->verticalHeader()->setDefaultSectionSize(16);
+    lstResults->SetRowHeight(16);
     lstResults->setFont(f10);
     lstResults->setFrameShape(QFrame::Box);
     lstResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

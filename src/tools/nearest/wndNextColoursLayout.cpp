@@ -113,8 +113,7 @@ void wndNextColours::CreateControls()
     targetList->setColumnCount(4);
     // Only the names are readable; path, type text and the empty fourth column stay hidden.
     targetList->setColumnWidths(QStringLiteral("100%, 0, 0, 0"));
-    targetList->verticalHeader()->setMinimumSectionSize(16);
-    targetList->verticalHeader()->setDefaultSectionSize(16);
+    targetList->SetRowHeight(16);
     targetList->setFont(f10);
     targetList->setToolTip(QStringLiteral("Farbsysteme der gewählten Gruppe"));
     targetList->CellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
@@ -245,8 +244,7 @@ void wndNextColours::CreateControls()
     groupCompareList->setGeometry(582, 210, 324, 330);
     groupCompareList->setColumnCount(7);
     groupCompareList->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0, 0, 0"));
-    groupCompareList->verticalHeader()->setMinimumSectionSize(85);
-    groupCompareList->verticalHeader()->setDefaultSectionSize(85);
+    groupCompareList->SetRowHeight(85);
     groupCompareList->setFrameShape(QFrame::NoFrame);
     groupCompareList->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
         if (column != 0 || row < 0 || row >= int(groupRows.size()))

@@ -151,8 +151,7 @@ void wndColourValues::CreateControls()
     lstColors->setGeometry(7, 58, 226, 409);
     lstColors->setColumnCount(5);
     lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
-    lstColors->verticalHeader()->setMinimumSectionSize(16);
-    lstColors->verticalHeader()->setDefaultSectionSize(16);
+    lstColors->SetRowHeight(16);
     lstColors->setFont(f10);
     lstColors->setToolTip(QStringLiteral("Verfügbare Farben"));
     lstColors->ShowColourSwatches();

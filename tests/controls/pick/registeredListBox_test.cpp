@@ -2,6 +2,7 @@
 
 #include "colour/EasyColor.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +31,7 @@ void fill(registeredListBox& list, int columns)
 class registeredListBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    void rowHeightSurvivesFontChanges();
     void selectedColorFromCells();
     void threeColumnsRaiseOnlyChange();
     void clearingTheSelectionRaisesOnlyChange();
@@ -138,6 +140,24 @@ void registeredListBoxTest::paintCallbacksOnlyForExistingRows()
     for (int r : rows)
         QVERIFY(r >= 0 && r < list.ListCount());
     QVERIFY(list.isColumnHidden(1) && list.isColumnHidden(4) && !list.isColumnHidden(0));
+}
+
+// A font set after the row height (as the windows do) made 16-pixel rows 18 high.
+void registeredListBoxTest::rowHeightSurvivesFontChanges()
+{
+    registeredListBox list;
+    list.setColumnCount(2);
+    list.SetRowHeight(16);
+    QFont f = list.font();
+    f.setPixelSize(10);
+    list.setFont(f);
+    list.setRowCount(3);
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(list.rowHeight(r), 16);
+    f.setPixelSize(14);
+    list.setFont(f);
+    QCOMPARE(list.rowHeight(0), 16);
+    QCOMPARE(list.verticalHeader()->defaultSectionSize(), 16);
 }
 
 QTEST_MAIN(registeredListBoxTest)
