@@ -17,7 +17,9 @@ void Register()
     const auto open = row.open;
     row.open = [open] {
         QWidget* w = open();
-        if (ShellHooks::HidePalette)
+        // A manager that could not open (no library folder, a window that kept itself open)
+        // leaves the palette where it is.
+        if (w && w->isVisible() && ShellHooks::HidePalette)
             ShellHooks::HidePalette();
         return w;
     };

@@ -1,14 +1,28 @@
 #pragma once
 #include <QMenuBar>
 
-// The menu bar of the colour-system manager: one instance, created on first use and kept while its window lives.
-// Start-up appends the application's shared menus to it.
+class QAction;
+class QMenu;
+
+// The menu bar of the colour-system manager: "Farbsystem-Manager" and "Edit"; start-up
+// appends the application's Help menu, never the Tools menu. One instance for the run,
+// created on first use; each manager window binds its handlers to the items by name.
 class mnuSysManager : public QMenuBar {
     Q_OBJECT
 public:
     static mnuSysManager* Get();
     static mnuSysManager* Existing();
 
+    // An item by its name (the object name of its action), null when there is none.
+    QAction* Item(const QString& name) const;
+    QMenu* ManagerMenu() const { return m_manager; }
+    QMenu* EditMenu() const { return m_edit; }
+
 private:
     mnuSysManager();
+    void Untitled0();
+    void Untitled1();
+
+    QMenu* m_manager = nullptr;
+    QMenu* m_edit = nullptr;
 };

@@ -307,17 +307,22 @@ void colorsystemsGroup::removeSystemsFromMain(const std::vector<int32_t>& positi
             lockList << library[p].GetID();
 }
 
-void colorsystemsGroup::removeSystemsFromLibrary(std::vector<int32_t> positions)
+QStringList colorsystemsGroup::removeSystemsFromLibrary(std::vector<int32_t> positions)
 {
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    QStringList kept;
     for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
         if (*it < 0 || static_cast<size_t>(*it) >= elements.size())
             continue;
-        elements[*it].Remove();
+        if (!elements[*it].Remove()) {
+            kept.prepend(elements[*it].name);
+            continue;
+        }
         elements.erase(elements.begin() + *it);
     }
     sort();
+    return kept;
 }
 
 void colorsystemsGroup::UpdateIndexesByLockedList()

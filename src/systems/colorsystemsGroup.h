@@ -50,8 +50,9 @@ public:
     bool hasEnabledMember(const colorsystemsGroup& library) const;
 
     void removeSystemsFromMain(const std::vector<int32_t>& positions);
-    // Removes entries from the library; their files go to the trash when it can take them.
-    void removeSystemsFromLibrary(std::vector<int32_t> positions);
+    // Removes entries from the library, their files to the trash. An entry whose system file
+    // cannot go to the trash stays in the library with its files; its name is returned.
+    QStringList removeSystemsFromLibrary(std::vector<int32_t> positions);
     void UpdateIndexesByLockedList();
     void UpdateLockList();
 

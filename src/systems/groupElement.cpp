@@ -257,7 +257,10 @@ bool groupElement::setArtwork(const QString& file)
     if (!artworkpath.isEmpty() && FileCopy::SameFile(file, artworkpath))
         return true;
     QDir().mkpath(infoDir());
-    const QString newName = CSFiles::SafeFileName(chopExtension(QFileInfo(bcspath).fileName()) + file.right(4));
+    // The copy keeps the picture's whole suffix (".jpeg" stays ".jpeg", never "Foojpeg").
+    const QString suffix = QFileInfo(file).suffix();
+    const QString newName = CSFiles::SafeFileName(QFileInfo(bcspath).completeBaseName() +
+                                                  (suffix.isEmpty() ? QString() : u'.' + suffix));
     const QString target = infoDir() + u'/' + newName;
     if (!FileCopy::CopyReplacing(file, target))
         return false;
@@ -346,13 +349,13 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
 
 bool groupElement::Remove()
 {
-    bool ok = true;
-    for (const QString& p : {artworkpath, infopath, bcspath}) {
-        if (p.isEmpty() || !QFileInfo::exists(p))
-            continue;
-        ok = FileCopy::MoveToTrash(p) && ok;
-    }
-    return ok;
+    if (!bcspath.isEmpty() && QFileInfo::exists(bcspath) && !FileCopy::MoveToTrash(bcspath))
+        return false;
+    // The system is gone; its info text and artwork follow it where they can.
+    for (const QString& p : {infopath, artworkpath})
+        if (!p.isEmpty() && QFileInfo::exists(p))
+            FileCopy::MoveToTrash(p);
+    return true;
 }
 
 QString groupElement::GetID() const

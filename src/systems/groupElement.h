@@ -66,7 +66,8 @@ public:
     bool Activate(ActivateMode mode = ActivateMode::Add, const QString& replacedBcs = {},
                   QString* error = nullptr);
 
-    // Moves the entry's files to the trash. False when a file could not be moved.
+    // Moves the entry's files to the trash, the system file first. False, with every file left
+    // in place, when the system file cannot go to the trash (no usable trash, for one).
     bool Remove();
 
     QString GetID() const;

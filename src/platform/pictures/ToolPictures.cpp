@@ -511,6 +511,17 @@ QImage ToolPicture(const QString& name)
     if (name == QLatin1String("emptyTab")) // a light tab for captioned buttons, so that the black caption reads well
         return flatBar(153, {QColor(0xEC, 0xEC, 0xEC), QColor(0xF6, 0xF6, 0xF6), QColor(0xD4, 0xD4, 0xD4),
                              QColor(0xF2, 0xF2, 0xF2)});
+    if (name == QLatin1String("bottombar")) { // the manager's status bar, stretched to its width
+        QImage img(64, 28, QImage::Format_RGB32);
+        QPainter p(&img);
+        QLinearGradient g(0, 0, 0, 28);
+        g.setColorAt(0, QColor(0xEE, 0xF0, 0xF3));
+        g.setColorAt(1, QColor(0xD3, 0xD7, 0xDD));
+        p.fillRect(img.rect(), g);
+        p.setPen(QColor(0xA4, 0xA9, 0xB1));
+        p.drawLine(0, 0, 63, 0);
+        return img;
+    }
     if (name == QLatin1String("showMore"))
         return faceStrip(20, 20, glyphShowMore);
     if (name == QLatin1String("genmax"))
