@@ -1,5 +1,6 @@
 #include "harmony/ColourHarmonies.h"
 #include "harmony/HarmonyJob.h"
+#include "harmony/HarmonyReport.h"
 
 #include <gtest/gtest.h>
 
@@ -382,4 +383,45 @@ TEST_F(Harmonies, JobRunsTheActiveTypeOrAllThree)
     HarmonyJob::Compute(in);
     EXPECT_NEAR(IdealsL.front().L, 0, 1e-6);
     EXPECT_NEAR(IdealsL.back().L, 100, 1e-6);
+}
+
+TEST_F(Harmonies, AllTypesRunMatchesTheShownGradientAgainstTheNewSystem)
+{
+    const CompleteColor input = hlc(10, 60, 35);
+    const CompleteColor end = hlc(200, 40, 20);
+    HarmonyJobInputs in;
+    in.input = &input;
+    in.gradient = &end;
+    in.type = 3;
+    in.display = 4;
+    HarmonyJob::Compute(in);
+    ASSERT_EQ(IdealsG.size(), 6u);
+    const EasyColor first = IdealsG.front();
+    Colours system{EasyColor(first.L, first.a + 0.5, first.b, QStringLiteral("Neues System 1"))};
+    in.system = &system;
+    in.allTypes = true;
+    HarmonyJob::Compute(in);
+    EXPECT_TRUE(DoReals[3]);
+    EXPECT_EQ(RealsG.front().Name, QStringLiteral("Neues System 1"));
+    EXPECT_EQ(IdealsH.size(), 6u) << "the three overlay series ran too";
+}
+
+TEST_F(Harmonies, ReportReadsTheEightSeries)
+{
+    GetHueHarmonies(hlc(10, 50, 30), 4, nullptr);
+    GetGradientHarmonies(hlc(100, 60, 20), hlc(10, 50, 30), 2, nullptr, true);
+    const ColourHarmonyArrays a = HarmonyReport::Arrays();
+    ASSERT_EQ(a.IdealsH.size(), 4);
+    EXPECT_EQ(a.RealsH.size(), 4);
+    EXPECT_EQ(a.IdealsG.size(), 3);
+    EXPECT_TRUE(a.IdealsL.isEmpty());
+    EXPECT_EQ(a.IdealsH[0].Name, QStringLiteral("Basis"));
+    EXPECT_NEAR(a.IdealsH[1].H, IdealsH[1].H(), 1e-12);
+    EXPECT_EQ(a.IdealsH[1].Red, IdealsH[1].Red);
+    struct Case {
+        int display, ideal, kind;
+    };
+    for (const Case& c : {Case{4, 3, 1}, Case{4, 0, 1}, Case{3, 3, 2}, Case{0, 3, 2}, Case{1, 1, 0}, Case{0, 0, 0}})
+        EXPECT_EQ(HarmonyReport::ColumnKind(c.display, c.ideal), c.kind) << c.display << " " << c.ideal;
+    EXPECT_EQ(HarmonyReport::Export(5, QImage(), 0, {}, {}, {}, 0, {}), PDFTVR::ReportOutcome::Cancelled);
 }

@@ -466,6 +466,15 @@ private slots:
             w->GLHarmonies_OverColorIndex(1);
             QVERIFY(w->grab().save(out + QStringLiteral("/type%1.png").arg(t)));
         }
+        pressType(w, 0);
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("CSS Farbnamen")));
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(20);
+        auto* real = child<iButton>(w, QStringLiteral("valuesDisplay4"));
+        real->PressSticky(false);
+        emit real->QuickPressed();
+        w->GLHarmonies_OverColorIndex(0);
+        QVERIFY(w->grab().save(out + QStringLiteral("/type0-real.png")));
     }
 };
 
