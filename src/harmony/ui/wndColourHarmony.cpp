@@ -848,6 +848,14 @@ void wndColourHarmony::LoadHarmonie()
         tell(QStringLiteral("Die Harmonie-Datei „%1“ kann nicht geladen werden.\n\n%2").arg(QFileInfo(path).fileName(), why));
         return;
     }
+    // Both colours are read before anything changes, so a file the colour reader refuses
+    // leaves the window as it was.
+    CompleteColor start, end;
+    if (!start.SetFromHarmonie(s.color1) || !end.SetFromHarmonie(s.color2.isEmpty() ? s.color1 : s.color2)) {
+        tell(QStringLiteral("Die Harmonie-Datei „%1“ kann nicht geladen werden.\n\nDie Farben der Datei sind nicht lesbar.")
+                 .arg(QFileInfo(path).fileName()));
+        return;
+    }
     StopHueAnimation(false);
     for (size_t k = 0; k < 5; ++k) {
         storeMODIFIERS[k].clear();
@@ -856,9 +864,8 @@ void wndColourHarmony::LoadHarmonie()
     ActiveHarmonie = s.type;
     sldSteps->Value(s.steps);
     hueNumber = sldSteps->Value();
-    if (!initColor->SetFromHarmonie(s.color1))
-        return;
-    gradientColor->SetFromHarmonie(s.color2.isEmpty() ? s.color1 : s.color2);
+    *initColor = start;
+    *gradientColor = end;
     // The window saves what it shows: the colours of the file are the ones it now holds.
     color1Parameters = s.color1;
     color2parameters = s.color2;
