@@ -66,12 +66,15 @@ QString differenceText(const CompleteColor& c)
 QString rating(const CompleteColor& c) { return emptyPlace(c) ? QString() : NextQuality::Quality(shownDelta(c)); }
 
 // A text with line ends continues one line height lower at the same left end.
-void drawLines(QPainter& g, int x, int y, const QString& text)
+// With a width, a line too long for it ends in an ellipsis instead of running on.
+void drawLines(QPainter& g, int x, int y, const QString& text, int width = 0)
 {
     if (text.isEmpty()) return;
-    const int step = g.fontMetrics().lineSpacing();
+    const QFontMetrics fm = g.fontMetrics();
+    const int step = fm.lineSpacing();
     const QStringList lines = text.split(NextPictures::LineEnd);
-    for (int i = 0; i < lines.size(); ++i) g.drawText(QPoint(x, y + i * step), lines[i]);
+    for (int i = 0; i < lines.size(); ++i)
+        g.drawText(QPoint(x, y + i * step), width > 0 ? fm.elidedText(lines[i], Qt::ElideRight, width) : lines[i]);
 }
 
 // Hue difference in degrees brought into -180..180, so that 359 and 1 are 2 apart.
@@ -496,7 +499,13 @@ void NextControl::DoMyRefresh()
     g.setFont(NextPictures::SystemFont(false));
     g.setPen(Qt::black);
     for (int i = 0; i < 3; ++i) drawLines(g, bodiesB[i].x(), bodiesB[i].y(), xRESULT_b[std::size_t(i)]);
-    for (int i = 0; i < 3; ++i) drawLines(g, bodiesC[i].x(), bodiesC[i].y(), xRESULT_c[std::size_t(i)]);
+    for (int i = 0; i < 3; ++i) {
+        // Body text stops short of a copy button shown beside it (a long chart value ran under it).
+        const NextChip* chip = i < tChips.size() ? tChips[i] : nullptr;
+        const bool beside = !mTryoptimum && chip && chip->isVisibleTo(this);
+        const int width = beside ? chip->x() - 4 - bodiesC[i].x() : 0;
+        drawLines(g, bodiesC[i].x(), bodiesC[i].y(), xRESULT_c[std::size_t(i)], width);
+    }
 
     if (!nextsPicture.isNull()) g.drawImage(0, 0, nextsPicture);
 

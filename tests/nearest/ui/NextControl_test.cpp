@@ -292,6 +292,23 @@ private slots:
         QVERIFY(!p->ChangeTargetAndFindBestMatch(dir.filePath("nothing.bcs"), "x", "Farbsystem", lo0, hi100, 400));
     }
 
+    // A long chart value ends before the copy button beside it instead of running under it.
+    void bodyTextStopsBeforeTheCopyButton()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0));
+        p->ChangeTarget(kzqPath, "KZQ BOOK Test", "KZQ BOOK CMYK", lo0, hi100, 400);
+        NextChip* chip = p->chip(0);
+        QVERIFY(chip->isVisibleTo(p.get()));
+        const QImage face = p->bigFace;
+        // The strip just left of the button, over the body lines of the first place.
+        for (int x = chip->x() - 3; x < chip->x(); ++x)
+            for (int y = 36; y < 68; ++y)
+                QVERIFY2(face.pixelColor(x, y) == QColor(Qt::white),
+                         qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(p->xRESULT_c[0])));
+    }
+
     void withoutOODReadsTheSibling()
     {
         auto p = makePanel();
