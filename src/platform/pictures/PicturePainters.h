@@ -14,6 +14,7 @@ namespace Pictures::Painters {
 QImage ShellPicture(const QString& name);    // ShellPictures.cpp: palette, splash, loader, about, groups
 QImage ControlPicture(const QString& name);  // ControlPictures.cpp: buttons, sliders, bars of the common controls
 QImage ToolPicture(const QString& name);     // ToolPictures.cpp: pictures of the tool windows
+QImage Space3DPicture(const QString& name);  // Space3DPictures.cpp: the 3D window's button faces
 QImage ChromaticityDiagram();                // ChromaticityPicture.cpp: "xyPlot", 173 x 173
 
 // The light rounded face strip of the panels' buttons (ControlPictures.cpp), w x h per frame,

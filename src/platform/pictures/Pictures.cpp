@@ -19,6 +19,8 @@ QImage Get(const QString& name)
         img = Painters::ControlPicture(name);
     if (img.isNull())
         img = Painters::ToolPicture(name);
+    if (img.isNull())
+        img = Painters::Space3DPicture(name);
     cache.insert(name, img);
     return img;
 }

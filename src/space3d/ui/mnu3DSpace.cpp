@@ -1,7 +1,7 @@
 #include "space3d/ui/mnu3DSpace.h"
-#include "platform/shell/SharedMenus.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -9,6 +9,15 @@ QPointer<mnu3DSpace>& instance()
 {
     static QPointer<mnu3DSpace> bar;
     return bar;
+}
+
+QAction* add(QMenu* menu, const char* name, const QString& caption, const char* shortcut)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    if (shortcut && *shortcut)
+        a->setShortcut(QKeySequence(QLatin1String(shortcut)));
+    return a;
 }
 }
 
@@ -21,14 +30,30 @@ mnu3DSpace* mnu3DSpace::Get()
 
 mnu3DSpace* mnu3DSpace::Existing() { return instance(); }
 
+QAction* mnu3DSpace::Item(const QString& name) const { return findChild<QAction*>(name); }
+
+// Cmd becomes Ctrl and Option becomes Alt.
 mnu3DSpace::mnu3DSpace()
 {
     setObjectName(QStringLiteral("mnu3DSpace"));
-    QMenu* file = addMenu(QStringLiteral("Ablage"));
-    QAction* close = file->addAction(QStringLiteral("Fenster schließen"));
-    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    connect(close, &QAction::triggered, this, [this] {
-        if (QWidget* w = window())
-            w->close();
-    });
+    menu3D = addMenu(QStringLiteral("3D Farbraum"));
+    menu3D->setObjectName(QStringLiteral("Menu3D"));
+    QMenu* form = menu3D->addMenu(QStringLiteral("Form"));
+    form->setObjectName(QStringLiteral("mnu3dForm"));
+    add(form, "mnu3dBALL", QStringLiteral("Ball"), "Ctrl+Alt+1");
+    add(form, "mnu3dCUBE", QStringLiteral("Cube"), "Ctrl+Alt+2");
+    add(form, "mnu3dDIAMOND", QStringLiteral("Diamond"), "Ctrl+Alt+3");
+    add(menu3D, "mnu3dFLY", QStringLiteral("Flug zur Farbe"), "Shift+Alt+Space");
+    add(menu3D, "mnu3dHOME", QStringLiteral("3D Farbraum zurücksetzen"), "Ctrl+Shift+Alt+Space");
+    add(menu3D, "Options3D", QStringLiteral("3D Farbraumoptionen"), "Ctrl+Shift+Alt+.");
+    menu3D->addSeparator();
+    QMenu* showHide = menu3D->addMenu(QStringLiteral("Zeige/Verberge"));
+    showHide->setObjectName(QStringLiteral("mnu3dshowhide"));
+    add(showHide, "mnu3dCOLORS", QStringLiteral("Farben"), "Alt+1");
+    add(showHide, "mnu3dBOUNDS", QStringLiteral("Begrenzung"), "Alt+2");
+    add(showHide, "mnu3dHARMONIES", QStringLiteral("Harmonien"), "Alt+3");
+    add(showHide, "mnu3dRANGE", QStringLiteral("Farbbereich"), "Alt+4");
+    add(menu3D, "ScreenShot", QStringLiteral("Screenshot abspeichern"), "Ctrl+T");
+    menu3D->addSeparator();
+    add(menu3D, "CloseWindow", QStringLiteral("Fenster schließen"), "Ctrl+W");
 }

@@ -1,14 +1,21 @@
 #pragma once
 #include <QMenuBar>
 
-// The menu bar of the "3D Farbraum" window: one instance, created on first use and kept while its window lives.
-// Start-up appends the application's shared menus to it.
+class QAction;
+
+// The menu bar of the "3D Farbraum" window: one instance, created on first use and kept for
+// the run. Its menu "3D Farbraum" holds the shape items, the flight, the home view, the
+// options, the scene parts, the screenshot and closing; start-up appends the application's
+// shared menus. Items are found by name (Item("mnu3dFLY")); the open window binds them.
 class mnu3DSpace : public QMenuBar {
     Q_OBJECT
 public:
     static mnu3DSpace* Get();
     static mnu3DSpace* Existing();
+    QAction* Item(const QString& name) const;
+    QMenu* Menu3D() const { return menu3D; }
 
 private:
     mnu3DSpace();
+    QMenu* menu3D = nullptr;
 };

@@ -1,8 +1,998 @@
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "space3d/ui/mnu3DSpace.h"
+#include "colour/ColorEngineSetup.h"
+#include "colour/CompleteColor.h"
+#include "colour/EasyColor.h"
+#include "controls/SearchField.h"
+#include "controls/barCanvas.h"
+#include "controls/iButton.h"
+#include "controls/pick/OpenGLCanvas.h"
+#include "controls/pick/colorSampleCanvas.h"
+#include "controls/pick/registeredListBox.h"
+#include "controls/vSplitter.h"
+#include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/ObjectExtends.h"
+#include "platform/dialogs/PaintArea.h"
+#include "platform/dialogs/wndSystemInfo.h"
+#include "platform/pictures/ColourChip.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/scene3d/gl/Space3DView.h"
+#include "platform/shell/ToolRegistry.h"
+#include "platform/text/AtomicSave.h"
+#include "platform/text/NumberText.h"
+#include "space3d/Current3DAttributes.h"
+#include "space3d/Globals3D.h"
+#include "systems/CSFiles.h"
+#include "systems/SystemInfoFiles.h"
+#include "systems/ui/SystemsUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int DesignWidth = 1024, DesignHeight = 730;
+constexpr int PanelWidth = 217, SplitterWidth = 8;
+
+std::function<QString(const QString&)>& snapshotChooser()
+{
+    static std::function<QString(const QString&)> chooser;
+    return chooser;
+}
+
+// The wheel never changes the chosen system: a turn over the popup goes to nobody.
+class WheelBlock : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel; }
+};
+
+QString fmt(double v, const char16_t* pattern) { return NumberText::Format(v, pattern); }
+
+}
+
+void wnd3DColourSpace::SetSnapshotChooser(std::function<QString(const QString&)> chooser)
+{
+    snapshotChooser() = std::move(chooser);
+}
 
 wnd3DColourSpace::wnd3DColourSpace()
-    : PlaceholderToolWindow(QStringLiteral("wnd3DColourSpace"), QStringLiteral("3D Farbraum"), QSize(1024, 730),
-                            mnu3DSpace::Get(), QStringLiteral("tool72"), QStringLiteral("3dcolourspace.htm"))
+    : SingleToolWindow(QStringLiteral("wnd3DColourSpace"), QStringLiteral("3D Farbraum"),
+                       QStringLiteral("3dcolourspace.htm"), mnu3DSpace::Get())
 {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* area = new PaintArea(this);
+    area->setObjectName(QStringLiteral("content"));
+    content = area;
+    setCentralWidget(content);
+    content->setMinimumSize(800, 500);
+    content->resize(DesignWidth, DesignHeight);
+    resize(DesignWidth, DesignHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+    CreateControls();
+    connectMenus();
+}
+
+wnd3DColourSpace::~wnd3DColourSpace()
+{
+    for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation, tmrInit, tmrHideClipboardMessage})
+        if (t)
+            t->stop();
+}
+
+void wnd3DColourSpace::Opened()
+{
+    OpenControls();
+    Event_Open();
+    show();
+}
+
+void wnd3DColourSpace::CreateControls()
+{
+    QWidget* c = content;
+    const QFont f10 = PixelFont(10);
+    auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {
+        auto* b = new iButton(c);
+        b->setObjectName(name);
+        b->Faces = Pictures::Get(face);
+        b->setGeometry(x, y, w, h);
+        return b;
+    };
+    auto bar = [c](int index, int x, int y, int w, const QString& caption) {
+        auto* b = new barCanvas(c);
+        b->setObjectName(QStringLiteral("descriptions%1").arg(index));
+        b->setGeometry(x, y, w, 20);
+        b->setCaption(caption);
+        b->setBold(true);
+        b->setBorderRight(true);
+        b->setBorderTop(index > 0);
+        b->setBorderBottom(index > 0);
+        return b;
+    };
+    auto label = [c, &f10](const QString& name, const QString& text, int x, int y, int w, int h) {
+        auto* l = new QLabel(text, c);
+        l->setObjectName(name);
+        l->setGeometry(x, y, w, h);
+        l->setFont(f10);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    };
+    auto makeTimer = [this](const char* name, int ms, bool single) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(ms);
+        t->setSingleShot(single);
+        return t;
+    };
+
+    theSpace = new Space3DView(scene.space, OpenGLCanvas::OpenGLAvailable(), c);
+    theSpace->setObjectName(QStringLiteral("theSpace"));
+    theSpace->setGeometry(225, 0, 799, 730);
+    scene.space.SetViewSize(799, 730);
+    connect(theSpace, &Space3DView::MouseDown, this, &wnd3DColourSpace::theSpace_MouseDown);
+    connect(theSpace, &Space3DView::MouseDrag, this, &wnd3DColourSpace::theSpace_MouseDrag);
+    connect(theSpace, &Space3DView::MouseUp, this, &wnd3DColourSpace::theSpace_MouseUp);
+    connect(theSpace, &Space3DView::Wheel, this, &wnd3DColourSpace::theSpace_MouseWheel);
+    connect(theSpace, &Space3DView::Resized, this, [this](int w, int h) {
+        scene.w3d = w;
+        scene.h3d = h;
+    });
+
+    tmrHideClipboardMessage = makeTimer("tmrHideClipboardMessage", 2400, true);
+    connect(tmrHideClipboardMessage, &QTimer::timeout, this, [this] { lblClip->hide(); });
+
+    descriptions[0] = bar(0, 0, 0, 197, QStringLiteral("Farbsystem"));
+
+    srcColors = new SearchField(c);
+    srcColors->setObjectName(QStringLiteral("srcColors"));
+    srcColors->setGeometry(10, 298, 196, 20);
+    srcColors->setToolTip(QStringLiteral("Farbsuche"));
+    connect(srcColors, &SearchField::SearchFirst, this, &wnd3DColourSpace::srcColors_SearchFirst);
+    connect(srcColors, &SearchField::SearchNext, this, &wnd3DColourSpace::srcColors_SearchNext);
+
+    lstColors = new registeredListBox(c);
+    lstColors->setObjectName(QStringLiteral("lstColors"));
+    lstColors->setGeometry(0, 56, PanelWidth, 230);
+    lstColors->setColumnCount(5);
+    lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
+    lstColors->verticalHeader()->setMinimumSectionSize(16);
+    lstColors->verticalHeader()->setDefaultSectionSize(16);
+    lstColors->setFont(f10);
+    lstColors->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
+        if (column != 0)
+            return false;
+        const auto& sys = Current3DAttributes::_3D_System;
+        QColor swatch(Qt::white);
+        if (sys && row >= 0 && row < int(sys->Colours.size()))
+            swatch = sys->Colours[size_t(row)].c;
+        g.fillRect(QRect(0, 0, cell.height(), cell.height()), swatch);
+        return true;
+    };
+    lstColors->CellTextPaint = [this](QPainter& g, int row, int column, int, int, const QSize& cell) {
+        if (column != 0)
+            return false;
+        const bool selected = row == lstColors->ListIndex();
+        const int h = cell.height();
+        g.fillRect(QRect(h, 0, cell.width() - h, h), selected ? QColor(0x55, 0x5A, 0x55) : QColor(0xFF, 0xFF, 0xFF));
+        QFont f = PixelFont(10, selected);
+        // The rows of the range shown in the scene are set in italics.
+        f.setItalic(scene.RangeDisplayed && Globals3D::ActiveRange.contains(row));
+        g.setFont(f);
+        g.setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
+        g.drawText(QPoint(h + 4, QFontMetrics(f).ascent() + 2), lstColors->Cell(row, 0));
+        return true;
+    };
+    lstColors->CellClick = [this](int row, int, int, int) {
+        lstColors->setListIndex(row);
+        return false;
+    };
+    connect(lstColors, &registeredListBox::Change, this, &wnd3DColourSpace::lstColors_Change);
+    connect(lstColors, &registeredListBox::SelectedColor, this,
+            [this](const EasyColor& colour) { lstColors_SelectedColor(&colour); });
+    connect(lstColors, &registeredListBox::DoubleClick, this, [this] {
+        // The colour values tool shows the same colour of the same system.
+        const int row = lstColors->ListIndex();
+        if (row < 0)
+            return;
+        QWidget* values = ToolRegistry::Open(QStringLiteral("values"));
+        auto* pm = values ? values->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
+        auto* list = values ? values->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
+        if (!pm || !list)
+            return;
+        if (pm->currentIndex() != pmSystems->currentIndex())
+            pm->setCurrentIndex(pmSystems->currentIndex());
+        list->setListIndex(row);
+    });
+
+    pmSystems = new QComboBox(c);
+    pmSystems->setObjectName(QStringLiteral("pmSystems"));
+    pmSystems->setGeometry(11, 27, 196, 20);
+    pmSystems->setFont(f10);
+    pmSystems->setToolTip(QStringLiteral("Verfügbare Farbsysteme"));
+    pmSystems->installEventFilter(new WheelBlock(pmSystems));
+    connect(pmSystems, &QComboBox::currentIndexChanged, this, [this](int) { pmSystems_Change(); });
+
+    descriptions[1] = bar(1, 0, 328, 197, QStringLiteral("Farbe"));
+
+    theSample = new colorSampleCanvas(c);
+    theSample->setObjectName(QStringLiteral("theSample"));
+    theSample->setGeometry(0, 348, PanelWidth, 53);
+
+    lblClip = new QLabel(QStringLiteral("Farbton ist in der Zwischenablage."), theSample);
+    lblClip->setObjectName(QStringLiteral("lblClip"));
+    lblClip->setGeometry(0, 12, 218, 35);
+    lblClip->setFont(f10);
+    lblClip->setAlignment(Qt::AlignCenter);
+    lblClip->setWordWrap(true);
+    lblClip->hide();
+
+    lblValues = label(QStringLiteral("lblValues"), QString(), 10, 407, 196, 58);
+
+    btnFlyTo = picButton(QStringLiteral("btnFlyTo"), QStringLiteral("spaceflyto"), 10, 468, 198, 24);
+    btnFlyTo->setCaption(QStringLiteral("Flug zur Farbe"));
+    btnFlyTo->setToolTip(QStringLiteral("Bewegungsanimation zur gewählten Farbe"));
+    connect(btnFlyTo, &iButton::Action, this, [this] { scene.btnFlyTo_Action(); });
+
+    btnGoHome = picButton(QStringLiteral("btnGoHome"), QStringLiteral("spacehome"), 157, 498, 20, 20);
+    btnGoHome->setToolTip(QStringLiteral("Kehrt zur ursprünglichen 3D Ansicht zurück"));
+    btnGoHome->borderRight = true;
+    connect(btnGoHome, &iButton::Action, this, [this] { scene.GoHome(); });
+
+    btnChip = picButton(QStringLiteral("btnChip"), QStringLiteral("spacecolorexport"), 197, 328, 20, 20);
+    btnChip->setToolTip(QStringLiteral("Farbton in die Zwischenablage kopieren. Strg+Klick für weitere Optionen..."));
+    btnChip->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnChip, &iButton::Action, this, [this] {
+        if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
+            btnChip_ConstructContextualMenu();
+            return;
+        }
+        CopySampleToClipboard();
+        lblClip->show();
+        tmrHideClipboardMessage->start();
+    });
+    connect(btnChip, &QWidget::customContextMenuRequested, this, [this](const QPoint&) { btnChip_ConstructContextualMenu(); });
+
+    descriptions[2] = bar(2, 0, 498, 157, QStringLiteral("Einstellungen"));
+
+    const char* showFaces[4] = {"spaceshowcolours", "spaceshowbounds", "spaceshowharms", "spaceshowrange"};
+    const QString showCaptions[4] = {QStringLiteral("Farben"), QStringLiteral("Begrenzung"), QStringLiteral("Harmonien"),
+                                     QStringLiteral("Farbbereich")};
+    const QString showTags[4] = {
+        QStringLiteral("Zeigt die Farben des gewählten Farbsystems"),
+        QStringLiteral("Zeigt die CIELAB-Abdeckung des gewählten Farbsystems"),
+        QStringLiteral("Zeigt die im Fenster Harmonien gewählten Farbharmonien. Strg+Klick für weitere Optionen..."),
+        QStringLiteral("Farbbereich eingrenzen")};
+    const int showY[4] = {609, 638, 668, 697};
+    for (int i = 0; i < 4; ++i) {
+        iButton* b = picButton(QStringLiteral("showhides%1").arg(i), QLatin1String(showFaces[i]), 10, showY[i], 198, 24);
+        b->setCaption(showCaptions[i]);
+        b->setToolTip(showTags[i]);
+        b->Sticky = true;
+        b->CanUnpress = true;
+        connect(b, &iButton::QuickPressed, this, [this, i] { showhidePRESS(i); });
+        connect(b, &iButton::Unpressed, this, [this, i] { showhideUNPRESS(i); });
+        showhides[size_t(i)] = b;
+    }
+    showhides[2]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(showhides[2], &QWidget::customContextMenuRequested, this, [this](const QPoint&) { showhides_ConstructContextualMenu(); });
+
+    const char* shapeFaces[3] = {"spaceball", "spacecube", "spacediamond"};
+    const QString shapeCaptions[3] = {QStringLiteral("Ball"), QStringLiteral("Cube"), QStringLiteral("Diamd")};
+    for (int i = 0; i < 3; ++i) {
+        iButton* b = picButton(QStringLiteral("shapes%1").arg(i), QLatin1String(shapeFaces[i]), 10 + 66 * i, 549, 66, 24);
+        b->setCaption(shapeCaptions[i]);
+        b->Sticky = true;
+        b->CanUnpress = false;
+        if (i == 1) {
+            b->TextXOffset = 5;
+            b->borderLeft = true;
+            b->borderRight = true;
+        }
+        if (i == 2)
+            b->CaptionAlign = 0;
+        connect(b, &iButton::QuickPressed, this, [this, i] { changeShape(i); });
+        shapes[size_t(i)] = b;
+    }
+
+    lblShape = label(QStringLiteral("lblShape"), QStringLiteral("Form"), 10, 530, 36, 16);
+    lblShowHide = label(QStringLiteral("lblShowHide"), QStringLiteral("Zeige/Verberge"), 10, 588, 138, 16);
+
+    cvSplitter = new vSplitter(c);
+    cvSplitter->setObjectName(QStringLiteral("cvSplitter"));
+    cvSplitter->setGeometry(PanelWidth, 0, SplitterWidth, 730);
+    cvSplitter->ControlsToChange = QStringLiteral("descriptions|pmSystems|lstColors|srcColors|btnChip|theSample|lblValues|"
+                                                  "btnFlyTo|btnGoHome|btnOptions|lblShape|shapes|lblShowHide|showhides|iSysInfo");
+    connect(cvSplitter, &vSplitter::ActionShrink, this, &wnd3DColourSpace::cvSplitter_ActionShrink);
+    connect(cvSplitter, &vSplitter::ActionGrow, this, &wnd3DColourSpace::cvSplitter_ActionGrow);
+
+    iSysInfo = picButton(QStringLiteral("iSysInfo"), QStringLiteral("harmoniesI20"), 197, 0, 20, 20);
+    iSysInfo->setToolTip(QStringLiteral("Informationen zum gewählten Farbsystem"));
+    connect(iSysInfo, &iButton::Action, this, &wnd3DColourSpace::iSysInfo_Action);
+
+    tmrGoToOrigin = makeTimer("tmrGoToOrigin", 5, false);
+    connect(tmrGoToOrigin, &QTimer::timeout, this, [this] { scene.tmrGoToOrigin_Action(); });
+    tmrSelAnimation = makeTimer("tmrSelAnimation", 100, false);
+    connect(tmrSelAnimation, &QTimer::timeout, this, [this] { scene.tmrSelAnimation_Action(); });
+    tmrInit = makeTimer("tmrInit", 1000, true);
+    connect(tmrInit, &QTimer::timeout, this, &wnd3DColourSpace::tmrInit_Action);
+    tmrGoToObject = makeTimer("tmrGoToObject", 5, false);
+    connect(tmrGoToObject, &QTimer::timeout, this, [this] { scene.tmrGoToObject_Action(); });
+    tmrAutoNavigate = makeTimer("tmrAutoNavigate", 10, false);
+    connect(tmrAutoNavigate, &QTimer::timeout, this, [this] { scene.tmrAutoNavigate_Action(); });
+
+    btnOptions = picButton(QStringLiteral("btnOptions"), QStringLiteral("spaceoptions"), 177, 498, 20, 20);
+    btnOptions->setToolTip(QStringLiteral("3D Farbraumoptionen"));
+    btnOptions->borderRight = true;
+
+    btnSpaceColor = picButton(QStringLiteral("btnSpaceColor"), QStringLiteral("emptyTab"), 197, 498, 20, 20);
+    btnSpaceColor->setToolTip(QStringLiteral("3D-Hintergrundfarbe ändern..."));
+    btnSpaceColor->AutoresizeFace = false;
+    btnSpaceColor->borderTop = true;
+    btnSpaceColor->borderBottom = true;
+    connect(btnSpaceColor, &iButton::Action, this, &wnd3DColourSpace::btnSpaceColor_Action);
+
+    tmrInit->start();
+    tmrAutoNavigate->start();
+}
+
+void wnd3DColourSpace::connectMenus()
+{
+    mnu3DSpace* bar = mnu3DSpace::Get();
+    const auto bind = [this, bar](const char* name, std::function<void()> f) {
+        if (QAction* a = bar->Item(QLatin1String(name)))
+            connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
+    };
+    bind("mnu3dBALL", [this] { changeShapeMenu(0); });
+    bind("mnu3dCUBE", [this] { changeShapeMenu(1); });
+    bind("mnu3dDIAMOND", [this] { changeShapeMenu(2); });
+    bind("mnu3dFLY", [this] { btnFlyTo->Push(); });
+    bind("mnu3dHOME", [this] { scene.GoHome(); });
+    bind("mnu3dCOLORS", [this] { showhideMenuAction(0); });
+    bind("mnu3dBOUNDS", [this] { showhideMenuAction(1); });
+    bind("mnu3dHARMONIES", [this] { showhideMenuAction(2); });
+    bind("mnu3dRANGE", [this] { showhideMenuAction(3); });
+    bind("ScreenShot", [this] { TakeScreenShot(); });
+    bind("CloseWindow", [this] { close(); });
+    // The flight and the harmonies follow their buttons.
+    connect(bar->Menu3D(), &QMenu::aboutToShow, this, [this, bar] {
+        if (QAction* fly = bar->Item(QStringLiteral("mnu3dFLY")))
+            fly->setEnabled(btnFlyTo->iEnabled());
+        if (QAction* h = bar->Item(QStringLiteral("mnu3dHARMONIES")))
+            h->setEnabled(showhides[2]->iEnabled());
+    });
+}
+
+void wnd3DColourSpace::OpenControls()
+{
+    for (iButton* b : {btnFlyTo, btnGoHome, btnChip, iSysInfo, btnOptions, btnSpaceColor})
+        b->open();
+    for (iButton* b : showhides)
+        b->open();
+    for (iButton* b : shapes)
+        b->open();
+    for (iButton* b : {btnFlyTo, btnGoHome, btnChip, iSysInfo, btnOptions, btnSpaceColor})
+        b->setiEnabled(true);
+    for (iButton* b : showhides)
+        b->setiEnabled(true);
+    for (iButton* b : shapes)
+        b->setiEnabled(true);
+    srcColors->open();
+    theSample->open();
+    cvSplitter->open();
+    cvSplitter->Action = 1;
+    // The 3D view's own opening: the view defaults.
+    scene.spaceOpen();
+    build3dbackface();
+}
+
+void wnd3DColourSpace::Event_Open()
+{
+    theSample->SetColor(0, 100, 0, QColor(0xFF, 0xFF, 0xFF), false);
+    lblValues->clear();
+    scene.Open();
+    btnFlyTo->Disable();
+    CSFiles::PopulateCLFPopup(pmSystems);
+    showhides[0]->PressSticky(false);
+    shapes[0]->PressSticky(false);
+    for (int i = 0; i <= 5; ++i)
+        SHOWFlags[size_t(i)] = true;
+}
+
+void wnd3DColourSpace::Event_Activate()
+{
+    ToolWindow::Event_Activate();
+}
+
+void wnd3DColourSpace::closeEvent(QCloseEvent* e)
+{
+    for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation})
+        t->stop();
+    scene.Close();
+    SingleToolWindow::closeEvent(e);
+}
+
+void wnd3DColourSpace::resizeEvent(QResizeEvent* e)
+{
+    SingleToolWindow::resizeEvent(e);
+    layoutControls();
+}
+
+// The side panel keeps its width; the list takes all the height the window gains or loses,
+// the sections under it keep their distance to the bottom, the view fills the rest.
+void wnd3DColourSpace::layoutControls()
+{
+    if (!theSpace)
+        return;
+    const int W = content->width(), H = content->height();
+    const int dy = H - DesignHeight;
+    const int panel = panelFolded ? 0 : PanelWidth;
+    theSpace->setGeometry(panel + SplitterWidth, 0, std::max(1, W - panel - SplitterWidth), H);
+    cvSplitter->setGeometry(panel, 0, SplitterWidth, H);
+    if (panelFolded)
+        return;
+    lstColors->setGeometry(0, 56, PanelWidth, std::max(0, 230 + dy));
+    const struct {
+        QWidget* w;
+        int x, y, width, height;
+    } bottom[] = {{srcColors, 10, 298, 196, 20},    {descriptions[1], 0, 328, 197, 20}, {theSample, 0, 348, PanelWidth, 53},
+                  {lblValues, 10, 407, 196, 58},    {btnFlyTo, 10, 468, 198, 24},      {btnGoHome, 157, 498, 20, 20},
+                  {btnChip, 197, 328, 20, 20},      {descriptions[2], 0, 498, 157, 20}, {showhides[0], 10, 609, 198, 24},
+                  {showhides[1], 10, 638, 198, 24}, {showhides[2], 10, 668, 198, 24},  {showhides[3], 10, 697, 198, 24},
+                  {shapes[0], 10, 549, 66, 24},     {shapes[1], 76, 549, 66, 24},      {shapes[2], 142, 549, 66, 24},
+                  {lblShape, 10, 530, 36, 16},      {lblShowHide, 10, 588, 138, 16},   {btnOptions, 177, 498, 20, 20},
+                  {btnSpaceColor, 197, 498, 20, 20}};
+    for (const auto& b : bottom)
+        b.w->setGeometry(b.x, b.y + dy, b.width, b.height);
+}
+
+// ---------------------------------------------------------------------------------------
+// The scene's host
+
+int wnd3DColourSpace::ListIndex() const { return lstColors->ListIndex(); }
+
+void wnd3DColourSpace::SetListIndex(int row) { lstColors->setListIndex(row); }
+
+void wnd3DColourSpace::FocusList() { lstColors->setFocus(); }
+
+QTimer* wnd3DColourSpace::timer(Space3DTimer t) const
+{
+    switch (t) {
+    case Space3DTimer::GoToOrigin: return tmrGoToOrigin;
+    case Space3DTimer::GoToObject: return tmrGoToObject;
+    case Space3DTimer::AutoNavigate: return tmrAutoNavigate;
+    case Space3DTimer::SelAnimation: return tmrSelAnimation;
+    }
+    return nullptr;
+}
+
+void wnd3DColourSpace::SetTimer(Space3DTimer t, bool repeating)
+{
+    QTimer* q = timer(t);
+    if (!q)
+        return;
+    if (repeating)
+        q->start();
+    else
+        q->stop();
+}
+
+bool wnd3DColourSpace::TimerActive(Space3DTimer t) const
+{
+    const QTimer* q = timer(t);
+    return q && q->isActive();
+}
+
+void wnd3DColourSpace::FlyButton(bool idle)
+{
+    btnFlyTo->setCaption(idle ? QStringLiteral("Flug zur Farbe") : QStringLiteral("Ausgangsdarstellung"));
+    btnFlyTo->setiEnabled(idle);
+}
+
+void wnd3DColourSpace::LoadProgress(bool shown, double fraction)
+{
+    descriptions[0]->ShowProgressBar(shown);
+    descriptions[0]->setValue(fraction);
+}
+
+void wnd3DColourSpace::ShowContextualMenu()
+{
+    const auto& sys = Current3DAttributes::_3D_System;
+    const int row = lstColors->ListIndex();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("cm3DSpace"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (scene.canShowInfo && sys && row >= 0 && row < int(sys->Colours.size())) {
+        const colorVector& v = sys->Colours[size_t(row)];
+        menu->addAction(QStringLiteral("Info"))->setEnabled(false);
+        menu->addAction(QStringLiteral("   ") + v.Name)->setEnabled(false);
+        menu->addAction(QStringLiteral("   L*a*b* (") + fmt(v.L, u"##0.00") + QStringLiteral(", ") + fmt(v.a, u"-##0.00")
+                        + QStringLiteral(", ") + fmt(v.b, u"-##0.00") + QStringLiteral(") "))
+            ->setEnabled(false);
+        menu->addSeparator();
+    }
+    menu->addAction(QStringLiteral("Flug zur Farbe"));
+    menu->addAction(QStringLiteral("Harmonie berechnen"));
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) { cm3DSpace_Action(a->text()); });
+    menu->popup(QCursor::pos());
+}
+
+void wnd3DColourSpace::cm3DSpace_Action(const QString& text)
+{
+    if (text == QLatin1String("Flug zur Farbe")) {
+        btnFlyTo->Push();
+    } else if (text == QLatin1String("Harmonie berechnen")) {
+        Harmonize(true);
+        for (int t = 0; t < 3; ++t)
+            if (Current3DAttributes::cHarmonies[size_t(t)])
+                Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
+        scene.space.Update();
+        showhides[2]->PressSticky(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// System, list and values
+
+void wnd3DColourSpace::pmSystems_Change()
+{
+    const QString name = pmSystems->currentText();
+    QString file;
+    if (CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
+        file = CSFiles::ColourSystems->value(name);
+    // A system that cannot be read is not taken: the popup goes back to the one shown, so that
+    // popup, list and scene never disagree.
+    if (!ObjectExtends::reallyExists(file)) {
+        if (loadedSystem >= 0 && loadedSystem < pmSystems->count() && loadedSystem != pmSystems->currentIndex()) {
+            const QSignalBlocker block(pmSystems);
+            pmSystems->setCurrentIndex(loadedSystem);
+        }
+        return;
+    }
+    Globals3D::ActiveRange.clear();
+    scene.ShowRange(false);
+    scene.RangeDisplayed = false;
+    showhides[3]->Unpress(false);
+    showhides[0]->PressSticky(false);
+    showhidePRESS(0);
+    if (showhides[1]->Value != 0)
+        showhides[1]->Unpress(false);
+    showhideUNPRESS(1);
+    showhides[2]->Unpress(false);
+    for (int t = 0; t < 3; ++t)
+        if (Current3DAttributes::cHarmonies[size_t(t)])
+            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(false);
+    btnFlyTo->Disable();
+    {
+        const QSignalBlocker block(lstColors);
+        lstColors->setRowCount(0);
+        CSFiles::ReadSystemToList(file, lstColors);
+        if (lstColors->columnCount() != 5) {
+            lstColors->setColumnCount(5);
+            lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
+        }
+        lstColors->clearSelection();
+    }
+    scene.LoadSystemIn3D(name);
+    loadedSystem = pmSystems->currentIndex();
+    if (lstColors->rowCount() > 0)
+        lstColors->setListIndex(0);
+    Globals3D::harmoniesSys = pmSystems->currentIndex();
+    Globals3D::harmoniesCol = lstColors->ListIndex();
+    const SystemInfoFiles::Paths info = SystemInfoFiles::For(file);
+    iPath = info.text;
+    pPath = info.picture;
+    if (iPath != SystemInfoFiles::NoInfo)
+        iSysInfo->Enable();
+    else
+        iSysInfo->Disable();
+    srcColors->Reset();
+}
+
+void wnd3DColourSpace::lstColors_Change()
+{
+    const int row = lstColors->ListIndex();
+    if (showhides[2]->Value != 0) {
+        showhides[2]->Unpress(false);
+        showhideUNPRESS(2);
+    }
+    const bool extend = QGuiApplication::queryKeyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    scene.SelectRow(row, extend);
+    if (row < 0) {
+        btnFlyTo->Disable();
+        showhides[2]->Disable();
+        scene.canShowInfo = false;
+    }
+    lstColors->viewport()->update();
+}
+
+void wnd3DColourSpace::lstColors_SelectedColor(const EasyColor* given)
+{
+    if (!given)
+        return;
+    EasyColor colour = *given;
+    scene.canShowInfo = true;
+    ColorEngineSetup::Lab2CMYK(colour);
+    const QColor rgb = colour.RGBColor();
+    theSample->SetColor(colour.H(), colour.L, colour.C(), rgb, false);
+    const QString text = QStringLiteral("L*a*b*: ") + fmt(colour.L, u"###.00") + QStringLiteral("  ") + fmt(colour.a, u"-###.00")
+                         + QStringLiteral("  ") + fmt(colour.b, u"-###.00") + u'\n' + QStringLiteral("HLC: ")
+                         + fmt(colour.H(), u"###") + QStringLiteral("  ") + fmt(colour.L, u"###") + QStringLiteral("  ")
+                         + fmt(colour.C(), u"###") + u'\n' + QStringLiteral("RGB: ") + fmt(colour.Red, u"###")
+                         + QStringLiteral("  ") + fmt(colour.Green, u"###") + QStringLiteral("  ") + fmt(colour.Blue, u"###")
+                         + u'\n' + QStringLiteral("CMYK: ") + fmt(colour.Cyan[0], u"###") + QStringLiteral("  ")
+                         + fmt(colour.Magenta[0], u"###") + QStringLiteral("  ") + fmt(colour.Yellow[0], u"###")
+                         + QStringLiteral("  ") + fmt(colour.Black[0], u"###");
+    lblValues->setText(text);
+    if (!scene.Flying())
+        btnFlyTo->Enable();
+    if (!showhides[2]->iEnabled())
+        showhides[2]->Enable();
+}
+
+void wnd3DColourSpace::srcColors_SearchFirst(const QString& text) { ObjectExtends::SearchIndex(lstColors, text, 0, true); }
+
+void wnd3DColourSpace::srcColors_SearchNext(const QString& text) { ObjectExtends::SearchIndex(lstColors, text, 0, false); }
+
+void wnd3DColourSpace::iSysInfo_Action()
+{
+    if (iPath == SystemInfoFiles::NoInfo)
+        return;
+    wndSystemInfo* info = wndSystemInfo::Get();
+    info->Init(SystemInfoFiles::ReadText(iPath), SystemsLists::InfoArtwork(pPath), pmSystems->currentText());
+    info->show();
+    info->raise();
+}
+
+// ---------------------------------------------------------------------------------------
+// Chip and clipboard
+
+QImage wnd3DColourSpace::BuildChip() const
+{
+    const QStringList lines = lblValues->text().split(u'\n');
+    const auto line = [&lines](int i) { return i < lines.size() ? lines[i] : QString(); };
+    QColor swatch = theSample->firstColor;
+    const int row = lstColors->ListIndex();
+    const QString name = row >= 0 ? lstColors->Cell(row, 0) : QString();
+    switch (CopyMark) {
+    case 0: return ColourChip::Build(swatch, std::nullopt);
+    case 1: return ColourChip::Build(swatch, name);
+    case 2: return ColourChip::Build(swatch, name, {line(0)});
+    case 3: return ColourChip::Build(swatch, name, {line(2)});
+    case 4: {
+        // A missing CMYK line (no colour selected yet) keeps the sample colour.
+        const QString cmyk = line(3);
+        if (cmyk.startsWith(QLatin1String("CMYK: "))) {
+            const QStringList f = cmyk.mid(6).split(QStringLiteral("  "));
+            const auto v = [&f](int i) { return i < f.size() ? float(NumberText::Val(f[i])) : 0.f; };
+            CompleteColor c;
+            c.CMYKSetTo(v(0), v(1), v(2), v(3), false);
+            swatch = c.getRGBColor();
+        }
+        return ColourChip::Build(swatch, name, {cmyk});
+    }
+    default: return ColourChip::Build(swatch, name, {line(0), line(2), line(3)});
+    }
+}
+
+void wnd3DColourSpace::CopySampleToClipboard() { QGuiApplication::clipboard()->setImage(BuildChip()); }
+
+void wnd3DColourSpace::btnChip_ConstructContextualMenu()
+{
+    QMenu menu(this);
+    const QString entries[6] = {QStringLiteral("Farbprobe"), QStringLiteral("Farbprobe/Name"),
+                                QStringLiteral("Farbprobe/Name/L*a*b*"), QStringLiteral("Farbprobe/Name/RGB"),
+                                QStringLiteral("Farbprobe/Name/CMYK"), QStringLiteral("Farbprobe/L*a*b*/RGB/CMYK")};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = menu.addAction(entries[i]);
+        a->setCheckable(true);
+        a->setChecked(i == CopyMark);
+        a->setData(i);
+    }
+    if (QAction* chosen = menu.exec(QCursor::pos()))
+        CopyMark = chosen->data().toInt();
+    CopySampleToClipboard();
+}
+
+// ---------------------------------------------------------------------------------------
+// Scene parts, shapes, harmonies and range
+
+void wnd3DColourSpace::changeShape(int shape)
+{
+    if (!Current3DAttributes::_3D_System || shape == Current3DAttributes::_3D_System->Shape)
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (i != shape)
+            shapes[size_t(i)]->Unpress(false);
+    scene.changeShape(shape);
+}
+
+void wnd3DColourSpace::changeShapeMenu(int shape)
+{
+    changeShape(shape);
+    shapes[size_t(shape)]->PressSticky(false);
+}
+
+void wnd3DColourSpace::showhidePRESS(int part)
+{
+    switch (part) {
+    case 0:
+        scene.ShowColours(true);
+        showhides[3]->Enable();
+        break;
+    case 1: Globals3D::BuildBoundsCylinder(scene.space); break;
+    case 2:
+        Harmonize(true);
+        for (int t = 0; t < 3; ++t)
+            if (Current3DAttributes::cHarmonies[size_t(t)])
+                Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
+        scene.space.Update();
+        break;
+    case 3:
+        Globals3D::rangeStarted = true;
+        Globals3D::rangeSys = pmSystems->currentIndex();
+        ShowRange(true);
+        scene.RangeDisplayed = true;
+        lstColors->viewport()->update();
+        break;
+    default: break;
+    }
+}
+
+void wnd3DColourSpace::showhideUNPRESS(int part)
+{
+    switch (part) {
+    case 0:
+        scene.ShowColours(false);
+        if (scene.RangeDisplayed) {
+            scene.ShowRange(false);
+            showhides[3]->Unpress(false);
+        }
+        showhides[3]->Disable();
+        break;
+    case 1: scene.HideBounds(); break;
+    case 2: HideHarmonies(); break;
+    case 3:
+        Globals3D::rangeStarted = false;
+        scene.RangeDisplayed = false;
+        scene.ShowRange(false);
+        lstColors->viewport()->update();
+        break;
+    default: break;
+    }
+}
+
+void wnd3DColourSpace::showhideMenuAction(int part)
+{
+    if (part < 0 || part > 3)
+        return;
+    if (showhides[size_t(part)]->Value != 0) {
+        showhideUNPRESS(part);
+        showhides[size_t(part)]->Unpress(false);
+    } else {
+        showhidePRESS(part);
+        showhides[size_t(part)]->PressSticky(false);
+    }
+}
+
+void wnd3DColourSpace::ShowRange(bool show)
+{
+    if (Globals3D::ActiveRange.isEmpty()) {
+        // Nothing ranged yet: the range window picks this system and filters it; its filter
+        // calls back here when it finds colours.
+        if (show) {
+            QWidget* range = ToolRegistry::Open(QStringLiteral("range"));
+            auto* pm = range ? range->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
+            if (pm && pm->currentIndex() != pmSystems->currentIndex())
+                pm->setCurrentIndex(pmSystems->currentIndex());
+        }
+        return;
+    }
+    scene.ShowRange(show);
+    lstColors->viewport()->update();
+}
+
+void wnd3DColourSpace::setRangeDisplayed(bool on)
+{
+    scene.RangeDisplayed = on;
+    if (on)
+        showhides[3]->PressSticky(false);
+    lstColors->viewport()->update();
+}
+
+// The harmony tool computes the series of the selected colour; its overlay groups are shown
+// here when it hands them over.
+void wnd3DColourSpace::Harmonize(bool openHarmony)
+{
+    Globals3D::harmoniesStarted = true;
+    if (openHarmony) {
+        Globals3D::harmoniesSys = pmSystems->currentIndex();
+        Globals3D::harmoniesCol = lstColors->ListIndex();
+        ToolRegistry::Open(QStringLiteral("harmony"));
+    }
+    BringToFront();
+    scene.space.Update();
+}
+
+void wnd3DColourSpace::HideHarmonies()
+{
+    Globals3D::harmoniesStarted = false;
+    for (int t = 0; t < 3; ++t)
+        if (Current3DAttributes::cHarmonies[size_t(t)])
+            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(false);
+    scene.space.Update();
+}
+
+void wnd3DColourSpace::showhides_ConstructContextualMenu()
+{
+    QMenu menu(this);
+    const QString entries[6] = {QStringLiteral("Zeige Ideal-Harmonien"),      QStringLiteral("Zeige Real-Harmonien"),
+                                QStringLiteral("Zeige Komplementärkontrast"), QStringLiteral("Zeige Helligkeitsvariation"),
+                                QStringLiteral("Zeige Sättigungsvariation"),  QStringLiteral("Zeige Delta E (Ideal/Real)")};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = menu.addAction(entries[i]);
+        a->setCheckable(true);
+        a->setChecked(SHOWFlags[size_t(i)]);
+        a->setData(i);
+        if (i == 1)
+            menu.addSeparator();
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    if (!chosen)
+        return;
+    const int i = chosen->data().toInt();
+    SHOWFlags[size_t(i)] = !SHOWFlags[size_t(i)];
+    if (i >= 2 && i <= 4 && Current3DAttributes::cHarmonies[size_t(i - 2)])
+        Current3DAttributes::cHarmonies[size_t(i - 2)]->SetVisible(SHOWFlags[size_t(i)] && Globals3D::harmoniesStarted);
+    const bool ideal = SHOWFlags[0], real = SHOWFlags[1], delta = SHOWFlags[5];
+    Current3DAttributes::cHarmoniesShow = ideal && real ? (delta ? -1 : 2) : ideal ? 0 : real ? 1 : 3;
+    scene.space.Update();
+}
+
+// ---------------------------------------------------------------------------------------
+// View: mouse, splitter, background, snapshot
+
+void wnd3DColourSpace::theSpace_MouseDown(QMouseEvent* e)
+{
+    Space3DKeys keys;
+    keys.shift = e->modifiers() & Qt::ShiftModifier;
+    keys.alt = e->modifiers() & Qt::AltModifier;
+    keys.contextual = e->button() == Qt::RightButton;
+    const QPoint p = e->position().toPoint();
+    dragWanted = scene.MouseDown(p.x(), p.y(), keys);
+}
+
+void wnd3DColourSpace::theSpace_MouseDrag(QMouseEvent* e)
+{
+    if (!dragWanted)
+        return;
+    const QPoint p = e->position().toPoint();
+    scene.MouseDrag(p.x(), p.y());
+}
+
+void wnd3DColourSpace::theSpace_MouseUp(QMouseEvent* e)
+{
+    if (!dragWanted)
+        return;
+    dragWanted = false;
+    const QPoint p = e->position().toPoint();
+    scene.MouseUp(p.x(), p.y());
+}
+
+// One notch of the wheel (120 eighths of a degree) moves the camera 8 scene units; turning
+// the wheel away from the user brings the camera nearer.
+void wnd3DColourSpace::theSpace_MouseWheel(QWheelEvent* e)
+{
+    const QPoint d = e->angleDelta();
+    scene.MouseWheel(-d.x() * 8 / 120, -d.y() * 8 / 120, e->modifiers() & Qt::ShiftModifier);
+}
+
+void wnd3DColourSpace::cvSplitter_ActionShrink()
+{
+    panelFolded = true;
+    for (QWidget* w : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != theSpace && w != cvSplitter)
+            w->hide();
+    layoutControls();
+}
+
+void wnd3DColourSpace::cvSplitter_ActionGrow()
+{
+    panelFolded = false;
+    for (QWidget* w : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    lblClip->setVisible(tmrHideClipboardMessage->isActive());
+    layoutControls();
+}
+
+void wnd3DColourSpace::btnSpaceColor_Action()
+{
+    const QColor c = QColorDialog::getColor(scene.space.SkyColor, this, QStringLiteral("3D-Hintergrundfarbe ändern..."));
+    if (!c.isValid())
+        return;
+    scene.space.SkyColor = c;
+    Globals3D::RecolorCoordinates(c);
+    scene.space.Update();
+    build3dbackface();
+}
+
+// Five 20 x 20 frames in the sky colour, framed in the greys of the button states.
+void wnd3DColourSpace::build3dbackface()
+{
+    backface3d = QImage(20, 100, QImage::Format_RGB32);
+    backface3d.fill(Qt::white);
+    QPainter p(&backface3d);
+    const QColor frames[4] = {QColor(0x33, 0x33, 0x33), QColor(0x77, 0x77, 0x77), QColor(0x11, 0x11, 0x11),
+                              QColor(0xAA, 0xAA, 0xAA)};
+    for (int k = 0; k < 4; ++k) {
+        p.fillRect(QRect(0, 20 * k, 20, 20), frames[k]);
+        p.fillRect(QRect(4, 20 * k + 4, 12, 12), scene.space.SkyColor);
+    }
+    p.fillRect(QRect(0, 80, 20, 20), Qt::black);
+    p.end();
+    btnSpaceColor->ResetFace(backface3d);
+}
+
+void wnd3DColourSpace::tmrInit_Action()
+{
+    // The start check: a view without OpenGL says so where the scene would be.
+    if (theSpace->isVisible() && theSpace->UsesOpenGL() && !theSpace->Ready()) {
+        auto* note = new QLabel(QStringLiteral("Quessa is not present\n") + theSpace->ContextError(), theSpace);
+        note->setObjectName(QStringLiteral("lblNoEngine"));
+        note->setStyleSheet(QStringLiteral("color: white; background: transparent"));
+        note->setGeometry(20, 20, 500, 60);
+        note->show();
+        return;
+    }
+    Current3DAttributes::cHarmoniesShow = -1;
+}
+
+bool wnd3DColourSpace::TakeScreenShot()
+{
+    snapshotError.clear();
+    const QString systemName = Current3DAttributes::_3D_System ? Current3DAttributes::_3D_System->Name : QString();
+    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty() || !QDir(desktop).exists())
+        desktop = QDir::homePath();
+    const QString suggested = QDir(desktop).filePath(AppRelated::goodFilename(systemName + QStringLiteral("_3D.jpg")));
+    const QString path = snapshotChooser()
+                             ? snapshotChooser()(suggested)
+                             : QFileDialog::getSaveFileName(this, QStringLiteral("Screenshot abspeichern"), suggested,
+                                                            QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    if (path.isEmpty())
+        return false;
+    const QImage shot = theSpace->Snapshot();
+    AtomicSave::File file(path);
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(90);
+    if (shot.isNull())
+        snapshotError = QStringLiteral("Die 3D-Ansicht hat kein Bild.");
+    else if (!file.open(QIODevice::WriteOnly) || !writer.write(shot) || !file.commit())
+        snapshotError = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+    if (!snapshotError.isEmpty()) {
+        file.cancel();
+        if (!snapshotChooser())
+            QMessageBox::warning(this, QStringLiteral("Screenshot abspeichern"),
+                                 QStringLiteral("Der Screenshot konnte nicht gespeichert werden.\n") + snapshotError);
+        return false;
+    }
+    return true;
 }

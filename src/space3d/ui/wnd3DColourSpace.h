@@ -1,10 +1,137 @@
 #pragma once
-#include "platform/shell/PlaceholderToolWindow.h"
+#include "platform/shell/ToolWindow.h"
+#include "space3d/Space3DScene.h"
 
-// The "3D Farbraum" tool window: one instance, created on first use by Get().
-class wnd3DColourSpace : public PlaceholderToolWindow<wnd3DColourSpace> {
+#include <QImage>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTimer;
+class EasyColor;
+class Space3DView;
+class SearchField;
+class barCanvas;
+class colorSampleCanvas;
+class iButton;
+class registeredListBox;
+class vSplitter;
+
+// The "3D Farbraum" window: one colour system as objects in a CIELAB scene, with a side panel
+// (system choice and searchable colour list, the selected colour's values and clipboard chip,
+// view buttons, object shape, scene parts) and a splitter that folds the panel away.
+// One instance, created on first use by Get(); closing releases it.
+class wnd3DColourSpace : public SingleToolWindow<wnd3DColourSpace>, private Space3DHost {
     Q_OBJECT
+    Q_PROPERTY(bool RangeDisplayed READ rangeDisplayed WRITE setRangeDisplayed)
+public:
+    ~wnd3DColourSpace() override;
+
+    Space3DScene& Scene() { return scene; }
+    Space3DView* View() const { return theSpace; }
+
+    // The range tool shows its range here (and hides it with false).
+    Q_INVOKABLE void ShowRange(bool show);
+    bool rangeDisplayed() const { return scene.RangeDisplayed; }
+    void setRangeDisplayed(bool on);
+
+    void GoHome() { scene.GoHome(); }
+    void changeShape(int shape);
+    void changeShapeMenu(int shape);
+    void showhidePRESS(int part);
+    void showhideUNPRESS(int part);
+    void showhideMenuAction(int part);
+    // Saves the view as a JPEG; the file dialog can be replaced (tests): it gets the suggested
+    // path and returns the chosen one, or "" for cancel.
+    bool TakeScreenShot();
+    static void SetSnapshotChooser(std::function<QString(const QString& suggested)> chooser);
+    QString LastSnapshotError() const { return snapshotError; }
+    QImage BuildChip() const;
+    void CopySampleToClipboard();
+
+    int CopyMark = 0;
+    std::array<bool, 7> SHOWFlags{};
+
+protected:
+    void Event_Activate() override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     friend class SingleToolWindow<wnd3DColourSpace>;
     wnd3DColourSpace();
+    void Opened();
+    void CreateControls();
+    void OpenControls();
+    void Event_Open();
+    void layoutControls();
+    void connectMenus();
+
+    // Space3DHost
+    int ListIndex() const override;
+    void SetListIndex(int row) override;
+    void FocusList() override;
+    void ShowContextualMenu() override;
+    void SetTimer(Space3DTimer timer, bool repeating) override;
+    bool TimerActive(Space3DTimer timer) const override;
+    void FlyButton(bool idle) override;
+    void LoadProgress(bool shown, double fraction) override;
+
+    void pmSystems_Change();
+    void lstColors_Change();
+    void lstColors_SelectedColor(const EasyColor* colour);
+    void srcColors_SearchFirst(const QString& text);
+    void srcColors_SearchNext(const QString& text);
+    void theSpace_MouseDown(QMouseEvent* e);
+    void theSpace_MouseDrag(QMouseEvent* e);
+    void theSpace_MouseUp(QMouseEvent* e);
+    void theSpace_MouseWheel(QWheelEvent* e);
+    void btnChip_ConstructContextualMenu();
+    void showhides_ConstructContextualMenu();
+    void cvSplitter_ActionShrink();
+    void cvSplitter_ActionGrow();
+    void btnSpaceColor_Action();
+    void iSysInfo_Action();
+    void tmrInit_Action();
+    void cm3DSpace_Action(const QString& text);
+    void build3dbackface();
+    void Harmonize(bool openHarmony);
+    void HideHarmonies();
+    QTimer* timer(Space3DTimer t) const;
+
+    Space3DScene scene{*this};
+    QWidget* content = nullptr;
+    Space3DView* theSpace = nullptr;
+    QComboBox* pmSystems = nullptr;
+    registeredListBox* lstColors = nullptr;
+    SearchField* srcColors = nullptr;
+    std::array<barCanvas*, 3> descriptions{};
+    colorSampleCanvas* theSample = nullptr;
+    QLabel* lblClip = nullptr;
+    QLabel* lblValues = nullptr;
+    QLabel* lblShape = nullptr;
+    QLabel* lblShowHide = nullptr;
+    iButton* btnFlyTo = nullptr;
+    iButton* btnGoHome = nullptr;
+    iButton* btnChip = nullptr;
+    iButton* iSysInfo = nullptr;
+    iButton* btnOptions = nullptr;
+    iButton* btnSpaceColor = nullptr;
+    std::array<iButton*, 4> showhides{};
+    std::array<iButton*, 3> shapes{};
+    vSplitter* cvSplitter = nullptr;
+    QTimer* tmrHideClipboardMessage = nullptr;
+    QTimer* tmrGoToOrigin = nullptr;
+    QTimer* tmrGoToObject = nullptr;
+    QTimer* tmrAutoNavigate = nullptr;
+    QTimer* tmrSelAnimation = nullptr;
+    QTimer* tmrInit = nullptr;
+    QImage backface3d;
+    QString iPath, pPath;
+    bool dragWanted = false;
+    bool panelFolded = false;
+    int loadedSystem = -1;
+    QString snapshotError;
 };

@@ -11,6 +11,7 @@
 #include "tools/values/mnuColval.h"
 #include "tools/values/wndColourValues.h"
 #include "app/ToolsActions.h"
+#include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 
@@ -229,12 +230,21 @@ private slots:
         mnuColval::Get()->ColValPDF()->trigger();
         QCOMPARE(folder->savedReports.size(), 2);
 
-        // The 3D button: the bounds cylinder is built; a 3D window without its colour list
-        // is not shown.
+        // The 3D button: the bounds cylinder is built, the 3D window shows the same system
+        // and colour, and the flight to it starts.
         child<iButton>(w, QStringLiteral("extensions1"))->Push();
         QVERIFY(Globals3D::CylinderIsBuilded);
-        if (auto* space = wnd3DColourSpace::Existing())
-            QVERIFY(!space->isVisible());
+        {
+            auto* space = wnd3DColourSpace::Existing();
+            QVERIFY(space && space->isVisible());
+            QCOMPARE(child<QComboBox>(space, QStringLiteral("pmSystems"))->currentText(),
+                     child<QComboBox>(w, QStringLiteral("pmSystems"))->currentText());
+            QCOMPARE(child<registeredListBox>(space, QStringLiteral("lstColors"))->ListIndex(), list->ListIndex());
+            QCOMPARE(Current3DAttributes::cSelection, list->ListIndex() + Globals3D::spCount);
+            QCOMPARE(child<iButton>(space, QStringLiteral("btnFlyTo"))->Caption(), QStringLiteral("Ausgangsdarstellung"));
+            space->close();
+            w->activateWindow();
+        }
 
         // Full screen from the menu, uncoated paper: titled with the colour and the bar's caption.
         mnuColval::Get()->FullScreenN()->trigger();

@@ -1,0 +1,452 @@
+#include "platform/scene3d/gl/Space3DRenderer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QtMath>
+#include <cmath>
+
+namespace {
+
+// Batch vertex: position, normal, colour with opacity, lit (1) or flat (0).
+constexpr int BatchStride = 11;
+
+const char* BatchVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in float lit;
+uniform mat4 model;
+uniform mat4 viewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColour;
+out float vLit;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    gl_Position = viewProjection * world;
+    vWorld = world.xyz;
+    vNormal = mat3(model) * normal;
+    vColour = colour;
+    vLit = lit;
+}
+)";
+
+const char* InstanceVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 4) in vec4 m0;
+layout(location = 5) in vec4 m1;
+layout(location = 6) in vec4 m2;
+layout(location = 7) in vec4 m3;
+layout(location = 8) in vec4 colour;
+layout(location = 9) in float lit;
+uniform mat4 viewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColour;
+out float vLit;
+void main() {
+    mat4 model = mat4(m0, m1, m2, m3);
+    vec4 world = model * vec4(position, 1.0);
+    gl_Position = viewProjection * world;
+    vWorld = world.xyz;
+    // The unit sphere's normal is its position; the inverse transpose keeps it normal to a
+    // stretched ellipsoid.
+    vNormal = transpose(inverse(mat3(model))) * position;
+    vColour = colour;
+    vLit = lit;
+}
+)";
+
+// Ambient light from the flood level and the light at the camera: a face turned to the camera
+// gets 0.55 of it, so at the home flood level (45) the middle of a ball shows its colour
+// exactly. Both sides of a face are lit, so open shapes look the same from inside. Colours
+// above 1 (brightened lines) are clamped.
+const char* Fragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColour;
+in float vLit;
+uniform vec3 cameraPosition;
+uniform float ambient;
+uniform float alphaScale;
+out vec4 fragColour;
+void main() {
+    vec3 base = clamp(vColour.rgb, 0.0, 1.0);
+    float shade = 1.0;
+    if (vLit > 0.5) {
+        float len = length(vNormal);
+        vec3 toCamera = normalize(cameraPosition - vWorld);
+        float d = len > 0.0 ? abs(dot(vNormal / len, toCamera)) : 1.0;
+        shade = ambient + 0.55 * d;
+    }
+    fragColour = vec4(clamp(base * shade, 0.0, 1.0), vColour.a * alphaScale);
+}
+)";
+
+GLuint Compile(QOpenGLFunctions_3_3_Core* gl, GLenum kind, const char* source, QString* error)
+{
+    const GLuint s = gl->glCreateShader(kind);
+    gl->glShaderSource(s, 1, &source, nullptr);
+    gl->glCompileShader(s);
+    GLint ok = 0;
+    gl->glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl->glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error)
+            *error = QStringLiteral("shader: ") + QString::fromLatin1(log);
+        gl->glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(QOpenGLFunctions_3_3_Core* gl, const char* vertex, QString* error)
+{
+    const GLuint v = Compile(gl, GL_VERTEX_SHADER, vertex, error);
+    const GLuint f = v ? Compile(gl, GL_FRAGMENT_SHADER, Fragment, error) : 0;
+    if (!v || !f)
+        return 0;
+    const GLuint p = gl->glCreateProgram();
+    gl->glAttachShader(p, v);
+    gl->glAttachShader(p, f);
+    gl->glLinkProgram(p);
+    gl->glDeleteShader(v);
+    gl->glDeleteShader(f);
+    GLint ok = 0;
+    gl->glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl->glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error)
+            *error = QStringLiteral("program: ") + QString::fromLatin1(log);
+        gl->glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void Append(std::vector<float>& out, const QVector3D& p, const QVector3D& n, const QVector3D& c, float opacity, float lit)
+{
+    out.insert(out.end(), {p.x(), p.y(), p.z(), n.x(), n.y(), n.z(), c.x(), c.y(), c.z(), opacity, lit});
+}
+
+}
+
+bool Space3DRenderer::Initialize(QString* error)
+{
+    QOpenGLContext* ctx = QOpenGLContext::currentContext();
+    if (!ctx) {
+        if (error)
+            *error = QStringLiteral("no OpenGL context");
+        return false;
+    }
+    gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(ctx);
+    if (!gl || !gl->initializeOpenGLFunctions()) {
+        if (error)
+            *error = QStringLiteral("OpenGL 3.3 core is not available");
+        gl = nullptr;
+        return false;
+    }
+    if (!buildPrograms(error))
+        return false;
+    buildSphere();
+    return true;
+}
+
+bool Space3DRenderer::buildPrograms(QString* error)
+{
+    batchProgram = Link(gl, BatchVertex, error);
+    instanceProgram = batchProgram ? Link(gl, InstanceVertex, error) : 0;
+    if (!batchProgram || !instanceProgram)
+        return false;
+    uBatchModel = gl->glGetUniformLocation(batchProgram, "model");
+    uBatchViewProj = gl->glGetUniformLocation(batchProgram, "viewProjection");
+    uBatchLight = gl->glGetUniformLocation(batchProgram, "cameraPosition");
+    uBatchAmbient = gl->glGetUniformLocation(batchProgram, "ambient");
+    uBatchAlpha = gl->glGetUniformLocation(batchProgram, "alphaScale");
+    uInstViewProj = gl->glGetUniformLocation(instanceProgram, "viewProjection");
+    uInstLight = gl->glGetUniformLocation(instanceProgram, "cameraPosition");
+    uInstAmbient = gl->glGetUniformLocation(instanceProgram, "ambient");
+    return true;
+}
+
+void Space3DRenderer::buildSphere()
+{
+    // A low-polygon unit sphere: 16 segments round, 10 from pole to pole.
+    const int slices = 16, stacks = 10;
+    std::vector<float> v;
+    std::vector<GLuint> idx;
+    for (int i = 0; i <= stacks; ++i) {
+        const double phi = M_PI * i / stacks;
+        for (int j = 0; j <= slices; ++j) {
+            const double theta = 2 * M_PI * j / slices;
+            v.push_back(float(std::sin(phi) * std::cos(theta)));
+            v.push_back(float(std::sin(phi) * std::sin(theta)));
+            v.push_back(float(std::cos(phi)));
+        }
+    }
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j) {
+            const GLuint a = GLuint(i * (slices + 1) + j), b = a + slices + 1;
+            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    sphereIndexCount = GLsizei(idx.size());
+    gl->glGenVertexArrays(1, &sphereVao);
+    gl->glBindVertexArray(sphereVao);
+    gl->glGenBuffers(1, &sphereVbo);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, sphereVbo);
+    gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    gl->glGenBuffers(1, &sphereIbo);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sphereIbo);
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLuint)), idx.data(), GL_STATIC_DRAW);
+    gl->glGenBuffers(1, &instanceVbo);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = sizeof(Instance);
+    for (int k = 0; k < 4; ++k) {
+        gl->glEnableVertexAttribArray(GLuint(4 + k));
+        gl->glVertexAttribPointer(GLuint(4 + k), 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Instance, model) + size_t(k) * 4 * sizeof(float)));
+        gl->glVertexAttribDivisor(GLuint(4 + k), 1);
+    }
+    gl->glEnableVertexAttribArray(8);
+    gl->glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, colour)));
+    gl->glVertexAttribDivisor(8, 1);
+    gl->glEnableVertexAttribArray(9);
+    gl->glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, lit)));
+    gl->glVertexAttribDivisor(9, 1);
+    gl->glBindVertexArray(0);
+}
+
+void Space3DRenderer::Release()
+{
+    if (!gl)
+        return;
+    for (auto& [group, b] : batches) {
+        gl->glDeleteBuffers(1, &b.vbo);
+        gl->glDeleteVertexArrays(1, &b.vao);
+    }
+    batches.clear();
+    gl->glDeleteBuffers(1, &sphereVbo);
+    gl->glDeleteBuffers(1, &sphereIbo);
+    gl->glDeleteBuffers(1, &instanceVbo);
+    gl->glDeleteVertexArrays(1, &sphereVao);
+    gl->glDeleteProgram(batchProgram);
+    gl->glDeleteProgram(instanceProgram);
+    gl = nullptr;
+}
+
+Space3DRenderer::Batch& Space3DRenderer::batchFor(const Group3D& group, bool unlit)
+{
+    Batch& b = batches[&group];
+    bool stale = b.revision != group.Revision() || b.unlit != unlit || int(b.ranges.size()) != group.Count();
+    for (size_t i = 0; !stale && i < b.ranges.size(); ++i) {
+        const Element3D* e = group.RawItem(int(i));
+        stale = b.ranges[i].child != e || b.ranges[i].version != e->Version();
+    }
+    if (stale)
+        rebuild(b, group, unlit);
+    b.used = true;
+    return b;
+}
+
+void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
+{
+    std::vector<float> tris, lucent, lines;
+    b.ranges.assign(size_t(group.Count()), Range{});
+    for (int i = 0; i < group.Count(); ++i) {
+        const Element3D* e = group.RawItem(i);
+        Range& r = b.ranges[size_t(i)];
+        r.child = e;
+        r.version = e->Version();
+        const auto* o = dynamic_cast<const Object3D*>(e);
+        const Model3DShape* s = o ? o->CurrentShape() : nullptr;
+        r.triFirst = GLint(tris.size() / BatchStride);
+        r.lucentFirst = GLint(lucent.size() / BatchStride);
+        r.lineFirst = GLint(lines.size() / BatchStride);
+        if (s) {
+            const QMatrix4x4 m = o->LocalMatrix();
+            const QMatrix3x3 nm = m.normalMatrix();
+            const float lit = (unlit || o->NullShader()) ? 0.f : 1.f;
+            for (size_t t = 0; t < s->triangleNormals.size(); ++t) {
+                const float* d = nm.constData();
+                const QVector3D& n0 = s->triangleNormals[t];
+                const QVector3D n(d[0] * n0.x() + d[3] * n0.y() + d[6] * n0.z(), d[1] * n0.x() + d[4] * n0.y() + d[7] * n0.z(),
+                                  d[2] * n0.x() + d[5] * n0.y() + d[8] * n0.z());
+                const bool translucent = s->triangles[3 * t].opacity < 1;
+                for (int k = 0; k < 3; ++k) {
+                    const Model3DVertex& v = s->triangles[3 * t + size_t(k)];
+                    Append(translucent ? lucent : tris, m.map(v.position), n, v.colour, v.opacity, lit);
+                }
+            }
+            for (const Model3DVertex& v : s->lines)
+                Append(lines, m.map(v.position), QVector3D(), v.colour, 1, 0);
+        }
+        r.triCount = GLsizei(tris.size() / BatchStride) - r.triFirst;
+        r.lucentCount = GLsizei(lucent.size() / BatchStride) - r.lucentFirst;
+        r.lineCount = GLsizei(lines.size() / BatchStride) - r.lineFirst;
+    }
+    // One buffer: opaque triangles, then translucent ones, then lines.
+    const GLint lucentBase = GLint(tris.size() / BatchStride);
+    const GLint lineBase = lucentBase + GLint(lucent.size() / BatchStride);
+    for (Range& r : b.ranges) {
+        r.lucentFirst += lucentBase;
+        r.lineFirst += lineBase;
+    }
+    tris.insert(tris.end(), lucent.begin(), lucent.end());
+    tris.insert(tris.end(), lines.begin(), lines.end());
+    if (!b.vao) {
+        gl->glGenVertexArrays(1, &b.vao);
+        gl->glGenBuffers(1, &b.vbo);
+        gl->glBindVertexArray(b.vao);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        const GLsizei stride = BatchStride * sizeof(float);
+        gl->glEnableVertexAttribArray(0);
+        gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        gl->glEnableVertexAttribArray(1);
+        gl->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        gl->glEnableVertexAttribArray(2);
+        gl->glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        gl->glEnableVertexAttribArray(3);
+        gl->glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(10 * sizeof(float)));
+    }
+    gl->glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.empty() ? nullptr : tris.data(),
+                     GL_STATIC_DRAW);
+    b.revision = group.Revision();
+    b.unlit = unlit;
+}
+
+void Space3DRenderer::walk(const Group3D& group, const QMatrix4x4& world, bool unlit, Frame& frame)
+{
+    unlit = unlit || group.NullShader();
+    bool hasBatched = false;
+    for (int i = 0; i < group.Count(); ++i) {
+        const Element3D* e = group.RawItem(i);
+        if (!e->Visible())
+            continue;
+        if (e->IsGroup()) {
+            walk(static_cast<const Group3D&>(*e), world * e->LocalMatrix(), unlit, frame);
+            continue;
+        }
+        const auto* o = static_cast<const Object3D*>(e);
+        const Model3DShape* s = o->CurrentShape();
+        if (!s)
+            continue;
+        if (!s->triangles.empty() || !s->lines.empty())
+            hasBatched = true;
+        if (s->ellipsoids.empty())
+            continue;
+        const QMatrix4x4 objectWorld = world * o->LocalMatrix();
+        const float lit = (unlit || o->NullShader()) ? 0.f : 1.f;
+        for (const Model3DEllipsoid& el : s->ellipsoids) {
+            Instance in{};
+            const QMatrix4x4 m = objectWorld * el.transform;
+            std::copy(m.constData(), m.constData() + 16, in.model);
+            in.colour[0] = el.colour.x();
+            in.colour[1] = el.colour.y();
+            in.colour[2] = el.colour.z();
+            in.colour[3] = 1;
+            in.lit = lit;
+            frame.instances.push_back(in);
+        }
+    }
+    if (hasBatched)
+        frame.batches.emplace_back(&batchFor(group, unlit), world);
+}
+
+void Space3DRenderer::drawBatches(const Frame& frame, int pass)
+{
+    for (const auto& [b, world] : frame.batches) {
+        firsts.clear();
+        counts.clear();
+        // Visibility is read at draw time, so showing and hiding members rebuilds nothing.
+        for (const Range& r : b->ranges) {
+            if (!r.child->Visible())
+                continue;
+            const GLint first = pass == 0 ? r.triFirst : pass == 1 ? r.lucentFirst : r.lineFirst;
+            const GLsizei count = pass == 0 ? r.triCount : pass == 1 ? r.lucentCount : r.lineCount;
+            if (count == 0)
+                continue;
+            if (!counts.empty() && firsts.back() + counts.back() == first)
+                counts.back() += count;
+            else {
+                firsts.push_back(first);
+                counts.push_back(count);
+            }
+        }
+        if (counts.empty())
+            continue;
+        gl->glUniformMatrix4fv(uBatchModel, 1, GL_FALSE, world.constData());
+        gl->glBindVertexArray(b->vao);
+        gl->glMultiDrawArrays(pass == 2 ? GL_LINES : GL_TRIANGLES, firsts.data(), counts.data(), GLsizei(counts.size()));
+    }
+}
+
+void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewportHeight)
+{
+    if (!gl)
+        return;
+    gl->glViewport(0, 0, viewportWidth, viewportHeight);
+    const QColor sky = space.SkyColor;
+    gl->glClearColor(float(sky.redF()), float(sky.greenF()), float(sky.blueF()), 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDisable(GL_CULL_FACE);
+    gl->glDisable(GL_BLEND);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, space.Wireframe ? GL_LINE : GL_FILL);
+
+    Frame frame;
+    frame.viewProjection = space.ProjectionMatrix() * space.ViewMatrix();
+    for (auto& [g, b] : batches)
+        b.used = false;
+    const Group3D& root = space.Objects();
+    if (root.Visible())
+        walk(root, root.LocalMatrix(), false, frame);
+
+    const QVector3D light = space.ViewMatrix().inverted().map(QVector3D());
+    const float ambient = std::clamp(float(space.FloodLight) / 100.f, 0.f, 1.f);
+
+    gl->glUseProgram(instanceProgram);
+    gl->glUniformMatrix4fv(uInstViewProj, 1, GL_FALSE, frame.viewProjection.constData());
+    gl->glUniform3f(uInstLight, light.x(), light.y(), light.z());
+    gl->glUniform1f(uInstAmbient, ambient);
+    gl->glUniform1f(gl->glGetUniformLocation(instanceProgram, "alphaScale"), 1);
+    if (!frame.instances.empty()) {
+        gl->glBindVertexArray(sphereVao);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.instances.size() * sizeof(Instance)), frame.instances.data(),
+                         GL_STREAM_DRAW);
+        gl->glDrawElementsInstanced(GL_TRIANGLES, sphereIndexCount, GL_UNSIGNED_INT, nullptr, GLsizei(frame.instances.size()));
+    }
+
+    gl->glUseProgram(batchProgram);
+    gl->glUniformMatrix4fv(uBatchViewProj, 1, GL_FALSE, frame.viewProjection.constData());
+    gl->glUniform3f(uBatchLight, light.x(), light.y(), light.z());
+    gl->glUniform1f(uBatchAmbient, ambient);
+    gl->glUniform1f(uBatchAlpha, 1);
+    drawBatches(frame, 0);
+    drawBatches(frame, 2);
+    // Translucent faces last, over what is already drawn, without hiding each other.
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glDepthMask(GL_FALSE);
+    drawBatches(frame, 1);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDisable(GL_BLEND);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glBindVertexArray(0);
+
+    // Batches of groups no longer drawn are dropped (the group may be gone).
+    for (auto it = batches.begin(); it != batches.end();) {
+        if (!it->second.used) {
+            gl->glDeleteBuffers(1, &it->second.vbo);
+            gl->glDeleteVertexArrays(1, &it->second.vao);
+            it = batches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

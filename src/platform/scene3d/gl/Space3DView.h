@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/scene3d/Scene3D.h"
+
+#include <QImage>
+#include <QWidget>
+
+class Space3DSurface;
+
+// The on-screen 3D view of a Space3D. With OpenGL it draws through an OpenGL 3.3 core surface
+// (ellipsoids as instances of one low-polygon sphere, the other shapes from per-group vertex
+// batches rebuilt only when a member changes, lines, translucent faces last), lit by the flood
+// level as ambient light and one light at the camera. Without OpenGL (a platform that has
+// none) it paints a plain picture of the same scene: balls as discs far to near, and lines.
+// It owns no scene logic: mouse and wheel events are reported in logical pixels.
+class Space3DView : public QWidget {
+    Q_OBJECT
+public:
+    Space3DView(Space3D& space, bool useOpenGL, QWidget* parent = nullptr);
+    ~Space3DView() override;
+
+    Space3D& Scene() { return space; }
+    // True once an OpenGL 3.3 context was made and the shaders built.
+    bool Ready() const;
+    bool UsesOpenGL() const { return surface != nullptr; }
+    QString ContextError() const;
+    // The current view as a picture (device pixels).
+    QImage Snapshot();
+    int FramesDrawn() const;
+    // The picture the view paints without OpenGL, at the view's size in device pixels.
+    QImage PaintedPicture(qreal dpr) const;
+
+signals:
+    void MouseDown(QMouseEvent* event);
+    void MouseDrag(QMouseEvent* event);
+    void MouseUp(QMouseEvent* event);
+    void Wheel(QWheelEvent* event);
+    void Resized(int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    Space3D& space;
+    Space3DSurface* surface = nullptr;
+    int painted = 0;
+    bool dragging = false;
+};
