@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 dir="$1"; shift
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
+cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@"
 cmake --build "$dir"

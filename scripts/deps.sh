@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libhpdf-dev liblcms2-dev liblcms2-utils
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils openbox libxkbcommon-x11-0 libxcb-cursor0 fonts-dejavu-core
   qpdf poppler-utils imagemagick

@@ -21,7 +21,7 @@ fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow" \
-  -DTAVORIN_BUILD_FUZZ=ON -DTAVORIN_BUILD_BENCH=OFF -DTAVORIN_BUILD_DATAGEN=OFF >/dev/null
+  -DTAVORIN_BUILD_FUZZ=ON -DTAVORIN_BUILD_BENCH=OFF
 ninja -C build-fuzz "${targets[@]}"
 
 mkdir -p build-fuzz/findings

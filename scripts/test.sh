@@ -7,13 +7,22 @@ bash scripts/deps.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# A hung test fails after this many seconds instead of holding the run (a test's own TIMEOUT
+# property wins); sanitizer runs are slower.
+timeout="${TAVORIN_TEST_TIMEOUT:-300}"
+
+# Skipped tests pass in ctest's count; name them so that a run which checked less shows it.
+list_skips() {
+  grep -E '^\[  SKIPPED \] [^0-9]|^SKIP   : ' "$1/Testing/Temporary/LastTest.log" | sort -u || true
+}
 
 stamp() { date +%s; }
 t0=$(stamp)
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 t1=$(stamp)
 echo "== release build: $((t1 - t0)) s"
-(cd build && ctest --output-on-failure -j "$jobs")
+(cd build && ctest --output-on-failure -j "$jobs" --timeout "$timeout")
+list_skips build
 t2=$(stamp)
 echo "== release tests: $((t2 - t1)) s"
 
@@ -24,7 +33,8 @@ if [ "${TAVORIN_SKIP_SANITIZE:-0}" != "1" ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  (cd build-asan && ctest --output-on-failure -j "$jobs")
+  (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout "$((timeout * 2))")
+  list_skips build-asan
   t4=$(stamp)
   echo "== sanitizer tests: $((t4 - t3)) s"
 fi

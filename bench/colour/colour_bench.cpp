@@ -6,9 +6,7 @@
 #include "colour/RGBSpaceConstants.h"
 
 #include <benchmark/benchmark.h>
-#ifdef HAVE_LCMS2
 #include <lcms2.h>
-#endif
 
 #include <random>
 #include <vector>
@@ -202,7 +200,6 @@ void BM_DeltaECIE2000(benchmark::State& state)
 }
 BENCHMARK(BM_DeltaECIE2000)->Unit(benchmark::kMillisecond);
 
-#ifdef HAVE_LCMS2
 // LittleCMS's CIEDE2000 on the same pairs, for the side-by-side ratio.
 void BM_LittleCMS_CIEDE2000(benchmark::State& state)
 {
@@ -219,7 +216,6 @@ void BM_LittleCMS_CIEDE2000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(in.size()));
 }
 BENCHMARK(BM_LittleCMS_CIEDE2000)->Unit(benchmark::kMillisecond);
-#endif
 
 } // namespace
 

@@ -28,12 +28,6 @@ void enter(iButton& b)
     QApplication::sendEvent(&b, &e);
 }
 
-void leave(iButton& b)
-{
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(&b, &e);
-}
-
 }
 
 class iButtonTest : public QObject {

@@ -55,9 +55,10 @@ TEST(ShippedRegenerate, GeneratorReproducesTheCommittedFiles)
     EXPECT_TRUE(missing.isEmpty()) << "not generated any more: " << qPrintable(missing.join(QStringLiteral(", ")));
     EXPECT_TRUE(extra.isEmpty()) << "generated but not committed: " << qPrintable(extra.join(QStringLiteral(", ")));
     for (auto it = made.begin(); it != made.end(); ++it) {
-        if (committed.contains(it.key()))
+        if (committed.contains(it.key())) {
             EXPECT_TRUE(it.value() == committed.value(it.key()))
                 << qPrintable(it.key()) << " differs: run datagen/make-data.sh and commit the result";
+        }
     }
 }
 

@@ -501,7 +501,7 @@ void NextControl::DoMyRefresh()
     for (int i = 0; i < 3; ++i) drawLines(g, bodiesB[i].x(), bodiesB[i].y(), xRESULT_b[std::size_t(i)]);
     for (int i = 0; i < 3; ++i) {
         // Body text stops short of a copy button shown beside it (a long chart value ran under it).
-        const NextChip* chip = i < tChips.size() ? tChips[i] : nullptr;
+        const NextChip* chip = std::size_t(i) < tChips.size() ? tChips[std::size_t(i)] : nullptr;
         const bool beside = !mTryoptimum && chip && chip->isVisibleTo(this);
         const int width = beside ? chip->x() - 4 - bodiesC[i].x() : 0;
         drawLines(g, bodiesC[i].x(), bodiesC[i].y(), xRESULT_c[std::size_t(i)], width);

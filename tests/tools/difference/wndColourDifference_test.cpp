@@ -15,9 +15,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#ifdef TAVORIN_HAVE_LCMS2
 #include <lcms2.h>
-#endif
 
 #include <cmath>
 #include <memory>
@@ -123,7 +121,6 @@ private slots:
         QCOMPARE(shown, texts);
     }
 
-#ifdef TAVORIN_HAVE_LCMS2
     // CIE 2000 and CMC (2:1) as the window shows them, against LittleCMS over a table of
     // pairs: hue quadrants, neutral colours, dark colours (CMC's own rule below L* 16), the
     // blue region and large differences.
@@ -163,7 +160,6 @@ private slots:
                                     .arg(cmsCMCdeltaE(&l1, &l2, 2, 1), 0, 'f', 6)));
         }
     }
-#endif
 
     // The pair in the full-screen view: two colours below the window, titled without
     // parentheses; while it is open, colour 1 changes only the left colour and colour 2
