@@ -65,24 +65,22 @@ TEST_F(ColourDifferences, WorkedValues)
         EXPECT_NEAR(lab(c.L1, c.a1, c.b1).DeltaECIE2000(lab(c.L2, c.a2, c.b2)), c.want, 5e-5) << c.L1 << " " << c.a1;
 }
 
-// The hue band of CMC includes both ends, 164 and 345. The colours are set through HLC
-// so that the stored hue is exactly the bound.
+// The hue band of CMC includes both ends, 164 and 345. The weighting jumps at a bound, so a
+// difference taken exactly at the bound must match the one just inside the band and not the
+// one just outside. The colours are set through HLC so that the stored hue is exactly the bound.
 TEST_F(ColourDifferences, CMCHueBandBounds)
 {
-    for (double h : {164.0, 345.0}) {
+    const auto cmc = [](double h) {
         CompleteColor r;
         r.SetTo(QStringLiteral("HLC"), h, 50, 30, QString());
-        const CompleteColor o = lab(45, r.a + 3, r.b - 2);
-        const double C1 = 30, C4 = C1 * C1 * C1 * C1;
-        const double F = std::sqrt(C4 / (C4 + 1900));
-        const double T = 0.56 + std::fabs(0.2 * std::cos((h + 168) * 0.01745329252));
-        const double SC = 0.0638 * C1 / (1 + 0.0131 * C1) + 0.638;
-        const double SH = SC * ((F * T + 1) - F);
-        const double SL = 0.040975 * 50 / (1 + 0.01765 * 50);
-        const double dC = C1 - o.C;
-        const double dH = std::sqrt(std::fabs(9 + 4 - dC * dC));
-        const double want = std::sqrt(((5 / 2.0 / SL) * (5 / 2.0 / SL) + (dC / SC) * (dC / SC)) + (dH / SH) * (dH / SH));
-        EXPECT_NEAR(r.DeltaECMC(o, 2), want, 1e-9) << "hue " << h;
+        return r.DeltaECMC(lab(45, r.a + 3, r.b - 2), 2);
+    };
+    const double step = 1e-7;
+    for (const double h : {164.0, 345.0}) {
+        const double inward = h < 180 ? step : -step;
+        const double atBound = cmc(h), inside = cmc(h + inward), outside = cmc(h - inward);
+        EXPECT_GT(std::fabs(outside - inside), 1e-4) << "no jump at hue " << h;
+        EXPECT_NEAR(atBound, inside, 1e-6) << "hue " << h;
     }
 }
 

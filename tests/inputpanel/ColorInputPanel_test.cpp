@@ -387,21 +387,23 @@ void ColorInputPanelTest::chipFormatsOnTheClipboard()
         QVERIFY(h.panel->CopySampleToClipboard(false));
         QVERIFY2(clip->text() == t.text, qPrintable(QStringLiteral("format %1: %2").arg(t.mark).arg(clip->text())));
     }
+    // Format 4 is filled with the print colour of the whole-percent CMYK values, which for
+    // screen red is visibly another red.
+    CompleteColor print;
+    const CompleteColor& c = *h.panel->getColor();
+    print.CMYKSetTo(float(c.Cyan), float(c.Magenta), float(c.Yellow), float(c.Black), false);
+    const QRgb printRed = print.getRGBColor().rgb() & 0xFFFFFF;
+    QVERIFY(printRed != 0xFF0000u);
     // Picture formats: 200 x 100, the colour, white bands with the name and values.
     for (int mark = 0; mark <= 5; ++mark) {
         h.panel->CopyMark = mark;
         QVERIFY(h.panel->CopySampleToClipboard(false));
         const QImage chip = clip->image();
         QCOMPARE(chip.size(), QSize(200, 100));
-        QCOMPARE(chip.pixel(100, 40) & 0xFFFFFF, mark == 4 ? (chip.pixel(100, 40) & 0xFFFFFF) : 0xFF0000u);
+        QCOMPARE(chip.pixel(100, 40) & 0xFFFFFF, mark == 4 ? printRed : 0xFF0000u);
         QCOMPARE(chip.pixel(197, 3) == qRgb(255, 255, 255), mark >= 1);   // name band
         QCOMPARE(chip.pixel(197, 90) == qRgb(255, 255, 255), mark >= 2);  // value band
     }
-    // Format 4 is filled with the print colour of the whole-percent CMYK values.
-    CompleteColor print;
-    const CompleteColor& c = *h.panel->getColor();
-    print.CMYKSetTo(float(c.Cyan), float(c.Magenta), float(c.Yellow), float(c.Black), false);
-    QCOMPARE(h.panel->ChipPicture(4).pixel(100, 40), print.getRGBColor().rgb());
 
     // All values as text: five lines, each ended.
     QVERIFY(h.panel->CopySampleToClipboard(true));

@@ -341,8 +341,8 @@ TEST_F(Library, ImportCommandEndToEnd)
     const QString in = dir.path() + "/in";
     writeBytes(in + "/Farben.clf", "Rot\t50,5\t60\t40\n");
     writeBytes(in + "/Farben.txt", "[German]\nInfo\n");
-    writeBytes(in + "/Broken.clf", "x");
-    QFile(in + "/Broken.clf").setPermissions(QFileDevice::Permissions());
+    // A source gone between the dialog and the import; file modes would not stop root.
+    ASSERT_TRUE(QFile::link(in + "/Moved away.clf", in + "/Broken.clf"));
     QString chosen = in + "/Farben.clf";
     SystemsPrompts::Get().openFile = [&](const SystemsPrompts::FileDialogRequest& r) {
         EXPECT_EQ(r.prompt, "Öffnen Sie die Farbsystem-Textdatei (*.clf: Farbsystem)");
@@ -360,11 +360,10 @@ TEST_F(Library, ImportCommandEndToEnd)
 
     // A source that cannot be read: a message, nothing added.
     chosen = in + "/Broken.clf";
-    if (!QFile(chosen).open(QIODevice::ReadOnly)) {
-        CSFiles::ConvertToBinary();
-        EXPECT_EQ(lib().size(), 1u);
-        EXPECT_EQ(messages.size(), 1);
-    }
+    CSFiles::ConvertToBinary();
+    EXPECT_EQ(lib().size(), 1u);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Broken.clf")) << messages[0].toStdString();
     // Not a text colour file: nothing happens.
     chosen = in + "/Farben.txt";
     CSFiles::ConvertToBinary();

@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 struct FormatCase {
@@ -120,8 +123,12 @@ TEST(NumberText, Val)
 
 TEST(NumberText, ValIgnoresProcessLocale)
 {
-    // Qt applications take LC_NUMERIC from the environment; the plain forms must not.
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    // Qt applications take LC_NUMERIC from the environment; the plain forms must not. Without
+    // a comma locale the C library parses "1.5" correctly anyway and nothing would be shown.
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::string(std::localeconv()->decimal_point) != ",") {
+        std::setlocale(LC_NUMERIC, "C");
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/deps.sh generates it)";
+    }
     EXPECT_DOUBLE_EQ(NumberText::Val(u"1.5"), 1.5);
     EXPECT_EQ(NumberText::Str(1.5), QStringLiteral("1.5"));
     std::setlocale(LC_NUMERIC, "C");
