@@ -21,16 +21,42 @@ function(tavorin_add_all_subdirs)
   endforeach()
 endfunction()
 
-# tavorin_gtest(<name> SOURCES ... LIBS ...): a GoogleTest program registered with CTest.
-function(tavorin_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+# Test programs are compiled for speed of building: -O1 in optimised configurations, while the
+# libraries they test keep the configuration's level.
+set(TAVORIN_TEST_OPTIMISE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+
+# Settings shared by every test program, and by the targets that precompile their headers
+# (a precompiled header is only taken by a compilation with the same options).
+function(_tavorin_test_settings name)
+  target_compile_options(${name} PRIVATE ${TAVORIN_TEST_OPTIMISE})
   target_compile_definitions(${name} PRIVATE
     TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output"
     TAVORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TAVORIN_PROGRAM_DIR="${TAVORIN_PROGRAM_DIR}")
+endfunction()
+
+# Qt Test without its per-folder macros: Qt6::Test names each target's own folders in
+# QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR (used only by QFINDTESTDATA, which the tests do
+# not use; they have TEST_DATA_DIR), and a macro that differs per folder would keep the test
+# programs from sharing a precompiled header.
+if(TARGET Qt6::Test AND NOT TARGET tavorin_qttest)
+  add_library(tavorin_qttest INTERFACE)
+  target_link_libraries(tavorin_qttest INTERFACE $<LINK_ONLY:Qt6::Test> Qt6::Widgets)
+  target_include_directories(tavorin_qttest SYSTEM INTERFACE
+    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(tavorin_qttest INTERFACE QT_TESTLIB_LIB
+    QT_TESTCASE_BUILDDIR="${PROJECT_BINARY_DIR}" QT_TESTCASE_SOURCEDIR="${PROJECT_SOURCE_DIR}")
+endif()
+
+# tavorin_gtest(<name> SOURCES ... LIBS ...): a GoogleTest program registered with CTest.
+function(tavorin_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  # Qt GUI for every program, so that all of them can share one precompiled header.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Gui)
+  _tavorin_test_settings(${name})
+  tavorin_reuse_pch(${name} tavorin_pch_gtest)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
@@ -39,12 +65,9 @@ endfunction()
 function(tavorin_qtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
-  target_compile_definitions(${name} PRIVATE
-    TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output"
-    TAVORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAVORIN_PROGRAM_DIR="${TAVORIN_PROGRAM_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tavorin_qttest)
+  _tavorin_test_settings(${name})
+  tavorin_reuse_pch(${name} tavorin_pch_qtest)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
