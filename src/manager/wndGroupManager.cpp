@@ -1302,7 +1302,7 @@ void wndGroupManager::info_ContextualMenuAction(const QString& item)
     r.initialFolder = CSFiles::xparent;
     r.acceptCaption = QStringLiteral("Öffnen");
     r.cancelCaption = QStringLiteral("Abbrechen");
-    if (item == QLatin1String("Wähle ein Bild...")) {
+    if (item == QStringLiteral("Wähle ein Bild...")) {
         r.title = QStringLiteral("Wähle ein Bild...");
         r.filters = QStringList{droptypes::jpg().nameFilter()};
         const QString file = SystemsPrompts::OpenFile(r);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QDirIterator>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
@@ -108,6 +109,36 @@ class GroupManagerTest : public QObject {
         QStringList out;
         for (int32_t p : g.indexes)
             out << xgroups.front().elements[p].name;
+        return out;
+    }
+
+    // A small text colour file converted into a .bcs file outside the library.
+    QString makeBcs(const QString& name, bool withInfo)
+    {
+        const QString in = folder->root + QStringLiteral("/in");
+        const QString clf = in + u'/' + name + QStringLiteral(".clf");
+        if (!writeAll(clf, "Rot\t50\t60\t40\nBlau\t30\t10\t-50\n"))
+            return {};
+        if (withInfo)
+            writeAll(in + u'/' + name + QStringLiteral(".txt"), "[German]\nEine Probe\n");
+        const auto r = CSFiles::ConvertToBinary(clf, in + u'/' + name + QStringLiteral(".bcs"));
+        return r.ok ? r.destination : QString();
+    }
+    static QPoint rowPoint(QTableWidget* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
+    static QString savedGroups(const QString& path)
+    {
+        return QString::fromUtf8(readAll(path));
+    }
+    // Files of the library folder and its sub-folders, relative to it, with their sizes.
+    QStringList tree() const
+    {
+        QStringList out;
+        QDirIterator it(lib(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            out << f.mid(lib().size() + 1) + u':' + QString::number(QFileInfo(f).size());
+        }
+        out.sort();
         return out;
     }
 
@@ -304,6 +335,461 @@ private slots:
         QVERIFY(GroupsManager::ParseGroups(QString::fromUtf8(readAll(groupsFile())), groups));
         QCOMPARE(groups.front().elements.size(), size_t(12));
         QVERIFY(CSFiles::ColourSystems.has_value());
+    }
+
+    void checkBoxMovesTheSystemFile()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* s = slist(w);
+        const int r = rowOf(s, QStringLiteral("RGB Web-Tafel"));
+        QVERIFY(r >= 0);
+        s->item(r, 3)->setCheckState(Qt::Unchecked);
+        QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/RGB Web-Tafel.bcs")));
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Disabled/RGB Web-Tafel.bcs")));
+        // The space key switches it back on.
+        selectRows(s, {rowOf(s, QStringLiteral("RGB Web-Tafel"))});
+        QTest::keyClick(s, Qt::Key_Space);
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/RGB Web-Tafel.bcs")));
+        QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Disabled/RGB Web-Tafel.bcs")));
+        s->item(rowOf(s, QStringLiteral("RGB Web-Tafel")), 3)->setCheckState(Qt::Unchecked);
+        w->close();
+        std::vector<colorsystemsGroup> groups;
+        QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), groups));
+        for (const groupElement& e : groups.front().elements)
+            QCOMPARE(e.enabled, e.name != QLatin1String("RGB Web-Tafel"));
+        QVERIFY(!CSFiles::ColourSystems->contains(QStringLiteral("RGB Web-Tafel")) &&
+                !CSFiles::RGBTavorins->contains(QStringLiteral("RGB Web-Tafel")));
+    }
+
+    void userGroupCommands()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* g = glist(w);
+        QTableWidget* s = slist(w);
+        // A group from a selection in a type group: its type, its members in row order.
+        w->SelectGroupRow(4);
+        selectRows(s, {2, 0});
+        QVERIFY(item("GroupSelectionMenu")->isEnabled());
+        const QString second = cell(s, 2, 5), first = cell(s, 0, 5);
+        item("GroupSelectionMenu")->trigger();
+        QCOMPARE(g->rowCount(), 7);
+        QCOMPARE(w->GroupRow(), 6);
+        QCOMPARE(xgroups[4].grouptype, QStringLiteral("CMYK Farbdaten"));
+        QCOMPARE(colorsystemsGroup::PositionText(xgroups[4].indexes), first + u'.' + second);
+        QVERIFY(!button(w, "removegroup")->iEnabled()); // until the group is chosen again
+        // Renaming: blanks restore the old name, other text is taken as typed.
+        g->item(6, 0)->setText(QStringLiteral("   "));
+        w->glist_CellAction(6);
+        QCOMPARE(cell(g, 6, 0), QStringLiteral("new group"));
+        g->item(6, 0)->setText(QStringLiteral(" Druck "));
+        w->glist_CellAction(6);
+        QCOMPARE(xgroups[4].name, QStringLiteral(" Druck "));
+
+        // Switching the whole group off and on moves its files; the menus follow the state.
+        w->SelectGroupRow(6);
+        QVERIFY(button(w, "removegroup")->iEnabled());
+        QVERIFY(item("RemoveGroupMenu")->isEnabled());
+        QCOMPARE(cell(g, 6, 3), QStringLiteral("2"));
+        QVERIFY(!item("EnableGroupMenu")->isEnabled());
+        QVERIFY(item("DisableGroupMenu")->isEnabled());
+        item("DisableGroupMenu")->trigger();
+        QCOMPARE(cell(g, 6, 3), QStringLiteral("0"));
+        for (int r = 0; r < s->rowCount(); ++r) {
+            QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Disabled/") + cell(s, r, 0) + QStringLiteral(".bcs")));
+            QCOMPARE(s->item(r, 3)->checkState(), Qt::Unchecked);
+        }
+        QVERIFY(item("EnableGroupMenu")->isEnabled());
+        QVERIFY(!item("DisableGroupMenu")->isEnabled());
+        // One system on again: state 1, both commands offered; a click on the box switches all on.
+        s->item(0, 3)->setCheckState(Qt::Checked);
+        QCOMPARE(cell(g, 6, 3), QStringLiteral("1"));
+        QVERIFY(item("EnableGroupMenu")->isEnabled() && item("DisableGroupMenu")->isEnabled());
+        QVERIFY(w->glist_CellClick(6, 2));
+        QCOMPARE(cell(g, 6, 3), QStringLiteral("2"));
+        QVERIFY(QDir(lib() + QStringLiteral("/Disabled")).entryList(QDir::Files).isEmpty());
+
+        // Removing a system from a user group leaves library and files alone.
+        const QStringList before = tree();
+        selectRows(s, {0});
+        QVERIFY(item("RemoveSelectionMenu")->isEnabled());
+        item("RemoveSelectionMenu")->trigger();
+        QCOMPARE(s->rowCount(), 1);
+        QCOMPARE(xgroups.front().elements.size(), size_t(12));
+        QCOMPARE(tree(), before);
+
+        // A second group, then deleting groups: the last user group, then the library is selected.
+        item("NewGroupMenu")->trigger();
+        w->glist_CellAction(7);
+        QCOMPARE(g->rowCount(), 8);
+        QCOMPARE(xgroups[5].grouptype, QStringLiteral("any"));
+        w->SelectGroupRow(6);
+        item("RemoveGroupMenu")->trigger();
+        QCOMPARE(g->rowCount(), 7);
+        QCOMPARE(w->GroupRow(), 6);
+        QCOMPARE(cell(g, 6, 0), QStringLiteral("new group"));
+        button(w, "removegroup")->Push();
+        QCOMPARE(g->rowCount(), 6);
+        QCOMPARE(w->GroupRow(), 1);
+
+        item("NewGroupMenu")->trigger();
+        g->item(6, 0)->setText(QStringLiteral("Bleibt"));
+        w->glist_CellAction(6);
+        item("CloseWindow")->trigger();
+        std::vector<colorsystemsGroup> groups;
+        QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), groups));
+        QCOMPARE(groups.size(), size_t(5));
+        QCOMPARE(groups.back().name, QStringLiteral("Bleibt"));
+    }
+
+    void removingFromTheLibraryUsesTheTrash()
+    {
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (folder->root + QStringLiteral("/xdg")).toLocal8Bit());
+        QDir().mkpath(folder->root + QStringLiteral("/xdg"));
+        wndGroupManager* w = open();
+        // A user group of two CMYK systems keeps pointing at the one that stays.
+        w->SelectGroupRow(4);
+        selectRows(slist(w), {0, 1});
+        w->GroupSelection();
+        w->glist_CellAction(6);
+        const QStringList members = memberNames(xgroups[4]);
+        w->SelectGroupRow(1);
+        QTableWidget* s = slist(w);
+        const QString gone = members.front();
+        selectRows(s, {rowOf(s, gone)});
+        QVERIFY(item("RemoveSelectionMenu")->isEnabled());
+        QTest::keyClick(s, Qt::Key_Delete);
+        if (oldXdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldXdg);
+        if (xgroups.front().elements.size() == 12)
+            QSKIP("no usable trash for the temporary folder on this machine");
+        QVERIFY(!libraryNames().contains(gone));
+        QVERIFY(QFileInfo::exists(folder->root + QStringLiteral("/xdg/Trash/files/") + gone + QStringLiteral(".bcs")));
+        QVERIFY(!QFileInfo::exists(lib() + u'/' + gone + QStringLiteral(".bcs")));
+        QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Info/") + gone + QStringLiteral(".txt")));
+        QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Info/") + gone + QStringLiteral(".jpg")));
+        QCOMPARE(memberNames(xgroups[4]), QStringList{members.back()});
+        QCOMPARE(memberNames(xgroups[3]).contains(gone), false);
+        QCOMPARE(slist(w)->rowCount(), 11);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void removalWithoutTrashKeepsFilesAndLibrary()
+    {
+        QTemporaryDir work;
+        const QString oldCwd = QDir::currentPath();
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        QVERIFY(QDir::setCurrent(work.path()));
+        qputenv("XDG_DATA_HOME", "/nonexistent-tavorin-test/xdg");
+        wndGroupManager* w = open();
+        w->SelectGroupRow(4);
+        selectRows(slist(w), {0, 1});
+        w->GroupSelection();
+        w->glist_CellAction(6);
+        const QStringList members = memberNames(xgroups[4]);
+        const QStringList names = libraryNames();
+        const QStringList before = tree();
+        w->SelectGroupRow(1);
+        selectRows(slist(w), {0, 1, 2});
+        w->RemoveSelection();
+        QDir::setCurrent(oldCwd);
+        if (oldXdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldXdg);
+        if (libraryNames() != names && messages.isEmpty())
+            QSKIP("this machine has a usable trash for the temporary folder");
+        QCOMPARE(libraryNames(), names);
+        QCOMPARE(tree(), before);
+        QCOMPARE(memberNames(xgroups[4]), members);
+        QVERIFY(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.front().contains(names[0]));
+        w->close();
+        std::vector<colorsystemsGroup> groups;
+        QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), groups));
+        QCOMPARE(groups.front().elements.size(), size_t(12));
+    }
+
+    void importAndConversions()
+    {
+        wndGroupManager* w = open();
+        // Import of a .bcs file: copied into the library with its info text, groups.xml written.
+        const QString bcs = makeBcs(QStringLiteral("Probe"), true);
+        QVERIFY(!bcs.isEmpty());
+        openAnswers << bcs;
+        item("AddBCSMenu")->trigger();
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Probe.bcs")));
+        QCOMPARE(readAll(lib() + QStringLiteral("/Info/Probe.txt")), QByteArray("[German]\nEine Probe\n"));
+        QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("<name>Probe</name>")));
+        QCOMPARE(w->GroupRow(), 1);
+        QCOMPARE(slist(w)->rowCount(), 13);
+        // A cancelled dialog still writes and reloads the groups file.
+        QFile::remove(groupsFile());
+        button(w, "addbcs")->Push();
+        QVERIFY(QFileInfo::exists(groupsFile()));
+        QCOMPARE(slist(w)->rowCount(), 13);
+
+        // Conversion of one text file, by the button before any menu choice.
+        writeAll(folder->root + QStringLiteral("/clf/Eins.clf"), "Grau\t50\t0\t0\n");
+        writeAll(folder->root + QStringLiteral("/clf/Zwei.clf"), "Weiss\t100\t0\t0\n");
+        writeAll(folder->root + QStringLiteral("/clf/Drei.clf"), "Schwarz\t0\t0\t0\n");
+        openAnswers << folder->root + QStringLiteral("/clf/Eins.clf");
+        button(w, "convertionButton")->Push();
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Eins.bcs")));
+        QCOMPARE(slist(w)->rowCount(), 14);
+        QCOMPARE(w->GroupRow(), 1);
+        // A dismissed menu starts nothing and keeps the last choice.
+        const int calls = openCalls;
+        emit button(w, "convertionButton")->MenuChanged(QString(), -1);
+        QCOMPARE(openCalls, calls);
+        QCOMPARE(w->conversionMenu, 0);
+        // Choosing the folder entry converts a folder at once; later clicks repeat it.
+        QFile::remove(folder->root + QStringLiteral("/clf/Eins.clf"));
+        folderAnswers << folder->root + QStringLiteral("/clf");
+        emit button(w, "convertionButton")->MenuChanged(QStringLiteral("Verzeichnis konvertieren"), 1);
+        QCOMPARE(w->conversionMenu, 1);
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Zwei.bcs")));
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Drei.bcs")));
+        QCOMPARE(slist(w)->rowCount(), 16);
+        QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("<name>Drei</name>")));
+        button(w, "convertionButton")->Push();
+        QCOMPARE(openCalls, calls + 2); // the folder dialog again, cancelled
+        QCOMPARE(slist(w)->rowCount(), 16);
+        // The menu items do not change what the button does.
+        openAnswers << QString();
+        item("MnuConvertCLF")->trigger();
+        QCOMPARE(w->conversionMenu, 1);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void infoTextEditing()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* s = slist(w);
+        auto* editor = w->findChild<QPlainTextEdit*>(QStringLiteral("editinfo"));
+        auto* panel = w->findChild<InfoCanvas*>(QStringLiteral("info"));
+        const QString infoFile = lib() + QStringLiteral("/Info/ColorChecker 24.txt");
+        const QByteArray stored = readAll(infoFile);
+        const qsizetype infoFiles = QDir(lib() + QStringLiteral("/Info")).entryList(QDir::Files).size();
+        selectRows(s, {rowOf(s, QStringLiteral("ColorChecker 24"))});
+        QVERIFY(item("EditGroupInfoMenu")->isEnabled());
+        QVERIFY(!mnuSysManager::Get()->EditMenu()->isEnabled());
+        // The editor holds the whole stored text (both sections), never only what the panel shows.
+        item("EditGroupInfoMenu")->trigger();
+        QVERIFY(editor->isVisible());
+        QVERIFY(mnuSysManager::Get()->EditMenu()->isEnabled());
+        QCOMPARE(editor->toPlainText().toUtf8(), stored);
+        // Cancel by Escape stores nothing.
+        editor->setPlainText(QStringLiteral("verworfen"));
+        w->cancelInfo_Action();
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(readAll(infoFile), stored);
+        // OK writes the text as it stands, atomically.
+        w->DoEditinfo();
+        editor->setPlainText(QStringLiteral("[German]\nNeuer Text äöü"));
+        button(w, "editOK")->Push();
+        QCOMPARE(readAll(infoFile), QStringLiteral("[German]\nNeuer Text äöü").toUtf8());
+        QCOMPARE(QDir(lib() + QStringLiteral("/Info")).entryList(QDir::Files).size(), infoFiles); // no stray temporaries
+        s->clearSelection();
+        selectRows(s, {rowOf(s, QStringLiteral("ColorChecker 24"))});
+        QCOMPARE(panel->Text(), QStringLiteral("Neuer Text äöü"));
+
+        // A system without an info text: the editor starts empty, not with the hint.
+        QFile::remove(lib() + QStringLiteral("/Info/QPcard 202.txt"));
+        xgroups.front().elements[rowOf(s, QStringLiteral("QPcard 202"))].infopath.clear();
+        s->clearSelection();
+        selectRows(s, {rowOf(s, QStringLiteral("QPcard 202"))});
+        QVERIFY(panel->Text().startsWith(QStringLiteral("Für dieses System")));
+        w->DoEditinfo();
+        QCOMPARE(editor->toPlainText(), QString());
+        editor->setPlainText(QStringLiteral("Karte"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(readAll(lib() + QStringLiteral("/Info/QPcard 202.txt")), QByteArray("Karte"));
+
+        // Several systems of a user group: the group's description is edited, never the placeholder.
+        w->NewGroup(QStringLiteral("any"), QStringLiteral("0.1"));
+        w->glist_CellAction(6);
+        xgroups[4].description = QStringLiteral("Meine Gruppe");
+        w->SelectGroupRow(6);
+        selectRows(s, {0, 1});
+        QCOMPARE(w->info_ContextualMenuItems(), QStringList{QStringLiteral("Info bearbeiten")});
+        w->info_ContextualMenuAction(QStringLiteral("Info bearbeiten"));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Meine Gruppe"));
+        editor->setPlainText(QStringLiteral("Geänderte Gruppe"));
+        w->editOK_Action();
+        QCOMPARE(xgroups[4].description, QStringLiteral("Geänderte Gruppe"));
+        w->close();
+        QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("Geänderte Gruppe")));
+    }
+
+    void infoDropsRefuseBinaryData()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* s = slist(w);
+        const QString infoFile = lib() + QStringLiteral("/Info/CSS Farbnamen.txt");
+        const QByteArray stored = readAll(infoFile);
+        selectRows(s, {rowOf(s, QStringLiteral("CSS Farbnamen"))});
+        const QString in = folder->root + QStringLiteral("/drops/");
+        writeAll(in + QStringLiteral("nul.txt"), QByteArray("Text\0mit Null", 13));
+        writeAll(in + QStringLiteral("fake.png"), "kein Bild");
+        const QString bcs = lib() + QStringLiteral("/ColorChecker 24.bcs");
+        for (const QString& f : {bcs, in + QStringLiteral("nul.txt"), in + QStringLiteral("fake.png")}) {
+            messages.clear();
+            w->info_DropFile(f);
+            QCOMPARE(readAll(infoFile), stored);
+            QCOMPARE(messages.size(), 1);
+        }
+        // The same from the context menu's text file choice.
+        openAnswers << in + QStringLiteral("nul.txt");
+        w->info_ContextualMenuAction(QStringLiteral("Lese Info aus der Text Datei..."));
+        QCOMPARE(readAll(infoFile), stored);
+        // A text file is taken whole.
+        writeAll(in + QStringLiteral("neu.txt"), "[English]\nNew\n[German]\nNeu\n");
+        openAnswers << in + QStringLiteral("neu.txt");
+        w->info_ContextualMenuAction(QStringLiteral("Lese Info aus der Text Datei..."));
+        QCOMPARE(readAll(infoFile), QByteArray("[English]\nNew\n[German]\nNeu\n"));
+        QCOMPARE(w->findChild<InfoCanvas*>(QStringLiteral("info"))->Text(), QStringLiteral("Neu"));
+        // Pictures become the artwork, named after the system with their whole suffix.
+        QImage pic(8, 8, QImage::Format_RGB32);
+        pic.fill(Qt::red);
+        QVERIFY(pic.save(in + QStringLiteral("bild.png")));
+        QVERIFY2(pic.save(in + QStringLiteral("foto.jpeg"), "JPEG"), "no JPEG writer");
+        w->info_DropFile(in + QStringLiteral("bild.png"));
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Info/CSS Farbnamen.png")));
+        QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Info/CSS Farbnamen.jpg")));
+        openAnswers << in + QStringLiteral("foto.jpeg");
+        w->info_ContextualMenuAction(QStringLiteral("Wähle ein Bild..."));
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Info/CSS Farbnamen.jpeg")));
+        const QImage shown = w->findChild<InfoCanvas*>(QStringLiteral("info"))->Icon();
+        QVERIFY(!shown.isNull());
+        // Without a current system a drop does nothing.
+        s->clearSelection();
+        w->info_DropFile(in + QStringLiteral("neu.txt"));
+        QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Info/Alle Systeme.txt")));
+    }
+
+    void dragsIntoGroups()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* g = glist(w);
+        QTableWidget* s = slist(w);
+        auto* cursor = w->findChild<customcursor*>(QStringLiteral("cvdrag"));
+        QWidget* bar = w->findChild<QWidget*>(QStringLiteral("cvdragbar"));
+        w->NewGroup(QStringLiteral("any"), QString());
+        w->glist_CellAction(6);
+        w->SelectGroupRow(1);
+        QList<int> cmyk;
+        for (int r = 0; r < s->rowCount(); ++r)
+            if (cell(s, r, 1) == QLatin1String("CMYK Farbdaten"))
+                cmyk << r;
+        selectRows(s, {cmyk[2], cmyk[0]});
+        QCOMPARE(w->selectionType, QStringLiteral("CMYK Farbdaten"));
+        std::unique_ptr<QMimeData> data(w->BuildDragData());
+        QVERIFY(data);
+        // Headers, the library and the type groups refuse; a user group takes them.
+        for (int row : {0, 1, 3, 5}) {
+            QVERIFY(!w->glist_DragOver(rowPoint(g, row), data.get()));
+            QCOMPARE(cursor->state, 1);
+            QVERIFY(bar->isHidden());
+        }
+        QVERIFY(w->glist_DragOver(rowPoint(g, 6), data.get()));
+        QCOMPARE(cursor->state, 0);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->y(), g->visualRect(g->model()->index(6, 0)).top() + g->y());
+        w->glist_DropObject(rowPoint(g, 6), data.get());
+        QVERIFY(bar->isHidden() && cursor->isHidden());
+        QCOMPARE(w->GroupRow(), 6);
+        QCOMPARE(xgroups[4].grouptype, QStringLiteral("CMYK Farbdaten"));
+        std::vector<int32_t> expected{cell(s, 0, 5).toInt(), cell(s, 1, 5).toInt()};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(xgroups[4].indexes, expected);
+        QCOMPARE(s->rowCount(), 2);
+
+        // Systems of another type are refused by the group that took CMYK systems.
+        w->SelectGroupRow(1);
+        selectRows(s, {rowOf(s, QStringLiteral("CIELAB Atlas")), rowOf(s, QStringLiteral("X11 Farbnamen"))});
+        data.reset(w->BuildDragData());
+        QVERIFY(!w->glist_DragOver(rowPoint(g, 6), data.get()));
+        w->glist_DropObject(rowPoint(g, 6), data.get());
+        QCOMPARE(xgroups[4].indexes, expected);
+        // Below the last row: a new group of their type with the positions in drag order.
+        const QPoint below(20, g->viewport()->height() - 4);
+        QVERIFY(w->glist_DragOver(below, data.get()));
+        QCOMPARE(cursor->state, 2);
+        const QString order = cell(s, rowOf(s, QStringLiteral("CIELAB Atlas")), 5) + u'.' +
+                              cell(s, rowOf(s, QStringLiteral("X11 Farbnamen")), 5);
+        w->glist_DropObject(below, data.get());
+        QCOMPARE(xgroups.size(), size_t(6));
+        QCOMPARE(colorsystemsGroup::PositionText(xgroups[5].indexes), order);
+        QCOMPARE(xgroups[5].grouptype, QStringLiteral("L*a*b* Farbdaten"));
+        QCOMPARE(w->GroupRow(), 7);
+    }
+
+    void foreignDropsAreRefused()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* g = glist(w);
+        w->NewGroup(QStringLiteral("any"), QString());
+        w->glist_CellAction(6);
+        w->SelectGroupRow(1);
+        selectRows(slist(w), {0});
+        std::unique_ptr<QMimeData> own(w->BuildDragData());
+        const QByteArray header = own->data(wndGroupManager::DragMimeType()).split('\n').front();
+        const QString mime = wndGroupManager::DragMimeType();
+        auto drop = [&](QMimeData* d) {
+            std::unique_ptr<QMimeData> data(d);
+            QVERIFY(!w->glist_DragOver(rowPoint(g, 6), data.get()));
+            w->glist_DropObject(rowPoint(g, 6), data.get());
+            w->glist_DropObject(QPoint(20, g->viewport()->height() - 4), data.get());
+        };
+        auto* text = new QMimeData;
+        text->setText(QStringLiteral("0.999.abc"));
+        drop(text);
+        const QList<QByteArray> bad{header + "\n999", header + "\n-1", header + "\nabc", header,
+                                    "1:1\n0", QByteArray::number(QCoreApplication::applicationPid()) + ":99\n0"};
+        for (const QByteArray& b : bad) {
+            auto* d = new QMimeData;
+            d->setData(mime, b);
+            drop(d);
+        }
+        QCOMPARE(xgroups.size(), size_t(5));
+        QVERIFY(xgroups[4].indexes.empty());
+        QCOMPARE(xgroups[4].grouptype, QStringLiteral("any"));
+        // The window's own drag is still taken.
+        QVERIFY(w->glist_DragOver(rowPoint(g, 6), own.get()));
+    }
+
+    void statusBarAndMenusFollowEachOther()
+    {
+        wndGroupManager* w = open();
+        for (const char* name : {"addsystem", "removesystem", "removegroup", "addgroup"}) {
+            iButton* b = button(w, name);
+            for (bool on : {true, false, true}) {
+                b->setiEnabled(on);
+                const char* menu = QByteArray(name) == "addsystem"      ? "GroupSelectionMenu"
+                                   : QByteArray(name) == "removesystem" ? "RemoveSelectionMenu"
+                                   : QByteArray(name) == "removegroup"  ? "RemoveGroupMenu"
+                                                                        : "NewGroupMenu";
+                QCOMPARE(item(menu)->isEnabled(), on);
+            }
+        }
+        // Item order and shortcuts of the manager's menu.
+        QStringList captions;
+        for (QAction* a : mnuSysManager::Get()->ManagerMenu()->actions())
+            captions << (a->isSeparator() ? QStringLiteral("-") : a->text() + u' ' + a->shortcut().toString());
+        QCOMPARE(captions.join(u'|'),
+                 QStringLiteral("Gruppe erstellen Ctrl+N|Gruppe entfernen |Gruppe aktivieren Ctrl+E|"
+                                "Gruppe deaktivieren Ctrl+D|-|Neue Gruppe aus Auswahl Ctrl+G|"
+                                "Aus Gruppe entfernen Ctrl+Shift+G|-|Info bearbeiten Ctrl+Return|-|"
+                                "BCS Importieren Ctrl+I|Textdatei konvertieren |Verzeichnis konvertieren |-|"
+                                "Fenster schließen Ctrl+W"));
+        QVERIFY(!item("EnableGroupMenu")->isEnabled());
+        QVERIFY(!item("DisableGroupMenu")->isEnabled());
+        QCOMPARE(SharedMenus::thisHelp() ? SharedMenus::thisHelp()->text() : QStringLiteral("Farbsystem-Manager Hilfe"),
+                 QStringLiteral("Farbsystem-Manager Hilfe"));
     }
 
     // Pictures of the window for a person to look at (written to the test output folder).
