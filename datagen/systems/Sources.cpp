@@ -86,13 +86,15 @@ QString LabLine(const QString& name, double L, double a, double b)
     return name + u'\t' + NumberText::Str(L) + u'\t' + NumberText::Str(a) + u'\t' + NumberText::Str(b);
 }
 
-TextColourFile MakeHandbook(const QString& ti3Path, const QString& baseName, const LabToSRGB& srgb)
+TextColourFile MakeHandbook(const QString& ti3Path, const QString& baseName, const LabToSRGB& srgb, int maxCoverage)
 {
     TextColourFile f{baseName, QStringLiteral("fog"), {}, {}, {}};
     const auto patches = ReadCharacterization(ti3Path, &f.error);
-    for (size_t i = 0; i < patches.size(); ++i) {
-        const CmykPatch& p = patches[i];
-        f.lines << LabLine(HandbookName(static_cast<int>(i), p.c, p.m, p.y, p.k), p.L, p.a, p.b);
+    int kept = 0;
+    for (const CmykPatch& p : patches) {
+        if (p.c + p.m + p.y + p.k > maxCoverage)
+            continue;
+        f.lines << LabLine(HandbookName(kept++, p.c, p.m, p.y, p.k), p.L, p.a, p.b);
         f.swatches.push_back(previewOf(srgb, p.L, p.a, p.b));
     }
     return f;

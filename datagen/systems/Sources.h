@@ -47,7 +47,9 @@ struct TextColourFile {
 QString LabLine(const QString& name, double L, double a, double b);
 
 // Handbook table ("fog"): every patch of a characterization file, in file order.
-TextColourFile MakeHandbook(const QString& ti3Path, const QString& baseName, const LabToSRGB& srgb);
+// A printer's handbook holds what can be printed: only the patches whose total area coverage
+// (C + M + Y + K, in percent) is at most maxCoverage, in file order, numbered in that order.
+TextColourFile MakeHandbook(const QString& ti3Path, const QString& baseName, const LabToSRGB& srgb, int maxCoverage);
 // The same patches as a CMYK chart ("jqv") with the 21-character print-standard names.
 TextColourFile MakeStandardChart(const QString& ti3Path, const QString& baseName, const LabToSRGB& srgb);
 // A reference chart of argyll-ref (.cie) as a colour list ("clf"), named by its sample ids.

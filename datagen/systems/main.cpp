@@ -160,11 +160,13 @@ int main(int argc, char** argv)
     const QString ref = DataPaths::ArgyllRef();
 
     // Handbook tables: loaded at start-up by their file names, never listed in the library.
-    struct Handbook { const char* base; const char* ti3; };
-    for (const Handbook& h : {Handbook{"velkorbuch K", "FOGRA39L.ti3"}, Handbook{"velkorbuch N", "FOGRA29L.ti3"},
-                              Handbook{"velkorbuch Z", "TR002.ti3"}}) {
+    // Each holds the patches printable under its condition's total area coverage: coated
+    // 330 %, uncoated 300 %, newsprint 260 %.
+    struct Handbook { const char* base; const char* ti3; int maxCoverage; };
+    for (const Handbook& h : {Handbook{"velkorbuch K", "FOGRA39L.ti3", 330}, Handbook{"velkorbuch N", "FOGRA29L.ti3", 300},
+                              Handbook{"velkorbuch Z", "TR002.ti3", 260}}) {
         const QString base = QString::fromLatin1(h.base);
-        const TextColourFile f = MakeHandbook(icc + u'/' + QLatin1String(h.ti3), base, srgb);
+        const TextColourFile f = MakeHandbook(icc + u'/' + QLatin1String(h.ti3), base, srgb, h.maxCoverage);
         if (!convert(f, textDir, csDir + u'/' + base + QStringLiteral(".bcs"))) continue;
         writeInfo(infoDir, base, f.lines.size(), csDir + QStringLiteral("/Info/") + base + QStringLiteral(".txt"));
         if (!WriteArtwork(f.swatches, csDir + QStringLiteral("/Info/") + base + QStringLiteral(".jpg")))

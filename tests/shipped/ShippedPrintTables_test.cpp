@@ -29,10 +29,11 @@ struct Grade {
     const char* file;  // handbook table
     const char* ti3;   // its source in icc-profiles-free
     int element;       // element of the EasyColor result arrays
+    int maxCoverage;   // the print condition's total area coverage, percent
 };
-const Grade Grades[] = {{"velkorbuch K.bcs", "FOGRA39L.ti3", 1},
-                        {"velkorbuch N.bcs", "FOGRA29L.ti3", 2},
-                        {"velkorbuch Z.bcs", "TR002.ti3", 3}};
+const Grade Grades[] = {{"velkorbuch K.bcs", "FOGRA39L.ti3", 1, 330},
+                        {"velkorbuch N.bcs", "FOGRA29L.ti3", 2, 300},
+                        {"velkorbuch Z.bcs", "TR002.ti3", 3, 260}};
 
 int field(const QString& name, int first) { return name.mid(first - 1, 3).toInt(); }
 
@@ -64,8 +65,10 @@ TEST_F(ShippedPrintTables, HandbookEntriesAreTheirSourcePatches)
         const QString ti3 = DataPaths::IccFolder() + u'/' + QLatin1String(g.ti3);
         if (!QFileInfo::exists(ti3)) continue;
         QString error;
-        const std::vector<CmykPatch> patches = ReadCharacterization(ti3, &error);
+        std::vector<CmykPatch> patches = ReadCharacterization(ti3, &error);
         ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+        // The printable patches only, in file order.
+        std::erase_if(patches, [&g](const CmykPatch& p) { return p.c + p.m + p.y + p.k > g.maxCoverage; });
         std::vector<BcsFile::Record> records;
         ASSERT_EQ(BcsFile::ReadFile(SystemsDir + u'/' + QLatin1String(g.file), records), BcsFile::ReadStatus::Ok) << g.file;
         ASSERT_EQ(records.size(), patches.size()) << g.file;
@@ -86,6 +89,24 @@ TEST_F(ShippedPrintTables, HandbookEntriesAreTheirSourcePatches)
         ++compared;
     }
     if (compared == 0) GTEST_SKIP() << "icc-profiles-free is not installed: no characterization data to compare with";
+}
+
+// No entry asks for more ink than its print condition can take: a dark grey comes back
+// printable instead of at 400 %.
+TEST_F(ShippedPrintTables, EveryEntryIsPrintable)
+{
+    const std::vector<EasyColor>* tables[] = {&CSFiles::Lab2CMYKArrayK, &CSFiles::Lab2CMYKArrayN, &CSFiles::Lab2CMYKArrayZ};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(Grades[i].file);
+        ASSERT_FALSE(tables[i]->empty());
+        for (const EasyColor& e : *tables[i])
+            ASSERT_LE(field(e.Name, 8) + field(e.Name, 11) + field(e.Name, 14) + field(e.Name, 17), Grades[i].maxCoverage)
+                << qPrintable(e.Name);
+        EasyColor dark(20, 0, 0, QStringLiteral("Dunkelgrau"));
+        handbookSearch(dark, Grades[i].element);
+        const int g = Grades[i].element;
+        EXPECT_LE(dark.Cyan[g] + dark.Magenta[g] + dark.Yellow[g] + dark.Black[g], Grades[i].maxCoverage);
+    }
 }
 
 TEST_F(ShippedPrintTables, PaperWhiteOfEveryGradeNeedsNoInk)
