@@ -359,7 +359,8 @@ void HCanvas::mouseMoveEvent(QMouseEvent* e)
         return;
     const int d = std::abs(startXDrag - x);
     const int n = std::max(1, (d + 2) / 5);
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
+    // Shift as it is at this drag step: movement made without it is used up.
+    if ((e->modifiers() | QGuiApplication::queryKeyboardModifiers()) & Qt::ShiftModifier) {
         if (x < startXDrag)
             emit FewerHarmonies(n);
         else

@@ -1,6 +1,8 @@
 #include "harmony/ui/HCanvas.h"
 #include "harmony/ui/modifierCanvas.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,6 +82,32 @@ private slots:
         QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(121, 101));
         QCOMPARE(doubles.size(), 2);
         HCanvas::Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
+
+    void shiftDragAsksForMoreOrFewerColours()
+    {
+        HCanvas f;
+        f.resize(540, 548);
+        f.Init(colours(6), 0);
+        QSignalSpy fewer(&f, &HCanvas::FewerHarmonies);
+        QSignalSpy more(&f, &HCanvas::MoreHarmonies);
+        QTest::mousePress(&f, Qt::LeftButton, {}, QPoint(300, 300));
+        auto drag = [&f](int x, Qt::KeyboardModifiers mods) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(x, 300), f.mapToGlobal(QPointF(x, 300)), Qt::NoButton,
+                          Qt::LeftButton, mods);
+            QApplication::sendEvent(&f, &e);
+        };
+        drag(287, Qt::ShiftModifier);
+        QCOMPARE(fewer.size(), 1);
+        QCOMPARE(fewer.at(0).at(0).toInt(), 3);
+        drag(288, Qt::ShiftModifier);
+        QCOMPARE(more.size(), 1);
+        QCOMPARE(more.at(0).at(0).toInt(), 1);
+        drag(320, Qt::NoModifier);
+        QCOMPARE(more.size(), 1);
+        drag(330, Qt::ShiftModifier);
+        QCOMPARE(more.last().at(0).toInt(), 2);
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(330, 300));
     }
 
     void editorGeometryAndDragValues()
