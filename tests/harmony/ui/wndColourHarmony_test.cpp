@@ -66,7 +66,8 @@ class HarmonyWindowTest : public QObject {
     // The pixel of the flower's own picture at drawing coordinates (-1..1, y up).
     static QColor pixelAt(HCanvas* f, double x, double y)
     {
-        const QImage img = f->Render(f->size());
+        // The canvas as it shows itself on screen.
+        const QImage img = f->grab().toImage().scaled(f->size());
         const int px = std::clamp(static_cast<int>((x + 1) / 2 * f->width()), 0, f->width() - 1);
         const int py = std::clamp(static_cast<int>((1 - y) / 2 * f->height()), 0, f->height() - 1);
         return img.pixelColor(px, py);
