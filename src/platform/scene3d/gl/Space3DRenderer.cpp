@@ -39,6 +39,9 @@ layout(location = 6) in vec4 m2;
 layout(location = 7) in vec4 m3;
 layout(location = 8) in vec4 colour;
 layout(location = 9) in float lit;
+layout(location = 10) in vec3 n0;
+layout(location = 11) in vec3 n1;
+layout(location = 12) in vec3 n2;
 uniform mat4 viewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -49,9 +52,9 @@ void main() {
     vec4 world = model * vec4(position, 1.0);
     gl_Position = viewProjection * world;
     vWorld = world.xyz;
-    // The unit sphere's normal is its position; the inverse transpose keeps it normal to a
-    // stretched ellipsoid.
-    vNormal = transpose(inverse(mat3(model))) * position;
+    // The unit sphere's normal is its position; the inverse transpose (given per instance)
+    // keeps it normal to a stretched ellipsoid.
+    vNormal = mat3(n0, n1, n2) * position;
     vColour = colour;
     vLit = lit;
 }
@@ -83,6 +86,52 @@ void main() {
 }
 )";
 
+// Small balls as points: a disc shaded and given depth as the sphere it stands for, so they
+// look and hide one another like the meshed ones at a fraction of the cost.
+const char* SpriteVertex = R"(#version 330 core
+layout(location = 0) in vec4 centreRadius;
+layout(location = 1) in vec4 colour;
+layout(location = 2) in float lit;
+uniform mat4 view;
+uniform mat4 projection;
+uniform float focal;
+out vec4 sColour;
+out float sLit;
+out float sRadius;
+out vec3 sCentre;
+void main() {
+    vec4 c = view * vec4(centreRadius.xyz, 1.0);
+    gl_Position = projection * c;
+    gl_PointSize = 2.0 * centreRadius.w * focal / max(-c.z, 0.001);
+    sColour = colour;
+    sLit = lit;
+    sRadius = centreRadius.w;
+    sCentre = c.xyz;
+}
+)";
+
+const char* SpriteFragment = R"(#version 330 core
+in vec4 sColour;
+in float sLit;
+in float sRadius;
+in vec3 sCentre;
+uniform mat4 projection;
+uniform float ambient;
+out vec4 fragColour;
+void main() {
+    vec2 q = gl_PointCoord * 2.0 - 1.0;
+    q.y = -q.y;
+    float r2 = dot(q, q);
+    if (r2 > 1.0)
+        discard;
+    float nz = sqrt(1.0 - r2);
+    float shade = sLit > 0.5 ? ambient + 0.55 * nz : 1.0;
+    fragColour = vec4(clamp(clamp(sColour.rgb, 0.0, 1.0) * shade, 0.0, 1.0), 1.0);
+    vec4 clip = projection * vec4(sCentre + vec3(q * sRadius, nz * sRadius), 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+}
+)";
+
 GLuint Compile(QOpenGLFunctions_3_3_Core* gl, GLenum kind, const char* source, QString* error)
 {
     const GLuint s = gl->glCreateShader(kind);
@@ -101,10 +150,10 @@ GLuint Compile(QOpenGLFunctions_3_3_Core* gl, GLenum kind, const char* source, Q
     return s;
 }
 
-GLuint Link(QOpenGLFunctions_3_3_Core* gl, const char* vertex, QString* error)
+GLuint Link(QOpenGLFunctions_3_3_Core* gl, const char* vertex, QString* error, const char* fragment = Fragment)
 {
     const GLuint v = Compile(gl, GL_VERTEX_SHADER, vertex, error);
-    const GLuint f = v ? Compile(gl, GL_FRAGMENT_SHADER, Fragment, error) : 0;
+    const GLuint f = v ? Compile(gl, GL_FRAGMENT_SHADER, fragment, error) : 0;
     if (!v || !f)
         return 0;
     const GLuint p = gl->glCreateProgram();
@@ -150,7 +199,22 @@ bool Space3DRenderer::Initialize(QString* error)
     }
     if (!buildPrograms(error))
         return false;
-    buildSphere();
+    // Levels of detail by the ball's radius on screen: over 40 pixels, over 8, the rest.
+    spheres[0] = buildSphere(24, 14);
+    spheres[1] = buildSphere(12, 8);
+    spheres[2] = buildSphere(7, 5);
+    gl->glGenVertexArrays(1, &spriteVao);
+    gl->glBindVertexArray(spriteVao);
+    gl->glGenBuffers(1, &spriteVbo);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    const GLsizei stride = sizeof(Sprite);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Sprite, centre)));
+    gl->glEnableVertexAttribArray(1);
+    gl->glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Sprite, colour)));
+    gl->glEnableVertexAttribArray(2);
+    gl->glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Sprite, lit)));
+    gl->glBindVertexArray(0);
     return true;
 }
 
@@ -158,8 +222,13 @@ bool Space3DRenderer::buildPrograms(QString* error)
 {
     batchProgram = Link(gl, BatchVertex, error);
     instanceProgram = batchProgram ? Link(gl, InstanceVertex, error) : 0;
-    if (!batchProgram || !instanceProgram)
+    spriteProgram = instanceProgram ? Link(gl, SpriteVertex, error, SpriteFragment) : 0;
+    if (!batchProgram || !instanceProgram || !spriteProgram)
         return false;
+    uSpriteView = gl->glGetUniformLocation(spriteProgram, "view");
+    uSpriteProjection = gl->glGetUniformLocation(spriteProgram, "projection");
+    uSpriteFocal = gl->glGetUniformLocation(spriteProgram, "focal");
+    uSpriteAmbient = gl->glGetUniformLocation(spriteProgram, "ambient");
     uBatchModel = gl->glGetUniformLocation(batchProgram, "model");
     uBatchViewProj = gl->glGetUniformLocation(batchProgram, "viewProjection");
     uBatchLight = gl->glGetUniformLocation(batchProgram, "cameraPosition");
@@ -171,10 +240,9 @@ bool Space3DRenderer::buildPrograms(QString* error)
     return true;
 }
 
-void Space3DRenderer::buildSphere()
+Space3DRenderer::SphereMesh Space3DRenderer::buildSphere(int slices, int stacks)
 {
-    // A low-polygon unit sphere: 16 segments round, 10 from pole to pole.
-    const int slices = 16, stacks = 10;
+    SphereMesh mesh;
     std::vector<float> v;
     std::vector<GLuint> idx;
     for (int i = 0; i <= stacks; ++i) {
@@ -188,36 +256,40 @@ void Space3DRenderer::buildSphere()
     }
     for (int i = 0; i < stacks; ++i)
         for (int j = 0; j < slices; ++j) {
-            const GLuint a = GLuint(i * (slices + 1) + j), b = a + slices + 1;
-            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            const GLuint a = GLuint(i * (slices + 1) + j), b = a + GLuint(slices) + 1;
+            // The triangles that touch a pole would have no area.
+            if (i > 0)
+                idx.insert(idx.end(), {a, b, a + 1});
+            if (i + 1 < stacks)
+                idx.insert(idx.end(), {a + 1, b, b + 1});
         }
-    sphereIndexCount = GLsizei(idx.size());
-    gl->glGenVertexArrays(1, &sphereVao);
-    gl->glBindVertexArray(sphereVao);
-    gl->glGenBuffers(1, &sphereVbo);
-    gl->glBindBuffer(GL_ARRAY_BUFFER, sphereVbo);
+    mesh.indexCount = GLsizei(idx.size());
+    gl->glGenVertexArrays(1, &mesh.vao);
+    gl->glBindVertexArray(mesh.vao);
+    gl->glGenBuffers(1, &mesh.vbo);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
     gl->glEnableVertexAttribArray(0);
     gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    gl->glGenBuffers(1, &sphereIbo);
-    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sphereIbo);
+    gl->glGenBuffers(1, &mesh.ibo);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLuint)), idx.data(), GL_STATIC_DRAW);
-    gl->glGenBuffers(1, &instanceVbo);
-    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    gl->glGenBuffers(1, &mesh.instances);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
     const GLsizei stride = sizeof(Instance);
-    for (int k = 0; k < 4; ++k) {
-        gl->glEnableVertexAttribArray(GLuint(4 + k));
-        gl->glVertexAttribPointer(GLuint(4 + k), 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(Instance, model) + size_t(k) * 4 * sizeof(float)));
-        gl->glVertexAttribDivisor(GLuint(4 + k), 1);
-    }
-    gl->glEnableVertexAttribArray(8);
-    gl->glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, colour)));
-    gl->glVertexAttribDivisor(8, 1);
-    gl->glEnableVertexAttribArray(9);
-    gl->glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, lit)));
-    gl->glVertexAttribDivisor(9, 1);
+    const auto attribute = [&](GLuint location, GLint size, size_t offset) {
+        gl->glEnableVertexAttribArray(location);
+        gl->glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        gl->glVertexAttribDivisor(location, 1);
+    };
+    for (int k = 0; k < 4; ++k)
+        attribute(GLuint(4 + k), 4, offsetof(Instance, model) + size_t(k) * 4 * sizeof(float));
+    attribute(8, 4, offsetof(Instance, colour));
+    attribute(9, 1, offsetof(Instance, lit));
+    for (int k = 0; k < 3; ++k)
+        attribute(GLuint(10 + k), 3, offsetof(Instance, normal) + size_t(k) * 3 * sizeof(float));
     gl->glBindVertexArray(0);
+    return mesh;
 }
 
 void Space3DRenderer::Release()
@@ -229,10 +301,19 @@ void Space3DRenderer::Release()
         gl->glDeleteVertexArrays(1, &b.vao);
     }
     batches.clear();
-    gl->glDeleteBuffers(1, &sphereVbo);
-    gl->glDeleteBuffers(1, &sphereIbo);
-    gl->glDeleteBuffers(1, &instanceVbo);
-    gl->glDeleteVertexArrays(1, &sphereVao);
+    for (SphereMesh& m : spheres) {
+        gl->glDeleteBuffers(1, &m.vbo);
+        gl->glDeleteBuffers(1, &m.ibo);
+        gl->glDeleteBuffers(1, &m.instances);
+        gl->glDeleteVertexArrays(1, &m.vao);
+        m = SphereMesh();
+    }
+    for (GLsizeiptr& c : instanceCapacity)
+        c = 0;
+    gl->glDeleteBuffers(1, &spriteVbo);
+    gl->glDeleteVertexArrays(1, &spriteVao);
+    gl->glDeleteProgram(spriteProgram);
+    spriteCapacity = 0;
     gl->glDeleteProgram(batchProgram);
     gl->glDeleteProgram(instanceProgram);
     gl = nullptr;
@@ -345,12 +426,26 @@ void Space3DRenderer::walk(const Group3D& group, const QMatrix4x4& world, bool u
             Instance in{};
             const QMatrix4x4 m = objectWorld * el.transform;
             std::copy(m.constData(), m.constData() + 16, in.model);
+            const QMatrix3x3 n = m.normalMatrix();
+            std::copy(n.constData(), n.constData() + 9, in.normal);
             in.colour[0] = el.colour.x();
             in.colour[1] = el.colour.y();
             in.colour[2] = el.colour.z();
             in.colour[3] = 1;
             in.lit = lit;
-            frame.instances.push_back(in);
+            const float depth = -frame.view.map(m.map(QVector3D())).z();
+            const float radius = std::max({m.column(0).toVector3D().length(), m.column(1).toVector3D().length(),
+                                           m.column(2).toVector3D().length()});
+            const float pixels = depth > 0 ? radius * frame.focal / depth : 1e9f;
+            const float least = std::min({m.column(0).toVector3D().length(), m.column(1).toVector3D().length(),
+                                          m.column(2).toVector3D().length()});
+            // A round ball of up to 60 pixels across is one point; larger or stretched ones are meshes.
+            if (pixels <= 30 && depth > 1 && radius - least < 1e-4f * radius) {
+                const QVector3D c = m.map(QVector3D());
+                frame.sprites.push_back({{c.x(), c.y(), c.z()}, radius, {in.colour[0], in.colour[1], in.colour[2], 1}, lit});
+                continue;
+            }
+            frame.instances[pixels > 40 ? 0 : pixels > 8 ? 1 : 2].push_back(in);
         }
     }
     if (hasBatched)
@@ -399,7 +494,9 @@ void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewpo
     gl->glPolygonMode(GL_FRONT_AND_BACK, space.Wireframe ? GL_LINE : GL_FILL);
 
     Frame frame;
-    frame.viewProjection = space.ProjectionMatrix() * space.ViewMatrix();
+    frame.view = space.ViewMatrix();
+    frame.viewProjection = space.ProjectionMatrix() * frame.view;
+    frame.focal = float(viewportHeight) / (2 * std::tan(qDegreesToRadians(float(std::clamp(space.FieldOfView, 1, 179))) / 2));
     for (auto& [g, b] : batches)
         b.used = false;
     const Group3D& root = space.Objects();
@@ -414,12 +511,40 @@ void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewpo
     gl->glUniform3f(uInstLight, light.x(), light.y(), light.z());
     gl->glUniform1f(uInstAmbient, ambient);
     gl->glUniform1f(gl->glGetUniformLocation(instanceProgram, "alphaScale"), 1);
-    if (!frame.instances.empty()) {
-        gl->glBindVertexArray(sphereVao);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.instances.size() * sizeof(Instance)), frame.instances.data(),
-                         GL_STREAM_DRAW);
-        gl->glDrawElementsInstanced(GL_TRIANGLES, sphereIndexCount, GL_UNSIGNED_INT, nullptr, GLsizei(frame.instances.size()));
+    for (int level = 0; level < Levels; ++level) {
+        const auto& list = frame.instances[level];
+        if (list.empty())
+            continue;
+        const SphereMesh& mesh = spheres[level];
+        gl->glBindVertexArray(mesh.vao);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        // The store only grows, so a steady scene uploads into the same memory every frame.
+        const GLsizeiptr bytes = GLsizeiptr(list.size() * sizeof(Instance));
+        if (bytes > instanceCapacity[level]) {
+            gl->glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+            instanceCapacity[level] = bytes;
+        }
+        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
+        gl->glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(list.size()));
+    }
+
+    if (!frame.sprites.empty()) {
+        gl->glEnable(GL_PROGRAM_POINT_SIZE);
+        gl->glUseProgram(spriteProgram);
+        gl->glUniformMatrix4fv(uSpriteView, 1, GL_FALSE, frame.view.constData());
+        const QMatrix4x4 projection = space.ProjectionMatrix();
+        gl->glUniformMatrix4fv(uSpriteProjection, 1, GL_FALSE, projection.constData());
+        gl->glUniform1f(uSpriteFocal, frame.focal);
+        gl->glUniform1f(uSpriteAmbient, ambient);
+        gl->glBindVertexArray(spriteVao);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        const GLsizeiptr bytes = GLsizeiptr(frame.sprites.size() * sizeof(Sprite));
+        if (bytes > spriteCapacity) {
+            gl->glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+            spriteCapacity = bytes;
+        }
+        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, frame.sprites.data());
+        gl->glDrawArrays(GL_POINTS, 0, GLsizei(frame.sprites.size()));
     }
 
     gl->glUseProgram(batchProgram);

@@ -32,12 +32,29 @@ private:
     };
     struct Instance {
         float model[16];
+        float normal[9];   // inverse transpose of the model's 3 x 3 part, by columns
+        float colour[4];
+        float lit;
+    };
+    // The unit sphere at one level of detail, with its own instance buffer.
+    struct SphereMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
+        GLsizei indexCount = 0;
+    };
+    static constexpr int Levels = 3;
+    // A small ball drawn as one point: centre, radius, colour, lit.
+    struct Sprite {
+        float centre[3];
+        float radius;
         float colour[4];
         float lit;
     };
     struct Frame {
         QMatrix4x4 viewProjection;
-        std::vector<Instance> instances;
+        QMatrix4x4 view;
+        float focal = 1;   // pixels per scene unit at distance 1
+        std::vector<Instance> instances[Levels];
+        std::vector<Sprite> sprites;
         std::vector<std::pair<Batch*, QMatrix4x4>> batches;
     };
 
@@ -46,14 +63,17 @@ private:
     void rebuild(Batch& b, const Group3D& group, bool unlit);
     void drawBatches(const Frame& frame, int pass);
     bool buildPrograms(QString* error);
-    void buildSphere();
+    SphereMesh buildSphere(int slices, int stacks);
 
     QOpenGLFunctions_3_3_Core* gl = nullptr;
     GLuint batchProgram = 0, instanceProgram = 0;
     GLint uBatchModel = -1, uBatchViewProj = -1, uBatchLight = -1, uBatchAmbient = -1, uBatchAlpha = -1;
     GLint uInstViewProj = -1, uInstLight = -1, uInstAmbient = -1;
-    GLuint sphereVao = 0, sphereVbo = 0, sphereIbo = 0, instanceVbo = 0;
-    GLsizei sphereIndexCount = 0;
+    GLuint spriteProgram = 0, spriteVao = 0, spriteVbo = 0;
+    GLsizeiptr spriteCapacity = 0;
+    GLint uSpriteView = -1, uSpriteProjection = -1, uSpriteFocal = -1, uSpriteAmbient = -1;
+    SphereMesh spheres[Levels];
+    GLsizeiptr instanceCapacity[Levels] = {};
     std::unordered_map<const Group3D*, Batch> batches;
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QSurfaceFormat>
@@ -29,6 +30,17 @@ public:
     bool ready = false;
     QString error;
     int frames = 0;
+
+    bool drawNow()
+    {
+        if (!ready || !isValid())
+            return false;
+        makeCurrent();
+        paintGL();
+        context()->functions()->glFinish();
+        doneCurrent();
+        return true;
+    }
 
 protected:
     void initializeGL() override
@@ -88,6 +100,8 @@ QString Space3DView::ContextError() const
 {
     return surface ? surface->error : QStringLiteral("OpenGL is not available on this platform");
 }
+
+bool Space3DView::DrawNow() { return surface && surface->drawNow(); }
 
 int Space3DView::FramesDrawn() const { return surface ? surface->frames : painted; }
 

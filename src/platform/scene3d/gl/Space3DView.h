@@ -26,6 +26,9 @@ public:
     // The current view as a picture (device pixels).
     QImage Snapshot();
     int FramesDrawn() const;
+    // Draws one frame now and waits until OpenGL has finished it (benchmarks); false without
+    // a working OpenGL surface.
+    bool DrawNow();
     // The picture the view paints without OpenGL, at the view's size in device pixels.
     QImage PaintedPicture(qreal dpr) const;
 
