@@ -116,6 +116,8 @@ void wndColourHarmony::Event_Open()
         ColumnWidths[static_cast<size_t>(d)] = HarmonyList::ColumnWidths(d, rowHeight);
     helpMe->setToolTip(QStringLiteral("Komplementärkontrast Info"));
     gradientSetted = false;
+    // The bar outlives the window; its marks follow the new window's start-colour choice.
+    SetGradientChecks();
     if (!initColor) {
         initColor = std::make_unique<CompleteColor>();
         gradientColor = std::make_unique<CompleteColor>();
@@ -826,11 +828,13 @@ void wndColourHarmony::SaveHarmonie()
         s.modifiers[k] = storeMODIFIERX[k];
     }
     QDir().mkpath(sentinelHAR);
-    const QString path = fileChooser() ? fileChooser()(true, sentinelHAR, QStringLiteral("Harmonie.har"))
+    QString path = fileChooser() ? fileChooser()(true, sentinelHAR, QStringLiteral("Harmonie.har"))
                                        : CSFiles::GetSaveDestination(sentinelHAR, QStringLiteral("Harmonie.har"),
                                                                        QStringLiteral("Harmonie (*.har)"));
     if (path.isEmpty())
         return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".har");
     QString error;
     if (!HarmonySettingsFile::Save(path, s, &error))
         tell(QStringLiteral("Die Harmonie konnte nicht gespeichert werden:\n%1\n\n%2").arg(QFileInfo(path).fileName(), error));

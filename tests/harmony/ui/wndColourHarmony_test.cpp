@@ -147,6 +147,26 @@ private slots:
         }
     }
 
+    // Closing and opening again: the same menu bar, its marks on the start colour again, and
+    // the hand-over to 3D ended.
+    void reopening()
+    {
+        wndColourHarmony* w = open();
+        mnuHarmonies::Get()->EndGradientMenu->trigger();
+        QVERIFY(mnuHarmonies::Get()->EndGradientMenu->isChecked());
+        ColourHarmonies::_3DStarted = true;
+        w->close();
+        QVERIFY(!ColourHarmonies::_3DStarted);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!wndColourHarmony::Existing());
+        w = wndColourHarmony::Get();
+        QCOMPARE(w->menuBar(), static_cast<QMenuBar*>(mnuHarmonies::Get()));
+        QVERIFY(mnuHarmonies::Get()->StartGradientMenu->isChecked());
+        QVERIFY(!mnuHarmonies::Get()->EndGradientMenu->isChecked());
+        QCOMPARE(w->activeHarmonie(), 0);
+        QCOMPARE(child<QTableWidget>(w, QStringLiteral("lstHarmonies"))->rowCount(), 6);
+    }
+
     // Hovering a petal selects its row; the value label shows the row's values text.
     void petalAndRowFollowEachOther()
     {
