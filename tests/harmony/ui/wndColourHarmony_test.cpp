@@ -268,6 +268,21 @@ private slots:
         QCOMPARE(ColourHarmonies::IdealsC.size(), size_t(8));
     }
 
+    // A save that cannot be written is told; a name without suffix gets ".har".
+    void saveFailureIsTold()
+    {
+        wndColourHarmony* w = open();
+        told.clear();
+        chosenFile = folder->root + QStringLiteral("/kein Ordner/Harmonie.har");
+        w->SaveHarmonie();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(!QFile::exists(chosenFile));
+        chosenFile = folder->root + QStringLiteral("/Harmonies/ohne Endung");
+        w->SaveHarmonie();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(QFile::exists(chosenFile + QStringLiteral(".har")));
+    }
+
     // The PDF report of the shown harmony: one real file, standard fonts, the type's title.
     void pdfReport()
     {
