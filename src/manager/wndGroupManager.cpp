@@ -251,8 +251,11 @@ void wndGroupManager::buildControls()
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     setCentralWidget(content);
-    setMinimumSize(800, 580);
-    resize(880, 580);
+    // The layout's sizes are those of the content; a menu bar drawn inside the window adds to them.
+    QWidget* bar = menuWidget();
+    const int menuH = bar && !mnuSysManager::Get()->isNativeMenuBar() ? bar->sizeHint().height() : 0;
+    setMinimumSize(800, 580 + menuH);
+    resize(880, 580 + menuH);
     content->resize(880, 580);
     const QFont f10 = PixelFont(11);
 

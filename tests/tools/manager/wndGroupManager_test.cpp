@@ -22,6 +22,9 @@
 #include <QMimeData>
 #include <QDirIterator>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -790,6 +793,69 @@ private slots:
         QVERIFY(!item("DisableGroupMenu")->isEnabled());
         QCOMPARE(SharedMenus::thisHelp() ? SharedMenus::thisHelp()->text() : QStringLiteral("Farbsystem-Manager Hilfe"),
                  QStringLiteral("Farbsystem-Manager Hilfe"));
+    }
+
+    void pressArmsTheDragAndKeysCancelIt()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* s = slist(w);
+        auto* timer = w->findChild<QTimer*>(QStringLiteral("dragtimer"));
+        // A press on a list without a selection arms nothing; with one it arms the drag.
+        QTest::mousePress(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
+        QVERIFY(!timer->isActive());
+        QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
+        QTest::mousePress(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
+        QVERIFY(timer->isActive());
+        QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
+        // A selection made by keyboard with the button up stops it.
+        QTest::keyClick(s, Qt::Key_Down);
+        QVERIFY(!timer->isActive());
+        // Dropped files on the systems list: only .bcs files are imported.
+        const QString bcs = makeBcs(QStringLiteral("Gezogen"), false);
+        writeAll(folder->root + QStringLiteral("/in/notiz.txt"), "x");
+        w->slist_DropFiles({bcs, folder->root + QStringLiteral("/in/notiz.txt")});
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Gezogen.bcs")));
+        QCOMPARE(s->rowCount(), 13);
+        QCOMPARE(w->GroupRow(), 1);
+        QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("<name>Gezogen</name>")));
+    }
+
+    // On a real X display: the systems are dragged with the mouse (xdotool) onto a user group.
+    void realDragWithTheMouse()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display (run by the xvfb test)");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        wndGroupManager* w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTableWidget* g = glist(w);
+        QTableWidget* s = slist(w);
+        w->NewGroup(QStringLiteral("any"), QString());
+        w->glist_CellAction(6);
+        w->SelectGroupRow(1);
+        const int r = rowOf(s, QStringLiteral("RGB Web-Tafel"));
+        selectRows(s, {r});
+        const QString position = cell(s, r, 5);
+        QCoreApplication::processEvents();
+        const QPoint from = s->viewport()->mapToGlobal(rowPoint(s, r));
+        const QPoint over = g->viewport()->mapToGlobal(rowPoint(g, 3));
+        const QPoint to = g->viewport()->mapToGlobal(rowPoint(g, 6));
+        const QString shot = QStringLiteral(TEST_OUTPUT_DIR "/manager_drag_xvfb.png");
+        QDir().mkpath(QStringLiteral(TEST_OUTPUT_DIR));
+        const QString script =
+            QStringLiteral("sleep 0.5; xdotool mousemove %1 %2 mousedown 1 sleep 0.8 mousemove %3 %4 sleep 0.3 "
+                           "mousemove %5 %6 sleep 0.3 mousemove %7 %8 sleep 0.4; import -window root '%9'; "
+                           "xdotool mouseup 1")
+                .arg(from.x()).arg(from.y()).arg(over.x()).arg(over.y()).arg(to.x() + 4).arg(to.y())
+                .arg(to.x()).arg(to.y()).arg(shot);
+        QVERIFY(QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script}));
+        QTRY_VERIFY_WITH_TIMEOUT(!xgroups[4].indexes.empty(), 10000);
+        QCOMPARE(colorsystemsGroup::PositionText(xgroups[4].indexes), position);
+        QCOMPARE(xgroups[4].grouptype, QStringLiteral("RGB Farbdaten"));
+        QCOMPARE(w->GroupRow(), 6);
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("cvdragbar"))->isHidden());
     }
 
     // Pictures of the window for a person to look at (written to the test output folder).
