@@ -1,0 +1,54 @@
+#pragma once
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The colour designer's image kit: per image key (the picture's file name without its last four
+// characters) the paths of its picture, thumbnail, mask and region legend. The scan builds missing
+// thumbnails (150 x 145) and blank (all black) masks; it writes no picture or legend.
+namespace PicFiles {
+
+// A dictionary that lists its keys in the order they were added.
+struct KeyedPaths {
+    QStringList keys;
+    QHash<QString, QString> paths;
+    void insert(const QString& key, const QString& path)
+    {
+        if (!paths.contains(key))
+            keys.append(key);
+        paths.insert(key, path);
+    }
+    bool contains(const QString& key) const { return paths.contains(key); }
+    QString value(const QString& key) const { return paths.value(key); }
+    int count() const { return static_cast<int>(keys.size()); }
+    void clear()
+    {
+        keys.clear();
+        paths.clear();
+    }
+};
+
+extern KeyedPaths imgFiles;
+extern KeyedPaths imgThumbs;
+extern KeyedPaths imgMasks;
+extern KeyedPaths imgMasklists;
+
+// Progress: the width of the progress strip (1 to 285), and whether it shows.
+using Progress = std::function<void(int width, bool visible)>;
+// Shows one of the kit's English failure messages; when unset the message is dropped.
+extern std::function<void(const QString&)> ShowMessage;
+
+// Rebuilds the four dictionaries from the three folders; entries in name order.
+void ScanImages(const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
+                const Progress& progress = {}, const std::function<void()>& yield = {});
+QImage BuildThumnailFromPicture(const QImage& picture, const QString& pictureName);
+bool SaveThumbnail(const QImage& picture, const QString& folder, const QString& fileName);
+bool SaveMask(const QImage& picture, const QString& folder, const QString& fileName);
+
+// A QImage read without colour-space conversion, as RGB32; null when the file is no picture.
+QImage ReadPicture(const QString& path);
+
+}

@@ -1,0 +1,115 @@
+#include "designer/core/PicFiles.h"
+#include "designer/core/RegionLegend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char arg0[] = "designer_kit_test";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+void writePicture(const QString& path, QSize size, QColor fill)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(fill);
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
+}
+
+TEST(PicFiles, ScanListsPicturesByKeyAndBuildsWhatIsMissing)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    for (const char* f : {"Pictures", "Masks", "Thumbs"})
+        root.mkdir(QString::fromLatin1(f));
+    const QString pics = root.filePath(QStringLiteral("Pictures"));
+    const QString masks = root.filePath(QStringLiteral("Masks"));
+    const QString thumbs = root.filePath(QStringLiteral("Thumbs"));
+    writePicture(pics + "/b_room.png", QSize(40, 30), Qt::red);
+    writePicture(pics + "/a_house.png", QSize(30, 40), Qt::blue);
+    writePicture(thumbs + "/a_house.png", QSize(150, 145), Qt::green); // kept as it is
+    writePicture(masks + "/a_house_mask.png", QSize(30, 40), Qt::white);
+    QFile(masks + "/a_house_masks.txt").open(QIODevice::WriteOnly);
+    {
+        QFile broken(pics + "/c_broken.png");
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+    }
+    writePicture(pics + "/.hidden.png", QSize(4, 4), Qt::red);
+    QFile(pics + "/notes.txt").open(QIODevice::WriteOnly);
+    root.mkdir(QStringLiteral("Pictures/sub.png"));
+    for (int i = 0; i < 5; ++i)
+        QFile(pics + QStringLiteral("/z%1.txt").arg(i)).open(QIODevice::WriteOnly);
+    // 12 entries: 3 pictures, a hidden one, a text, a folder, 5 more texts and ... one more.
+    QFile(pics + "/zz.jpg").open(QIODevice::WriteOnly);
+
+    std::vector<int> widths;
+    PicFiles::ScanImages(pics, masks, thumbs, [&](int w, bool visible) {
+        if (visible)
+            widths.push_back(w);
+    });
+    EXPECT_EQ(PicFiles::imgFiles.keys, (QStringList{"a_house", "b_room", "c_broken"}));
+    // The broken picture has no thumbnail: the grid must look thumbnails up by key.
+    EXPECT_EQ(PicFiles::imgThumbs.keys, (QStringList{"a_house", "b_room"}));
+    EXPECT_EQ(PicFiles::imgMasks.keys, (QStringList{"a_house", "b_room", "c_broken"}));
+    EXPECT_EQ(PicFiles::imgMasklists.keys, (QStringList{"a_house"}));
+    EXPECT_EQ(widths, (std::vector<int>{1, 118, 237, 285}));
+
+    const QImage thumb(thumbs + "/b_room.png");
+    EXPECT_EQ(thumb.size(), QSize(150, 145));
+    EXPECT_EQ(QImage(thumbs + "/a_house.png").pixelColor(75, 70), QColor(Qt::green));
+    const QImage blank(masks + "/b_room_mask.png");
+    EXPECT_EQ(blank.size(), QSize(40, 30));
+    EXPECT_EQ(blank.pixel(10, 10) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(QImage(masks + "/a_house_mask.png").pixel(1, 1) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_FALSE(QFile::exists(masks + "/c_broken_mask.png"));
+
+    PicFiles::ScanImages(QString(), masks, thumbs);
+    EXPECT_EQ(PicFiles::imgFiles.count(), 3) << "an unset folder keeps the dictionaries";
+}
+
+// The shipped kit: every picture has a mask of its size whose colours are exactly its legend's
+// keys (plus black), and a legend that reads without a problem.
+TEST(PicFiles, ShippedKitIsConsistent)
+{
+    ensureApp();
+    const QDir root(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Images"));
+    const QString pics = root.filePath(QStringLiteral("Pictures"));
+    const QStringList pictures = QDir(pics).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    ASSERT_GE(pictures.size(), 4);
+    for (const QString& name : pictures) {
+        const QString key = name.left(name.size() - 4);
+        const QImage picture = PicFiles::ReadPicture(pics + QLatin1Char('/') + name);
+        const QImage mask = PicFiles::ReadPicture(root.filePath(QStringLiteral("Masks/") + key + "_mask.png"));
+        EXPECT_EQ(picture.size(), QSize(1600, 1200)) << name.toStdString();
+        ASSERT_EQ(mask.size(), picture.size()) << name.toStdString();
+        EXPECT_EQ(QImage(root.filePath(QStringLiteral("Thumbs/") + name)).size(), QSize(150, 145));
+        RegionLegend::Legend legend =
+            RegionLegend::ReadFile(root.filePath(QStringLiteral("Masks/") + key + "_masks.txt"));
+        ASSERT_TRUE(legend.read) << name.toStdString();
+        RegionLegend::CheckAgainstMask(legend, mask);
+        EXPECT_TRUE(legend.problems.isEmpty()) << legend.problems.join(QLatin1Char('\n')).toStdString();
+        QSet<QRgb> keys{0};
+        for (const RegionLegend::Region& r : legend.regions) {
+            EXPECT_FALSE(r.name.isEmpty());
+            keys.insert(r.colour);
+        }
+        for (int y = 0; y < mask.height(); y += 3)
+            for (int x = 0; x < mask.width(); x += 3)
+                ASSERT_TRUE(keys.contains(mask.pixel(x, y) & 0xFFFFFFu))
+                    << name.toStdString() << " has a colour outside its legend at " << x << "," << y;
+    }
+}
