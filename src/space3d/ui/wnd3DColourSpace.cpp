@@ -22,6 +22,7 @@
 #include "platform/text/NumberText.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
+#include "space3d/Harmonies3D.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemInfoFiles.h"
 #include "systems/ui/SystemsUi.h"
@@ -739,13 +740,7 @@ void wnd3DColourSpace::showhidePRESS(int part)
         showhides[3]->Enable();
         break;
     case 1: Globals3D::BuildBoundsCylinder(scene.space); break;
-    case 2:
-        Harmonize(true);
-        for (int t = 0; t < 3; ++t)
-            if (Current3DAttributes::cHarmonies[size_t(t)])
-                Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
-        scene.space.Update();
-        break;
+    case 2: DisplayHarmonies3D(true); break;
     case 3:
         Globals3D::rangeStarted = true;
         Globals3D::rangeSys = pmSystems->currentIndex();
@@ -829,8 +824,30 @@ void wnd3DColourSpace::Harmonize(bool openHarmony)
         ToolRegistry::Open(QStringLiteral("harmony"));
     }
     BringToFront();
+    Harmonies3D::Set3DHarmonies();
+    Harmonies3D::ShowHarmonies();
     scene.space.Update();
 }
+
+void wnd3DColourSpace::DisplayHarmonies3D(bool openHarmony)
+{
+    Harmonize(openHarmony);
+    for (int t = 0; t < 3; ++t)
+        if (Current3DAttributes::cHarmonies[size_t(t)])
+            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
+    scene.space.Update();
+}
+
+void wnd3DColourSpace::SetFLAGS()
+{
+    for (int t = 0; t < 3; ++t)
+        if (Current3DAttributes::cHarmonies[size_t(t)])
+            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(true);
+    for (int i = 0; i <= 5; ++i)
+        SHOWFlags[size_t(i)] = true;
+}
+
+void wnd3DColourSpace::UpdateHarmonies(int type) { Harmonies3D::UpdateHarmonies(type, SHOWFlags, &scene.space); }
 
 void wnd3DColourSpace::HideHarmonies()
 {
@@ -864,6 +881,7 @@ void wnd3DColourSpace::showhides_ConstructContextualMenu()
         Current3DAttributes::cHarmonies[size_t(i - 2)]->SetVisible(SHOWFlags[size_t(i)] && Globals3D::harmoniesStarted);
     const bool ideal = SHOWFlags[0], real = SHOWFlags[1], delta = SHOWFlags[5];
     Current3DAttributes::cHarmoniesShow = ideal && real ? (delta ? -1 : 2) : ideal ? 0 : real ? 1 : 3;
+    Harmonies3D::ShowHarmonies();
     scene.space.Update();
 }
 

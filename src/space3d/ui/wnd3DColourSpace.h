@@ -38,6 +38,11 @@ public:
     void setRangeDisplayed(bool on);
 
     void GoHome() { scene.GoHome(); }
+    // The harmony tool's links: show the overlay (computing the selected colour's harmonies
+    // there first with openHarmony), set every display flag, rebuild one series.
+    Q_INVOKABLE void DisplayHarmonies3D(bool openHarmony);
+    Q_INVOKABLE void SetFLAGS();
+    Q_INVOKABLE void UpdateHarmonies(int type);
     void changeShape(int shape);
     void changeShapeMenu(int shape);
     void showhidePRESS(int part);
