@@ -164,7 +164,7 @@ double Modifier(int type, int component, int step)
 
 void SetModifier(int type, int component, int step, double value)
 {
-    if (step < 0 || step >= kModifierCount)
+    if (step < 0 || step >= kModifierCount || !std::isfinite(value))
         return;
     if (type == 3) {
         if (WholeModifiers* m = wholeArray(component))

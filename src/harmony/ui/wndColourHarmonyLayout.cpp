@@ -61,7 +61,7 @@ public:
         QRect textRect = r.adjusted(2, 0, -2, 0);
         if (index.column() == 0) {
             auto channel = [m, &index](int c) {
-                return std::clamp(static_cast<int>(NumberText::Val(m->index(index.row(), c).data().toString())), 0, 255);
+                return static_cast<int>(std::clamp(NumberText::Val(m->index(index.row(), c).data().toString()), 0.0, 255.0));
             };
             p->fillRect(QRect(r.left(), r.top(), r.height(), r.height()), QColor(channel(5), channel(6), channel(7)));
             textRect.setLeft(r.left() + 14 + 4);
