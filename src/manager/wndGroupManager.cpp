@@ -681,7 +681,9 @@ void wndGroupManager::closeEvent(QCloseEvent* e)
     if (!m_openFailed) {
         if (editinfo->isVisible())
             editCancel_Action();
-        GroupsManager::SaveGroups();
+        // A library that could not be read is not written back empty over its file.
+        if (!xgroups.empty())
+            GroupsManager::SaveGroups();
         if (!CSFiles::CSystemsFolder.isEmpty())
             CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
     }
@@ -790,6 +792,8 @@ bool wndGroupManager::eventFilter(QObject* watched, QEvent* e)
 
 void wndGroupManager::showGroups()
 {
+    // A name being typed belongs to a row that the rebuild replaces: the group keeps its name.
+    m_renameRow = -1;
     // Group positions that no library entry answers to (an outdated or hand-edited groups
     // file) are dropped before any list is filled from them.
     if (!xgroups.empty())

@@ -273,6 +273,37 @@ private slots:
         QCOMPARE(w->findChild<barCanvas*>(QStringLiteral("cvInfo"))->Caption(), QStringLiteral("CMYK Drucktabellen"));
     }
 
+    void selectionKeepsToOneDisplayType()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* s = slist(w);
+        const int cmykA = rowOf(s, QStringLiteral("CMYK Tafel Kunstdruck"));
+        const int lab = rowOf(s, QStringLiteral("ColorChecker 24"));
+        const int cmykB = rowOf(s, QStringLiteral("FOGRA39L Kunstdruck"));
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, rowPoint(s, cmykA));
+        QCOMPARE(w->selectionType, QStringLiteral("CMYK Farbdaten"));
+        // A Ctrl-click on another type is ignored; on the same type it adds the row.
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(s, lab));
+        QCOMPARE(w->SelectedPositions().size(), size_t(1));
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(s, cmykB));
+        QCOMPARE(w->SelectedPositions().size(), size_t(2));
+        QCOMPARE(w->crtelementindex, -1);
+        QVERIFY(button(w, "addsystem")->iEnabled() && button(w, "removesystem")->iEnabled());
+        // A Shift-click over several types keeps only the systems of the first one's type.
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, rowPoint(s, cmykA));
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(s, cmykB));
+        const std::vector<int> kept = w->SelectedPositions();
+        QCOMPARE(kept.size(), size_t(3)); // CMYK Tafel, FOGRA29L, FOGRA39L
+        for (int p : kept)
+            QCOMPARE(xgroups.front().elements[p].displayType, QStringLiteral("CMYK Farbdaten"));
+        QCOMPARE(w->crtelementindex, cell(s, cmykA, 5).toInt());
+        // Return with several rows selected edits the first one alone.
+        QTest::keyClick(s, Qt::Key_Return);
+        QCOMPARE(w->SelectedPositions(), std::vector<int>{cell(s, cmykA, 5).toInt()});
+        QVERIFY(w->findChild<QPlainTextEdit*>(QStringLiteral("editinfo"))->isVisible());
+        w->editCancel_Action();
+    }
+
     void sortingKeepsHiddenColumnsWithTheirRows()
     {
         wndGroupManager* w = open();
