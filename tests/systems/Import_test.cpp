@@ -5,8 +5,11 @@
 #include "systems/CSFilesReaders.h"
 #include "systems/TypesExtends.h"
 #include "TestUtil.h"
+#include "platform/text/AtomicSave.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using BcsFile::Record;
 
@@ -139,6 +142,14 @@ TEST(Import, FailuresLeaveTheDestinationAlone)
     EXPECT_EQ(readBytes(dest), before);
     r = CSFiles::ConvertToBinary(QString(), QString());
     EXPECT_FALSE(r.ok);
+    // A full disk halfway through: the old file stays and the reason is given.
+    writeBytes(dir.path() + "/Voll.clf", QByteArray("Rot\t50\t1\t2\n").repeated(500));
+    AtomicSave::Testing::FailWritesAfter(100, ENOSPC);
+    r = CSFiles::ConvertToBinary(dir.path() + "/Voll.clf", dest);
+    AtomicSave::Testing::FailWritesAfter(-1, 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.endsWith("No space left on device")) << r.error.toStdString();
+    EXPECT_EQ(readBytes(dest), before);
     // Without a destination the result lands in a private folder, not a shared name.
     writeBytes(dir.path() + "/T.clf", "A\t1\t2\t3\n");
     r = CSFiles::ConvertToBinary(dir.path() + "/T.clf");
