@@ -14,6 +14,7 @@
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/shell/SharedMenus.h"
 #include "platform/text/NumberText.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -34,6 +36,7 @@ class HarmonyWindowTest : public QObject {
     std::unique_ptr<ToolsProgramFolder> folder;
     QStringList told;
     QString chosenFile;
+    std::unique_ptr<QMenu> helpMenu;
 
     wndColourHarmony* open()
     {
@@ -95,6 +98,9 @@ private slots:
         wndColourHarmony::SetMessenger({});
         wndColourHarmony::SetFileChooser({});
         AppRelated::SetUrlOpener({});
+        if (helpMenu)
+            SharedMenus::Set(SharedMenus::Tools(), nullptr, nullptr);
+        helpMenu.reset();
         folder.reset();
     }
 
@@ -320,6 +326,11 @@ private slots:
     void helpFollowsTheType()
     {
         wndColourHarmony* w = open();
+        // The shell's Help menu with its first item, as start-up makes it.
+        if (!SharedMenus::thisHelp()) {
+            helpMenu = std::make_unique<QMenu>(QStringLiteral("Hilfe"));
+            SharedMenus::Set(SharedMenus::Tools(), helpMenu.get(), helpMenu->addAction(QStringLiteral("Hilfe")));
+        }
         QStringList opened;
         AppRelated::SetUrlOpener([&](const QUrl& u) {
             opened << QFileInfo(u.toLocalFile()).fileName();
@@ -333,6 +344,15 @@ private slots:
             QFile::copy(help + wndColourHarmony::HelpPage(t), folder->root + QStringLiteral("/Help/deutsch/") + wndColourHarmony::HelpPage(t));
             child<iButton>(w, QStringLiteral("helpMe"))->Push();
         }
+        // The Help menu's first item names the active type and opens its page.
+        QApplication::setActiveWindow(w);
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(w, &activation);
+        QVERIFY(SharedMenus::thisHelp());
+        QCOMPARE(SharedMenus::thisHelp()->text(), QStringLiteral("Farbentwicklung Hilfe"));
+        SharedMenus::thisHelp()->trigger();
+        QCOMPARE(opened.last(), QStringLiteral("colourharmony_colourgradient.htm"));
+        opened.removeLast();
         AppRelated::SetUrlOpener([](const QUrl&) { return true; });
         QCOMPARE(opened, (QStringList{QStringLiteral("colourharmony_complementary.htm"), QStringLiteral("colourharmony_lightness.htm"),
                                       QStringLiteral("colourharmony_saturation.htm"), QStringLiteral("colourharmony_colourgradient.htm")}));
