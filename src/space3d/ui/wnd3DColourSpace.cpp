@@ -1,5 +1,6 @@
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "space3d/ui/mnu3DSpace.h"
+#include "space3d/ui/wndSpaceOptions.h"
 #include "colour/ColorEngineSetup.h"
 #include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
@@ -343,6 +344,11 @@ void wnd3DColourSpace::CreateControls()
     btnOptions = picButton(QStringLiteral("btnOptions"), QStringLiteral("spaceoptions"), 177, 498, 20, 20);
     btnOptions->setToolTip(QStringLiteral("3D Farbraumoptionen"));
     btnOptions->borderRight = true;
+    connect(btnOptions, &iButton::Action, this, [] {
+        wndSpaceOptions* o = wndSpaceOptions::Get();
+        o->show();
+        o->raise();
+    });
 
     btnSpaceColor = picButton(QStringLiteral("btnSpaceColor"), QStringLiteral("emptyTab"), 197, 498, 20, 20);
     btnSpaceColor->setToolTip(QStringLiteral("3D-Hintergrundfarbe ändern..."));
@@ -372,6 +378,7 @@ void wnd3DColourSpace::connectMenus()
     bind("mnu3dHARMONIES", [this] { showhideMenuAction(2); });
     bind("mnu3dRANGE", [this] { showhideMenuAction(3); });
     bind("ScreenShot", [this] { TakeScreenShot(); });
+    bind("Options3D", [this] { btnOptions->Push(); });
     bind("CloseWindow", [this] { close(); });
     // The flight and the harmonies follow their buttons.
     connect(bar->Menu3D(), &QMenu::aboutToShow, this, [this, bar] {
@@ -425,6 +432,9 @@ void wnd3DColourSpace::Event_Activate()
 
 void wnd3DColourSpace::closeEvent(QCloseEvent* e)
 {
+    // The options act on this window's scene only.
+    if (auto* o = wndSpaceOptions::Existing())
+        o->close();
     for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation})
         t->stop();
     scene.Close();

@@ -10,8 +10,12 @@
 #include "space3d/Globals3D.h"
 #include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wnd3DColourSpace.h"
+#include "space3d/ui/wndSpaceOptions.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QSlider>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QImageReader>
@@ -288,6 +292,37 @@ private slots:
         wnd3DColourSpace::SetSnapshotChooser([](const QString&) { return QString(); });
         QVERIFY(!w->TakeScreenShot());
         wnd3DColourSpace::SetSnapshotChooser({});
+    }
+
+    // The options window shows the settings in force and applies its changes at once.
+    void optionsApplyToTheScene()
+    {
+        wnd3DColourSpace* w = open();
+        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        Current3DAttributes::cAllowMoreSelections = false;
+        mnu3DSpace::Get()->Item(QStringLiteral("Options3D"))->trigger();
+        wndSpaceOptions* o = wndSpaceOptions::Existing();
+        QVERIFY(o && o->isVisible());
+        QVERIFY(!child<QCheckBox>(o, QStringLiteral("chkMoreSel"))->isChecked());
+        QCOMPARE(o->height(), 296);
+        child<QSlider>(o, QStringLiteral("sldObjSize"))->setValue(150);
+        QCOMPARE(w->Scene().space.Objects().RawItem(Globals3D::spCount + 4)->Scale(), 1.5);
+        QCOMPARE(Globals3D::objSel->Scale(), 1.55);
+        child<QComboBox>(o, QStringLiteral("pmRendering"))->setCurrentIndex(1);
+        QVERIFY(w->Scene().space.Wireframe);
+        child<QCheckBox>(o, QStringLiteral("chkShowCoordinates"))->click();
+        QVERIFY(!Globals3D::coord3D->Visible());
+        child<QSlider>(o, QStringLiteral("sldPerspective"))->setValue(70);
+        QCOMPARE(w->Scene().space.FieldOfView, 70);
+        if (expectGL()) {
+            QVERIFY(drawn(w));
+            w->grab().save(shot("space3d_wireframe"));
+        }
+        child<QTabWidget>(o, QStringLiteral("optPanel"))->setCurrentIndex(2);
+        QCOMPARE(o->height(), 219);
+        o->grab().save(shot("space3d_options"));
+        w->close();
+        QVERIFY(!wndSpaceOptions::Existing() || !wndSpaceOptions::Existing()->isVisible());
     }
 
     // Screenshots of the main states; the folded panel gives the view the whole window.

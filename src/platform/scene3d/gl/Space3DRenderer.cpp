@@ -439,8 +439,9 @@ void Space3DRenderer::walk(const Group3D& group, const QMatrix4x4& world, bool u
             const float pixels = depth > 0 ? radius * frame.focal / depth : 1e9f;
             const float least = std::min({m.column(0).toVector3D().length(), m.column(1).toVector3D().length(),
                                           m.column(2).toVector3D().length()});
-            // A round ball of up to 60 pixels across is one point; larger or stretched ones are meshes.
-            if (pixels <= 30 && depth > 1 && radius - least < 1e-4f * radius) {
+            // A round ball of up to 60 pixels across is one point; larger or stretched ones, and every
+            // ball of the wireframe view, are meshes.
+            if (!frame.wireframe && pixels <= 30 && depth > 1 && radius - least < 1e-4f * radius) {
                 const QVector3D c = m.map(QVector3D());
                 frame.sprites.push_back({{c.x(), c.y(), c.z()}, radius, {in.colour[0], in.colour[1], in.colour[2], 1}, lit});
                 continue;
@@ -495,6 +496,7 @@ void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewpo
 
     Frame frame;
     frame.view = space.ViewMatrix();
+    frame.wireframe = space.Wireframe;
     frame.viewProjection = space.ProjectionMatrix() * frame.view;
     frame.focal = float(viewportHeight) / (2 * std::tan(qDegreesToRadians(float(std::clamp(space.FieldOfView, 1, 179))) / 2));
     for (auto& [g, b] : batches)

@@ -53,6 +53,7 @@ private:
         QMatrix4x4 viewProjection;
         QMatrix4x4 view;
         float focal = 1;   // pixels per scene unit at distance 1
+        bool wireframe = false;
         std::vector<Instance> instances[Levels];
         std::vector<Sprite> sprites;
         std::vector<std::pair<Batch*, QMatrix4x4>> batches;

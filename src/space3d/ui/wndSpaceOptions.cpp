@@ -1,0 +1,230 @@
+#include "space3d/ui/wndSpaceOptions.h"
+#include "space3d/ui/wnd3DColourSpace.h"
+#include "controls/iButton.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/shell/ToolWindow.h"
+#include "space3d/Current3DAttributes.h"
+#include "space3d/Globals3D.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Current3DAttributes;
+
+namespace {
+QPointer<wndSpaceOptions>& instance()
+{
+    static QPointer<wndSpaceOptions> w;
+    return w;
+}
+
+QTimer* selectionTimer()
+{
+    auto* space = wnd3DColourSpace::Existing();
+    return space ? space->findChild<QTimer*>(QStringLiteral("tmrSelAnimation")) : nullptr;
+}
+}
+
+wndSpaceOptions* wndSpaceOptions::Get()
+{
+    if (!instance()) {
+        instance() = new wndSpaceOptions();
+        instance()->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return instance();
+}
+
+wndSpaceOptions* wndSpaceOptions::Existing() { return instance(); }
+
+void wndSpaceOptions::redraw()
+{
+    if (auto* w = wnd3DColourSpace::Existing())
+        w->Scene().space.Update();
+}
+
+wndSpaceOptions::wndSpaceOptions() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("wndSpaceOptions"));
+    setWindowTitle(QStringLiteral("3D Farbraumoptionen"));
+    setFixedSize(382, 294);
+    setFont(ToolWindow::PixelFont(10));
+    optPanel = new QTabWidget(this);
+    optPanel->setObjectName(QStringLiteral("optPanel"));
+    optPanel->setGeometry(0, 0, 382, 294);
+    auto* look = new QWidget;
+    auto* selection = new QWidget;
+    auto* navigation = new QWidget;
+    optPanel->addTab(look, QStringLiteral("Aussehen"));
+    optPanel->addTab(selection, QStringLiteral("Auswahl"));
+    optPanel->addTab(navigation, QStringLiteral("Navigation"));
+    // Places are window pixels; the tab pages start under the tab bar.
+    const int top = 26;
+    auto group = [top](QWidget* page, const QString& title, int x, int y, int w, int h) {
+        auto* g = new QGroupBox(title, page);
+        g->setGeometry(x, y - top, w, h);
+        return g;
+    };
+    auto label = [top](QWidget* page, const QString& text, int x, int y, int w, int h, Qt::Alignment a) {
+        auto* l = new QLabel(text, page);
+        l->setGeometry(x, y - top, w, h);
+        l->setAlignment(a | Qt::AlignVCenter);
+        return l;
+    };
+    auto slider = [top](QWidget* page, const char* name, int x, int y, int w, int lo, int hi, int page_, bool tracking) {
+        auto* s = new QSlider(Qt::Horizontal, page);
+        s->setObjectName(QLatin1String(name));
+        s->setGeometry(x, y - top, w, 20);
+        s->setRange(lo, hi);
+        s->setSingleStep(1);
+        s->setPageStep(page_);
+        s->setTracking(tracking);
+        return s;
+    };
+    auto check = [top](QWidget* page, const char* name, const QString& text, int x, int y, int w) {
+        auto* c = new QCheckBox(text, page);
+        c->setObjectName(QLatin1String(name));
+        c->setGeometry(x, y - top, w, 20);
+        return c;
+    };
+    auto popup = [top](QWidget* page, const char* name, const QStringList& items, int x, int y, int w) {
+        auto* p = new QComboBox(page);
+        p->setObjectName(QLatin1String(name));
+        p->addItems(items);
+        p->setGeometry(x, y - top, w, 20);
+        return p;
+    };
+
+    group(look, QStringLiteral("Objekteigenschaften"), 13, 46, 356, 84);
+    label(look, QStringLiteral("Objektgröße"), 22, 72, 72, 19, Qt::AlignRight);
+    sldObjSize = slider(look, "sldObjSize", 124, 72, 233, 50, 200, 10, true);
+    label(look, QStringLiteral("Aussehen"), 22, 100, 72, 20, Qt::AlignRight);
+    pmRendering = popup(look, "pmRendering", {QStringLiteral("Gefüllt"), QStringLiteral("Linien")}, 124, 101, 233);
+    group(look, QStringLiteral("L*a*b* Koordinatensystem"), 13, 142, 356, 56);
+    chkShowCoordinates = check(look, "chkShowCoordinates", QStringLiteral("Koordinaten anzeigen"), 22, 169, 334);
+    group(look, QStringLiteral("Perspektive"), 13, 210, 356, 70);
+    label(look, QStringLiteral("Planar"), 25, 244, 50, 20, Qt::AlignRight);
+    sldPerspective = slider(look, "sldPerspective", 85, 246, 206, 40, 80, 5, true);
+    label(look, QStringLiteral("Fish-eye"), 299, 244, 57, 20, Qt::AlignLeft);
+
+    group(selection, QStringLiteral("Auswahlobjekt"), 13, 46, 356, 84);
+    label(selection, QStringLiteral("Form"), 23, 73, 34, 20, Qt::AlignRight);
+    pmSelType = popup(selection, "pmSelType", {QStringLiteral("Box"), QStringLiteral("Kugel")}, 69, 73, 289);
+    chkAnimate = check(selection, "chkAnimate", QStringLiteral("Ausgewählte Farbe animieren"), 23, 101, 335);
+    chkAnimate->setToolTip(QStringLiteral("Die Auswahlmarkierung wächst und schrumpft, damit die gewählte Farbe leichter zu finden ist"));
+    group(selection, QStringLiteral("Auswahllinien"), 12, 142, 356, 124);
+    chkHueSel = check(selection, "chkHueSel", QStringLiteral("Einheitliche Farbe verwenden"), 22, 167, 335);
+    chkMoreSel = check(selection, "chkMoreSel", QStringLiteral("Mehrfachauswahl möglich"), 22, 194, 335);
+    ResetSelections = new iButton(selection);
+    ResetSelections->setObjectName(QStringLiteral("ResetSelections"));
+    ResetSelections->Faces = Pictures::Get(QStringLiteral("emptyfacewide24"));
+    ResetSelections->setGeometry(123, 231 - top, 135, 22);
+    ResetSelections->setCaption(QStringLiteral("Alles zurücksetzen"));
+    ResetSelections->open();
+    ResetSelections->setiEnabled(true);
+
+    group(navigation, QStringLiteral("Navigationsverhalten"), 13, 46, 357, 63);
+    chkAutoNavigate = check(navigation, "chkAutoNavigate", QStringLiteral("Animation durch Mausbewegungen"), 138, 76, 221);
+    group(navigation, QStringLiteral("Flug zur Farbe, Stufen"), 13, 121, 357, 84);
+    label(navigation, QStringLiteral("Zum Ausgangspunkt"), 24, 147, 103, 20, Qt::AlignRight);
+    sldToHome = slider(navigation, "sldToHome", 139, 149, 219, 5, 40, 1, false);
+    label(navigation, QStringLiteral("Zur Auswahl"), 23, 175, 104, 20, Qt::AlignRight);
+    sldToSelection = slider(navigation, "sldToSelection", 139, 178, 219, 5, 40, 1, false);
+
+    // Every control shows the setting in force (also those that would show a fixed design
+    // state): the box never says the opposite of what the view does.
+    sldObjSize->setValue(int(cScale * 100));
+    pmRendering->setCurrentIndex(cFillStyle == 1 ? 1 : 0);
+    chkShowCoordinates->setChecked(cShowCoordinates);
+    sldPerspective->setValue(cPerspective);
+    pmSelType->setCurrentIndex(cSelShape == 1 ? 1 : 0);
+    const QTimer* pulse = selectionTimer();
+    chkAnimate->setChecked(pulse && pulse->isActive());
+    chkHueSel->setChecked(!cAllowColouredSelections);
+    chkMoreSel->setChecked(cAllowMoreSelections);
+    chkAutoNavigate->setChecked(cAutoNavigate);
+    sldToHome->setValue(std::clamp(int(cFlyHomeSteps), 5, 40));
+    sldToSelection->setValue(std::clamp(int(cFlyToSelSteps), 5, 40));
+
+    connect(optPanel, &QTabWidget::currentChanged, this, &wndSpaceOptions::optPanel_Change);
+    connect(pmSelType, &QComboBox::currentIndexChanged, this, [this](int i) {
+        cSelShape = i;
+        if (Globals3D::objSel)
+            Globals3D::objSel->SetShape(cSelShape);
+        redraw();
+    });
+    connect(chkAnimate, &QCheckBox::clicked, this, [this](bool on) {
+        QTimer* t = selectionTimer();
+        if (on) {
+            if (t)
+                t->start();
+            return;
+        }
+        if (t)
+            t->stop();
+        if (Globals3D::objSel)
+            Globals3D::objSel->SetScale(cScale + 0.05);
+        cSelectionScale = cScale + 0.05;
+        cSelectionPulse = 0.095;
+        redraw();
+    });
+    connect(pmRendering, &QComboBox::currentIndexChanged, this, [this](int i) {
+        cFillStyle = i;
+        if (auto* w = wnd3DColourSpace::Existing())
+            w->Scene().space.Wireframe = cFillStyle == 1;
+        redraw();
+    });
+    connect(sldObjSize, &QSlider::valueChanged, this, [this](int v) {
+        cScale = v / 100.0;
+        cSelectionScale = cScale + 0.05;
+        if (cSystem3D)
+            ObjectsScale(*cSystem3D, cScale);
+        if (Globals3D::objSel)
+            Globals3D::objSel->SetScale(cSelectionScale);
+        redraw();
+    });
+    connect(chkHueSel, &QCheckBox::clicked, this, [](bool on) { cAllowColouredSelections = !on; });
+    connect(chkMoreSel, &QCheckBox::clicked, this, [](bool on) { cAllowMoreSelections = on; });
+    connect(ResetSelections, &iButton::Action, this, [this] {
+        if (cSelections) {
+            cSelections->Clear();
+            cSelections->Update();
+        }
+        redraw();
+    });
+    connect(chkShowCoordinates, &QCheckBox::clicked, this, [this](bool on) {
+        cShowCoordinates = on;
+        for (const auto& g : {Globals3D::coord3D, Globals3D::lightAx3D, Globals3D::Numbers3D})
+            if (g)
+                g->SetVisible(cShowCoordinates);
+        redraw();
+    });
+    connect(sldPerspective, &QSlider::valueChanged, this, [this](int v) {
+        cPerspective = v;
+        if (auto* w = wnd3DColourSpace::Existing())
+            w->Scene().space.FieldOfView = cPerspective;
+        redraw();
+    });
+    connect(chkAutoNavigate, &QCheckBox::clicked, this, [](bool on) {
+        cAutoNavigate = on;
+        cLightStep = 0;
+        cCameraStep = 0;
+    });
+    connect(sldToHome, &QSlider::valueChanged, this, [](int v) { cFlyHomeSteps = v; });
+    connect(sldToSelection, &QSlider::valueChanged, this, [](int v) { cFlyToSelSteps = v; });
+    optPanel_Change();
+}
+
+// The window is as high as its tab needs: 296, 281 or 219 pixels.
+void wndSpaceOptions::optPanel_Change()
+{
+    const int heights[3] = {295, 280, 218};
+    const int h = heights[std::clamp(optPanel->currentIndex(), 0, 2)];
+    optPanel->resize(382, h);
+    setFixedSize(382, h + 1);
+}
