@@ -4,4 +4,5 @@ namespace DesignerGlobals {
 QString ImgFolder;
 QString MskFolder;
 QString ThbFolder;
+QColor PaintBackgroundColor(0, 0, 0);
 }

@@ -1,9 +1,13 @@
 #include "designer/wndColorDesignerStart.h"
 #include "designer/wndColourDesigner.h"
+#include "designer/DesignerGlobals.h"
+#include "designer/core/PicFiles.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/pictures/Pictures.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -39,7 +43,8 @@ wndColorDesignerStart::wndColorDesignerStart() : QWidget(nullptr, Qt::Dialog | Q
     m_bar->setCornerWidth(8);
     m_bar->setCornerHeight(8);
     tmrLoad.setObjectName(QStringLiteral("tmrLoad"));
-    tmrLoad.setInterval(20);
+    tmrLoad.setInterval(500);
+    tmrLoad.setSingleShot(true);
     connect(&tmrLoad, &QTimer::timeout, this, &wndColorDesignerStart::step);
 }
 
@@ -52,11 +57,22 @@ void wndColorDesignerStart::Show()
     tmrLoad.start();
 }
 
+// The kit scan: finds the pictures, builds missing thumbnails and masks, and grows the bar
+// (1 to 285 pixels scaled to the strip) as it goes; then the window closes and shows the designer.
 void wndColorDesignerStart::step()
 {
-    m_bar->resize(m_bar->width() + 20, m_bar->height());
-    if (m_bar->width() >= 490)
-        close();
+    PicFiles::ShowMessage = [](const QString& text) {
+        QMessageBox::warning(nullptr, QStringLiteral("ColourDesigner"), text);
+    };
+    PicFiles::ScanImages(
+        DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder,
+        [this](int width, bool visible) {
+            m_bar->setVisible(visible);
+            m_bar->resize(std::max(1, width * 490 / 285), m_bar->height());
+            m_bar->repaint();
+        },
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    close();
 }
 
 void wndColorDesignerStart::paintEvent(QPaintEvent*)
@@ -69,5 +85,5 @@ void wndColorDesignerStart::closeEvent(QCloseEvent* e)
 {
     tmrLoad.stop();
     QWidget::closeEvent(e);
-    wndColourDesigner::Get()->Show();
+    wndColourDesigner::Get()->BringToFront();
 }

@@ -431,10 +431,95 @@ void glyphMood(QPainter& p, const QRectF& r, const QColor& c, int mood)
     p.setBrush(Qt::NoBrush);
     p.drawRect(box);
 }
+
+// The colour designer's strip: a picture grid, a brush, a return arrow, undo/redo arrows, a disk,
+// a printer and the lightness zero mark.
+void glyphDesigner(QPainter& p, const QRectF& r, const QColor& c, char kind)
+{
+    p.save();
+    p.setPen(inkPen(c, 1.4));
+    p.setBrush(Qt::NoBrush);
+    const QPointF o(r.left() + 10, r.top() + r.height() / 2);
+    switch (kind) {
+    case 'g': // picture grid
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                p.drawRect(QRectF(o.x() - 6 + i * 7, o.y() - 6 + j * 7, 5, 5));
+        break;
+    case 'b': { // brush with a drop of paint
+        p.drawLine(QPointF(o.x() + 5, o.y() - 6), QPointF(o.x() - 1, o.y() + 1));
+        p.setBrush(c);
+        QPainterPath tip;
+        tip.moveTo(o.x() - 1, o.y() + 1);
+        tip.quadTo(o.x() - 6, o.y() + 1, o.x() - 6, o.y() + 6);
+        tip.quadTo(o.x() - 1, o.y() + 6, o.x() - 1, o.y() + 1);
+        p.drawPath(tip);
+        break;
+    }
+    case 'r': { // revert: a circular arrow
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(o.x() - 5, o.y() - 5, 10, 10), 60);
+        arc.arcTo(QRectF(o.x() - 5, o.y() - 5, 10, 10), 60, 270);
+        p.drawPath(arc);
+        const QPointF e = arc.currentPosition();
+        p.drawLine(e, e + QPointF(3.5, -1));
+        p.drawLine(e, e + QPointF(0.5, -3.5));
+        break;
+    }
+    case 'u':
+    case 'o': { // undo / redo: a hooked arrow
+        const double d = kind == 'u' ? 1 : -1;
+        QPainterPath hook;
+        hook.moveTo(o.x() - 5 * d, o.y() - 2);
+        hook.lineTo(o.x() + 2 * d, o.y() - 2);
+        hook.quadTo(o.x() + 6 * d, o.y() - 2, o.x() + 6 * d, o.y() + 2);
+        hook.quadTo(o.x() + 6 * d, o.y() + 5, o.x() + 2 * d, o.y() + 5);
+        p.drawPath(hook);
+        p.drawLine(QPointF(o.x() - 5 * d, o.y() - 2), QPointF(o.x() - 2 * d, o.y() - 5));
+        p.drawLine(QPointF(o.x() - 5 * d, o.y() - 2), QPointF(o.x() - 2 * d, o.y() + 1));
+        break;
+    }
+    case 's': // disk
+        p.drawRoundedRect(QRectF(o.x() - 6, o.y() - 6, 12, 12), 1.5, 1.5);
+        p.drawRect(QRectF(o.x() - 3, o.y() - 6, 6, 4));
+        p.drawRect(QRectF(o.x() - 4, o.y() + 1, 8, 5));
+        break;
+    case 'p': // printer
+        p.drawRect(QRectF(o.x() - 7, o.y() - 2, 14, 6));
+        p.drawRect(QRectF(o.x() - 4, o.y() - 7, 8, 5));
+        p.drawRect(QRectF(o.x() - 4, o.y() + 2, 8, 5));
+        break;
+    default: { // zero: a half-filled circle
+        p.drawEllipse(QRectF(o.x() - 5, o.y() - 5, 10, 10));
+        QPainterPath half;
+        half.moveTo(o.x(), o.y() - 5);
+        half.arcTo(QRectF(o.x() - 5, o.y() - 5, 10, 10), 90, 180);
+        half.closeSubpath();
+        p.fillPath(half, c);
+        break;
+    }
+    }
+    p.restore();
+}
+
 }
 
 QImage ToolPicture(const QString& name)
 {
+    static const struct {
+        const char* name;
+        int width;
+        char kind;
+    } designerFaces[] = {{"showallFace", 120, 'g'}, {"paintFace", 120, 'b'}, {"revertFace", 20, 'r'},
+                         {"undoFace", 20, 'u'},     {"redoFace", 20, 'o'},   {"saveFace", 20, 's'},
+                         {"printFace", 20, 'p'},    {"zeroFace", 20, 'z'}};
+    for (const auto& f : designerFaces)
+        if (name == QLatin1String(f.name)) {
+            const char kind = f.kind;
+            return faceStrip(f.width, 20,
+                             [kind](QPainter& p, const QRectF& r, const QColor& c) { glyphDesigner(p, r, c, kind); });
+        }
+
     static const struct {
         const char* name;
         int width;

@@ -1,0 +1,108 @@
+#include "designer/cvThView.h"
+#include "designer/core/PicFiles.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+constexpr int kPitchX = 157;
+constexpr int kPitchY = 152;
+}
+
+cvThView::cvThView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cvView"));
+}
+
+QRect cvThView::CellRect(int index) const
+{
+    const int col = index % std::max(1, colCount);
+    const int row = index / std::max(1, colCount);
+    return QRect(col * kPitchX, row * kPitchY, kPitchX, kPitchY);
+}
+
+int cvThView::CellAt(QPoint position) const
+{
+    const int x = position.x();
+    const int y = position.y() + scrollY;
+    if (x < 0 || y < 0)
+        return -1;
+    const int col = x / kPitchX;
+    if (col >= colCount)
+        return -1;
+    const int index = (y / kPitchY) * colCount + col;
+    return index < PicFiles::imgFiles.count() ? index : -1;
+}
+
+void cvThView::DrawThumbs()
+{
+    colCount = std::max(1, width() / kPitchX);
+    const int count = PicFiles::imgFiles.count();
+    const int rows = (count + colCount - 1) / colCount;
+    thArea = QImage(std::max(1, width()), std::max(height(), rows * kPitchY + 5), QImage::Format_RGB32);
+    thArea.fill(Qt::white);
+    QPainter p(&thArea);
+    for (int i = 0; i < count; ++i) {
+        const QRect cell = CellRect(i);
+        const QString key = PicFiles::imgFiles.keys.at(i);
+        const QImage thumb(PicFiles::imgThumbs.value(key));
+        if (!thumb.isNull())
+            p.drawImage(cell.topLeft() + QPoint(7, 7), thumb);
+        if (i == SelIndex) {
+            p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(cell.left() + 5, cell.top() + 5, 154, 149), 6, 6);
+        }
+    }
+    p.end();
+    emit DeltaScroll(std::max(0, thArea.height() - height()));
+    update();
+}
+
+void cvThView::ScrollMe(int y)
+{
+    scrollY = std::clamp(y, 0, std::max(0, thArea.height() - height()));
+    update();
+}
+
+void cvThView::UnselectAll()
+{
+    SelIndex = -1;
+    DrawThumbs();
+}
+
+void cvThView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!thArea.isNull())
+        p.drawImage(QPoint(0, -scrollY), thArea);
+}
+
+void cvThView::resizeEvent(QResizeEvent*)
+{
+    DrawThumbs();
+}
+
+void cvThView::mousePressEvent(QMouseEvent* e)
+{
+    const int index = CellAt(e->position().toPoint());
+    if (index < 0)
+        return;
+    SelIndex = index;
+    DrawThumbs();
+    emit SelectedImage(index);
+}
+
+void cvThView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const int index = CellAt(e->position().toPoint());
+    if (index >= 0)
+        emit EditImage(index);
+}
+
+void cvThView::wheelEvent(QWheelEvent* e)
+{
+    emit MouseWheel(e->angleDelta().x() / 8, e->angleDelta().y() / 8);
+}

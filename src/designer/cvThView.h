@@ -1,0 +1,40 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+// The thumbnail grid of the image kit: one cell of 157 x 152 per image in the order of
+// PicFiles::imgFiles, each thumbnail looked up by its image's key (an image without one shows an
+// empty cell, so every cell opens its own image). A click selects, a double click opens.
+class cvThView : public QWidget {
+    Q_OBJECT
+public:
+    explicit cvThView(QWidget* parent = nullptr);
+
+    int colCount = 1;
+    int SelIndex = -1;
+    int scrollY = 0;
+
+    void DrawThumbs();
+    void ScrollMe(int y);
+    void UnselectAll();
+    int CellAt(QPoint position) const;
+    QRect CellRect(int index) const;
+    int GridHeight() const { return thArea.height(); }
+
+signals:
+    void SelectedImage(int index);
+    void EditImage(int index);
+    // How many pixels the grid is taller than the control (0 when it fits).
+    void DeltaScroll(int delta);
+    void MouseWheel(int dx, int dy);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    QImage thArea;
+};

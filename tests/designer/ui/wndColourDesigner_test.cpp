@@ -1,0 +1,271 @@
+#include "designer/DesignerGlobals.h"
+#include "designer/core/PicFiles.h"
+#include "designer/core/RegionLegend.h"
+#include "designer/cvPainter.h"
+#include "designer/wndColourDesigner.h"
+#include "controls/iButton.h"
+#include "inputpanel/ColorInputPanel.h"
+#include "../../tools/ToolsFixture.h"
+
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr QRgb kWall = 0xC80000;
+constexpr QRgb kDoor = 0x00C800;
+
+// A 90 x 60 scene: wall (left two thirds, shaded), door (right third), a black strip (no region).
+void writeKit(const QString& root)
+{
+    const QString pics = root + "/Images/Pictures", masks = root + "/Images/Masks", thumbs = root + "/Images/Thumbs";
+    for (const QString& d : {pics, masks, thumbs})
+        QDir().mkpath(d);
+    QImage picture(90, 60, QImage::Format_RGB32);
+    QImage mask(90, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x) {
+            picture.setPixel(x, y, qRgb(120 + x, 110 + y, 90 + (x + y) / 2));
+            mask.setPixel(x, y, 0xFF000000u | (y >= 55 ? 0u : (x < 60 ? kWall : kDoor)));
+        }
+    picture.save(pics + "/Alpha.png");
+    mask.save(masks + "/Alpha_mask.png");
+    QFile legend(masks + "/Alpha_masks.txt");
+    legend.open(QIODevice::WriteOnly);
+    legend.write("ge|en\n200000000   Wand|Wall\n000200000   T\xc3\xbcr|Door\n");
+    legend.close();
+    picture.save(pics + "/Beta.png"); // no legend: its mask is written blank by the scan
+    QFile broken(pics + "/Gamma.png");
+    broken.open(QIODevice::WriteOnly);
+    broken.write("no picture");
+}
+
+QString tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+}
+
+class DesignerWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ToolsProgramFolder> folder;
+    QStringList messages;
+    QList<wndColourDesigner::Answer> answers;
+    QString saveTo;
+
+    wndColourDesigner* openAlpha()
+    {
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->cvView_EditImage(0);
+        return w;
+    }
+    void select(wndColourDesigner* w, int row)
+    {
+        w->masksList()->selectRow(row);
+    }
+    void applyRgb(wndColourDesigner* w, int r, int g, int b)
+    {
+        w->panel()->SetUserColor(QStringLiteral("RGB"), r, g, b, 0, false, true);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        folder = std::make_unique<ToolsProgramFolder>();
+        writeKit(folder->root);
+        const QString images = folder->root + "/Images";
+        DesignerGlobals::ImgFolder = images + "/Pictures";
+        DesignerGlobals::MskFolder = images + "/Masks";
+        DesignerGlobals::ThbFolder = images + "/Thumbs";
+        PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
+        wndColourDesigner::ShowMessage = [this](QWidget*, const QString& text) { messages << text; };
+        wndColourDesigner::AskUnsaved = [this](QWidget*) {
+            return answers.isEmpty() ? wndColourDesigner::Answer::Cancel : answers.takeFirst();
+        };
+        wndColourDesigner::SaveDestination = [this](QWidget*, const QString&, const QString&) { return saveTo; };
+    }
+    void cleanup()
+    {
+        if (wndColourDesigner* w = wndColourDesigner::Existing()) {
+            w->canvas()->model.isSaved = true;
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        messages.clear();
+        answers.clear();
+    }
+
+    void opensOnTheImageChoice()
+    {
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->show();
+        QCOMPARE(w->currentPage(), 1);
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral(" • ColourDesigner")));
+        auto* colorize = w->menuBar()->findChild<QMenu*>(QStringLiteral("CDColorize"));
+        QVERIFY(colorize && !colorize->menuAction()->isVisible());
+        QVERIFY(!w->menuBar()->findChild<QAction*>(QStringLiteral("CDImagesList"))->isEnabled());
+        QVERIFY(w->findChild<iButton*>(QStringLiteral("undoChange"))->isHidden());
+        QCOMPARE(PicFiles::imgFiles.keys, (QStringList{"Alpha", "Beta", "Gamma"}));
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_page1.png"));
+    }
+
+    void openingAnImageListsItsRegions()
+    {
+        wndColourDesigner* w = openAlpha();
+        QCOMPARE(w->currentPage(), 2);
+        QCOMPARE(w->crtSaveName, QStringLiteral("Alpha_TVR.png"));
+        QTableWidget* list = w->masksList();
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(list->item(0, 0)->text(), QStringLiteral("Wand"));
+        QCOMPARE(list->item(1, 0)->text(), QStringLiteral("Tür"));
+        QCOMPARE(list->item(1, 1)->text(), QStringLiteral("000200000"));
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("Original"));
+        QCOMPARE(w->masksIcons.size(), 2);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(!w->findChild<iButton*>(QStringLiteral("saveChanges"))->isHidden());
+        QVERIFY(w->menuBar()->findChild<QAction*>(QStringLiteral("CDSave"))->isEnabled());
+    }
+
+    // Each row shows its own region's colour, also after undo and redo of other regions.
+    void rowsFollowTheirOwnRegion()
+    {
+        wndColourDesigner* w = openAlpha();
+        w->show();
+        QTableWidget* list = w->masksList();
+        select(w, 0);
+        applyRgb(w, 200, 60, 40);
+        const QString wallText = list->item(0, 2)->text();
+        QVERIFY2(wallText.contains(QStringLiteral("; \u2206L 0")), qPrintable(wallText));
+        const QString wallTransfer = list->item(0, 4)->text();
+        QVERIFY(!wallTransfer.isEmpty());
+        const QImage afterWall = w->canvas()->model.WorkPicture().copy();
+        QVERIFY(afterWall != w->canvas()->model.thePicture);
+        QCOMPARE(afterWall.pixel(80, 10), w->canvas()->model.thePicture.pixel(80, 10));
+        select(w, 1);
+        applyRgb(w, 40, 60, 200);
+        QVERIFY(list->item(1, 2)->text() != QStringLiteral("Original"));
+        // The door is selected; undoing its change must not write into another row.
+        select(w, 0);
+        w->canvas()->model.Undo();
+        QCOMPARE(list->item(1, 2)->text(), QStringLiteral("Original"));
+        QCOMPARE(list->item(0, 2)->text(), wallText);
+        QCOMPARE(list->item(0, 4)->text(), wallTransfer);
+        QCOMPARE(w->canvas()->model.WorkPicture(), afterWall);
+        w->canvas()->model.Redo();
+        QVERIFY(list->item(1, 2)->text() != QStringLiteral("Original"));
+        QCOMPARE(list->item(0, 2)->text(), wallText);
+        // A click on the picture selects the row of the region under it.
+        const QRect shown = w->canvas()->PictureRect();
+        w->canvas()->ClickAt(shown.topLeft() + QPoint(2, 2));
+        QCOMPARE(list->selectedRanges().value(0).topRow(), 0);
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_page2.png"));
+        w->revertImage_Action();
+        QCOMPARE(list->item(1, 2)->text(), QStringLiteral("Original"));
+        QCOMPARE(w->canvas()->model.WorkPicture(), w->canvas()->model.thePicture);
+    }
+
+    // A cancelled or failed save keeps the window and the picture; a written one lets it close.
+    void unsavedPictureIsNeverLost()
+    {
+        wndColourDesigner* w = openAlpha();
+        w->show();
+        select(w, 0);
+        applyRgb(w, 200, 60, 40);
+        QVERIFY(!w->canvas()->model.isSaved);
+
+        answers = {wndColourDesigner::Answer::Save};
+        saveTo.clear(); // the file dialog is cancelled
+        QVERIFY(!w->close());
+        QVERIFY(wndColourDesigner::Existing());
+        QCOMPARE(w->currentPage(), 2);
+
+        answers = {wndColourDesigner::Answer::Save};
+        saveTo = folder->root + "/no such folder/Alpha_TVR.png";
+        QVERIFY(!w->close());
+        QVERIFY(wndColourDesigner::Existing());
+        QVERIFY(!w->canvas()->model.isSaved);
+
+        answers = {wndColourDesigner::Answer::Save};
+        w->ShowImagesList();
+        QCOMPARE(w->currentPage(), 2);
+
+        answers = {wndColourDesigner::Answer::Cancel};
+        QVERIFY(!w->close());
+        QVERIFY(wndColourDesigner::Existing());
+
+        const QImage recoloured = w->canvas()->GetSavePicture();
+        answers = {wndColourDesigner::Answer::Save};
+        saveTo = folder->root + "/Alpha_TVR.png";
+        QVERIFY(w->close());
+        QCOMPARE(QImage(saveTo).convertToFormat(QImage::Format_RGB32), recoloured);
+    }
+
+    void unopenableImageKeepsTheChoice()
+    {
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->cvView_EditImage(2); // Gamma: not a picture
+        QCOMPARE(w->currentPage(), 1);
+        QVERIFY(w->findChild<iButton*>(QStringLiteral("saveChanges"))->isHidden());
+        QVERIFY(!w->menuBar()->findChild<QAction*>(QStringLiteral("CDSave"))->isEnabled());
+        QCOMPARE(messages.size(), 1);
+        // An image without a legend opens with no regions.
+        w->cvView_EditImage(1);
+        QCOMPARE(w->currentPage(), 2);
+        QCOMPARE(w->masksList()->rowCount(), 0);
+    }
+
+    void legendProblemsAreTold()
+    {
+        QFile legend(folder->root + "/Images/Masks/Alpha_masks.txt");
+        QVERIFY(legend.open(QIODevice::WriteOnly));
+        legend.write("ge|en\n2000000     Wand|Wall\n000000200   Dach|Roof\n");
+        legend.close();
+        wndColourDesigner* w = openAlpha();
+        QCOMPARE(w->masksList()->rowCount(), 2);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains(QStringLiteral("is not nine digits")));
+        QVERIFY(messages[0].contains(QStringLiteral("000000200 does not occur in the mask")));
+        writeKit(folder->root);
+    }
+
+    void printsOneSheetToPdf()
+    {
+        wndColourDesigner* w = openAlpha();
+        select(w, 0);
+        applyRgb(w, 200, 60, 40);
+        select(w, 1);
+        applyRgb(w, 40, 60, 200);
+        const QString pdf = QStringLiteral(TEST_OUTPUT_DIR "/designer_printout.pdf");
+        QFile::remove(pdf);
+        wndColourDesigner::PreparePrinter = [pdf](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        };
+        w->PrintImage();
+        QVERIFY(QFile::exists(pdf));
+        if (tool("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
+        QProcess p;
+        p.start(tool("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* expected : {"ColourDesigner", "Alpha", "Größe90 x 60 Pixel", "Verwendete Farben",
+                                     "TAVORIN 5.0 | ColourDesigner"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
+        // Refused without an image.
+        w->crtImage = -1;
+        messages.clear();
+        w->PrintImage();
+        QCOMPARE(messages, QStringList{QStringLiteral("You must work on an image for this feature.")});
+    }
+};
+
+QTEST_MAIN(DesignerWindowTest)
+#include "wndColourDesigner_test.moc"
