@@ -366,8 +366,10 @@ void wndGroupManager::buildControls()
     editEdit = button("editEdit", QStringLiteral("Info bearbeiten"), 159, 86, content);
     editOK = button("editOK", QStringLiteral("Ok"), 159, 25, content);
     editCancel = button("editCancel", QStringLiteral("Abbrechen"), 183, 62, content);
-    for (iButton* b : {editEdit, editOK, editCancel})
+    for (iButton* b : {editEdit, editOK, editCancel}) {
         b->borderRight = false;
+        b->setCursor(Qt::ArrowCursor); // not the splitter's open hand beside it
+    }
     editOK->setCaptionColor(hex(0x333333));
     editCancel->setCaptionColor(hex(0x333333));
     editCancel->TextXOffset = 1;
@@ -711,13 +713,13 @@ void wndGroupManager::layoutControls()
     cvstatus->setGeometry(0, H - kStatusHeight, W, kStatusHeight);
     exitManager->move(W - 74, exitManager->y());
     cvInfo->LimitBottom = H - 124;
-    const int top = std::clamp(cvInfo->y(), 160, H - 124);
+    const int top = std::clamp(H - m_barGap, 160, H - 124);
     cvInfo->move(0, top);
     const int s = H - kStatusHeight - top;
     glist->resize(kLeftWidth, top);
-    info->setGeometry(0, top + 20, kLeftWidth, s - 20 + 1);
+    info->setGeometry(0, top + 20, kLeftWidth, s - 20);
     if (editinfo->isVisible())
-        editinfo->setGeometry(0, top + 20, kLeftWidth + 1, s - 20 + 1);
+        editinfo->setGeometry(0, top + 20, kLeftWidth + 1, s - 20);
     else
         editinfo->move(0, H + 20);
     for (iButton* b : {editOK, editEdit, editCancel})
@@ -736,6 +738,7 @@ void wndGroupManager::cvInfo_ResizeAll()
     const int s = content->height() - kStatusHeight - t;
     if (s <= 96)
         return;
+    m_barGap = content->height() - t;
     glist->resize(kLeftWidth, t);
     info->setGeometry(0, t + 20, kLeftWidth, s - 20);
     if (editinfo->isVisible())

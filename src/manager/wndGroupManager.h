@@ -157,6 +157,8 @@ private:
     bool m_openFailed = false;
     bool m_inGroupChange = false;
     int m_renameRow = -1;
+    // Distance of the info bar's top from the content's bottom edge, which it keeps.
+    int m_barGap = 124;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     quint64 m_dragSerial = 0;

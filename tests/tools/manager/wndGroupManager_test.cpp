@@ -304,6 +304,33 @@ private slots:
         w->editCancel_Action();
     }
 
+    void splitterAndWindowSize()
+    {
+        wndGroupManager* w = open();
+        auto* bar = w->findChild<barCanvas*>(QStringLiteral("cvInfo"));
+        auto* panel = w->findChild<InfoCanvas*>(QStringLiteral("info"));
+        QWidget* content = w->centralWidget();
+        QCOMPARE(content->size(), QSize(880, 580));
+        QCOMPARE(bar->geometry(), QRect(0, 456, 159, 20));
+        // At its lowest place the bar leaves 96 pixels: nothing moves.
+        w->cvInfo_ResizeAll();
+        QCOMPARE(glist(w)->height(), 456);
+        bar->move(0, 300);
+        w->cvInfo_ResizeAll();
+        QCOMPARE(glist(w)->height(), 300);
+        QCOMPARE(panel->geometry(), QRect(0, 320, 245, 580 - 28 - 300 - 20));
+        QCOMPARE(button(w, "editEdit")->y(), 300);
+        // A larger window: the lists, the status bar and the info bar follow the bottom edge.
+        w->resize(1000, w->height() + 100);
+        QTRY_COMPARE(content->height(), 680);
+        QCOMPARE(slist(w)->geometry(), QRect(245, 0, 755, 653));
+        QCOMPARE(w->findChild<QWidget*>(QStringLiteral("cvstatus"))->geometry(), QRect(0, 652, 1000, 28));
+        QCOMPARE(button(w, "exitManager")->x() + button(w, "exitManager")->width(), 1000 - 4);
+        QCOMPARE(bar->y(), 400);
+        QCOMPARE(glist(w)->height(), 400);
+        QCOMPARE(panel->height(), 680 - 28 - 400 - 20);
+    }
+
     void sortingKeepsHiddenColumnsWithTheirRows()
     {
         wndGroupManager* w = open();
