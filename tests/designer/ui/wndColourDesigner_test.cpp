@@ -79,6 +79,10 @@ private slots:
         folder = std::make_unique<ToolsProgramFolder>();
         writeKit(folder->root);
         const QString images = folder->root + "/Images";
+        for (const char* f : {"Pictures/Hausfront.png", "Masks/Hausfront_mask.png", "Masks/Hausfront_masks.txt",
+                              "Thumbs/Hausfront.png"})
+            QFile::copy(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Images/") + QLatin1String(f),
+                        images + QLatin1Char('/') + QLatin1String(f));
         DesignerGlobals::ImgFolder = images + "/Pictures";
         DesignerGlobals::MskFolder = images + "/Masks";
         DesignerGlobals::ThbFolder = images + "/Thumbs";
@@ -110,7 +114,7 @@ private slots:
         QVERIFY(colorize && !colorize->menuAction()->isVisible());
         QVERIFY(!w->menuBar()->findChild<QAction*>(QStringLiteral("CDImagesList"))->isEnabled());
         QVERIFY(w->findChild<iButton*>(QStringLiteral("undoChange"))->isHidden());
-        QCOMPARE(PicFiles::imgFiles.keys, (QStringList{"Alpha", "Beta", "Gamma"}));
+        QCOMPARE(PicFiles::imgFiles.keys, (QStringList{"Alpha", "Beta", "Gamma", "Hausfront"}));
         w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_page1.png"));
     }
 
@@ -231,6 +235,42 @@ private slots:
         QVERIFY(messages[0].contains(QStringLiteral("is not nine digits")));
         QVERIFY(messages[0].contains(QStringLiteral("000000200 does not occur in the mask")));
         writeKit(folder->root);
+    }
+
+    // A shipped scene with its façade, roof and door recoloured: every other pixel stays.
+    void recoloursAShippedScene()
+    {
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->resize(1200, 800);
+        w->show();
+        w->cvView_EditImage(static_cast<int>(PicFiles::imgFiles.keys.indexOf(QStringLiteral("Hausfront"))));
+        QCOMPARE(w->currentPage(), 2);
+        QTableWidget* list = w->masksList();
+        QCOMPARE(list->rowCount(), 11);
+        QVERIFY(messages.isEmpty());
+        const struct {
+            const char* region;
+            int r, g, b;
+        } changes[] = {{"Fassade", 176, 206, 222}, {"Dach", 70, 74, 82}, {"Haustür", 232, 190, 40},
+                       {"Fensterläden", 150, 40, 50}};
+        for (const auto& c : changes) {
+            const auto found = list->findItems(QString::fromUtf8(c.region), Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            select(w, found.first()->row());
+            applyRgb(w, c.r, c.g, c.b);
+        }
+        const PainterModel& m = w->canvas()->model;
+        QCOMPARE(m.WorkPicture(), m.RebuildFromHistory());
+        const QImage& mask = m.theMask;
+        const QRgb sky = 0x3C78C8;
+        for (int y = 0; y < mask.height(); y += 7)
+            for (int x = 0; x < mask.width(); x += 7)
+                if ((mask.pixel(x, y) & 0xFFFFFFu) == sky)
+                    QCOMPARE(m.WorkPicture().pixel(x, y), m.thePicture.pixel(x, y));
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_recoloured.png"));
+        m.WorkPicture().scaled(800, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .save(QStringLiteral(TEST_OUTPUT_DIR "/designer_recoloured_picture.png"));
+        w->canvas()->model.isSaved = true;
     }
 
     void printsOneSheetToPdf()
