@@ -17,6 +17,7 @@
 #include "systems/SystemsPrompts.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMimeData>
@@ -54,6 +55,19 @@ QString cell(QTableWidget* list, int row, int column)
 }
 
 }
+
+// A window with unsaved work whose user keeps it open.
+class KeepsOpen : public QWidget {
+public:
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++asked;
+        e->ignore();
+    }
+};
 
 class GroupManagerTest : public QObject {
     Q_OBJECT
@@ -218,6 +232,30 @@ private slots:
         QVERIFY(item("NewGroupMenu")->isEnabled());
         QCOMPARE(w->findChild<barCanvas*>(QStringLiteral("cvInfo"))->Caption(), QStringLiteral("Alle Systeme"));
         QVERIFY(w->findChild<InfoCanvas*>(QStringLiteral("info"))->Text().startsWith(QStringLiteral("Diese Gruppe")));
+    }
+
+    void aWindowThatStaysOpenKeepsTheManagerShut()
+    {
+        KeepsOpen other;
+        other.setWindowTitle(QStringLiteral("TAVORIN • Entwurf"));
+        other.show();
+        int hidden = 0;
+        const auto oldHide = ShellHooks::HidePalette;
+        ShellHooks::HidePalette = [&] { ++hidden; };
+        wndGroupManager* w = qobject_cast<wndGroupManager*>(ToolRegistry::Open(QStringLiteral("manager")));
+        ShellHooks::HidePalette = oldHide;
+        QCOMPARE(other.asked, 1); // asked once, never again and again
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(hidden, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!wndGroupManager::Existing());
+        QVERIFY(other.isVisible());
+        // Once the other window is gone the manager opens, and the palette is hidden.
+        other.hide();
+        ShellHooks::HidePalette = [&] { ++hidden; };
+        QVERIFY(open());
+        ShellHooks::HidePalette = oldHide;
+        QCOMPARE(hidden, 1);
     }
 
     void headerRowsRefuseSelection()
