@@ -110,8 +110,10 @@ void cvPainter::ClickAt(QPoint position)
     model.crtSelY = y;
     const bool found = model.GetMaskFromPosition(x, y);
     emit CanMask(found);
-    if (found)
+    if (found) {
         emit NewMaskSelected(model.crtMask);
+        emit LastMaskLightness(model.maskLightness.value(model.crtMask, 0));
+    }
 }
 
 void cvPainter::mousePressEvent(QMouseEvent* e)

@@ -47,8 +47,17 @@ void cvThView::DrawThumbs()
         const QRect cell = CellRect(i);
         const QString key = PicFiles::imgFiles.keys.at(i);
         const QImage thumb(PicFiles::imgThumbs.value(key));
-        if (!thumb.isNull())
+        if (!thumb.isNull()) {
             p.drawImage(cell.topLeft() + QPoint(7, 7), thumb);
+        } else {
+            // No thumbnail (the picture could not be read): an empty card with the key, so that
+            // the cell still names the image it opens.
+            p.setPen(QColor(0xCB, 0xCB, 0xCB));
+            p.setBrush(QColor(0xF4, 0xF4, 0xF4));
+            p.drawRoundedRect(QRectF(cell.left() + 7.5, cell.top() + 7.5, 149, 144), 4, 4);
+            p.setPen(QColor(0x80, 0x80, 0x80));
+            p.drawText(QRect(cell.left() + 12, cell.top() + 128, 140, 20), Qt::AlignLeft | Qt::AlignTop, key);
+        }
         if (i == SelIndex) {
             p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 2));
             p.setBrush(Qt::NoBrush);

@@ -305,6 +305,7 @@ void wndColourDesigner::CreateControls()
     // The canvas's reports.
     connect(cvPaint, &cvPainter::CanUndo, this, [this](bool b) {
         undoChange->setiEnabled(b);
+        revertImage->setiEnabled(b);
         EnableMenuItems();
     });
     connect(cvPaint, &cvPainter::CanRedo, this, [this](bool b) {
@@ -549,7 +550,6 @@ void wndColourDesigner::ShowColorizer()
     }
     for (iButton* b : {revertImage, undoChange, redoChange, saveChanges, printImage})
         b->show();
-    revertImage->Enable();
     showImages->Unpress(false);
     paintImage->PressSticky(false);
     Relayout();
@@ -723,6 +723,7 @@ void wndColourDesigner::EnableColorization(bool enable)
 
 void wndColourDesigner::cvPaint_CanMask(bool enabled)
 {
+    inputColor->setEnabled(enabled);
     if (!enabled) {
         selectRow(-1);
         EnableColorization(false);
@@ -731,6 +732,7 @@ void wndColourDesigner::cvPaint_CanMask(bool enabled)
 
 void wndColourDesigner::cvPaint_NewMaskSelected(QRgb key)
 {
+    cvPaint_LastMaskLightness(0);
     const int row = rowOfKey(key);
     selectRow(row);
     EnableColorization(true);
@@ -750,11 +752,15 @@ void wndColourDesigner::cvPaint_HistoryChange(QRgb key, const QString& name, con
 {
     // The record names its region: its row takes the texts, whichever row is selected.
     const int row = rowOfKey(key);
-    if (row < 0)
-        return;
-    lstMasks->item(row, 2)->setText(name == kOriginal && parameters.isEmpty() ? kOriginal : lightText(name, lightness));
-    lstMasks->item(row, 4)->setText(parameters);
-    lstMasks->viewport()->update();
+    const bool original = name == kOriginal && parameters.isEmpty();
+    if (row >= 0) {
+        lstMasks->item(row, 2)->setText(original ? kOriginal : lightText(name, lightness));
+        lstMasks->item(row, 4)->setText(original ? QString() : parameters);
+        lstMasks->viewport()->update();
+    }
+    if (!original)
+        AccessColour(parameters);
+    cvPaint_LastMaskLightness(lightness);
 }
 
 void wndColourDesigner::AccessColour(const QString& transfer)

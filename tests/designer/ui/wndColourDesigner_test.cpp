@@ -160,8 +160,10 @@ private slots:
         QCOMPARE(list->item(0, 2)->text(), wallText);
         QCOMPARE(list->item(0, 4)->text(), wallTransfer);
         QCOMPARE(w->canvas()->model.WorkPicture(), afterWall);
+        QVERIFY(list->item(1, 4)->text().isEmpty());
         w->canvas()->model.Redo();
         QVERIFY(list->item(1, 2)->text() != QStringLiteral("Original"));
+        QCOMPARE(w->panel()->GetHarmonieParameters(), list->item(1, 4)->text());
         QCOMPARE(list->item(0, 2)->text(), wallText);
         // A click on the picture selects the row of the region under it.
         const QRect shown = w->canvas()->PictureRect();
@@ -299,6 +301,21 @@ private slots:
         for (const char* expected : {"ColourDesigner", "Alpha", "Größe90 x 60 Pixel", "Verwendete Farben",
                                      "TAVORIN 5.0 | ColourDesigner"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
+        if (!tool("pdftoppm").isEmpty()) {
+            // The page rendered: the picture band holds the recoloured wall, the dots their colours.
+            const QString png = QStringLiteral(TEST_OUTPUT_DIR "/designer_printout");
+            QProcess r;
+            r.start(tool("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                       QStringLiteral("-singlefile"), pdf, png});
+            QVERIFY(r.waitForFinished());
+            const QImage page(png + QStringLiteral(".png"));
+            QCOMPARE(page.size(), QSize(595, 842));
+            // 90 x 60 pixels print at their own size, centred in the band from y 69 to 581.
+            const QColor wall = page.pixelColor(297 - 45 + 10, 69 + (512 - 60) / 2 + 10);
+            QVERIFY2(wall.red() > wall.blue() + 40, qPrintable(wall.name()));
+            const QColor firstDot = page.pixelColor(57 + 10, static_cast<int>(842 - 196.37 - 35 + 10));
+            QVERIFY2(firstDot.red() > firstDot.blue() + 40, qPrintable(firstDot.name()));
+        }
         // Refused without an image.
         w->crtImage = -1;
         messages.clear();
