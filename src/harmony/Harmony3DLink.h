@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-// The harmony window's road into the 3D colour space, filled by the 3D tool when it is part
-// of the build. The harmony side never includes the 3D code: it calls these when they are set
-// and does nothing visible otherwise.
+// The harmony window's road into the 3D colour space. The harmony tool's registration fills it
+// from the 3D scene's state and reaches the 3D window through the tool registry; the window
+// calls these when they are set and does nothing visible otherwise.
 namespace Harmony3DLink {
 
 // The system (popup row) and colour (list row) whose harmonies the 3D view shows; -1 none.

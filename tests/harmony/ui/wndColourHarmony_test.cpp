@@ -14,6 +14,9 @@
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/shell/ToolRegistry.h"
+#include "space3d/Globals3D.h"
+#include "space3d/Harmonies3D.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/text/NumberText.h"
 
@@ -392,6 +395,38 @@ private slots:
         emit child<iButton>(w, QStringLiteral("showIdeals"))->QuickPressed();
         QCOMPARE(w->ActiveDisplay, 0);
         QCOMPARE(list->item(0, 0)->text(), QStringLiteral("Ideal-Harmonie"));
+    }
+
+    // The 3D button hands the first three series to the 3D colour space; another system colour
+    // chosen afterwards follows there, and so does a change of the steps.
+    void handOverTo3D()
+    {
+        wndColourHarmony* w = open();
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        const int system = pm->findText(QStringLiteral("ColorChecker 24"));
+        pm->setCurrentIndex(system);
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
+        child<iButton>(w, QStringLiteral("go3D"))->Push();
+        QVERIFY(ColourHarmonies::_3DStarted);
+        QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
+        QVERIFY(space);
+        QCOMPARE(child<QComboBox>(space, QStringLiteral("pmSystems"))->currentIndex(), system);
+        QCOMPARE(child<registeredListBox>(space, QStringLiteral("lstColors"))->ListIndex(), 5);
+        QVERIFY(Globals3D::harmoniesStarted);
+        QCOMPARE(Harmonies3D::IdealsH_3D.size(), size_t(6));
+        QCOMPARE(Harmonies3D::IdealsL_3D.size(), size_t(6));
+        QVERIFY(child<iButton>(space, QStringLiteral("showhides2"))->Value == 1);
+
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(7);
+        QCOMPARE(child<registeredListBox>(space, QStringLiteral("lstColors"))->ListIndex(), 7);
+        QVERIFY(w->CanDoHarmonies(0));
+        QVERIFY(!w->CanDoHarmonies(1));
+        child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(9);
+        QCOMPARE(Harmonies3D::IdealsH_3D.size(), size_t(9));
+        w->close();
+        QVERIFY(!ColourHarmonies::_3DStarted);
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // CMYK of a paper grade: the black in column 4, the swatch and petals in the printed colour.
