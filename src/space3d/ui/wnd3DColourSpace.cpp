@@ -815,11 +815,16 @@ void wnd3DColourSpace::ShowRange(bool show)
     lstColors->viewport()->update();
 }
 
+// The range tool sends its range here: the toggle shows it pressed, and the range follows the
+// tool's later filtering of this system as if the user had pressed the toggle.
 void wnd3DColourSpace::setRangeDisplayed(bool on)
 {
     scene.RangeDisplayed = on;
-    if (on)
+    if (on) {
         showhides[3]->PressSticky(false);
+        Globals3D::rangeStarted = true;
+        Globals3D::rangeSys = pmSystems->currentIndex();
+    }
     lstColors->viewport()->update();
 }
 

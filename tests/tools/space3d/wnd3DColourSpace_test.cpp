@@ -212,12 +212,37 @@ private slots:
         Globals3D::ActiveRange = {2, 7};
         QVERIFY(QMetaObject::invokeMethod(w, "ShowRange", Q_ARG(bool, true)));
         w->setProperty("RangeDisplayed", true);
+        QVERIFY(Globals3D::rangeStarted);
+        QCOMPARE(Globals3D::rangeSys, child<QComboBox>(w, QStringLiteral("pmSystems"))->currentIndex());
         for (int r = 0; r < 24; ++r)
             QCOMPARE(w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible(), r == 2 || r == 7);
         selectSystem(w, QStringLiteral("SpyderChecker 24"));
         QVERIFY(Globals3D::ActiveRange.isEmpty());
         QVERIFY(!w->property("RangeDisplayed").toBool());
         QVERIFY(w->Scene().space.Objects().RawItem(Globals3D::spCount + 3)->Visible());
+    }
+
+    // The range tool's 3D button: the 3D window takes its system and shows only its range.
+    void rangeToolSendsItsRange()
+    {
+        QWidget* range = ToolRegistry::Open(QStringLiteral("range"));
+        QVERIFY(range);
+        auto* pm = child<QComboBox>(range, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("ColorChecker 24")));
+        child<iButton>(range, QStringLiteral("to3D"))->Push();
+        auto* w = wnd3DColourSpace::Existing();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(Current3DAttributes::_3D_System->Name, QStringLiteral("ColorChecker 24"));
+        QVERIFY(!Globals3D::ActiveRange.isEmpty());
+        int shown = 0;
+        for (int r = 0; r < 24; ++r) {
+            const bool visible = w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible();
+            QCOMPARE(visible, Globals3D::ActiveRange.contains(r));
+            shown += visible ? 1 : 0;
+        }
+        QCOMPARE(shown, Globals3D::ActiveRange.size());
+        QVERIFY(child<iButton>(w, QStringLiteral("showhides3"))->Value != 0);
+        range->close();
     }
 
     // The view draws the points in their colours where the camera maths puts them.
