@@ -383,11 +383,13 @@ void wndGroupManager::buildControls()
     cancelInfo->setObjectName(QStringLiteral("cancelInfo"));
     cancelInfo->setGeometry(337, -50, 313, 20);
     cancelInfo->setEnabled(false);
+    // Escape presses the hidden cancel button while it is enabled, and only then takes the
+    // key (the name editor of the groups list keeps its own Escape otherwise).
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (cancelInfo->isEnabled())
-            cancelInfo->click();
-    });
+    escape->setObjectName(QStringLiteral("escapeShortcut"));
+    escape->setEnabled(false);
+    connect(escape, &QShortcut::activated, cancelInfo, &QPushButton::click);
+    cancelInfo->installEventFilter(this);
 
     cvdrag = new customcursor(content);
     cvdrag->setObjectName(QStringLiteral("cvdrag"));
@@ -749,7 +751,10 @@ void wndGroupManager::cvInfo_ResizeAll()
 
 bool wndGroupManager::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == cvInfo) {
+    if (watched == cancelInfo && e->type() == QEvent::EnabledChange) {
+        if (auto* escape = findChild<QShortcut*>(QStringLiteral("escapeShortcut")))
+            escape->setEnabled(cancelInfo->isEnabled());
+    } else if (watched == cvInfo) {
         if (e->type() == QEvent::Enter)
             cvInfo->setCursor(Qt::OpenHandCursor);
         else if (e->type() == QEvent::Leave)

@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTableWidget>
@@ -683,7 +684,10 @@ private slots:
         QCOMPARE(editor->toPlainText().toUtf8(), stored);
         // Cancel by Escape stores nothing.
         editor->setPlainText(QStringLiteral("verworfen"));
-        w->cancelInfo_Action();
+        auto* escape = w->findChild<QShortcut*>(QStringLiteral("escapeShortcut"));
+        QVERIFY(escape && escape->isEnabled());
+        emit escape->activated();
+        QVERIFY(!escape->isEnabled());
         QVERIFY(!editor->isVisible());
         QCOMPARE(readAll(infoFile), stored);
         // OK writes the text as it stands, atomically.
