@@ -50,15 +50,29 @@ void cvPainter::Resize()
     }
     const double W = work.width(), H = work.height();
     const double cw = width(), ch = height();
-    // Fit without enlarging; a picture one pixel larger than the control is not scaled.
-    double w = W, h = H;
-    if (W > cw + 1 || H > ch + 1) {
-        const double f = std::min(cw / W, ch / H);
-        w = W * f;
-        h = H * f;
+    // Proportions kept, never enlarged unless only one side would grow (then the other fills,
+    // which may stretch the picture by a pixel).
+    if (W < H) {
+        pw = static_cast<int>((ch / H) * W);
+        ph = static_cast<int>(ch);
+        if (cw < pw) {
+            ph = static_cast<int>((cw / W) * H);
+            pw = static_cast<int>(cw);
+        }
+    } else {
+        pw = static_cast<int>(cw);
+        ph = static_cast<int>((cw / W) * H);
+        if (ch < ph) {
+            ph = static_cast<int>(ch);
+            pw = static_cast<int>((ch / H) * W);
+        }
     }
-    pw = std::max(1, static_cast<int>(w));
-    ph = std::max(1, static_cast<int>(h));
+    if (W < pw && H < ph) {
+        pw = static_cast<int>(W);
+        ph = static_cast<int>(H);
+    }
+    pw = std::max(1, pw);
+    ph = std::max(1, ph);
     pX = static_cast<int>((cw - pw) / 2);
     pY = static_cast<int>((ch - ph) / 2);
     pX1 = pX + pw;
@@ -104,8 +118,8 @@ void cvPainter::ClickAt(QPoint position)
         emit CanMask(false);
         return;
     }
-    const int x = static_cast<int>(static_cast<double>(position.x() - pX) * model.thePicture.width() / pw);
-    const int y = static_cast<int>(static_cast<double>(position.y() - pY) * model.thePicture.height() / ph);
+    const int x = static_cast<int>(static_cast<double>(static_cast<int64_t>(position.x() - pX) * model.thePicture.width()) / pw);
+    const int y = static_cast<int>(static_cast<double>(static_cast<int64_t>(position.y() - pY) * model.thePicture.height()) / ph);
     model.crtSelX = x;
     model.crtSelY = y;
     const bool found = model.GetMaskFromPosition(x, y);

@@ -275,6 +275,33 @@ private slots:
         w->canvas()->model.isSaved = true;
     }
 
+    void canvasFitsWithoutEnlarging()
+    {
+        struct Case {
+            QSize picture, canvas;
+            QRect shown;
+        } cases[] = {
+            {{724, 100}, {725, 520}, {0, 210, 725, 100}}, // one side equal: stretched by a pixel
+            {{300, 200}, {725, 520}, {212, 160, 300, 200}},
+            {{1600, 1200}, {725, 520}, {16, 0, 693, 520}},
+            {{400, 1000}, {725, 520}, {258, 0, 208, 520}},
+        };
+        for (const Case& c : cases) {
+            cvPainter canvas;
+            canvas.resize(c.canvas);
+            QImage picture(c.picture, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            QImage mask(c.picture, QImage::Format_RGB32);
+            mask.fill(qRgb(200, 0, 0));
+            canvas.Init(picture, mask);
+            QCOMPARE(canvas.PictureRect(), c.shown);
+            const QRect r = c.shown;
+            QVERIFY(canvas.MouseIsInThePictureArea(r.right(), r.bottom()));
+            QVERIFY(!canvas.MouseIsInThePictureArea(r.right() + 1, r.top()));
+            QVERIFY(!canvas.MouseIsInThePictureArea(r.left(), r.bottom() + 1));
+        }
+    }
+
     void printsOneSheetToPdf()
     {
         wndColourDesigner* w = openAlpha();
