@@ -60,13 +60,15 @@ public:
     QString colour2Parameters() const { return color2parameters; }
 
     // ---- the harmony ---------------------------------------------------------------
-    void DoTheJob(bool resetModifiers, bool allTypes);
+    // Other tools reach DoTheJob, SetFirstGradient and CanDoHarmonies by name through the
+    // tool registry (the 3D colour space hands a colour over this way).
+    Q_INVOKABLE void DoTheJob(bool resetModifiers, bool allTypes);
     void UpdateList();
     void PetalClickAction();
     void CopyPetalInfo();
     void ExportToPDF();
-    void SetFirstGradient();
-    bool CanDoHarmonies(int type) const;
+    Q_INVOKABLE void SetFirstGradient();
+    Q_INVOKABLE bool CanDoHarmonies(int type) const;
     void InitModifiers();
     void ResetStoreModifiers();
     QString StoreCurrentModifiers(int type) const;
