@@ -16,6 +16,12 @@ QImage ControlPicture(const QString& name);  // ControlPictures.cpp: buttons, sl
 QImage ToolPicture(const QString& name);     // ToolPictures.cpp: pictures of the tool windows
 QImage Space3DPicture(const QString& name);  // Space3DPictures.cpp: the 3D window's button faces
 QImage ChromaticityDiagram();                // ChromaticityPicture.cpp: "xyPlot", 173 x 173
+QImage VariationPicture(const QString& name); // VariationPictures.cpp: the colour variation window's pictures
+
+// A face strip in the tools' flat style (ToolPictures.cpp): four frames of w x h with the
+// glyph drawn in the frame's ink, then the opaque mask frame.
+QImage FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,
+                 const QColor& pressedFace = QColor());
 
 // The light rounded face strip of the panels' buttons (ControlPictures.cpp), w x h per frame,
 // with a glyph drawn into each of the four faces; a null glyph gives a plain face.

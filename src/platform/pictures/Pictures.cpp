@@ -21,6 +21,8 @@ QImage Get(const QString& name)
         img = Painters::ToolPicture(name);
     if (img.isNull())
         img = Painters::Space3DPicture(name);
+    if (img.isNull())
+        img = Painters::VariationPicture(name);
     cache.insert(name, img);
     return img;
 }

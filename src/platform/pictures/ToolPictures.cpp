@@ -504,6 +504,12 @@ void glyphDesigner(QPainter& p, const QRectF& r, const QColor& c, char kind)
 
 }
 
+QImage FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,
+                 const QColor& pressedFace)
+{
+    return faceStrip(w, h, glyph, pressedFace);
+}
+
 QImage ToolPicture(const QString& name)
 {
     static const struct {
