@@ -4,6 +4,8 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/pictures/VariationCells.h"
 
+#include <QPainter>
+
 #include <vector>
 
 using namespace VariationGrid;
@@ -112,24 +114,41 @@ AxisLabels VariationField::SetSteps(double l, double a, double b)
     return Labels(CurrentSteps());
 }
 
+namespace {
+// The quadrants of "variations" and the cover in the formats the layers use, converted
+// once; every rebuild starts from copies of them.
+struct Sources {
+    QImage cells, cellMask, overlay, overlayMask, cover;
+};
+const Sources& sources()
+{
+    static const Sources s = [] {
+        Sources out;
+        const QImage pic = Pictures::Get(QStringLiteral("variations"));
+        out.cells = quadrant(pic, 0, 0, QImage::Format_RGB32);
+        out.cellMask = quadrant(pic, 0, 1, QImage::Format_Grayscale8);
+        out.overlay = quadrant(pic, 1, 0, QImage::Format_RGB32);
+        out.overlayMask = quadrant(pic, 1, 1, QImage::Format_Grayscale8);
+        out.cover = QImage(W, H, QImage::Format_RGB32);
+        out.cover.fill(Qt::white);
+        QPainter p(&out.cover);
+        p.drawImage(0, 0, Pictures::Get(QStringLiteral("nocolor")));
+        return out;
+    }();
+    return s;
+}
+}
+
 void VariationField::Rebuild()
 {
-    const QImage pic = Pictures::Get(QStringLiteral("variations"));
-    xpos = quadrant(pic, 0, 0, QImage::Format_RGB32);
-    cellMask = quadrant(pic, 0, 1, QImage::Format_Grayscale8);
-    xout = quadrant(pic, 1, 0, QImage::Format_RGB32);
-    xoutMask = quadrant(pic, 1, 1, QImage::Format_Grayscale8);
-    xlab = xpos;
-    xlab.detach();
-    xnocMask = cellMask;
-    xnocMask.detach();
-    xnoc = QImage(W, H, QImage::Format_RGB32);
-    xnoc.fill(Qt::white);
-    const QImage cover = Pictures::Get(QStringLiteral("nocolor")).convertToFormat(QImage::Format_RGB32);
-    if (!cover.isNull())
-        for (int y = 0; y < H && y < cover.height(); ++y)
-            std::copy_n(reinterpret_cast<const QRgb*>(cover.constScanLine(y)), std::min(W, cover.width()),
-                        reinterpret_cast<QRgb*>(xnoc.scanLine(y)));
+    const Sources& src = sources();
+    xpos = src.cells;
+    cellMask = src.cellMask;
+    xout = src.overlay;
+    xoutMask = src.overlayMask;
+    xlab = src.cells.copy();
+    xnocMask = src.cellMask.copy();
+    xnoc = src.cover;
     shown = {Labs[0], Labs[1], Labs[2]};
     shownSteps = CurrentSteps();
     if (xpos.isNull())

@@ -1,0 +1,37 @@
+// One update of the colour variation field: the 132 cells coloured around a new centre,
+// the out-of-range cover cleared cell by cell and the layers composed, as the canvas does
+// for every new input colour and every step width.
+#include "colour/RGBSpaceConstants.h"
+#include "tools/variation/core/VariationField.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+static void BM_VariationFieldUpdate(benchmark::State& state)
+{
+    RGBSpaceConstants::BuildDefaultProfile(true);
+    VariationField field;
+    field.Open();
+    field.SetSteps(5, 20, 20);
+    field.Rebuild();   // the pictures are drawn and cached on first use
+    int i = 0;
+    for (auto _ : state) {
+        // Centres that leave some cells out of range, so both fills run.
+        field.Labs = {40.0 + (i % 20), 30.0 + (i % 50), -10.0 + (i % 7), 0};
+        field.SetSteps(-1, -1, -1);
+        field.Rebuild();
+        benchmark::DoNotOptimize(field.Composite().constBits());
+        ++i;
+    }
+}
+BENCHMARK(BM_VariationFieldUpdate)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
