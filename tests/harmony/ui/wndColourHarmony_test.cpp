@@ -566,6 +566,10 @@ private slots:
         emit real->QuickPressed();
         w->GLHarmonies_OverColorIndex(0);
         QVERIFY(w->grab().save(out + QStringLiteral("/type0-real.png")));
+        emit child<iButton>(w, QStringLiteral("showIdeals"))->QuickPressed();
+        child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(20);
+        w->GLHarmonies_OverColorIndex(4);
+        QVERIFY(w->grab().save(out + QStringLiteral("/type0-20.png")));
     }
 };
 
