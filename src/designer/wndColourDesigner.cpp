@@ -294,6 +294,9 @@ void wndColourDesigner::CreateControls()
         return false;
     };
 
+    orderMorepictures->installEventFilter(this);
+    masksSplitter->installEventFilter(this);
+
     blockPaint = new blockCanvas(page2);
     blockPaint->setObjectName(QStringLiteral("blockPaint"));
     blockPaint->setOpacity(90);
@@ -367,6 +370,19 @@ void wndColourDesigner::Opened()
     setPage(1);
     Relayout();
     EnableMenuItems();
+}
+
+bool wndColourDesigner::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool enter = event->type() == QEvent::Enter;
+    const bool leave = event->type() == QEvent::Leave;
+    if (watched == orderMorepictures && (enter || leave)) {
+        orderMorepictures->SetStyle(enter, enter, enter ? QColor(0x55, 0x5A, 0x55) : QColor(Qt::black));
+        orderMorepictures->setCursor(enter ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    } else if (watched == masksSplitter && (enter || leave)) {
+        masksSplitter->setCursor(enter ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    }
+    return SingleToolWindow::eventFilter(watched, event);
 }
 
 void wndColourDesigner::Event_Activate()

@@ -84,6 +84,7 @@ protected:
     void Event_Activate() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class SingleToolWindow<wndColourDesigner>;

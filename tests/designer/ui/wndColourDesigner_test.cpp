@@ -6,6 +6,9 @@
 #include "controls/iButton.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "../../tools/ToolsFixture.h"
+#include "app/ToolsActions.h"
+#include "designer/wndColorDesignerStart.h"
+#include "platform/shell/ToolRegistry.h"
 
 #include <QMenuBar>
 #include <QPrinter>
@@ -300,6 +303,24 @@ private slots:
             QVERIFY(!canvas.MouseIsInThePictureArea(r.right() + 1, r.top()));
             QVERIFY(!canvas.MouseIsInThePictureArea(r.left(), r.bottom() + 1));
         }
+    }
+
+    // The palette's row: the loading window scans the program folder's kit, then shows the designer.
+    void opensThroughTheLoadingWindow()
+    {
+        ToolsActions::RegisterTools();
+        QWidget* loader = ToolRegistry::Open(QStringLiteral("designer"));
+        QVERIFY(loader);
+        QCOMPARE(DesignerGlobals::ImgFolder, folder->root + "/Images/Pictures");
+        auto* start = wndColorDesignerStart::Existing();
+        QVERIFY(start);
+        QCOMPARE(start->tmrLoad.interval(), 500);
+        QVERIFY(start->tmrLoad.isSingleShot());
+        QMetaObject::invokeMethod(&start->tmrLoad, "timeout");
+        QTRY_VERIFY(wndColourDesigner::Existing() && wndColourDesigner::Existing()->isVisible());
+        QVERIFY(QFile::exists(folder->root + "/Images/Masks/Beta_mask.png"));
+        QCOMPARE(PicFiles::imgFiles.count(), 4);
+        QCOMPARE(wndColourDesigner::Existing()->currentPage(), 1);
     }
 
     void printsOneSheetToPdf()
