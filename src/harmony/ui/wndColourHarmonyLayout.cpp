@@ -561,7 +561,10 @@ void wndColourHarmony::ApplyColumnWidths()
     // Entries: pixels, a percentage of the list's width, "*" for an equal share of the rest,
     // 0 for a hidden column.
     const QStringList entries = ColumnWidths[static_cast<size_t>(std::clamp(ActiveDisplay, 0, 4))].split(QLatin1Char(','));
-    const int total = lstHarmonies->viewport()->width();
+    // The scroll bar shows when the rows outgrow the list; its room is taken before Qt lays it out.
+    int total = lstHarmonies->width() - 2 * lstHarmonies->frameWidth();
+    if (lstHarmonies->rowCount() * lstHarmonies->verticalHeader()->defaultSectionSize() > lstHarmonies->height())
+        total -= lstHarmonies->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstHarmonies);
     std::vector<int> widths(11, 0);
     int used = 0, stars = 0;
     for (int i = 0; i < 11 && i < entries.size(); ++i) {
