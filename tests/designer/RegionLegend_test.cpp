@@ -18,8 +18,8 @@ TEST(RegionLegend, ReadsKeysNamesAndColoursOfAWellFormedLegend)
     EXPECT_EQ(l.regions[0].name, QStringLiteral("Wand"));
     EXPECT_EQ(l.regions[0].key, QStringLiteral("200000000"));
     EXPECT_EQ(l.regions[0].colour, 0xC80000u);
-    // The CR before the LF stays part of the line, as the format says.
-    EXPECT_EQ(l.regions[1].name, QStringLiteral("Tür\r"));
+    // A CRLF line end ends the line like LF.
+    EXPECT_EQ(l.regions[1].name, QStringLiteral("Tür"));
     EXPECT_EQ(l.regions[1].colour, 0x00C800u);
     EXPECT_EQ(l.regions[2].key, QStringLiteral("000000200"));
     EXPECT_EQ(l.regions[2].colour, 0x0000C8u);

@@ -1,4 +1,5 @@
 #include "designer/core/RegionLegend.h"
+#include "platform/text/LineSplitter.h"
 
 #include <QFile>
 #include <QSet>
@@ -61,10 +62,12 @@ Legend Parse(const QByteArray& bytes)
 {
     Legend legend;
     legend.read = true;
-    const QList<QByteArray> lines = bytes.split('\n');
-    const QList<QByteArray> header = lines.value(0).split('|');
+    // Lines end at CR, LF or CRLF, as in every text file the program reads, so a legend saved
+    // with CRLF gives the same names as one saved with LF.
+    const QStringList lines = LineSplitter::Split(decode(bytes));
+    const QStringList header = lines.value(0).split(QLatin1Char('|'));
     for (int i = 0; i < header.size(); ++i) {
-        if (header.at(i) == "ge") {
+        if (header.at(i) == QLatin1String("ge")) {
             legend.nameColumn = i;
             break;
         }
@@ -72,8 +75,8 @@ Legend Parse(const QByteArray& bytes)
     if (legend.nameColumn < 0)
         legend.problems << QStringLiteral("Line 1: the header has no \"ge\" column; the regions have no names.");
     for (int n = 1; n < lines.size(); ++n) {
-        const QByteArray& line = lines.at(n);
-        QString key = decode(line.left(12)).trimmed();
+        const QString& line = lines.at(n);
+        QString key = line.left(12).trimmed();
         key.remove(QLatin1Char(' '));
         if (key.isEmpty())
             continue;
@@ -87,9 +90,9 @@ Legend Parse(const QByteArray& bytes)
                                               "it is read as %3.")
                                    .arg(region.line)
                                    .arg(key, KeyOf(region.colour));
-        const QList<QByteArray> names = line.mid(12).split('|');
+        const QStringList names = line.mid(12).split(QLatin1Char('|'));
         if (legend.nameColumn >= 0 && legend.nameColumn < names.size())
-            region.name = decode(names.at(legend.nameColumn));
+            region.name = names.at(legend.nameColumn);
         if (region.name.isEmpty() && legend.nameColumn >= 0)
             legend.problems << QStringLiteral("Line %1: the region %2 has no name.").arg(region.line).arg(key);
         legend.regions.append(region);

@@ -9,7 +9,7 @@
 // The region legend of an image ("<key>_masks.txt"): a header line whose "|"-separated fields name
 // the languages ("ge" marks the German names), then one line per region: a 12-byte key area with the
 // region's flat mask colour as nine digits (rrrgggbbb, blanks may pad it), and from byte 13 the
-// region's names separated by "|". Lines end at LF; the reader follows the format's lenient rules
+// region's names separated by "|". Lines end at CR, LF or CRLF; the reader follows the format's lenient rules
 // (short keys read missing groups as 0, missing names are empty) and notes every departure from
 // the format as a problem that the window can show.
 namespace RegionLegend {
