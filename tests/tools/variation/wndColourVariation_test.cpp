@@ -9,6 +9,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/VariationCells.h"
+#include "platform/shell/ToolRegistry.h"
 #include "tools/variation/mnuColVariation.h"
 #include "tools/variation/variationCanvas.h"
 #include "tools/variation/wndColourVariation.h"
@@ -308,6 +309,19 @@ private slots:
         QVERIFY(std::abs(vars(w)->Labs(0) - 33) < 0.01);
         QVERIFY(std::abs(vars(w)->Labs(1) - 12) < 0.01);
         QVERIFY(std::abs(vars(w)->Labs(2) + 8) < 0.01);
+
+        // The easy matching tool's third send-to button, found through the registry.
+        QWidget* easy = ToolRegistry::Build(QStringLiteral("easymatching"));
+        QVERIFY(easy);
+        auto* send = easy->findChild<iButton*>(QStringLiteral("sendTo2"));
+        QVERIFY(send);
+        send->Push();
+        QCOMPARE(wndColourVariation::Existing(), w);
+        QVERIFY(w->isVisible());
+        QVERIFY(std::abs(panel(w)->getColor()->L() - 33) > 1);
+        QCOMPARE(vars(w)->Labs(0), panel(w)->getColor()->L());
+        QCOMPARE(vars(w)->Labs(1), panel(w)->getColor()->a);
+        easy->close();
 
         wndFullScreen* fs = wndFullScreen::Get();
         fs->show();
