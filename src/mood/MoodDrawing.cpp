@@ -35,6 +35,50 @@ void fillPolygon(QPainter& g, const QPolygonF& pixels, QRgb colour)
     g.drawPolygon(pixels);
 }
 
+// A one-pixel line straight into a 32-bit image, for the moiré's thousand lines: drawing
+// them one by one through QPainter, each with its own pen, costs more than a frame. The line
+// takes the pixel under each point of a walk in steps of at most one pixel along both axes;
+// later lines cover earlier ones.
+void plotLine(QImage& img, QPointF a, QPointF b, QRgb colour)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int steps = std::max(1, int(std::ceil(std::max(std::abs(dx), std::abs(dy)))));
+    // 16.16 fixed point; the arithmetic shift takes the floor also left of and above the
+    // image. Coordinates stay far inside its range: the lines span the canvas.
+    constexpr double one = 65536.0;
+    const qint64 fx = qint64(std::floor(a.x() * one)), fy = qint64(std::floor(a.y() * one));
+    const qint64 sx = qint64(std::floor(dx / steps * one)), sy = qint64(std::floor(dy / steps * one));
+    const qint64 w = img.width(), h = img.height();
+    const qsizetype stride = img.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* bits = reinterpret_cast<QRgb*>(img.bits());
+    const QRgb opaque = colour | 0xFF000000u;
+    for (qint64 i = 0; i <= steps; ++i) {
+        const qint64 x = (fx + sx * i) >> 16, y = (fy + sy * i) >> 16;
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            bits[y * stride + x] = opaque;
+    }
+}
+
+// The image the painter draws on, when the lines can go straight into its pixels.
+QImage* directImage(QPainter& g)
+{
+    auto* img = dynamic_cast<QImage*>(g.device());
+    if (!img || !g.transform().isIdentity())
+        return nullptr;
+    const QImage::Format f = img->format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ? img : nullptr;
+}
+
+void drawLine(QPainter& g, QImage* direct, QPointF a, QPointF b, QRgb colour)
+{
+    if (direct) {
+        plotLine(*direct, a, b, colour);
+        return;
+    }
+    g.setPen(QPen(QColor::fromRgb(colour), 0));
+    g.drawLine(QLineF(a, b));
+}
+
 QPolygonF quad(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
 {
     return QPolygonF{QPointF(x0, y0), QPointF(x1, y1), QPointF(x2, y2), QPointF(x3, y3)};
@@ -132,11 +176,11 @@ void DrawTheMood(QPainter& g, QSize size, const QVector<QRgb>& colours, int mood
             break;
         }
         case 5: {
+            QImage* direct = directImage(g);
             int m = 0;
             for (double o = -1; o <= 1; o += MoireStep) {
-                g.setPen(QPen(QColor::fromRgb(colours[m]), 0));
-                g.drawLine(QLineF(px(-o, -1), px(o, 1)));
-                g.drawLine(QLineF(px(-1, o), px(1, -o)));
+                drawLine(g, direct, px(-o, -1), px(o, 1), colours[m]);
+                drawLine(g, direct, px(-1, o), px(1, -o), colours[m]);
                 if (++m >= n)
                     m = 0;
             }
@@ -247,13 +291,14 @@ QImage GetPDFPicture(const QVector<QRgb>& colours, int moodType)
                 g.drawLine(QLineF(centre + half, far(L * (i + 1)) + half));
             break;
         }
-        case 5:
+        case 5: {
+            QImage* direct = directImage(g);
             for (int i = 0; i <= p; ++i) {
-                g.setPen(QPen(colour(i), 0));
-                g.drawLine(0, i, p, p - i);
-                g.drawLine(i, 0, p - i, p);
+                drawLine(g, direct, QPointF(0, i), QPointF(p, p - i), colours[i % n]);
+                drawLine(g, direct, QPointF(i, 0), QPointF(p - i, p), colours[i % n]);
             }
             break;
+        }
         default: break;
         }
     }

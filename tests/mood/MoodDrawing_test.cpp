@@ -108,9 +108,10 @@ TEST(MoodDrawing, StripesSplitTheCanvasEvenly)
     }
 }
 
-// Moiré: every pair has colour k mod n, so each colour shows; all pairs pass through the
-// centre, where the last of the 626 pairs (k = 625) is on top; with one colour the line fan
-// covers the whole top edge.
+// Moiré: every pair has colour k mod n, so each colour shows; the first and the last of the
+// 626 pairs (k = 625, o just under 1) are the canvas's diagonals, so the last pair's colour
+// is on top in the corner where its line starts; with one colour the line fan covers the
+// whole top edge.
 TEST(MoodDrawing, MoireCyclesTheColours)
 {
     const QImage img = draw({kRed, kGreen, kBlue}, 5);
@@ -125,9 +126,9 @@ TEST(MoodDrawing, MoireCyclesTheColours)
     for (int k = 0; k < 3; ++k)
         EXPECT_GT(count[k], 1000) << "colour " << k;
     const QVector<QRgb> five{kRed, kGreen, kBlue, kGold, kBackdrop};
-    const QPoint centre(img.width() / 2, img.height() / 2);
-    EXPECT_EQ(hex(img.pixel(centre)), hex(kGreen));   // 625 mod 3 = 1
-    EXPECT_EQ(hex(draw(five, 5).pixel(centre)), hex(kRed));   // 625 mod 5 = 0
+    EXPECT_EQ(hex(img.pixel(0, 0)), hex(kGreen));   // 625 mod 3 = 1
+    EXPECT_EQ(hex(draw(five, 5).pixel(0, 0)), hex(kRed));   // 625 mod 5 = 0
+    EXPECT_EQ(hex(draw({kRed, kGreen, kBlue, kGold}, 5).pixel(0, 0)), hex(kGreen));   // 625 mod 4 = 1
     const QImage one = draw({kGold}, 5);
     for (int x = 0; x < one.width() - 1; ++x)
         ASSERT_EQ(hex(one.pixel(x, 0)), hex(kGold)) << x;
