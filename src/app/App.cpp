@@ -17,6 +17,7 @@
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 #include "profile/iccTypes.h"
 #include "space3d/Globals3D.h"
 #include "systems/CSFiles.h"
@@ -268,6 +269,9 @@ bool App::_ToolsSysManager_Action()
 
 bool App::_FileQuit_Action()
 {
+    // A tool window with unsaved work asks first; a cancel there keeps the program running.
+    if (!ToolWindow::CloseAllForQuit())
+        return false;
     AppHooks::End();
     return false;
 }

@@ -6,6 +6,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 
@@ -481,6 +482,11 @@ void wndTools::contextMenuEvent(QContextMenuEvent* e)
 
 void wndTools::closeEvent(QCloseEvent* e)
 {
+    // Closing the palette ends the program: tool windows with unsaved work ask first.
+    if (!ToolWindow::CloseAllForQuit()) {
+        e->ignore();
+        return;
+    }
     QApplication::restoreOverrideCursor();
     QWidget::closeEvent(e);
     AppHooks::End();

@@ -762,7 +762,10 @@ void wndColourMood::SaveSet()
 
 void wndColourMood::closeEvent(QCloseEvent* e)
 {
+    // Quitting asks each window once per attempt, so a cancel refuses this attempt only.
+    quitCanceled = false;
     if (!CheckSaved()) {
+        quitCanceled = AppQuitting();
         e->ignore();
         return;
     }

@@ -34,6 +34,7 @@ public:
 
     // True while the set has no unsaved changes.
     bool isSaved = true;
+    // True after the user cancelled the save question while the program was quitting.
     bool quitCanceled = false;
 
     DeviviViriSet* Set() const { return currentSet; }

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 namespace {
+bool quitting = false;
+
 void closeFullScreen()
 {
     if (AppRelated::FullscreenOnAir)
@@ -65,6 +67,28 @@ void ToolWindow::SetFixedContentSize(QWidget* content, int w, int h)
     QWidget* bar = menuWidget();
     const int menuH = m_bar && bar == m_bar && !m_bar->isNativeMenuBar() ? bar->sizeHint().height() : 0;
     setFixedSize(w, h + menuH);
+}
+
+bool ToolWindow::AppQuitting()
+{
+    return quitting;
+}
+
+bool ToolWindow::CloseAllForQuit()
+{
+    quitting = true;
+    bool refused = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* tool = qobject_cast<ToolWindow*>(w);
+        if (!tool || !tool->isVisible())
+            continue;
+        if (!tool->close()) {
+            refused = true;
+            break;
+        }
+    }
+    quitting = false;
+    return !refused;
 }
 
 void ToolWindow::Event_Activate()

@@ -31,6 +31,12 @@ public:
     // Fixes the window to a content size, adding the height of a menu bar drawn inside it.
     void SetFixedContentSize(QWidget* content, int w, int h);
 
+    // Before the program ends: asks every open tool window to close, as its close control
+    // does, so that a window with unsaved work can ask first. False when a window refused
+    // (the user cancelled); the program then goes on. AppQuitting() is True meanwhile.
+    static bool CloseAllForQuit();
+    static bool AppQuitting();
+
 protected:
     // Runs when the window becomes the active one; sets the help item by default.
     virtual void Event_Activate();

@@ -11,6 +11,7 @@
 #include "mood/ui/mnuDeviviViri.h"
 #include "mood/ui/moodCanvas.h"
 #include "mood/ui/wndColourMood.h"
+#include "platform/shell/ToolWindow.h"
 #include "platform/text/AtomicSave.h"
 #include "systems/BcsFile.h"
 #include "systems/SystemsPrompts.h"
@@ -390,6 +391,30 @@ private slots:
         QCOMPARE(list(w, "colorsList")->count(), 2);
         QVERIFY(!w->isSaved);
         w->isSaved = true;
+    }
+
+    // Quitting with unsaved changes asks once; "Abbrechen" keeps the program and the window,
+    // the next attempt asks again, "Nicht speichern" lets the window go.
+    void quitAsksFirst()
+    {
+        wndColourMood* w = reopen();
+        addColour(w, QStringLiteral("3#RGB#7#8#9"));
+        asked = 0;
+        questions = {wndColourMood::SaveAnswer::Cancel};
+        QVERIFY(!ToolWindow::CloseAllForQuit());
+        QCOMPARE(asked, 1);
+        QVERIFY(w->quitCanceled);
+        QVERIFY(w->isVisible());
+        QVERIFY(!ToolWindow::AppQuitting());
+        questions = {wndColourMood::SaveAnswer::DontSave};
+        QVERIFY(ToolWindow::CloseAllForQuit());
+        QCOMPARE(asked, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!wndColourMood::Existing());
+        // A saved set lets the program end without a question.
+        w = reopen();
+        QVERIFY(ToolWindow::CloseAllForQuit());
+        QCOMPARE(asked, 2);
     }
 
     // The colour exported as a system of the library: colours named after the combination.
