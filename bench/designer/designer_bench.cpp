@@ -75,6 +75,17 @@ void BM_Undo(benchmark::State& state)
 }
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 
+// The view's share of a change: the recoloured picture scaled into a 725 x 520 canvas.
+void BM_ViewScale(benchmark::State& state)
+{
+    PainterModel& m = scene();
+    for (auto _ : state) {
+        QImage shown = m.WorkPicture().scaled(693, 520, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+BENCHMARK(BM_ViewScale)->Unit(benchmark::kMillisecond);
+
 }
 
 BENCHMARK_MAIN();

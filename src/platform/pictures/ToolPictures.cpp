@@ -522,8 +522,11 @@ QImage ToolPicture(const QString& name)
     for (const auto& f : designerFaces)
         if (name == QLatin1String(f.name)) {
             const char kind = f.kind;
-            return faceStrip(f.width, 20,
-                             [kind](QPainter& p, const QRectF& r, const QColor& c) { glyphDesigner(p, r, c, kind); });
+            // The captioned page buttons show pressed in a light face so their black caption reads.
+            const QColor pressed = f.width > 20 ? QColor(0xD3, 0xD8, 0xDF) : QColor();
+            return faceStrip(
+                f.width, 20, [kind](QPainter& p, const QRectF& r, const QColor& c) { glyphDesigner(p, r, c, kind); },
+                pressed);
         }
 
     static const struct {

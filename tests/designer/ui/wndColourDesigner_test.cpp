@@ -321,6 +321,7 @@ private slots:
         QVERIFY(QFile::exists(folder->root + "/Images/Masks/Beta_mask.png"));
         QCOMPARE(PicFiles::imgFiles.count(), 4);
         QCOMPARE(wndColourDesigner::Existing()->currentPage(), 1);
+        wndColourDesigner::Existing()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_images_page.png"));
     }
 
     void printsOneSheetToPdf()
