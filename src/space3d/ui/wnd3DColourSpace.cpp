@@ -836,7 +836,22 @@ void wnd3DColourSpace::Harmonize(bool openHarmony)
     if (openHarmony) {
         Globals3D::harmoniesSys = pmSystems->currentIndex();
         Globals3D::harmoniesCol = lstColors->ListIndex();
-        ToolRegistry::Open(QStringLiteral("harmony"));
+        // The harmony window takes the selected colour into its input panel and computes
+        // every series of it.
+        if (QWidget* harmony = ToolRegistry::Open(QStringLiteral("harmony"))) {
+            QMetaObject::invokeMethod(harmony, "SetFirstGradient");
+            QWidget* panel = harmony->findChild<QWidget*>(QStringLiteral("inputColor"));
+            auto* pm = panel ? panel->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
+            auto* list = panel ? panel->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
+            if (pm && list) {
+                if (pm->currentIndex() != pmSystems->currentIndex())
+                    pm->setCurrentIndex(pmSystems->currentIndex());
+                if (list->ListIndex() != lstColors->ListIndex())
+                    list->setListIndex(lstColors->ListIndex());
+                list->setFocus();
+            }
+            QMetaObject::invokeMethod(harmony, "DoTheJob", Q_ARG(bool, true), Q_ARG(bool, true));
+        }
     }
     BringToFront();
     Harmonies3D::Set3DHarmonies();

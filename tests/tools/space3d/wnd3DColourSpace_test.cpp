@@ -245,6 +245,37 @@ private slots:
         range->close();
     }
 
+    // The harmonies toggle hands the selected colour to the harmony window and shows the
+    // series it computes as the overlay; selecting another colour ends it.
+    void harmoniesToggleShowsTheOverlay()
+    {
+        wnd3DColourSpace* w = open();
+        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        list->setListIndex(6);
+        auto* toggle = child<iButton>(w, QStringLiteral("showhides2"));
+        toggle->PressSticky(false);
+        w->showhidePRESS(2);
+        QVERIFY(Globals3D::harmoniesStarted);
+        QCOMPARE(Globals3D::harmoniesCol, 6);
+        QWidget* harmony = ToolRegistry::Existing(QStringLiteral("harmony"));
+        QVERIFY(harmony && harmony->isVisible());
+        auto* panelList = harmony->findChild<QWidget*>(QStringLiteral("inputColor"))->findChild<registeredListBox*>(QStringLiteral("lstColors"));
+        QCOMPARE(panelList->Cell(panelList->ListIndex(), 0), list->Cell(6, 0));
+        QVERIFY(Current3DAttributes::cHarmonies[0]->Count() > 0);
+        QCOMPARE(Current3DAttributes::cHarmonies[0]->Count() % 5, 0);
+        QVERIFY(Current3DAttributes::cHarmonies[0]->Visible());
+        if (expectGL()) {
+            QVERIFY(drawn(w));
+            w->grab().save(shot("space3d_harmonies"));
+        }
+        list->setListIndex(9);
+        QVERIFY(!Globals3D::harmoniesStarted);
+        QCOMPARE(toggle->Value, 0);
+        QVERIFY(!Current3DAttributes::cHarmonies[0]->Visible());
+        harmony->close();
+    }
+
     // The view draws the points in their colours where the camera maths puts them.
     void pointsAreDrawnInTheirColoursAtTheirPlaces()
     {
