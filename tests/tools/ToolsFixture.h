@@ -9,6 +9,7 @@
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -70,4 +71,22 @@ inline bool LooksLikePdf(const QString& path)
         return false;
     const QByteArray data = f.readAll();
     return data.startsWith("%PDF-") && data.trimmed().endsWith("%%EOF");
+}
+
+// Closes the tool window W if it is open and lets Qt delete it, so that the next W::Get()
+// builds a fresh one.
+template <class W> void CloseToolWindow()
+{
+    if (auto* w = W::Existing())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A control by its name, with a warning naming it when it is missing.
+template <typename T> T* NamedChild(QObject* parent, const QString& name)
+{
+    T* c = parent->findChild<T*>(name);
+    if (!c)
+        qWarning("no control %s", qPrintable(name));
+    return c;
 }

@@ -34,19 +34,10 @@ class VariationWindowTest : public QObject {
 
     static wndColourVariation* open()
     {
-        if (auto* w = wndColourVariation::Existing()) {
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        CloseToolWindow<wndColourVariation>();
         return wndColourVariation::Get();
     }
-    template <typename T> static T* child(QWidget* w, const QString& name)
-    {
-        T* c = w->findChild<T*>(name);
-        if (!c)
-            qWarning("no control %s", qPrintable(name));
-        return c;
-    }
+    template <typename T> static T* child(QWidget* w, const QString& name) { return NamedChild<T>(w, name); }
     static variationCanvas* vars(QWidget* w) { return child<variationCanvas>(w, QStringLiteral("vars")); }
     static ColorInputPanel* panel(QWidget* w) { return child<ColorInputPanel>(w, QStringLiteral("inputColor")); }
     static iButton* zoom(QWidget* w, int i) { return child<iButton>(w, QStringLiteral("zoomLAB%1").arg(i)); }
@@ -102,9 +93,7 @@ private slots:
     // around the start colour.
     void opensInItsStartState()
     {
-        if (auto* w = wndColourVariation::Existing())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseToolWindow<wndColourVariation>();
         ToolsActions::ToolAction(1);
         wndColourVariation* w = wndColourVariation::Existing();
         QVERIFY(w);
