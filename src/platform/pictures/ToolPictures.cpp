@@ -44,21 +44,29 @@ QPen inkPen(const QColor& c, qreal width = 1.5)
     return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// A page with a folded corner and "PDF" underneath.
-void glyphPdf(QPainter& p, const QRectF& r, const QColor& c)
+// A white page with a folded corner of `fold` pixels in the middle of a square.
+void drawPage(QPainter& p, const QRectF& r, const QColor& c, qreal fold, qreal pen)
 {
     const QPointF o = r.center();
     const qreal w = r.width() * 0.46, h = r.height() * 0.62;
     QPainterPath page;
     page.moveTo(o.x() - w / 2, o.y() - h / 2);
-    page.lineTo(o.x() + w / 2 - 4, o.y() - h / 2);
-    page.lineTo(o.x() + w / 2, o.y() - h / 2 + 4);
+    page.lineTo(o.x() + w / 2 - fold, o.y() - h / 2);
+    page.lineTo(o.x() + w / 2, o.y() - h / 2 + fold);
     page.lineTo(o.x() + w / 2, o.y() + h / 2);
     page.lineTo(o.x() - w / 2, o.y() + h / 2);
     page.closeSubpath();
-    p.setPen(inkPen(c, 1.2));
+    p.setPen(inkPen(c, pen));
     p.setBrush(Qt::white);
     p.drawPath(page);
+}
+
+// A page with a folded corner and "PDF" underneath.
+void glyphPdf(QPainter& p, const QRectF& r, const QColor& c)
+{
+    const QPointF o = r.center();
+    const qreal w = r.width() * 0.46;
+    drawPage(p, r, c, 4, 1.2);
     p.setPen(Qt::NoPen);
     QColor red(0xC0, 0x1E, 0x1E);
     red.setAlpha(c.alpha());
@@ -318,19 +326,7 @@ const QColor kMoodChips[3] = {QColor(0xC8, 0x4B, 0x3C), QColor(0xE0, 0xB0, 0x3A)
 // A blank page with a folded corner: a new set.
 void glyphNewSet(QPainter& p, const QRectF& face, const QColor& c)
 {
-    const QRectF r = glyphSquare(face);
-    const QPointF o = r.center();
-    const qreal w = r.width() * 0.46, h = r.height() * 0.62;
-    QPainterPath page;
-    page.moveTo(o.x() - w / 2, o.y() - h / 2);
-    page.lineTo(o.x() + w / 2 - 3, o.y() - h / 2);
-    page.lineTo(o.x() + w / 2, o.y() - h / 2 + 3);
-    page.lineTo(o.x() + w / 2, o.y() + h / 2);
-    page.lineTo(o.x() - w / 2, o.y() + h / 2);
-    page.closeSubpath();
-    p.setPen(inkPen(c, 1.1));
-    p.setBrush(Qt::white);
-    p.drawPath(page);
+    drawPage(p, glyphSquare(face), c, 3, 1.1);
 }
 
 // An open folder: open a set.

@@ -82,6 +82,16 @@ inline QList<Font> Fonts(const QString& path)
     return fonts;
 }
 
+// The first font of the file that is embedded or not one of the standard fonts the reports
+// use (Helvetica family, Symbol); empty when every font is one of them.
+inline QString NonStandardFont(const QString& path)
+{
+    for (const Font& f : Fonts(path))
+        if (f.embedded || !(f.name.startsWith(QLatin1String("Helvetica")) || f.name == QLatin1String("Symbol")))
+            return f.name;
+    return {};
+}
+
 inline int PageCount(const QString& path)
 {
     const QStringList lines = Run("pdfinfo", {path}).split('\n');

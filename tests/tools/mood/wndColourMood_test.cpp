@@ -11,6 +11,7 @@
 #include "mood/ui/mnuDeviviViri.h"
 #include "mood/ui/moodCanvas.h"
 #include "mood/ui/wndColourMood.h"
+#include "platform/dialogs/wndFullScreen.h"
 #include "platform/shell/ToolWindow.h"
 #include "platform/text/AtomicSave.h"
 #include "systems/BcsFile.h"
@@ -134,6 +135,46 @@ private slots:
         QCOMPARE(list(w, "colorsList")->geometry(), QRect(918, 183, 206, 461));
         QCOMPARE(child<moodCanvas>(w, QStringLiteral("colorMood"))->geometry(), QRect(240, 20, 678, 604));
         QCOMPARE(button(w, QStringLiteral("moodviews0"))->geometry(), QRect(300, 624, 20, 20));
+    }
+
+    // The menus' items and shortcuts; the help item opens the window's page; with the
+    // full-screen view open, the panel's colour goes there.
+    void menusHelpAndFullScreen()
+    {
+        wndColourMood* w = reopen();
+        QStringList captions;
+        for (QAction* m : w->menuBar()->actions().mid(0, 3)) {
+            captions << m->text() + u':';
+            for (QAction* a : m->menu()->actions())
+                captions << (a->isSeparator() ? QStringLiteral("-") : a->text() + u' ' + a->shortcut().toString());
+        }
+        QCOMPARE(captions.join(u'|'),
+                 QStringLiteral("Set:|Neu Ctrl+N|Öffnen Ctrl+O|Speichern Ctrl+S|-|Kombination hinzufügen  |"
+                                "Kombination entfernen |-|Fenster schließen Ctrl+W|Kombination :|"
+                                "Als PDF speichern... Ctrl+Shift+S|Exportiere als Farbsystem Ctrl+Shift+E|Ansicht:|"
+                                "Horizontale Streifen Alt+1|Vertikale Streifen Alt+2|Rechtecke Alt+3|Kreise Alt+4|"
+                                "Torte Alt+5|Moiré Alt+6"));
+        QUrl opened;
+        AppRelated::SetUrlOpener([&opened](const QUrl& url) {
+            opened = url;
+            return true;
+        });
+        // Without the shell there is no shared Help menu: the window's page opens as its item would.
+        QDir().mkpath(folder->root + QStringLiteral("/Help/deutsch"));
+        QFile::copy(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Help/deutsch/colourmood.htm"),
+                    folder->root + QStringLiteral("/Help/deutsch/colourmood.htm"));
+        QCOMPARE(w->toolTitle() + QStringLiteral(" Hilfe"), QStringLiteral("Farbstimmung Hilfe"));
+        QVERIFY(AppRelated::ShowHelp(w->helpPage()));
+        AppRelated::SetUrlOpener({});
+        QVERIFY2(opened.toLocalFile().endsWith(QStringLiteral("Help/deutsch/colourmood.htm")), qPrintable(opened.toString()));
+
+        wndFullScreen* view = wndFullScreen::Get();
+        QVERIFY(view && AppRelated::FullscreenOnAir);
+        panel(w)->SetColorFromHarmonie(QStringLiteral("3#RGB#12#130#240"), true, true);
+        QCOMPARE(view->c1, QColor(12, 130, 240));
+        QVERIFY(w->Set()->Current()->setColors.empty());
+        view->close();
+        QVERIFY(!AppRelated::FullscreenOnAir);
     }
 
     // Colours go from the panel into the current combination, the list and the canvas;
@@ -323,11 +364,11 @@ private slots:
             QSKIP("qpdf or poppler-utils missing: file checks skipped");
         QString check;
         QVERIFY2(PdfTools::QpdfCheck(kept, &check), qPrintable(check));
-        for (const auto& font : PdfTools::Fonts(kept)) {
-            QVERIFY2(!font.embedded, qPrintable(font.name));
-            QVERIFY2(font.name.startsWith(QLatin1String("Helvetica")) || font.name == QLatin1String("Symbol"),
-                     qPrintable(font.name));
-        }
+        QCOMPARE(PdfTools::NonStandardFont(kept), QString());
+        // The drawing fills its square of 181 points at (207, 137): no white left in it.
+        const QImage page = PdfTools::Render(kept, 1, 72);
+        for (QPointF at : {QPointF(220, 150), QPointF(297, 227), QPointF(375, 305)})
+            QVERIFY(PdfTools::PixelAt(page, at.x(), at.y(), 72) != QColor(Qt::white));
         const QString text = PdfTools::Text(kept).simplified();
         for (const QString& want : {QStringLiteral("• Farbstimmung"), QStringLiteral("Set: Herbstfarben"),
                                     QStringLiteral("Kombination: Kombination 1"), QStringLiteral("Ansicht: Moiré"),
