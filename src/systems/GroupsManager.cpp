@@ -255,12 +255,20 @@ void LoadGroups()
                 (saved ? QStringLiteral(" Eine Kopie liegt unter „%1“.").arg(QFileInfo(backup).fileName())
                        : QString()));
     }
+    // A damaged file loses no system: every system file of the library's folders that the
+    // salvage did not find is taken in again, and the repaired file replaces the damaged one
+    // (the damaged one stays as its copy), so the next start does not meet it again.
+    const bool repair = !wellFormed || groups.size() < 4;
+    if (repair)
+        RestoreLibraryFromFolder(groups.front());
     const size_t librarySize = groups.front().elements.size();
     for (size_t i = 1; i < groups.size(); ++i)
         groups[i].dropPositionsOutside(librarySize);
     const bool separated = SeparateSharedFiles(groups.front().elements);
     xgroups = std::move(groups);
-    if (separated)
+    if (repair)
+        UpdateStandardGroups();
+    if (separated || repair)
         SaveGroups();
 }
 
@@ -343,15 +351,40 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
                                 QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
         return AddResult::NotAdded;
     }
-    const QFileInfo fi(file);
-    BcsFile::Header h;
-    if (!fi.isFile() || !BcsFile::ReadHeader(file, h) || !h.typeField.contains(QChar(BcsFile::TagSeparator))) {
+    std::optional<groupElement> made = LibraryEntryFor(file, lookBeside);
+    if (!made) {
         SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
                                 QStringLiteral("„%1“ ist keine vollständige Farbsystemdatei und wurde nicht "
                                                "hinzugefügt.")
-                                    .arg(fi.fileName()));
+                                    .arg(QFileInfo(file).fileName()));
         return AddResult::NotAdded;
     }
+    groupElement entry = std::move(*made);
+
+    QString error;
+    const auto r = xgroups.front().addSystem(std::move(entry), &error);
+    UpdateStandardGroups();
+    UpdateGroupsIndexes();
+    switch (r) {
+    case colorsystemsGroup::AddResult::Added:
+        return AddResult::Added;
+    case colorsystemsGroup::AddResult::Replaced:
+        return AddResult::Replaced;
+    case colorsystemsGroup::AddResult::Cancelled:
+        return AddResult::Cancelled;
+    case colorsystemsGroup::AddResult::Failed:
+        break;
+    }
+    SystemsPrompts::Message(QStringLiteral("BCS Importieren"), error);
+    return AddResult::NotAdded;
+}
+
+std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& lookBeside)
+{
+    const QFileInfo fi(file);
+    BcsFile::Header h;
+    if (!fi.isFile() || !BcsFile::ReadHeader(file, h) || !h.typeField.contains(QChar(BcsFile::TagSeparator)))
+        return std::nullopt;
     groupElement entry;
     // The stored 16-bit count is what the format keeps; the library shows the records there are.
     entry.count = static_cast<int32_t>(std::clamp<qint64>(BcsFile::CountRecords(file), 0, INT32_MAX));
@@ -379,23 +412,35 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     };
     entry.infopath = find(QStringLiteral(".txt"));
     entry.artworkpath = find(QStringLiteral(".jpg"));
+    return entry;
+}
 
-    QString error;
-    const auto r = xgroups.front().addSystem(std::move(entry), &error);
-    UpdateStandardGroups();
-    UpdateGroupsIndexes();
-    switch (r) {
-    case colorsystemsGroup::AddResult::Added:
-        return AddResult::Added;
-    case colorsystemsGroup::AddResult::Replaced:
-        return AddResult::Replaced;
-    case colorsystemsGroup::AddResult::Cancelled:
-        return AddResult::Cancelled;
-    case colorsystemsGroup::AddResult::Failed:
-        break;
+int RestoreLibraryFromFolder(colorsystemsGroup& library)
+{
+    QStringList known;
+    for (const groupElement& e : library.elements)
+        known << QFileInfo(e.bcspath).absoluteFilePath();
+    int restored = 0;
+    for (const QString& folder : {CSFiles::rootpath, CSFiles::rootpath + QStringLiteral("/Disabled")}) {
+        QStringList files = QDir(folder).entryList({QStringLiteral("*.bcs"), QStringLiteral("*.BCS")}, QDir::Files,
+                                                   QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : files) {
+            const QString path = QFileInfo(folder + u'/' + name).absoluteFilePath();
+            if (known.contains(path) || name.startsWith(u'.'))
+                continue;
+            BcsFile::Header h;
+            // Print tables and conversion tables are the program's own, never library systems.
+            if (!BcsFile::ReadHeader(path, h) || h.typeField.left(3).compare(u"FOG", Qt::CaseInsensitive) == 0)
+                continue;
+            std::optional<groupElement> entry = LibraryEntryFor(path);
+            if (!entry)
+                continue;
+            library.elements.push_back(std::move(*entry));
+            known << path;
+            ++restored;
+        }
     }
-    SystemsPrompts::Message(QStringLiteral("BCS Importieren"), error);
-    return AddResult::NotAdded;
+    return restored;
 }
 
 }

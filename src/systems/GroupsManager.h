@@ -2,6 +2,7 @@
 #include "systems/colorsystemsGroup.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The library and its groups: position 0 the library, 1 to 3 the type groups (L*a*b*, RGB,
@@ -42,5 +43,12 @@ enum class AddResult { Added, Replaced, Cancelled, NotAdded };
 // "Colour Systems" tree and updates the groups. Does not save. A file that is not a complete
 // colour-system header is not added and the user is told.
 AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {});
+
+// The library entry of one .bcs file as it lies (header, record count, info text and artwork
+// beside lookBeside or the file); nothing when the file is no complete colour-system file.
+std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& lookBeside = {});
+// Takes every colour-system file of the library's folders ("Colour Systems" and "Disabled")
+// that the library does not list back into it, as after a damaged groups.xml. Returns how many.
+int RestoreLibraryFromFolder(colorsystemsGroup& library);
 
 }

@@ -265,6 +265,35 @@ TEST_F(Library, DamagedGroupsFileIsKeptAndReadAsFarAsPossible)
     }
 }
 
+// A damaged groups.xml whose library part is lost: the systems lying in the library's folders
+// come back, the type groups follow them, and the repaired file is written at once, so the
+// next start reads it without a message.
+TEST_F(Library, DamagedGroupsFileIsRepairedFromTheFolder)
+{
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Rot.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Blau.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    const QByteArray garbage("<root><library><name>Alle");
+    writeBytes(root + "/groups.xml", garbage);
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(readBytes(root + "/groups.damaged.xml"), garbage);
+    QStringList names;
+    for (const groupElement& e : lib())
+        names << e.name;
+    names.sort();
+    EXPECT_EQ(names.size(), 2) << qPrintable(names.join(", "));
+    // The repaired file is on disk and reads cleanly.
+    std::vector<colorsystemsGroup> again;
+    EXPECT_TRUE(GroupsManager::ParseGroups(QString::fromUtf8(readBytes(root + "/groups.xml")), again));
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[0].elements.size(), 2u);
+    messages.clear();
+    GroupsManager::LoadGroups();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(lib().size(), 2u);
+}
+
 TEST_F(Library, LegacyLineLayoutStillReads)
 {
     const QString legacy =
