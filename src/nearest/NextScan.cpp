@@ -219,8 +219,14 @@ bool runs(NextScan::Kernel k)
     case NextScan::Kernel::Default: return true;
     case NextScan::Kernel::AVX2: return __builtin_cpu_supports("avx2");
     case NextScan::Kernel::AVX512:
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer's frames for use-after-return checks are not 64-byte aligned,
+        // which the AVX-512 build's spills need; the release build runs and tests it.
+        return false;
+#else
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
                && __builtin_cpu_supports("avx512vl");
+#endif
     }
     return false;
 #else
