@@ -116,6 +116,8 @@ void moodCanvas::render(bool clear)
     if (clear)
         buffer.fill(clearColour.isValid() ? clearColour : palette().color(QPalette::Window));
     {
+        // The drawing works in device pixels: the painter must not scale by the ratio.
+        buffer.setDevicePixelRatio(1);
         QPainter g(&buffer);
         MoodDrawing::Draw(g, pixels, RGBColors, mMoodtype);
     }

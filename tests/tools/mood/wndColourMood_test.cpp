@@ -506,12 +506,13 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(w->grab().save(out + QStringLiteral("/mood_%1.png").arg(QLatin1String(names[k]))));
             QVERIFY(canvas->GetPDFPicture().save(out + QStringLiteral("/mood_%1_pdf.png").arg(QLatin1String(names[k]))));
-            // The canvas shows the drawing of its colours at its size.
+            // The canvas shows the drawing of its colours at its size in device pixels.
             QImage want(canvas->Picture().size(), QImage::Format_RGB32);
             want.fill(canvas->palette().color(QPalette::Window));
             QPainter g(&want);
             MoodDrawing::Draw(g, want.size(), canvas->RGBColors, k);
             g.end();
+            want.setDevicePixelRatio(canvas->Picture().devicePixelRatio());
             QCOMPARE(canvas->Picture().convertToFormat(QImage::Format_RGB32).copy(), want);
         }
         w->isSaved = true;
