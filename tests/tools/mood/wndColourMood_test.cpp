@@ -344,6 +344,8 @@ private slots:
         // The second combination (moiré) as a report.
         w->SelectCombination(1);
         QCOMPARE(w->Canvas()->moodType(), 5);
+        // Showing a combination presses its view button without marking the set modified.
+        QVERIFY(w->isSaved);
         const qsizetype before = folder->savedReports.size();
         menu("VMPDFSaveMenu");
         QCOMPARE(folder->savedReports.size(), before + 1);
@@ -452,8 +454,11 @@ private slots:
         QCOMPARE(asked, 2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!wndColourMood::Existing());
-        // A saved set lets the program end without a question.
+        // A saved set lets the program end without a question, also after a new set name.
         w = reopen();
+        child<QLineEdit>(w, QStringLiteral("setName"))->setText(QStringLiteral("Nur umbenannt"));
+        QCOMPARE(w->Set()->Name, QStringLiteral("Nur umbenannt"));
+        QVERIFY(w->isSaved);
         QVERIFY(ToolWindow::CloseAllForQuit());
         QCOMPARE(asked, 2);
     }
