@@ -25,7 +25,14 @@ public:
         // The view itself takes the mouse.
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    ~Space3DSurface() override { releaseGL(); }
+    ~Space3DSurface() override
+    {
+        releaseGL();
+        // The base class destroys the context after this object has stopped being a
+        // Space3DSurface: its last signal must not reach this object's slot.
+        if (QOpenGLContext* c = context())
+            disconnect(c, nullptr, this, nullptr);
+    }
 
     bool ready = false;
     QString error;
