@@ -282,7 +282,7 @@ void wndColourMood::CreateControls()
 
     combinationsList = new QListWidget(c);
     combinationsList->setObjectName(QStringLiteral("combinationsList"));
-    combinationsList->setToolTip(QStringLiteral("Kombinationen des ausgewählten Sets"));
+    combinationsList->setToolTip(QStringLiteral("Availabe combinations in the selected set"));
     combinationsList->setFont(f10);
     auto* combinationDelegate = new CombinationRowDelegate(this, combinationsList);
     combinationsList->setItemDelegate(combinationDelegate);
