@@ -18,7 +18,7 @@ list_skips() {
 
 stamp() { date +%s; }
 t0=$(stamp)
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DTAVORIN_BUILD_TESTS=ON -DTAVORIN_BUILD_BENCH=ON
 t1=$(stamp)
 echo "== release build: $((t1 - t0)) s"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout "$timeout")
