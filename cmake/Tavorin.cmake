@@ -79,3 +79,16 @@ function(tavorin_register_tool target ns)
   set_property(GLOBAL APPEND PROPERTY TAVORIN_TOOL_TARGETS ${target})
   set_property(GLOBAL APPEND PROPERTY TAVORIN_TOOL_REGISTRARS ${ns})
 endfunction()
+
+# tavorin_real_display_test(<test>...): tests that run on a real X server (Xvfb). Under the
+# sanitizers they run without the leak check: Mesa's driver is unloaded before the check,
+# so its allocations show as leaks of an unknown module. The same code is leak-checked by
+# the test's headless run.
+function(tavorin_real_display_test)
+  if(TAVORIN_SANITIZE)
+    foreach(t IN LISTS ARGN)
+      set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1:suppressions=${PROJECT_SOURCE_DIR}/scripts/asan.supp")
+    endforeach()
+  endif()
+endfunction()
