@@ -111,6 +111,8 @@ void wndInit::tmrInit_Action()
     strip.show = [this] { m_progress->show(); };
     strip.repaintNow = [this] { m_progress->repaint(); };
     CSFiles::ScanAllSystemsWithProgress(systems, &strip, 400);
+    // Print tables read at start-up and system files the scan could not read: said once.
+    CSFiles::ReportDataProblems();
     tmrReadyToWork.setInterval(AppHooks::SplashWaitMs);
     tmrReadyToWork.start();
     const QString moods = QDir(root).filePath(QStringLiteral("Colour Mood Sets"));

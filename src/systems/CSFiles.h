@@ -1,6 +1,7 @@
 #pragma once
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -10,6 +11,15 @@
 // Module state and file operations of the colour-system files. Folders and files are absolute
 // paths; an empty path stands for "none".
 namespace CSFiles {
+
+// Files of the program's data that could not be read or were cut short, noted by the
+// readers as they meet them (one line each: the file's name and what is wrong) so that the
+// user is told once instead of seeing wrong values or missing systems without a word.
+void NoteDataProblem(const QString& path, const QString& what);
+// The lines noted since the last call, emptied.
+QStringList TakeDataProblems();
+// Tells the user of the noted lines in one message (nothing when there are none).
+void ReportDataProblems();
 
 // The "Colour Systems" folder as the library knows it, set by GroupsManager::LoadGroups.
 extern QString rootpath;

@@ -2,8 +2,59 @@
 
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/SystemsPrompts.h"
+
+#include <QFileInfo>
 
 namespace CSFiles {
+
+namespace {
+QStringList& problems()
+{
+    static QStringList p;
+    return p;
+}
+
+// Reads a system's records and notes what is wrong with its file; each file is noted once
+// a run, so that reopening it does not repeat the message.
+BcsFile::ReadStatus readNoting(const QString& path, std::vector<BcsFile::Record>& records)
+{
+    static QStringList told;
+    qint64 dropped = 0;
+    const BcsFile::ReadStatus status = BcsFile::ReadFile(path, records, nullptr, &dropped);
+    const bool bad = status != BcsFile::ReadStatus::Ok || dropped > 0;
+    if (bad && !told.contains(path)) {
+        told << path;
+        NoteDataProblem(path, status != BcsFile::ReadStatus::Ok
+                                  ? QStringLiteral("kann nicht gelesen werden")
+                                  : QStringLiteral("ist gekürzt; der letzte, unvollständige Eintrag fehlt"));
+    }
+    return status;
+}
+}
+
+void NoteDataProblem(const QString& path, const QString& what)
+{
+    const QString line = QStringLiteral("„%1“ %2").arg(QFileInfo(path).fileName(), what);
+    if (!problems().contains(line))
+        problems() << line;
+}
+
+QStringList TakeDataProblems()
+{
+    QStringList out;
+    out.swap(problems());
+    return out;
+}
+
+void ReportDataProblems()
+{
+    const QStringList lines = TakeDataProblems();
+    if (lines.isEmpty())
+        return;
+    SystemsPrompts::Message(QStringLiteral("Farbdaten"),
+                            QStringLiteral("Nicht alle Farbdaten konnten gelesen werden:\n") + lines.join(u'\n'));
+}
 
 void ReadSystemToArray(const QString& file, std::vector<CompleteColor>& colours)
 {
@@ -12,7 +63,9 @@ void ReadSystemToArray(const QString& file, std::vector<CompleteColor>& colours)
         return;
     colours.clear();
     std::vector<BcsFile::Record> records;
-    if (BcsFile::ReadFile(file, records) != BcsFile::ReadStatus::Ok)
+    const bool ok = readNoting(file, records) == BcsFile::ReadStatus::Ok;
+    ReportDataProblems();
+    if (!ok)
         return;
     colours.reserve(records.size());
     for (const BcsFile::Record& r : records) {
@@ -27,7 +80,9 @@ void ReadSystemToArray(const QString& file, std::vector<EasyColor>& colours)
     if (file.isEmpty())
         return;
     std::vector<BcsFile::Record> records;
-    if (BcsFile::ReadFile(file, records) != BcsFile::ReadStatus::Ok)
+    const bool ok = readNoting(file, records) == BcsFile::ReadStatus::Ok;
+    ReportDataProblems();
+    if (!ok)
         return;
     colours.reserve(records.size());
     for (const BcsFile::Record& r : records)
@@ -48,8 +103,10 @@ void ReadCMYKConversionBook(const QString& fileName, std::vector<CMYKToLabColor>
         return;
     table.clear();
     std::vector<BcsFile::TableRecord> records;
-    if (BcsFile::ReadTable(path, records) != BcsFile::ReadStatus::Ok)
+    if (BcsFile::ReadTable(path, records) != BcsFile::ReadStatus::Ok || records.empty()) {
+        NoteDataProblem(path, QStringLiteral("kann nicht gelesen werden; CMYK-Werte und Druckvorschauen fehlen"));
         return;
+    }
     table.reserve(records.size());
     for (const auto& r : records)
         table.emplace_back(double(r[0]), double(r[1]), double(r[2]));
@@ -62,7 +119,7 @@ void ReadCMYKBook(const QString& fileName, std::vector<EasyColor>& table)
         return;
     table.clear();
     std::vector<BcsFile::Record> records;
-    if (BcsFile::ReadFile(path, records) != BcsFile::ReadStatus::Ok)
+    if (readNoting(path, records) != BcsFile::ReadStatus::Ok)
         return;
     table.reserve(records.size());
     for (const BcsFile::Record& r : records)

@@ -69,11 +69,17 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
             name.startsWith(u'.') || items[i].fileName().startsWith(u'.') || !item.isFile())
             continue;
         QFile f(item.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            NoteDataProblem(item.absoluteFilePath(), QStringLiteral("kann nicht geöffnet werden"));
             continue;
+        }
         BinaryReader reader(&f);
         BcsFile::Header h;
-        if (!BcsFile::ReadHeader(reader, h) || !h.enabled)
+        if (!BcsFile::ReadHeader(reader, h)) {
+            NoteDataProblem(item.absoluteFilePath(), QStringLiteral("ist keine lesbare Farbsystemdatei"));
+            continue;
+        }
+        if (!h.enabled)
             continue;
         const QString path = item.absoluteFilePath();
         bool advance = true;

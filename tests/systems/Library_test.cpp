@@ -1,5 +1,6 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
 #include "systems/ManagerHooks.h"
 #include "systems/SystemsPrompts.h"
@@ -292,6 +293,37 @@ TEST_F(Library, DamagedGroupsFileIsRepairedFromTheFolder)
     GroupsManager::LoadGroups();
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(lib().size(), 2u);
+}
+
+// Damaged data is said, once: a system file cut short when it is opened, a file the scan
+// cannot read, and an unreadable print table at start-up.
+TEST_F(Library, DamagedDataIsSaidOnce)
+{
+    CSFiles::TakeDataProblems();
+    const QString cut = root + "/Gekuerzt.bcs";
+    ASSERT_TRUE(BcsFile::WriteFile(cut, "clf", "Gekürzt", 3, {{"A", 1, 2, 3}, {"B", 4, 5, 6}, {"C", 7, 8, 9}}));
+    QByteArray bytes = readBytes(cut);
+    bytes.chop(5);
+    writeBytes(cut, bytes);
+    std::vector<EasyColor> colours;
+    CSFiles::ReadSystemToArray(cut, colours);
+    EXPECT_EQ(colours.size(), 2u);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("Gekuerzt.bcs")) << qPrintable(messages.first());
+    CSFiles::ReadSystemToArray(cut, colours);
+    EXPECT_EQ(messages.size(), 1);   // once a run
+
+    messages.clear();
+    writeBytes(root + "/Kaputt.bcs", QByteArray("\x01garbage"));
+    writeBytes(root + "/velkorbuch K.bcs", QByteArray());
+    CSFiles::ScanAllSystems(root);
+    CSFiles::ReadCMYKTavorinValues();
+    CSFiles::ReportDataProblems();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("Kaputt.bcs")) << qPrintable(messages.first());
+    EXPECT_TRUE(messages.first().contains("velkorbuch K.bcs")) << qPrintable(messages.first());
+    CSFiles::ReportDataProblems();
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(Library, LegacyLineLayoutStillReads)
