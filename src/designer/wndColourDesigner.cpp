@@ -26,7 +26,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -618,12 +617,11 @@ bool wndColourDesigner::SavePicture()
     const QString path = SaveDestination(this, folder, crtSaveName);
     if (path.isEmpty())
         return false;
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly) && cvPaint->GetSavePicture().save(&out, "PNG");
-    ok = ok ? out.commit() : (out.cancelWriting(), false);
+    QString why;
+    const bool ok = PicFiles::SavePng(cvPaint->GetSavePicture(), path, &why);
     cvPaint->model.isSaved = ok;
     if (!ok)
-        ShowMessage(this, QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + path);
+        ShowMessage(this, QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + path + u'\n' + why);
     return ok;
 }
 

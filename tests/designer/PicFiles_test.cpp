@@ -1,5 +1,6 @@
 #include "designer/core/PicFiles.h"
 #include "designer/core/RegionLegend.h"
+#include "platform/text/AtomicSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -112,4 +115,33 @@ TEST(PicFiles, ShippedKitIsConsistent)
                 ASSERT_TRUE(keys.contains(mask.pixel(x, y) & 0xFFFFFFu))
                     << name.toStdString() << " has a colour outside its legend at " << x << "," << y;
     }
+}
+
+// A picture saved on a full disk leaves the old file as it was and says why.
+TEST(PicFiles, SavingOnAFullDiskKeepsTheOldPicture)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Bild.png");
+    writePicture(path, QSize(4, 4), Qt::red);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    QImage other(64, 64, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    AtomicSave::Testing::FailWritesAfter(10, ENOSPC);
+    QString why;
+    const bool saved = PicFiles::SavePng(other, path, &why);
+    AtomicSave::Testing::FailWritesAfter(-1, 0);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(why.contains("No space left on device")) << qPrintable(why);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Bild.png"});
+
+    EXPECT_TRUE(PicFiles::SavePng(other, path, &why));
+    EXPECT_EQ(QImage(path).pixelColor(0, 0), QColor(Qt::blue));
 }

@@ -1,4 +1,5 @@
 #include "designer/core/PicFiles.h"
+#include "platform/text/AtomicSave.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 namespace PicFiles {
 
@@ -26,18 +26,18 @@ void fillRound(QPainter& p, const QRectF& r, qreal corner, QRgb colour)
     p.fillPath(path, QColor::fromRgb(colour));
 }
 
-bool savePng(const QImage& picture, const QString& path)
-{
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (!picture.save(&out, "PNG")) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
 }
 
+bool SavePng(const QImage& picture, const QString& path, QString* error)
+{
+    AtomicSave::File out(path);
+    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit()) {
+        if (error)
+            *error = out.failed() ? out.errorString() : QStringLiteral("Das Bild kann nicht als PNG geschrieben werden.");
+        out.cancel();
+        return false;
+    }
+    return true;
 }
 
 QImage ReadPicture(const QString& path)
@@ -107,7 +107,7 @@ bool SaveThumbnail(const QImage& picture, const QString& folder, const QString& 
                                        "Method parameter fileName is: ") + fileName);
         return false;
     }
-    return savePng(picture, QDir(folder).filePath(fileName + QStringLiteral(".png")));
+    return SavePng(picture, QDir(folder).filePath(fileName + QStringLiteral(".png")));
 }
 
 bool SaveMask(const QImage& picture, const QString& folder, const QString& fileName)
@@ -118,7 +118,7 @@ bool SaveMask(const QImage& picture, const QString& folder, const QString& fileN
                                        "Method parameter fileName is: ") + fileName);
         return false;
     }
-    return savePng(picture, QDir(folder).filePath(fileName + QStringLiteral("_mask.png")));
+    return SavePng(picture, QDir(folder).filePath(fileName + QStringLiteral("_mask.png")));
 }
 
 void ScanImages(const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,

@@ -45,6 +45,9 @@ extern std::function<void(const QString&)> ShowMessage;
 void ScanImages(const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
                 const Progress& progress = {}, const std::function<void()>& yield = {});
 QImage BuildThumnailFromPicture(const QImage& picture, const QString& pictureName);
+// Writes a picture as PNG through the atomic save: on any failure the old file stays and
+// *error (optional) says why.
+bool SavePng(const QImage& picture, const QString& path, QString* error = nullptr);
 bool SaveThumbnail(const QImage& picture, const QString& folder, const QString& fileName);
 bool SaveMask(const QImage& picture, const QString& folder, const QString& fileName);
 
