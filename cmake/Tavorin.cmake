@@ -81,9 +81,10 @@ function(tavorin_register_tool target ns)
 endfunction()
 
 # tavorin_real_display_test(<test>...): tests that run on a real X server (Xvfb). Under the
-# sanitizers they run without the leak check: Mesa's driver is unloaded before the check,
-# so its allocations show as leaks of an unknown module. The same code is leak-checked by
-# the test's headless run.
+# sanitizers they run without the leak check and the strict string checks: Mesa's driver is
+# unloaded before the check, so its allocations show as leaks of an unknown module, and the
+# xcb plugin's libxkbcommon-x11 hands strndup buffers that are not NUL-terminated. The same
+# code is checked fully by the test's headless run.
 function(tavorin_real_display_test)
   if(TAVORIN_SANITIZE)
     foreach(t IN LISTS ARGN)

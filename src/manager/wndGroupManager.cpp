@@ -674,12 +674,6 @@ bool wndGroupManager::closeOtherWindows()
     return true;
 }
 
-void wndGroupManager::Event_Activate()
-{
-    SharedMenus::SetActiveHelp(QStringLiteral("Farbsystem-Manager Hilfe"),
-                               [] { AppRelated::ShowHelp(QStringLiteral("systemmanager.htm")); });
-}
-
 void wndGroupManager::closeEvent(QCloseEvent* e)
 {
     if (!m_openFailed) {

@@ -108,7 +108,6 @@ public:
 
 protected:
     void Opened();
-    void Event_Activate() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
