@@ -9,7 +9,7 @@ PACKAGES=(
   libhpdf-dev liblcms2-dev liblcms2-utils
   libgtest-dev googletest libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-apps x11-utils openbox libxkbcommon-x11-0 libxcb-cursor0 fonts-dejavu-core
+  xvfb xauth x11-apps x11-utils openbox xdotool libxkbcommon-x11-0 libxcb-cursor0 fonts-dejavu-core
   qpdf poppler-utils imagemagick locales
   icc-profiles-free argyll argyll-ref colord-data x11-common
 )
