@@ -121,6 +121,28 @@ void BM_CompareAll(benchmark::State& state)
         benchmark::DoNotOptimize(lines);
     }
 }
+
+// The scan alone on 1 to 8 threads at once over one shared layout: how far this machine's
+// cores scale for the vector kernel, the bound for compare-all's own scaling below.
+const NextScanLayout& sharedLayout()
+{
+    static const NextScanLayout l = NextScanLayout::From(BenchData::System(2000, 4));
+    return l;
+}
+
+void BM_ScanThreads(benchmark::State& state)
+{
+    const NextScanLayout& layout = sharedLayout();
+    const auto queries = BenchData::Queries(256, 3);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& c = queries[i++ % queries.size()];
+        const NextScanQuery q{c.L, c.a, c.b, std::sqrt(c.a * c.a + c.b * c.b)};
+        benchmark::DoNotOptimize(NextScan::FindOneNear(layout, q, nullptr, 50.0));
+    }
+}
+BENCHMARK(BM_ScanThreads)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
+
 BENCHMARK(BM_CompareAll)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

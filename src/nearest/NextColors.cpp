@@ -1,4 +1,5 @@
 #include "nearest/NextColors.h"
+#include "nearest/NextWorkers.h"
 
 #include "colour/ColorEngineSetup.h"
 #include "colour/CompareColor.h"
@@ -337,7 +338,10 @@ QStringList NextColors::CompareAllLines(const std::vector<EasyColor>& sources, c
 
     const NextScanLayout layout = layoutOf(targets);
     const QString decimalPoint = NumberText::LocaleDecimalPoint();
-    std::vector<QString> rows(sources.size());
+    // The threads write their rows straight into the list, each to its own places.
+    const qsizetype first = lines.size();
+    lines.resize(first + qsizetype(sources.size()));
+    QString* rows = lines.data() + first;
     std::atomic<std::size_t> next{0};
     constexpr std::size_t Chunk = 16;
     // Every thread of the pool works in the calibration of the thread that started the run.
@@ -358,19 +362,14 @@ QStringList NextColors::CompareAllLines(const std::vector<EasyColor>& sources, c
 
     if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
     threads = int(std::min<std::size_t>(std::size_t(threads), std::max<std::size_t>(1, sources.size() / Chunk)));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
+    NextWorkers::Run(threads, work);
 
     if (cancel && cancel->load()) {
         // Keep only the rows that were finished in order, so a partial table stays true.
         std::size_t n = 0;
-        while (n < rows.size() && !rows[n].isNull()) ++n;
-        rows.resize(n);
+        while (n < sources.size() && !rows[n].isNull()) ++n;
+        lines.resize(first + qsizetype(n));
     }
-    lines.reserve(lines.size() + qsizetype(rows.size()));
-    for (auto& r : rows) lines << std::move(r);
     return lines;
 }
 

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cstring>
 #include <random>
 
@@ -338,6 +341,22 @@ TEST(NextColors, CompareAllTable)
     EXPECT_EQ(NextColors::CompareAllLines(big, small, "x", "y", open0, open100, 400, "CMYK", 1),
               NextColors::CompareAllLines(big, small, "x", "y", open0, open100, 400, "CMYK", 8));
     EXPECT_EQ(NextColors::CompareAllLines({}, small, "x", "y", open0, open100, 400, "RGB").size(), 4);
+
+    // A run cancelled before it starts keeps its heading and no empty rows; one cancelled
+    // part way keeps an unbroken run of finished rows from the top.
+    std::atomic<bool> cancel{true};
+    EXPECT_EQ(NextColors::CompareAllLines(big, small, "x", "y", open0, open100, 400, "CMYK", 8, nullptr, &cancel).size(), 4);
+    cancel = false;
+    std::atomic<int> done{0};
+    std::thread stopper([&] {
+        while (done.load() < 64) std::this_thread::yield();
+        cancel = true;
+    });
+    const QStringList part = NextColors::CompareAllLines(big, small, "x", "y", open0, open100, 400, "CMYK", 4, &done, &cancel);
+    stopper.join();
+    const QStringList whole = NextColors::CompareAllLines(big, small, "x", "y", open0, open100, 400, "CMYK", 1);
+    ASSERT_GE(part.size(), 4);
+    EXPECT_EQ(part, whole.mid(0, part.size()));
 }
 
 namespace {
