@@ -1,7 +1,8 @@
 #pragma once
 // A program folder for the tool window tests: the shipped "Colour Systems" copied into a
 // private folder, the print tables and the working space loaded, the registry scanned,
-// reports saved into the folder without asking and never opened.
+// reports saved into the folder without asking and never opened. An empty library keeps only
+// the print tables: no colour system, no groups file.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
 #include "platform/dialogs/AppRelated.h"
@@ -22,7 +23,9 @@ struct ToolsProgramFolder {
     QStringList savedReports;
     QStringList viewed;
 
-    ToolsProgramFolder()
+    enum Library { ShippedLibrary, EmptyLibrary };
+
+    explicit ToolsProgramFolder(Library library = ShippedLibrary)
     {
         root = dir.path();
         const QString from = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems");
@@ -30,6 +33,10 @@ struct ToolsProgramFolder {
         QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
+            const QString name = QFileInfo(file).fileName();
+            if (library == EmptyLibrary && !name.startsWith(QLatin1String("tvrcmyk2lab"))
+                && !name.startsWith(QLatin1String("velkorbuch ")))
+                continue;
             const QString target = to + file.mid(from.size());
             QDir().mkpath(QFileInfo(target).absolutePath());
             QFile::copy(file, target);

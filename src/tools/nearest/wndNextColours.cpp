@@ -2,6 +2,7 @@
 #include "tools/nearest/wndNextColours_p.h"
 #include "tools/nearest/mnuNext.h"
 
+#include "controls/EmptyListNote.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/barCanvas.h"
 #include "controls/hSlider.h"
@@ -93,10 +94,7 @@ void wndNextColours::Event_Open()
         }
         pmGroups_Change();
     }
-    if (auto* head = inputColor->findChild<barCanvas*>(QStringLiteral("cvx1")))
-        allcompare->setiEnabled(head->Bold());
-    else
-        allcompare->setiEnabled(inputColor->ActivePanel() == 1);
+    allcompare->setiEnabled(inputIsSystem());
     for (int k = 0; k < 4; ++k) {
         cmykMin[std::size_t(k)] = 0;
         cmykMax[std::size_t(k)] = 100;
@@ -113,6 +111,37 @@ void wndNextColours::Event_Open()
     NextCenter->InitColor(*inputColor->getColor());
     if (!NextCenter->theColor || targetList->rowCount() == 0)
         NextCenter->hide();
+    ShowEmptyTargets();
+}
+
+// The input panel's colour comes from a colour system (its system section is the open one).
+bool wndNextColours::inputIsSystem() const
+{
+    if (auto* head = inputColor->findChild<barCanvas*>(QStringLiteral("cvx1")))
+        return head->Bold();
+    return inputColor->ActivePanel() == 1;
+}
+
+void wndNextColours::ShowEmptyTargets()
+{
+    const bool noLibrary = GroupsManager::xgroups.empty() || GroupsManager::xgroups.front().elements.empty();
+    EmptyListNote::Set(targetList, noLibrary ? EmptyListNote::NoSystemsText()
+                                             : QStringLiteral("Diese Gruppe enthält keine Farbsysteme."));
+    lblNoTargets->setText(noLibrary ? QStringLiteral("Keine Vergleichsfarben.")
+                                    : QStringLiteral("Keine Vergleichsfarben.\n\nWählen Sie oben eine Gruppe, "
+                                                     "die Farbsysteme enthält."));
+    const bool empty = targetList->rowCount() == 0;
+    lblNoTargets->setVisible(empty);
+    if (!empty) {
+        allcompare->setiEnabled(inputIsSystem());
+        return;
+    }
+    SetWindowState(0);
+    NextCenter->hide();
+    groupCompareList->hide();
+    cvbars[1]->setSecondCaption(QString());
+    for (iButton* b : {btnToGroup, allcompare, savepdf})
+        b->Disable();
 }
 
 void wndNextColours::hideGroupList()
@@ -161,7 +190,7 @@ void wndNextColours::inputColor_ColorChanged(CompleteColor* colour, const QStrin
 
 void wndNextColours::inputColor_IsColorSystem(bool isSystem)
 {
-    if (isSystem)
+    if (isSystem && targetList->rowCount() > 0)
         allcompare->Enable();
     else
         allcompare->Disable();
@@ -237,6 +266,8 @@ void wndNextColours::pmGroups_Change()
     if (!byPASS_S && targetList->rowCount() > 0)
         targetList->setListIndex(0);
     byPASS_S = false;
+    if (isVisible())
+        ShowEmptyTargets();
 }
 
 void wndNextColours::targetList_Change()
@@ -257,6 +288,7 @@ void wndNextColours::targetList_Change()
         targetList->viewport()->update();
         return;
     }
+    lblNoTargets->hide();
     chkNoTwins->setVisible(NextTargets::IsKZQBook(path));
     const QString t = targetCell(r, 2);
     const TargetKind kind = NextTargets::FromTypeText(t);

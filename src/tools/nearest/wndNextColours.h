@@ -112,6 +112,10 @@ private:
     void SetContentHeight(int h);
     void SetWindowState(int state);
     void SingleTargetReset();
+    // An empty target list: the smallest layout, a note where the results go, nothing to
+    // compare or report.
+    void ShowEmptyTargets();
+    bool inputIsSystem() const;
     void hideGroupList();
     void targetList_Paint();
     void groupRunFinished(quint64 id, std::vector<GroupRow> rows);
@@ -129,6 +133,7 @@ private:
     NextControl* NextCenter = nullptr;
     registeredListBox* groupCompareList = nullptr;
     std::array<QLabel*, 3> lblClip{};
+    QLabel* lblNoTargets = nullptr;
     QCheckBox* chkOptimum = nullptr;
     QCheckBox* chkNoTwins = nullptr;
     std::array<iButton*, 5> cmykgen{};

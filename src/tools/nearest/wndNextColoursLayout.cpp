@@ -1,6 +1,7 @@
 #include "tools/nearest/wndNextColours.h"
 #include "tools/nearest/wndNextColours_p.h"
 
+#include "controls/EmptyListNote.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
@@ -168,6 +169,15 @@ void wndNextColours::CreateControls()
         lblClip[i]->setWordWrap(true);
         lblClip[i]->hide();
     }
+
+    lblNoTargets = new QLabel(c);
+    lblNoTargets->setObjectName(QStringLiteral("lblNoTargets"));
+    lblNoTargets->setGeometry(250, 230, 304, 120);
+    lblNoTargets->setFont(PixelFont(11));
+    lblNoTargets->setAlignment(Qt::AlignCenter);
+    lblNoTargets->setWordWrap(true);
+    lblNoTargets->setStyleSheet(QStringLiteral("color: #7A7A7A"));
+    lblNoTargets->hide();
 
     pmGroups = new QComboBox(c);
     pmGroups->setObjectName(QStringLiteral("pmGroups"));

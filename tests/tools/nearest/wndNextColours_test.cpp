@@ -1,6 +1,7 @@
 #include "../ToolsFixture.h"
 
 #include "app/ToolsActions.h"
+#include "controls/EmptyListNote.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/barCanvas.h"
 #include "controls/hSlider.h"
@@ -354,6 +355,38 @@ private slots:
         QCOMPARE(w->cmykMax[0], 100);
         QCOMPARE(w->cmykSum, 320);
         QCOMPARE(child<QComboBox>(w, "pmGroups")->currentIndex(), 0);
+    }
+    // With no colour system in the library the window opens small and usable: the target
+    // list and the result place say why they are empty, the option block stays hidden, and
+    // there is nothing to compare or report.
+    void emptyLibrary()
+    {
+        if (auto* w = wndNextColours::Existing())
+            delete w;
+        folder.reset();
+        {
+            ToolsProgramFolder empty(ToolsProgramFolder::EmptyLibrary);
+            wndNextColours* w = open();
+            QVERIFY(w);
+            auto* targets = child<registeredListBox>(w, "targetList");
+            QCOMPARE(targets->rowCount(), 0);
+            QCOMPARE(w->WindowState(), 0);
+            QCOMPARE(w->ContentHeight(), 579);
+            QVERIFY(EmptyListNote::Of(targets)->Showing());
+            QCOMPARE(EmptyListNote::Of(targets)->text(), EmptyListNote::NoSystemsText());
+            QVERIFY(child<QLabel>(w, "lblNoTargets")->isVisible());
+            QVERIFY(child<NextControl>(w, "NextCenter")->isHidden());
+            for (const char* hidden : {"cvbars2", "chkOptimum", "kSLider", "maxcmykslider", "cmykgen0", "kgen0"})
+                QVERIFY2(child<QWidget>(w, hidden)->isHidden(), hidden);
+            for (const char* off : {"btnToGroup", "allcompare", "savepdf"})
+                QVERIFY2(!child<iButton>(w, off)->iEnabled(), off);
+            const QRect content(QPoint(0, 0), QSize(w->ContentWidth(), w->ContentHeight()));
+            for (const char* bottom : {"allcompare", "savepdf"})
+                QVERIFY2(content.contains(child<QWidget>(w, bottom)->geometry()), bottom);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        folder = std::make_unique<ToolsProgramFolder>();
     }
 };
 

@@ -1,0 +1,66 @@
+#include "controls/EmptyListNote.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+
+EmptyListNote* EmptyListNote::Of(QAbstractItemView* view)
+{
+    if (!view)
+        return nullptr;
+    if (auto* note = view->viewport()->findChild<EmptyListNote*>(QString(), Qt::FindDirectChildrenOnly))
+        return note;
+    return new EmptyListNote(view);
+}
+
+void EmptyListNote::Set(QAbstractItemView* view, const QString& text)
+{
+    if (EmptyListNote* note = Of(view)) {
+        note->setText(text);
+        note->refresh();
+    }
+}
+
+QString EmptyListNote::NoSystemsText()
+{
+    return QStringLiteral("Die Bibliothek enthält keine Farbsysteme.\n\nFügen Sie Farbsysteme im "
+                          "Farbsystem-Manager hinzu (Menü Tools).");
+}
+
+QString EmptyListNote::NoColoursText() { return QStringLiteral("Keine Farben"); }
+
+EmptyListNote::EmptyListNote(QAbstractItemView* v) : QLabel(v->viewport()), view(v)
+{
+    setObjectName(QStringLiteral("EmptyListNote"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    setMargin(8);
+    setStyleSheet(QStringLiteral("color: #7A7A7A; background: transparent"));
+    QFont f = v->font();
+    f.setPixelSize(11);
+    setFont(f);
+    hide();
+    view->viewport()->installEventFilter(this);
+    if (QAbstractItemModel* model = view->model()) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, signal, this, [this] { refresh(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { refresh(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { refresh(); });
+    }
+    refresh();
+}
+
+bool EmptyListNote::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == view->viewport() && e->type() == QEvent::Resize)
+        refresh();
+    return QLabel::eventFilter(watched, e);
+}
+
+void EmptyListNote::refresh()
+{
+    const QAbstractItemModel* model = view->model();
+    const bool empty = !model || model->rowCount(view->rootIndex()) == 0;
+    setGeometry(view->viewport()->rect());
+    setVisible(empty && !text().isEmpty());
+}
