@@ -4,6 +4,7 @@
 
 #include "colour/ColorEngineSetup.h"
 #include "colour/EasyColor.h"
+#include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
@@ -128,6 +129,34 @@ void wndColourValues::Event_Open()
     if (AppRelated::FullscreenOnAir)
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
+    EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
+                                                          : EmptyListNote::NoColoursText());
+    if (lstColors->ListIndex() < 0)
+        ShowNoColour();
+}
+
+// No colour chosen (an empty library, say): no values, no sample colours, nothing to copy,
+// show in 3D, report or show full screen.
+void wndColourValues::ShowNoColour()
+{
+    for (QLabel* l : rgb_V)
+        l->hide();
+    for (int i = 0; i < 4; ++i)
+        for (QLabel* l : {cmyk_K[std::size_t(i)], cmyk_N[std::size_t(i)], cmyk_Z[std::size_t(i)]})
+            l->hide();
+    for (QWidget* w : cvcmyks)
+        w->hide();
+    for (QWidget* w : cvrgbs)
+        w->hide();
+    for (QLabel* l : lblFieldValues)
+        l->setText(QString());
+    for (colorSampleCanvas* s : theSample)
+        s->SetColor(0, 100, 0, QColor(0xF2, 0xF2, 0xF2), false);
+    for (iButton* b : bFullScreen)
+        b->Disable();
+    for (iButton* b : extensions)
+        b->Disable();
+    mClipboardText.clear();
 }
 
 // Selecting a system by code runs its change handling once, also for the row it shows.

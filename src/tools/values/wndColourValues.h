@@ -61,6 +61,7 @@ public:
     void pmSystems_Change();
     void srcColors_SearchFirst(const QString& text);
     void srcColors_SearchNext(const QString& text);
+    void ShowNoColour();
     void extensions_Action(int index);
     // The chip-format menu of the copy button; copies in every case.
     void extensions_ConstructContextualMenu(int index);

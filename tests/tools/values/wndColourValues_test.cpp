@@ -1,5 +1,7 @@
 #include "../ToolsFixture.h"
 
+#include "controls/EmptyListNote.h"
+
 #include "colour/EasyColor.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
@@ -349,6 +351,32 @@ private slots:
         QCOMPARE(list->Cell(2, 0), shown);
         QCOMPARE(w->ReportLines().at(0), QStringLiteral("ColorChecker 24"));
         QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
+    }
+    // An empty library: the list says why it is empty, no placeholder values are shown,
+    // and nothing can be copied, reported or shown full screen.
+    void emptyLibrary()
+    {
+        if (auto* w = wndColourValues::Existing())
+            delete w;
+        folder.reset();
+        {
+            ToolsProgramFolder empty(ToolsProgramFolder::EmptyLibrary);
+            wndColourValues* w = open();
+            w->show();
+            auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+            QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->count(), 0);
+            QVERIFY(EmptyListNote::Of(list)->Showing());
+            QCOMPARE(EmptyListNote::Of(list)->text(), EmptyListNote::NoSystemsText());
+            for (const char* name : {"lblFieldValues0", "lblFieldValues1"})
+                QVERIFY2(text(w, QLatin1String(name)).isEmpty(), name);
+            for (const char* name : {"rgb_V0", "cmyk_K0", "cmyk_N3", "cmyk_Z2"})
+                QVERIFY2(!child<QLabel>(w, QLatin1String(name))->isVisible(), name);
+            for (iButton* b : w->findChildren<iButton*>())
+                if (b->objectName().startsWith(QLatin1String("extensions")) || b->objectName().startsWith(QLatin1String("bFullScreen")))
+                    QVERIFY2(!b->iEnabled(), qPrintable(b->objectName()));
+            delete w;
+        }
+        folder = std::make_unique<ToolsProgramFolder>();
     }
 };
 
