@@ -52,7 +52,9 @@ EmptyListNote::EmptyListNote(QAbstractItemView* v) : QLabel(v->viewport()), view
 
 bool EmptyListNote::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == view->viewport() && e->type() == QEvent::Resize)
+    // A hidden view can change size without a resize event of its own: shown, it is
+    // measured again.
+    if (watched == view->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         refresh();
     return QLabel::eventFilter(watched, e);
 }

@@ -1,5 +1,6 @@
 #include "inputpanel/ColorInputPanel_p.h"
 
+#include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
@@ -29,6 +30,8 @@ void ColorInputPanel::fillSystemsPopup()
         pmSystems->clear();
         pmSystems->addItems(names);
     }
+    EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
+                                                          : EmptyListNote::NoColoursText());
     if (pmSystems->count() > 0)
         selectSystem(0);
 }

@@ -1,4 +1,5 @@
 #include "space3d/ui/wnd3DColourSpace.h"
+#include "controls/EmptyListNote.h"
 #include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wndSpaceOptions.h"
 #include "colour/ColorEngineSetup.h"
@@ -419,6 +420,8 @@ void wnd3DColourSpace::Event_Open()
     scene.Open();
     btnFlyTo->Disable();
     CSFiles::PopulateCLFPopup(pmSystems);
+    EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
+                                                          : EmptyListNote::NoColoursText());
     showhides[0]->PressSticky(false);
     shapes[0]->PressSticky(false);
     for (int i = 0; i <= 5; ++i)

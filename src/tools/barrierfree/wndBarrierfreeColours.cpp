@@ -1,4 +1,5 @@
 #include "tools/barrierfree/wndBarrierfreeColours.h"
+#include "controls/EmptyListNote.h"
 #include "tools/barrierfree/mnuDINColors.h"
 
 #include "controls/barCanvas.h"
@@ -163,6 +164,7 @@ void wndBarrierfreeColours::CreateControls()
     setPercentWidths(systems, QStringLiteral("90%, 0, 0, 10%"), 269 - 16);
     connect(systems, &registeredListBox::Change, this, &wndBarrierfreeColours::lstSystems_Change);
     lstSystems = systems;
+    EmptyListNote::Set(systems, EmptyListNote::NoSystemsText());
 
     showInfo = picButton(QStringLiteral("showInfo"), QStringLiteral("infobubble24"), 491, 390, QString());
     connect(showInfo, &iButton::Action, this, &wndBarrierfreeColours::showInfo_Action);
@@ -198,6 +200,7 @@ void wndBarrierfreeColours::CreateControls()
     lstResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstResults->setToolTip(QStringLiteral("Verfügbare barrierefreie Farben im gewählten Farbsystem"));
     setPercentWidths(lstResults, QStringLiteral("70%, 10%, 10%, 0, 0, 0, 0, 0, 0, 10%, 0, 0"), 270 - 18);
+    EmptyListNote::Set(lstResults, QStringLiteral("Keine barrierefreien Ergänzungen in diesem Farbsystem."));
     connect(lstResults->horizontalHeader(), &QHeaderView::sectionClicked, this, &wndBarrierfreeColours::SortBy);
     lstResults->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
         if (row < 0 || std::size_t(row) >= results.size())

@@ -1,4 +1,5 @@
 #include "tools/range/wndColourRange.h"
+#include "controls/EmptyListNote.h"
 #include "tools/range/mnuColRange.h"
 
 #include "controls/HLCDoubleSlider.h"
@@ -281,6 +282,13 @@ void wndColourRange::OpenControls()
 void wndColourRange::Event_Open()
 {
     CSFiles::PopulateCLFPopup(pmSystems);
+    EmptyListNote::Set(lstRange, pmSystems->count() == 0
+                                     ? EmptyListNote::NoSystemsText()
+                                     : QStringLiteral("Keine Farben im gewählten Bereich."));
+    // No system: nothing to export or show in 3D.
+    if (pmSystems->count() == 0)
+        for (iButton* b : {toPDF, toBCS, to3D})
+            b->Disable();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/ToolsActions.h"
 #include "controls/EmptyListNote.h"
+#include "platform/shell/ToolRegistry.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/barCanvas.h"
 #include "controls/hSlider.h"
@@ -14,6 +15,7 @@
 #include "tools/nearest/mnuNext.h"
 #include "tools/nearest/wndNextColours.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -383,8 +385,28 @@ private slots:
             const QRect content(QPoint(0, 0), QSize(w->ContentWidth(), w->ContentHeight()));
             for (const char* bottom : {"allcompare", "savepdf"})
                 QVERIFY2(content.contains(child<QWidget>(w, bottom)->geometry()), bottom);
+            auto* inputList = child<ColorInputPanel>(w, "inputColor")->findChild<registeredListBox*>("lstColors");
+            QCOMPARE(EmptyListNote::Of(inputList)->text(), EmptyListNote::NoSystemsText());
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            // The other windows with a list of systems or colours say the same in their list.
+            const struct {
+                const char* tool;
+                const char* list;
+            } lists[] = {{"values", "lstColors"}, {"barrierfree", "lstSystems"}, {"space3d", "lstColors"},
+                         {"range", "lstRange"}};
+            for (const auto& row : lists) {
+                QWidget* tw = ToolRegistry::Open(QLatin1String(row.tool));
+                QVERIFY2(tw, row.tool);
+                auto* view = tw->findChild<QAbstractItemView*>(QLatin1String(row.list));
+                QVERIFY2(view, row.list);
+                QCoreApplication::processEvents();
+                QVERIFY2(EmptyListNote::Of(view)->Showing(), row.tool);
+                QCOMPARE(EmptyListNote::Of(view)->text(), EmptyListNote::NoSystemsText());
+                QCOMPARE(EmptyListNote::Of(view)->geometry(), view->viewport()->rect());
+                delete tw;
+            }
         }
         folder = std::make_unique<ToolsProgramFolder>();
     }
