@@ -1,4 +1,5 @@
 #include "manager/wndGroupManager.h"
+#include "controls/EmptyListNote.h"
 #include "manager/ManagerList.h"
 #include "manager/ManagerRows.h"
 #include "manager/mnuSysManager.h"
@@ -863,6 +864,11 @@ void wndGroupManager::glist_Change()
             SetGroupState();
             removegroup->Enable();
         }
+        const bool noLibrary = xgroups.front().elements.empty();
+        EmptyListNote::Set(slist, noLibrary ? QStringLiteral("Die Bibliothek enthält keine Farbsysteme.\n\n"
+                                                             "Nehmen Sie Farbsysteme mit „BCS Importieren“ oder "
+                                                             "„Konvertierung“ auf.")
+                                            : QStringLiteral("Diese Gruppe enthält keine Farbsysteme."));
         cvInfo->setCaption(group.name);
         info->UpdateTo(group.description, SystemsLists::getArtwork(group));
     } else if (kind == Kind::None) {

@@ -395,7 +395,7 @@ private slots:
                 const char* tool;
                 const char* list;
             } lists[] = {{"values", "lstColors"}, {"barrierfree", "lstSystems"}, {"space3d", "lstColors"},
-                         {"range", "lstRange"}};
+                         {"range", "lstRange"}, {"manager", "slist"}};
             for (const auto& row : lists) {
                 QWidget* tw = ToolRegistry::Open(QLatin1String(row.tool));
                 QVERIFY2(tw, row.tool);
@@ -403,7 +403,9 @@ private slots:
                 QVERIFY2(view, row.list);
                 QCoreApplication::processEvents();
                 QVERIFY2(EmptyListNote::Of(view)->Showing(), row.tool);
-                QCOMPARE(EmptyListNote::Of(view)->text(), EmptyListNote::NoSystemsText());
+                QVERIFY2(EmptyListNote::Of(view)->text().startsWith(
+                             QStringLiteral("Die Bibliothek enthält keine Farbsysteme.")),
+                         row.tool);
                 QCOMPARE(EmptyListNote::Of(view)->geometry(), view->viewport()->rect());
                 delete tw;
             }
