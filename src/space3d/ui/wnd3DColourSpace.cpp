@@ -568,19 +568,11 @@ void wnd3DColourSpace::cm3DSpace_Action(const QString& text)
 
 void wnd3DColourSpace::pmSystems_Change()
 {
-    const QString name = pmSystems->currentText();
-    QString file;
-    if (CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
-        file = CSFiles::ColourSystems->value(name);
     // A system that cannot be read is not taken: the popup goes back to the one shown, so that
     // popup, list and scene never disagree.
-    if (!ObjectExtends::reallyExists(file)) {
-        if (loadedSystem >= 0 && loadedSystem < pmSystems->count() && loadedSystem != pmSystems->currentIndex()) {
-            const QSignalBlocker block(pmSystems);
-            pmSystems->setCurrentIndex(loadedSystem);
-        }
+    const QString file = CSFiles::ChosenSystemFile(pmSystems, loadedSystem);
+    if (file.isEmpty())
         return;
-    }
     Globals3D::ActiveRange.clear();
     scene.ShowRange(false);
     scene.RangeDisplayed = false;
@@ -605,7 +597,7 @@ void wnd3DColourSpace::pmSystems_Change()
         }
         lstColors->clearSelection();
     }
-    scene.LoadSystemIn3D(name);
+    scene.LoadSystemIn3D(pmSystems->currentText());
     loadedSystem = pmSystems->currentIndex();
     if (lstColors->rowCount() > 0)
         lstColors->setListIndex(0);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/inputDialog.h"
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "platform/pictures/Pictures.h"
@@ -92,6 +94,20 @@ void PopulateCLFPopup(QComboBox* popup)
     }
     if (popup->count() > 0)
         emit popup->currentIndexChanged(0);
+}
+
+QString ChosenSystemFile(QComboBox* popup, int loadedIndex)
+{
+    const QString name = popup->currentText();
+    const QString file = ColourSystems ? ColourSystems->value(name) : QString();
+    QFile probe(file);
+    if (ObjectExtends::reallyExists(file) && probe.open(QIODevice::ReadOnly))
+        return file;
+    if (loadedIndex >= 0 && loadedIndex < popup->count() && loadedIndex != popup->currentIndex()) {
+        const QSignalBlocker block(popup);
+        popup->setCurrentIndex(loadedIndex);
+    }
+    return QString();
 }
 
 void PopulateCLFList(QTableWidget* list)

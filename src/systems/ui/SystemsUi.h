@@ -16,6 +16,10 @@ namespace CSFiles {
 // Registered colour systems, sorted without regard to case; the first row is selected and
 // the popup's change signal raised once. Before the first scan the popup stays as it is.
 void PopulateCLFPopup(QComboBox* popup);
+// The .bcs file of the system a popup shows, when that file can be read. Otherwise "" and the
+// popup goes back, without a change signal, to loadedIndex (the system whose colours the window
+// shows), so that no list, value, scene or report names a system whose colours it does not hold.
+QString ChosenSystemFile(QComboBox* popup, int loadedIndex);
 // The same names in column 0 of a list; no row selected.
 void PopulateCLFList(QTableWidget* list);
 // Every colour of a .bcs file: name, L*, a*, b* (plain text with "."). A file that cannot be

@@ -307,19 +307,11 @@ RangeFilter::Bounds wndColourRange::Bounds() const
 
 void wndColourRange::pmSystems_Change()
 {
-    const QString name = pmSystems->currentText();
-    QString file;
-    if (CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
-        file = CSFiles::ColourSystems->value(name);
-    if (!ObjectExtends::reallyExists(file)) {
-        // Nothing is loaded: the popup goes back to the system the list shows, so that an
-        // export never names a system whose colours are not the ones listed.
-        if (loadedSystem >= 0 && loadedSystem < pmSystems->count() && loadedSystem != pmSystems->currentIndex()) {
-            const QSignalBlocker block(pmSystems);
-            pmSystems->setCurrentIndex(loadedSystem);
-        }
+    // Nothing is loaded from a system that cannot be read: the popup goes back to the system the
+    // list shows, so that an export never names a system whose colours are not the ones listed.
+    const QString file = CSFiles::ChosenSystemFile(pmSystems, loadedSystem);
+    if (file.isEmpty())
         return;
-    }
     model->SetSystem(nullptr);
     RangedSystem.clear();
     CSFiles::ReadSystemToArray(file, RangedSystem);

@@ -179,23 +179,13 @@ void wndColourValues::pmSystems_Change()
 {
     iPath.clear();
     pPath.clear();
-    const QString name = pmSystems->currentText();
-    QString file;
-    if (CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
-        file = CSFiles::ColourSystems->value(name);
-    QFile probe(file);
     // A system that cannot be loaded is not taken: the popup goes back to the system whose
-    // colours the list holds, so that no value, start colour or report names a system
-    // whose colours are not the ones shown.
-    if (!ObjectExtends::reallyExists(file) || !probe.open(QIODevice::ReadOnly)) {
-        if (loadedSystem >= 0 && loadedSystem < pmSystems->count() && loadedSystem != pmSystems->currentIndex()) {
-            const QSignalBlocker block(pmSystems);
-            pmSystems->setCurrentIndex(loadedSystem);
-        }
+    // colours the list holds.
+    const QString file = CSFiles::ChosenSystemFile(pmSystems, loadedSystem);
+    if (file.isEmpty()) {
         srcColors->Reset();
         return;
     }
-    probe.close();
     {
         const QSignalBlocker block(lstColors);
         lstColors->setRowCount(0);
