@@ -1,5 +1,6 @@
 #include "inputpanel/ColorInputPanel_p.h"
 
+#include "controls/ClipboardNotice.h"
 #include "colour/ColorEngineSetup.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
@@ -84,21 +85,7 @@ void ColorInputPanel::open()
         return;
     opened = true;
     byPassChange = false;
-    {
-        // The notice's backdrop: mid grey, about two thirds opaque, top corners rounded.
-        const QSize sz = copymsg->size();
-        clipct = QImage(sz, QImage::Format_ARGB32_Premultiplied);
-        if (!clipct.isNull()) {
-            clipct.fill(Qt::transparent);
-            QPainter p(&clipct);
-            p.setRenderHint(QPainter::Antialiasing);
-            QPainterPath path;
-            path.addRoundedRect(QRectF(0, 0, sz.width(), sz.height() + 20), 4, 4);
-            QColor grey(0x99, 0x99, 0x99);
-            grey.setAlpha(255 - 0x55);
-            p.fillPath(path, grey);
-        }
-    }
+    clipct = ClipboardNotice::Plate(copymsg->size());
     theColor = CompleteColor();
     byPass = -1;
     copymsg->move(copymsg->x(), height());

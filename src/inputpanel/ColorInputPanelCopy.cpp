@@ -1,5 +1,6 @@
 #include "inputpanel/ColorInputPanel_p.h"
 
+#include "controls/ClipboardNotice.h"
 #include "controls/doubleEditField.h"
 #include "controls/iButton.h"
 #include "platform/pictures/ColourChip.h"
@@ -136,19 +137,8 @@ void ColorInputPanel::announce_Action()
     if (sendColorTo[0]->isVisible())
         for (iButton* b : sendColorTo)
             b->hide();
-    if (announce->interval() > 20)
-        announce->setInterval(20);
-    const int H = height();
-    copymsg->move(copymsg->x(), copymsg->y() + direction);
-    if (copymsg->y() <= H - copymsg->height()) {
-        copymsg->move(copymsg->x(), H - copymsg->height());
-        announce->setInterval(3500);
-        direction = -direction;
-    }
-    if (H < copymsg->y() && direction > 0) {
-        announce->stop();
+    if (ClipboardNotice::Step(copymsg, height(), direction, announce))
         restoreSendButtons();
-    }
 }
 
 void ColorInputPanel::copymsg_MouseDown()

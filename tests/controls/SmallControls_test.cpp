@@ -1,5 +1,7 @@
 #include "TestHelpers.h"
+#include "controls/ClipboardNotice.h"
 #include "controls/ControlMath.h"
+#include "controls/EmptyListNote.h"
 #include "controls/InfoCanvas.h"
 #include "controls/barCanvas.h"
 #include "controls/blockCanvas.h"
@@ -9,6 +11,8 @@
 #include "controls/xcvaEditField.h"
 
 #include <QClipboard>
+#include <QTableWidget>
+#include <QTimer>
 #include <QPainter>
 
 using ControlMath::whole;
@@ -32,6 +36,60 @@ QImage face(const QColor& c)
 class SmallControlsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The clipboard notice rises from below the edge in 7-pixel steps, stands on the edge for
+    // 3.5 s, goes down again and stops its timer once it is below.
+    void clipboardNoticeSlides()
+    {
+        QWidget host;
+        host.resize(200, 100);
+        QWidget notice(&host);
+        notice.setGeometry(10, 101, 150, 34);
+        QTimer timer;
+        timer.setInterval(20);
+        timer.start();
+        int direction = -7;
+        int ticks = 0;
+        while (notice.y() > 100 - 34 && ticks < 100) {
+            QVERIFY(!ClipboardNotice::Step(&notice, 100, direction, &timer));
+            ++ticks;
+        }
+        QCOMPARE(notice.y(), 66);
+        QCOMPARE(ticks, 5);
+        QCOMPARE(timer.interval(), 3500);
+        QCOMPARE(direction, 7);
+        bool gone = false;
+        for (ticks = 0; !gone && ticks < 100; ++ticks)
+            gone = ClipboardNotice::Step(&notice, 100, direction, &timer);
+        QVERIFY(gone);
+        QVERIFY(notice.y() > 100);
+        QVERIFY(!timer.isActive());
+        QCOMPARE(timer.interval(), 20);
+        QCOMPARE(ClipboardNotice::Plate(QSize(150, 34)).size(), QSize(150, 34));
+    }
+
+    // An empty list shows its note over the whole viewport; rows hide it, and so does an
+    // empty text.
+    void emptyListNoteFollowsRows()
+    {
+        QTableWidget list(0, 1);
+        list.resize(200, 120);
+        list.show();
+        EmptyListNote::Set(&list, QStringLiteral("Keine Farben"));
+        EmptyListNote* note = EmptyListNote::Of(&list);
+        QVERIFY(note->Showing());
+        QCOMPARE(note->geometry(), list.viewport()->rect());
+        QVERIFY(note->testAttribute(Qt::WA_TransparentForMouseEvents));
+        list.setRowCount(3);
+        QVERIFY(!note->Showing());
+        list.setRowCount(0);
+        QVERIFY(note->Showing());
+        list.resize(300, 160);
+        QCOMPARE(note->geometry(), list.viewport()->rect());
+        EmptyListNote::Set(&list, QString());
+        QVERIFY(!note->Showing());
+        QCOMPARE(EmptyListNote::Of(&list), note);
+    }
+
     // Header and status bar.
     void barCaptionsRedrawOnlyOnChange()
     {

@@ -1,4 +1,5 @@
 #include "tools/barrierfree/wndBarrierfreeColours.h"
+#include "controls/ClipboardNotice.h"
 #include "controls/EmptyListNote.h"
 #include "tools/barrierfree/mnuDINColors.h"
 
@@ -313,9 +314,7 @@ void wndBarrierfreeColours::Event_Open()
         CSFiles::PopulateCLFList(lstSystems);
     }
     theColor = source->getColor();
-    clipct = QImage(170, 35, QImage::Format_ARGB32);
-    if (!clipct.isNull())
-        clipct.fill(QColor(153, 153, 153));
+    clipct = ClipboardNotice::Plate(copymsg->size());
     for (iButton* b : {tFullscreen, tChip, topdf})
         b->Disable();
     enablebuttons();
@@ -594,17 +593,7 @@ void wndBarrierfreeColours::tChip_ConstructContextualMenu()
 
 void wndBarrierfreeColours::announce_Action()
 {
-    if (announce->interval() > 20)
-        announce->setInterval(20);
-    copymsg->move(copymsg->x(), copymsg->y() + mDirection);
-    const int shown = content->height() - copymsg->height();
-    if (copymsg->y() <= shown) {
-        copymsg->move(copymsg->x(), shown);
-        announce->setInterval(3500);
-        mDirection = -mDirection;
-    }
-    if (copymsg->y() > content->height() && mDirection > 0)
-        announce->stop();
+    ClipboardNotice::Step(copymsg, content->height(), mDirection, announce);
 }
 
 // ---------------------------------------------------------------------------------------

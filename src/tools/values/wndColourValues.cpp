@@ -1,4 +1,5 @@
 #include "tools/values/wndColourValues.h"
+#include "controls/ClipboardNotice.h"
 #include "tools/values/wndColourValues_p.h"
 #include "tools/values/mnuColval.h"
 
@@ -97,18 +98,7 @@ wndColourValues::~wndColourValues() = default;
 void wndColourValues::Event_Open()
 {
     mListColorIndex = 0;
-    // The copy message: a mid-grey plate, two-thirds opaque, top corners rounded.
-    clipct = QImage(copymsg->size(), QImage::Format_ARGB32_Premultiplied);
-    if (!clipct.isNull()) {
-        clipct.fill(Qt::transparent);
-        QPainter p(&clipct);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        QColor plate(0x99, 0x99, 0x99);
-        plate.setAlpha(255 - 0x55);
-        p.setBrush(plate);
-        p.drawRoundedRect(QRectF(0, 0, clipct.width(), clipct.height() + 20), 4, 4);
-    }
+    clipct = ClipboardNotice::Plate(copymsg->size());
     mITop = content->height() - cvHolder->height();
     mIDir = -20;
     const QStringList fields = ColorEngineSetup::StartWindowColor.split(u'|');
@@ -350,20 +340,7 @@ void wndColourValues::extensions_ConstructContextualMenu(int index)
     CopySampleToClipboard(false);
 }
 
-void wndColourValues::announce_Action()
-{
-    if (announce->interval() > 20)
-        announce->setInterval(20);
-    copymsg->move(copymsg->x(), copymsg->y() + mDirection);
-    const int shown = content->height() - copymsg->height();
-    if (copymsg->y() <= shown) {
-        copymsg->move(copymsg->x(), shown);
-        announce->setInterval(3500);
-        mDirection = -mDirection;
-    }
-    if (copymsg->y() > content->height() && mDirection > 0)
-        announce->stop();
-}
+void wndColourValues::announce_Action() { ClipboardNotice::Step(copymsg, content->height(), mDirection, announce); }
 
 void wndColourValues::bFullScreen_Action(int index)
 {
