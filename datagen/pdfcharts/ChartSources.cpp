@@ -107,7 +107,7 @@ QVector<Patch> Fogra39Patches()
     return out;
 }
 
-QVector<Patch> ColorChecker24()
+QVector<Patch> CameraChart24()
 {
     QVector<Patch> out;
     for (const auto& row : ReadCgats(QStringLiteral("/usr/share/color/argyll/ref/ColorChecker.cie"))) {

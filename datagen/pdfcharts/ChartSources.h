@@ -16,8 +16,8 @@ struct Patch {
 
 // icc-profiles-free: /usr/share/color/icc/FOGRA39L.ti3 (offset, coated paper), in file order.
 QVector<Patch> Fogra39Patches();
-// argyll-ref: /usr/share/color/argyll/ref/ColorChecker.cie (24 patches, L*a*b* D50).
-QVector<Patch> ColorChecker24();
+// argyll-ref: the 24-field camera chart /usr/share/color/argyll/ref/ColorChecker.cie (L*a*b* D50).
+QVector<Patch> CameraChart24();
 // x11-common: /usr/share/X11/rgb.txt, one entry per colour name without spelling variants.
 QVector<Patch> X11Colours();
 

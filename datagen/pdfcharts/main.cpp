@@ -1,5 +1,5 @@
 // Writes the PDF test charts of data/pdf:
-//   swatchbooks/ColorChecker 24.pdf   argyll-ref ColorChecker.cie, L*a*b* shown in sRGB
+//   swatchbooks/Referenztafel A24.pdf the 24-field camera chart of argyll-ref, L*a*b* shown in sRGB
 //   swatchbooks/X11 Farbnamen.pdf     x11-common rgb.txt
 //   tavorins/CMYK Tafel Kunstdruck.pdf print control page (step wedges, overprints, grey
 //                                      balance) and the 24 pages of the CMYK chart, in CMYK
@@ -168,17 +168,17 @@ bool WebChart(const QString& path)
     return Write(book, path);
 }
 
-bool Checker(const QString& path)
+bool CameraChart(const QString& path)
 {
-    const auto patches = ChartSources::ColorChecker24();
+    const auto patches = ChartSources::CameraChart24();
     if (patches.isEmpty()) {
-        std::fprintf(stderr, "ColorChecker.cie not found (package argyll-ref)\n");
+        std::fprintf(stderr, "the 24-field chart of argyll-ref was not found (package argyll-ref)\n");
         return false;
     }
-    ChartBook book(QStringLiteral("ColorChecker 24"),
-                   QStringLiteral("Quelle: argyll-ref, ColorChecker.cie. L*a*b* D50, 2°; Felder in sRGB "
-                                  "(relativ farbmetrisch) dargestellt."));
-    book.NewPage(QStringLiteral("Die 24 Felder der Farbkarte, Reihen A bis D, Spalten 1 bis 6"));
+    ChartBook book(QStringLiteral("Referenztafel A24"),
+                   QStringLiteral("Quelle: Referenzdateien von ArgyllCMS (argyll-ref). L*a*b* D50, 2°; Felder in "
+                                  "sRGB (relativ farbmetrisch) dargestellt."));
+    book.NewPage(QStringLiteral("Die 24 Felder der Kamera-Farbtafel, Reihen A bis D, Spalten 1 bis 6"));
     for (int i = 0; i < patches.size(); ++i) {
         const auto& p = patches[i];
         const double x = 57 + (i % 6) * 81, y = 100 + (i / 6) * 150;
@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     root.mkpath(QStringLiteral("swatchbooks"));
     root.mkpath(QStringLiteral("tavorins"));
     bool ok = true;
-    ok &= Checker(root.filePath(QStringLiteral("swatchbooks/ColorChecker 24.pdf")));
+    ok &= CameraChart(root.filePath(QStringLiteral("swatchbooks/Referenztafel A24.pdf")));
     ok &= X11Names(root.filePath(QStringLiteral("swatchbooks/X11 Farbnamen.pdf")));
     ok &= CmykChart(root.filePath(QStringLiteral("tavorins/CMYK Tafel Kunstdruck.pdf")));
     ok &= Handbook(root.filePath(QStringLiteral("tavorins/velkorbuch K.pdf")));

@@ -178,11 +178,11 @@ int main(int argc, char** argv)
 
     // The starter library.
     std::vector<TextColourFile> systems;
-    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/ColorChecker.cie"), QStringLiteral("ColorChecker 24"), srgb));
-    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/ColorCheckerPassport.cie"), QStringLiteral("ColorChecker Passport"), srgb));
-    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/QPcard_202.cie"), QStringLiteral("QPcard 202"), srgb));
-    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/SpyderChecker24.cie"), QStringLiteral("SpyderChecker 24"), srgb));
-    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/SpyderChecker.cie"), QStringLiteral("SpyderChecker 48"), srgb));
+    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/ColorChecker.cie"), QStringLiteral("Referenztafel A24"), srgb));
+    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/ColorCheckerPassport.cie"), QStringLiteral("Referenztafel B50"), srgb));
+    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/QPcard_202.cie"), QStringLiteral("Referenztafel C35"), srgb));
+    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/SpyderChecker24.cie"), QStringLiteral("Referenztafel D24"), srgb));
+    systems.push_back(MakeReferenceChart(ref + QStringLiteral("/SpyderChecker.cie"), QStringLiteral("Referenztafel E48"), srgb));
     systems.push_back(MakeX11Names(DataPaths::X11RgbTxt(), QStringLiteral("X11 Farbnamen")));
     systems.push_back(MakeCssNames(QStringLiteral("CSS Farbnamen")));
     systems.push_back(MakeLabAtlas(QStringLiteral("CIELAB Atlas"), srgb));

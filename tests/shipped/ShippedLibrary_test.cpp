@@ -26,15 +26,15 @@ struct Shipped {
 const Shipped ShippedSystems[] = {
     {"CIELAB Atlas", Kind::System, "L*a*b*"},
     {"CMYK Tafel Kunstdruck", Kind::CMYKChart, "CMYK"},
-    {"ColorChecker 24", Kind::System, "L*a*b*"},
-    {"ColorChecker Passport", Kind::System, "L*a*b*"},
     {"CSS Farbnamen", Kind::System, "L*a*b*"},
     {"FOGRA29L Naturpapier", Kind::CMYKChart, "CMYK"},
     {"FOGRA39L Kunstdruck", Kind::CMYKChart, "CMYK"},
-    {"QPcard 202", Kind::System, "L*a*b*"},
+    {"Referenztafel A24", Kind::System, "L*a*b*"},
+    {"Referenztafel B50", Kind::System, "L*a*b*"},
+    {"Referenztafel C35", Kind::System, "L*a*b*"},
+    {"Referenztafel D24", Kind::System, "L*a*b*"},
+    {"Referenztafel E48", Kind::System, "L*a*b*"},
     {"RGB Web-Tafel", Kind::RGBChart, "RGB"},
-    {"SpyderChecker 24", Kind::System, "L*a*b*"},
-    {"SpyderChecker 48", Kind::System, "L*a*b*"},
     {"X11 Farbnamen", Kind::System, "L*a*b*"},
 };
 constexpr int ShippedCount = sizeof(ShippedSystems) / sizeof(ShippedSystems[0]);
@@ -117,6 +117,8 @@ TEST(ShippedLibrary, InfoTextsHaveBothLanguages)
         EXPECT_EQ(en, 0) << qPrintable(name);
         EXPECT_GT(de, en) << qPrintable(name);
         EXPECT_GT(text.size() - de, 60) << qPrintable(name) << ": German text missing";
+        // The argyll-ref file names are provenance for SOURCES.md, not text for the user.
+        EXPECT_FALSE(text.contains(QLatin1String(".cie"), Qt::CaseInsensitive)) << qPrintable(name);
     }
 }
 

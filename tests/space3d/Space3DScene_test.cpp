@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString ShippedSystem = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems/ColorChecker 24.bcs");
+const QString ShippedSystem = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems/Referenztafel A24.bcs");
 
 class FakeHost : public Space3DHost {
 public:
@@ -57,7 +57,7 @@ protected:
 
     void Load()
     {
-        scene.LoadSystemFile(QStringLiteral("ColorChecker 24"), ShippedSystem);
+        scene.LoadSystemFile(QStringLiteral("Referenztafel A24"), ShippedSystem);
         ASSERT_EQ(Current3DAttributes::_3D_System->Colours.size(), 24u);
     }
 

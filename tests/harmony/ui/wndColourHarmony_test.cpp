@@ -366,7 +366,7 @@ private slots:
     {
         wndColourHarmony* w = open();
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
-        pm->setCurrentIndex(pm->findText(QStringLiteral("ColorChecker 24")));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
         auto* go3D = child<iButton>(w, QStringLiteral("go3D"));
         QVERIFY(go3D->iEnabled());
@@ -403,7 +403,7 @@ private slots:
     {
         wndColourHarmony* w = open();
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
-        const int system = pm->findText(QStringLiteral("ColorChecker 24"));
+        const int system = pm->findText(QStringLiteral("Referenztafel A24"));
         pm->setCurrentIndex(system);
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
         child<iButton>(w, QStringLiteral("go3D"))->Push();

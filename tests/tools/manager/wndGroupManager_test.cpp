@@ -317,7 +317,7 @@ private slots:
         wndGroupManager* w = open();
         QTableWidget* s = slist(w);
         const int cmykA = rowOf(s, QStringLiteral("CMYK Tafel Kunstdruck"));
-        const int lab = rowOf(s, QStringLiteral("ColorChecker 24"));
+        const int lab = rowOf(s, QStringLiteral("Referenztafel A24"));
         const int cmykB = rowOf(s, QStringLiteral("FOGRA39L Kunstdruck"));
         QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, rowPoint(s, cmykA));
         QCOMPARE(w->selectionType, QStringLiteral("CMYK Farbdaten"));
@@ -671,10 +671,10 @@ private slots:
         QTableWidget* s = slist(w);
         auto* editor = w->findChild<QPlainTextEdit*>(QStringLiteral("editinfo"));
         auto* panel = w->findChild<InfoCanvas*>(QStringLiteral("info"));
-        const QString infoFile = lib() + QStringLiteral("/Info/ColorChecker 24.txt");
+        const QString infoFile = lib() + QStringLiteral("/Info/Referenztafel A24.txt");
         const QByteArray stored = readAll(infoFile);
         const qsizetype infoFiles = QDir(lib() + QStringLiteral("/Info")).entryList(QDir::Files).size();
-        selectRows(s, {rowOf(s, QStringLiteral("ColorChecker 24"))});
+        selectRows(s, {rowOf(s, QStringLiteral("Referenztafel A24"))});
         QVERIFY(item("EditGroupInfoMenu")->isEnabled());
         QVERIFY(!mnuSysManager::Get()->EditMenu()->isEnabled());
         // The editor holds the whole stored text (both sections), never only what the panel shows.
@@ -697,20 +697,20 @@ private slots:
         QCOMPARE(readAll(infoFile), QStringLiteral("[German]\nNeuer Text äöü").toUtf8());
         QCOMPARE(QDir(lib() + QStringLiteral("/Info")).entryList(QDir::Files).size(), infoFiles); // no stray temporaries
         s->clearSelection();
-        selectRows(s, {rowOf(s, QStringLiteral("ColorChecker 24"))});
+        selectRows(s, {rowOf(s, QStringLiteral("Referenztafel A24"))});
         QCOMPARE(panel->Text(), QStringLiteral("Neuer Text äöü"));
 
         // A system without an info text: the editor starts empty, not with the hint.
-        QFile::remove(lib() + QStringLiteral("/Info/QPcard 202.txt"));
-        xgroups.front().elements[rowOf(s, QStringLiteral("QPcard 202"))].infopath.clear();
+        QFile::remove(lib() + QStringLiteral("/Info/Referenztafel C35.txt"));
+        xgroups.front().elements[rowOf(s, QStringLiteral("Referenztafel C35"))].infopath.clear();
         s->clearSelection();
-        selectRows(s, {rowOf(s, QStringLiteral("QPcard 202"))});
+        selectRows(s, {rowOf(s, QStringLiteral("Referenztafel C35"))});
         QVERIFY(panel->Text().startsWith(QStringLiteral("Für dieses System")));
         w->DoEditinfo();
         QCOMPARE(editor->toPlainText(), QString());
         editor->setPlainText(QStringLiteral("Karte"));
         QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(readAll(lib() + QStringLiteral("/Info/QPcard 202.txt")), QByteArray("Karte"));
+        QCOMPARE(readAll(lib() + QStringLiteral("/Info/Referenztafel C35.txt")), QByteArray("Karte"));
 
         // Several systems of a user group: the group's description is edited, never the placeholder.
         w->NewGroup(QStringLiteral("any"), QStringLiteral("0.1"));
@@ -738,7 +738,7 @@ private slots:
         const QString in = folder->root + QStringLiteral("/drops/");
         writeAll(in + QStringLiteral("nul.txt"), QByteArray("Text\0mit Null", 13));
         writeAll(in + QStringLiteral("fake.png"), "kein Bild");
-        const QString bcs = lib() + QStringLiteral("/ColorChecker 24.bcs");
+        const QString bcs = lib() + QStringLiteral("/Referenztafel A24.bcs");
         for (const QString& f : {bcs, in + QStringLiteral("nul.txt"), in + QStringLiteral("fake.png")}) {
             messages.clear();
             w->info_DropFile(f);

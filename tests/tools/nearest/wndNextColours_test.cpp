@@ -281,7 +281,7 @@ private slots:
         auto* input = child<ColorInputPanel>(w, "inputColor");
         auto* pm = input->findChild<QComboBox*>(QStringLiteral("pmSystems"));
         QVERIFY(pm);
-        pm->setCurrentIndex(pm->findText(QStringLiteral("ColorChecker 24")));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
         QCOMPARE(input->SysColors.size(), std::size_t(24));
         auto* targets = child<registeredListBox>(w, "targetList");
         chooseGroup(w, QStringLiteral("RGB Drucktabellen"));
@@ -295,13 +295,13 @@ private slots:
         wndNextColours::SetQuestion([](QWidget*, const QString& message, const QString& title) {
             // The question names the file and the folder the run writes into.
             return title == QStringLiteral("Alle Farben vergleichen")
-                   && message.contains(QStringLiteral("„ColorChecker 24 to RGB Web-Tafel.pdf“"))
+                   && message.contains(QStringLiteral("„Referenztafel A24 to RGB Web-Tafel.pdf“"))
                    && message.contains(QStringLiteral("„System Compares/To RGBTavorin“"));
         });
         w->allcompare_Action();
         QCOMPARE(started.size(), 1);
         QCOMPARE(started.first().first().toString(), QStringLiteral("RGB"));
-        const QString file = folder->root + QStringLiteral("/System Compares/To RGBTavorin/ColorChecker 24 to RGB Web-Tafel.pdf");
+        const QString file = folder->root + QStringLiteral("/System Compares/To RGBTavorin/Referenztafel A24 to RGB Web-Tafel.pdf");
         // The window keeps working while the run goes on.
         targets->setListIndex(targets->ListIndex());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file) && LooksLikePdf(file), 60000);

@@ -206,10 +206,10 @@ private slots:
     void emptyAndMissingSystems()
     {
         wndColourRange* w = reopen();
-        choose(w, QStringLiteral("ColorChecker 24"));
+        choose(w, QStringLiteral("Referenztafel A24"));
         QCOMPARE(w->ListModel()->rowCount(), 24);
         choose(w, QStringLiteral("Verschwundenes System"));
-        QCOMPARE(popup(w)->currentText(), QStringLiteral("ColorChecker 24"));
+        QCOMPARE(popup(w)->currentText(), QStringLiteral("Referenztafel A24"));
         QCOMPARE(w->ListModel()->rowCount(), 24);
         choose(w, QStringLiteral("Leeres System"));
         QVERIFY(w->RangedSystem.empty());
@@ -250,7 +250,7 @@ private slots:
     void pdfReport()
     {
         wndColourRange* w = reopen();
-        choose(w, QStringLiteral("ColorChecker 24"));
+        choose(w, QStringLiteral("Referenztafel A24"));
         slider(w, 2)->SetValues(20, 50, 135);
         w->lstRange_HeaderClick(RangeListModel::LStar);
         QVERIFY(w->ListModel()->rowCount() > 0);
@@ -258,7 +258,7 @@ private slots:
         mnuColRange::Get()->RangeToPDF()->trigger();
         QCOMPARE(folder->savedReports.size(), before + 1);
         const QString path = folder->savedReports.last();
-        QVERIFY(path.endsWith(QStringLiteral("ColorChecker 24 • (0..360, 0..100, 20..135).pdf")));
+        QVERIFY(path.endsWith(QStringLiteral("Referenztafel A24 • (0..360, 0..100, 20..135).pdf")));
         QCOMPARE(w->pdfData.size(), qsizetype(w->RangedIndexes.size()));
         QCOMPARE(w->pdfColors.size(), w->pdfData.size());
         for (qsizetype i = 0; i < w->pdfData.size(); ++i) {
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(LooksLikePdf(path));
         const QString out = QStringLiteral(TEST_OUTPUT_DIR "/reports");
         QDir().mkpath(out);
-        const QString kept = out + QStringLiteral("/Farbbereich ColorChecker 24.pdf");
+        const QString kept = out + QStringLiteral("/Farbbereich Referenztafel A24.pdf");
         QFile::remove(kept);
         QVERIFY(QFile::copy(path, kept));
         if (!PdfTools::HaveAll())
@@ -283,7 +283,7 @@ private slots:
         }
         const QString text = PdfTools::Text(kept).simplified();
         QVERIFY(text.contains(QStringLiteral("• Farbbereich")));
-        QVERIFY(text.contains(QStringLiteral("Farbsystem: ColorChecker 24")));
+        QVERIFY(text.contains(QStringLiteral("Farbsystem: Referenztafel A24")));
         QVERIFY(text.contains(QStringLiteral("Untergrenze: 20")));
         for (qsizetype i = 0; i < w->pdfData.size(); ++i)
             QVERIFY2(text.contains(w->pdfData[i].section(u':', 2)), qPrintable(w->pdfData[i]));
@@ -294,7 +294,7 @@ private slots:
     void exportAsSystem()
     {
         wndColourRange* w = reopen();
-        choose(w, QStringLiteral("ColorChecker 24"));
+        choose(w, QStringLiteral("Referenztafel A24"));
         slider(w, 0)->SetValues(20, 180, 340);
         button(w, QStringLiteral("reverses0"))->Push();
         w->lstRange_HeaderClick(RangeListModel::Name);
@@ -307,7 +307,7 @@ private slots:
         };
         // Cancelled: nothing written.
         mnuColRange::Get()->RangeToBCS()->trigger();
-        QCOMPARE(proposed, QStringLiteral("ColorChecker 24 (340..20, 0..100, 0..135)"));
+        QCOMPARE(proposed, QStringLiteral("Referenztafel A24 (340..20, 0..100, 0..135)"));
         QVERIFY(!CSFiles::ColourSystems->contains(QStringLiteral("Reversed Hues")));
         answer = QStringLiteral("Reversed Hues.bcs");
         button(w, QStringLiteral("toBCS"))->Push();
@@ -326,7 +326,7 @@ private slots:
             QCOMPARE(records[std::size_t(r)].b, float(NumberText::Val(m->Cell(r, RangeListModel::BStar))));
         }
         // The window stays as it was; a window opened afterwards lists the new system.
-        QCOMPARE(popup(w)->currentText(), QStringLiteral("ColorChecker 24"));
+        QCOMPARE(popup(w)->currentText(), QStringLiteral("Referenztafel A24"));
         QVERIFY(popup(w)->findText(QStringLiteral("Reversed Hues")) < 0);
         w = reopen();
         choose(w, QStringLiteral("Reversed Hues"));
@@ -338,7 +338,7 @@ private slots:
     void doubleClickOpensValues()
     {
         wndColourRange* w = reopen();
-        choose(w, QStringLiteral("ColorChecker 24"));
+        choose(w, QStringLiteral("Referenztafel A24"));
         slider(w, 1)->SetValues(40, 50, 100);
         auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
         list->selectRow(2);
@@ -346,7 +346,7 @@ private slots:
         w->lstRange_DoubleClick();
         wndColourValues* v = wndColourValues::Existing();
         QVERIFY(v && v->isVisible());
-        QCOMPARE(child<QComboBox>(v, QStringLiteral("pmSystems"))->currentText(), QStringLiteral("ColorChecker 24"));
+        QCOMPARE(child<QComboBox>(v, QStringLiteral("pmSystems"))->currentText(), QStringLiteral("Referenztafel A24"));
         QCOMPARE(child<registeredListBox>(v, QStringLiteral("lstColors"))->ListIndex(), position);
         v->close();
         // No row selected: nothing happens.
@@ -359,7 +359,7 @@ private slots:
     void showIn3D()
     {
         wndColourRange* w = reopen();
-        choose(w, QStringLiteral("ColorChecker 24"));
+        choose(w, QStringLiteral("Referenztafel A24"));
         slider(w, 1)->SetValues(60, 70, 100);
         Globals3D::ActiveRange.clear();
         mnuColRange::Get()->RangeTo3D()->trigger();

@@ -115,7 +115,7 @@ private slots:
     void selectionShowsValuesAndMarker()
     {
         wnd3DColourSpace* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
         list->setListIndex(5);
         QCOMPARE(Current3DAttributes::cSelection, 5 + Globals3D::spCount);
@@ -145,7 +145,7 @@ private slots:
     void flightEndsInFrontOfTheColour()
     {
         wnd3DColourSpace* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(3);
         auto* fly = child<iButton>(w, QStringLiteral("btnFlyTo"));
         const Vector3D marker = Globals3D::objSel->Position();
@@ -172,7 +172,7 @@ private slots:
     void scenePartsAndShapes()
     {
         wnd3DColourSpace* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         auto objectShape = [w](int row) {
             return static_cast<const Object3D*>(w->Scene().space.Objects().RawItem(row + Globals3D::spCount))->Shape();
         };
@@ -208,7 +208,7 @@ private slots:
     void rangeShowsOnlyItsRows()
     {
         wnd3DColourSpace* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         Globals3D::ActiveRange = {2, 7};
         QVERIFY(QMetaObject::invokeMethod(w, "ShowRange", Q_ARG(bool, true)));
         w->setProperty("RangeDisplayed", true);
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(Globals3D::rangeSys, child<QComboBox>(w, QStringLiteral("pmSystems"))->currentIndex());
         for (int r = 0; r < 24; ++r)
             QCOMPARE(w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible(), r == 2 || r == 7);
-        selectSystem(w, QStringLiteral("SpyderChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel D24"));
         QVERIFY(Globals3D::ActiveRange.isEmpty());
         QVERIFY(!w->property("RangeDisplayed").toBool());
         QVERIFY(w->Scene().space.Objects().RawItem(Globals3D::spCount + 3)->Visible());
@@ -228,11 +228,11 @@ private slots:
         QWidget* range = ToolRegistry::Open(QStringLiteral("range"));
         QVERIFY(range);
         auto* pm = child<QComboBox>(range, QStringLiteral("pmSystems"));
-        pm->setCurrentIndex(pm->findText(QStringLiteral("ColorChecker 24")));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
         child<iButton>(range, QStringLiteral("to3D"))->Push();
         auto* w = wnd3DColourSpace::Existing();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(Current3DAttributes::_3D_System->Name, QStringLiteral("ColorChecker 24"));
+        QCOMPARE(Current3DAttributes::_3D_System->Name, QStringLiteral("Referenztafel A24"));
         QVERIFY(!Globals3D::ActiveRange.isEmpty());
         int shown = 0;
         for (int r = 0; r < 24; ++r) {
@@ -250,7 +250,7 @@ private slots:
     void harmoniesToggleShowsTheOverlay()
     {
         wnd3DColourSpace* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
         list->setListIndex(6);
         auto* toggle = child<iButton>(w, QStringLiteral("showhides2"));
@@ -281,7 +281,7 @@ private slots:
     {
         wnd3DColourSpace* w = open();
         QCOMPARE(w->View()->Ready(), expectGL());
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(-1);
         for (const auto& g : {Globals3D::coord3D, Globals3D::lightAx3D})
             g->SetVisible(false);
@@ -329,7 +329,7 @@ private slots:
     void snapshotWritesAJpeg()
     {
         wnd3DColourSpace* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         QString suggested;
         const QString path = folder->root + QStringLiteral("/shot.jpg");
         wnd3DColourSpace::SetSnapshotChooser([&](const QString& s) {
@@ -338,7 +338,7 @@ private slots:
         });
         QVERIFY(drawn(w));
         QVERIFY2(w->TakeScreenShot(), qPrintable(w->LastSnapshotError()));
-        QVERIFY(suggested.endsWith(QStringLiteral("/ColorChecker 24_3D.jpg")));
+        QVERIFY(suggested.endsWith(QStringLiteral("/Referenztafel A24_3D.jpg")));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(2), QByteArray("\xFF\xD8"));
@@ -354,7 +354,7 @@ private slots:
     void optionsApplyToTheScene()
     {
         wnd3DColourSpace* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         Current3DAttributes::cAllowMoreSelections = false;
         mnu3DSpace::Get()->Item(QStringLiteral("Options3D"))->trigger();
         wndSpaceOptions* o = wndSpaceOptions::Existing();

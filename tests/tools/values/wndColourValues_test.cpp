@@ -125,7 +125,7 @@ private slots:
     void valuesOfAKnownColour()
     {
         wndColourValues* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
         list->setListIndex(11);
         const QString name = list->Cell(11, 0);
@@ -214,7 +214,7 @@ private slots:
         // The report: eight lines as shown, four colours, written and opened.
         const QStringList report = w->ReportLines();
         QCOMPARE(report.size(), 8);
-        QCOMPARE(report[0], QStringLiteral("ColorChecker 24"));
+        QCOMPARE(report[0], QStringLiteral("Referenztafel A24"));
         QCOMPARE(report[1], name);
         QCOMPARE(report[4], QStringLiteral("RGB: %1  %2  %3").arg(channels[0]).arg(channels[1]).arg(channels[2]));
         QVERIFY(report[5].startsWith(QLatin1String("CMYK: ")));
@@ -298,7 +298,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
         QFETCH(bool, opens);
-        const QString info = CSFiles::CSystemsFolder + QStringLiteral("/Info/SpyderChecker 24.txt");
+        const QString info = CSFiles::CSystemsFolder + QStringLiteral("/Info/Referenztafel D24.txt");
         const QString keep = info + QStringLiteral(".keep");
         if (!QFile::exists(keep))
             QVERIFY(QFile::copy(info, keep));
@@ -308,7 +308,7 @@ private slots:
             f.write(file);
         }
         wndColourValues* w = open();
-        selectSystem(w, QStringLiteral("SpyderChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel D24"));
         w->iSysInfo_Action();
         QCOMPARE(child<QTextEdit>(w, QStringLiteral("efInfo"))->toPlainText(), shown);
         QCOMPARE(w->iDir() < 0, opens);
@@ -321,9 +321,9 @@ private slots:
     void infoPanelAndFailedLoad()
     {
         wndColourValues* w = open();
-        selectSystem(w, QStringLiteral("ColorChecker 24"));
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
         QVERIFY(child<iButton>(w, QStringLiteral("iSysInfo"))->iEnabled());
-        QVERIFY(w->iPath.endsWith(QStringLiteral("/Info/ColorChecker 24.txt")));
+        QVERIFY(w->iPath.endsWith(QStringLiteral("/Info/Referenztafel A24.txt")));
         w->iSysInfo_Action();
         auto* holder = child<QWidget>(w, QStringLiteral("cvHolder"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
@@ -347,9 +347,9 @@ private slots:
         const QString path = CSFiles::ColourSystems->value(QStringLiteral("X11 Farbnamen"));
         QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
         selectSystem(w, QStringLiteral("X11 Farbnamen"));
-        QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->currentText(), QStringLiteral("ColorChecker 24"));
+        QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->currentText(), QStringLiteral("Referenztafel A24"));
         QCOMPARE(list->Cell(2, 0), shown);
-        QCOMPARE(w->ReportLines().at(0), QStringLiteral("ColorChecker 24"));
+        QCOMPARE(w->ReportLines().at(0), QStringLiteral("Referenztafel A24"));
         QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
     }
     // An empty library: the list says why it is empty, no placeholder values are shown,
