@@ -53,7 +53,10 @@ CgatsTable ReadCgats(const QString& path)
         if (line == QLatin1String("END_DATA_FORMAT")) { state = Head; continue; }
         if (line == QLatin1String("BEGIN_DATA")) { state = Data; continue; }
         if (line == QLatin1String("END_DATA")) break;
-        if (state == Format) t.fields << splitFields(line);
+        if (state == Head) {
+            const QStringList kv = splitFields(line);
+            if (kv.size() >= 2) t.keywords.insert(kv.first(), kv.mid(1).join(u' '));
+        } else if (state == Format) t.fields << splitFields(line);
         else if (state == Data) {
             QStringList row = splitFields(line);
             if (row.size() >= t.fields.size() && !t.fields.isEmpty()) t.rows.push_back(row);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -6,6 +7,7 @@
 // A CGATS.17 text file (Argyll .ti3 and .cie measurement files) as a table of text fields.
 struct CgatsTable {
     QString path;
+    QHash<QString, QString> keywords; // header lines ("DESCRIPTOR" -> its text), quotes removed
     QStringList fields;               // names of BEGIN_DATA_FORMAT, in order
     std::vector<QStringList> rows;    // one per data line, quotes removed
     QString error;                    // empty when the file was read

@@ -2,6 +2,7 @@
 
 #include "Cgats.h"
 #include "PrintModel.h"
+#include "colour/BradfordCAT.h"
 #include "platform/text/NumberText.h"
 
 #include <QFile>
@@ -130,6 +131,11 @@ TextColourFile MakeReferenceChart(const QString& ciePath, const QString& baseNam
         f.error = QStringLiteral("%1 has no sample names or colour values").arg(ciePath);
         return f;
     }
+    // Some charts give XYZ relative to D65 and say so only in their descriptor (their white
+    // patch has the chromaticity of D65); taken as D50 values, every colour turns blue.
+    static const QRegularExpression d65(QStringLiteral("\\bD65\\b"));
+    const bool fromD65 = !hasLab && d65.match(t.keywords.value(QStringLiteral("DESCRIPTOR"))).hasMatch();
+    const std::array<double, 9> toD50 = BradfordCAT::ToD50(0.3127, 0.3290);
     for (const QStringList& row : t.rows) {
         double L, a, b;
         if (hasLab) {
@@ -137,7 +143,9 @@ TextColourFile MakeReferenceChart(const QString& ciePath, const QString& baseNam
             a = t.number(row, ca);
             b = t.number(row, cb);
         } else {
-            XYZToLabD50(t.number(row, cx), t.number(row, cyy), t.number(row, cz), L, a, b);
+            double X = t.number(row, cx), Y = t.number(row, cyy), Z = t.number(row, cz);
+            if (fromD65) BradfordCAT::Apply(toD50, X, Y, Z, X, Y, Z);
+            XYZToLabD50(X, Y, Z, L, a, b);
         }
         f.lines << LabLine(row[id], L, a, b);
         f.swatches.push_back(previewOf(srgb, L, a, b));
