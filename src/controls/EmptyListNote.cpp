@@ -22,8 +22,8 @@ void EmptyListNote::Set(QAbstractItemView* view, const QString& text)
 
 QString EmptyListNote::NoSystemsText()
 {
-    return QStringLiteral("Die Bibliothek enthält keine Farbsysteme.\n\nFügen Sie Farbsysteme im "
-                          "Farbsystem-Manager hinzu (Menü Tools).");
+    return QStringLiteral("Keine Farbsysteme verfügbar.\n\nFügen Sie im Farbsystem-Manager (Menü Tools) "
+                          "Farbsysteme hinzu oder aktivieren Sie sie dort.");
 }
 
 QString EmptyListNote::NoColoursText() { return QStringLiteral("Keine Farben"); }

@@ -4,7 +4,7 @@
 class QAbstractItemView;
 
 // A grey note in the middle of a list while the list has no rows, so that an empty list
-// says why it is empty and what to do ("Die Bibliothek enthält keine Farbsysteme ...")
+// says why it is empty and what to do ("Keine Farbsysteme verfügbar ...")
 // instead of looking broken. It follows the view's size and rows by itself; the host sets
 // the text whenever the reason changes. The note lets every mouse click through.
 class EmptyListNote : public QLabel {
@@ -15,7 +15,8 @@ public:
     // Sets the note's text ("" shows no note).
     static void Set(QAbstractItemView* view, const QString& text);
 
-    // What an empty systems list or popup means: the library holds no colour system.
+    // What an empty systems list or popup means: the library holds no colour system, or
+    // none that is switched on.
     static QString NoSystemsText();
     // A colour list that is empty because no colour system could be chosen.
     static QString NoColoursText();

@@ -124,7 +124,8 @@ bool wndNextColours::inputIsSystem() const
 
 void wndNextColours::ShowEmptyTargets()
 {
-    const bool noLibrary = GroupsManager::xgroups.empty() || GroupsManager::xgroups.front().elements.empty();
+    // Groups without a switched-on system are not offered: no group at all means no system.
+    const bool noLibrary = pmGroups->count() == 0;
     EmptyListNote::Set(targetList, noLibrary ? EmptyListNote::NoSystemsText()
                                              : QStringLiteral("Diese Gruppe enthält keine Farbsysteme."));
     lblNoTargets->setText(noLibrary ? QStringLiteral("Keine Vergleichsfarben.")

@@ -391,11 +391,16 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
             // The other windows with a list of systems or colours say the same in their list.
+            const QString manager = QStringLiteral("Die Bibliothek enthält keine Farbsysteme.");
             const struct {
                 const char* tool;
                 const char* list;
-            } lists[] = {{"values", "lstColors"}, {"barrierfree", "lstSystems"}, {"space3d", "lstColors"},
-                         {"range", "lstRange"}, {"manager", "slist"}};
+                QString text;
+            } lists[] = {{"values", "lstColors", EmptyListNote::NoSystemsText()},
+                         {"barrierfree", "lstSystems", EmptyListNote::NoSystemsText()},
+                         {"space3d", "lstColors", EmptyListNote::NoSystemsText()},
+                         {"range", "lstRange", EmptyListNote::NoSystemsText()},
+                         {"manager", "slist", manager}};
             for (const auto& row : lists) {
                 QWidget* tw = ToolRegistry::Open(QLatin1String(row.tool));
                 QVERIFY2(tw, row.tool);
@@ -403,9 +408,7 @@ private slots:
                 QVERIFY2(view, row.list);
                 QCoreApplication::processEvents();
                 QVERIFY2(EmptyListNote::Of(view)->Showing(), row.tool);
-                QVERIFY2(EmptyListNote::Of(view)->text().startsWith(
-                             QStringLiteral("Die Bibliothek enthält keine Farbsysteme.")),
-                         row.tool);
+                QVERIFY2(EmptyListNote::Of(view)->text().startsWith(row.text), row.tool);
                 QCOMPARE(EmptyListNote::Of(view)->geometry(), view->viewport()->rect());
                 delete tw;
             }
