@@ -248,11 +248,18 @@ QString NextColors::rowFor(const EasyColor& source, const NextScanLayout& target
                            const QString& kind, const QString& decimalPoint)
 {
     const QString& sep = RowSeparator;
-    const QString& name = hit.index < 0 ? CompareColor::NoColorName : targets.names[std::size_t(hit.index)];
+    const bool cmyk = kind.compare(u"CMYK", Qt::CaseInsensitive) == 0;
+    if (hit.index < 0) {
+        // No colour within the limits (or an empty target): empty target columns and a dash
+        // for the difference and the rating, never the search's internal placeholder.
+        static const QString dash(QChar(0x2014));
+        const int targetColumns = cmyk ? 4 : kind.compare(u"RGB", Qt::CaseInsensitive) == 0 ? 3 : 1;
+        return source.Name + sep + QString(sep).repeated(targetColumns - 1) + sep + dash + sep + dash;
+    }
+    const QString& name = targets.names[std::size_t(hit.index)];
     const double shown = std::sqrt(hit.dE);
 
     QString target;
-    const bool cmyk = kind.compare(u"CMYK", Qt::CaseInsensitive) == 0;
     const bool rgb = kind.compare(u"RGB", Qt::CaseInsensitive) == 0;
     if (cmyk || rgb) {
         target = NextChartNames::BuildTavorinValues(cmyk ? QStringLiteral("CMYK") : QStringLiteral("RGB"), name, sep);

@@ -248,17 +248,18 @@ TEST(NextColors, BestMatchRows)
     EXPECT_EQ(NextColors::FindBestMatch(EasyColor(50, 0, 0, "A"), std::span<const EasyColor>(one), open0, open100, 400, "Sys"),
               "A" + s + "B" + s + "2.00" + s + QString::fromUtf16(u"Qualität: ***"));
 
-    // Exactly 50 apart in L* is never compared.
+    // Exactly 50 apart in L* is never compared: no match, shown as empty target columns and
+    // dashes (never the search's placeholder), each row keeping its number of fields.
     const std::vector<EasyColor> far{EasyColor(100, 0, 0, "far")};
+    const QString dash(QChar(0x2014));
     EXPECT_EQ(NextColors::FindBestMatch(EasyColor(50, 0, 0, "A"), std::span<const EasyColor>(far), open0, open100, 400, "Sys"),
-              "A" + s + "max color" + s + "316.23" + s + QString::fromUtf16(u"Qualität: -"));
+              "A" + s + s + dash + s + dash);
     EXPECT_EQ(NextColors::FindBestMatch(EasyColor(50, 0, 0, "A"), std::span<const EasyColor>(far), open0, open100, 400, "RGB"),
-              "A" + s + s + s + s + "316.23" + s + QString::fromUtf16(u"Qualität: -"));
-    // A CMYK row without a match keeps its seven fields.
+              "A" + s + s + s + s + dash + s + dash);
     const QStringList cmyk =
         NextColors::FindBestMatch(EasyColor(50, 0, 0, "A"), std::span<const EasyColor>(far), open0, open100, 400, "CMYK")
             .split(s);
-    EXPECT_EQ(cmyk, QStringList({"A", "", "", "", "", "316.23", QString::fromUtf16(u"Qualität: -")}));
+    EXPECT_EQ(cmyk, QStringList({"A", "", "", "", "", dash, dash}));
 
     const std::vector<EasyColor> charts{EasyColor(50, 0, 0, chart(5, 10, 20, 30))};
     EXPECT_EQ(NextColors::FindBestMatch(EasyColor(50, 0, 0, "A"), std::span<const EasyColor>(charts), open0, open100, 400, "CMYK"),
@@ -334,7 +335,11 @@ TEST(NextColors, CompareAllTable)
     const std::array<int32_t, 5> none{0, 0, 0, 0, 0};
     const QStringList cmyk = NextColors::CompareAllLines(sources, targets, "Src", "Tgt", none, none, 400, "CMYK");
     EXPECT_EQ(cmyk[3].split(s).size(), 7);
-    for (int i = 4; i < 6; ++i) EXPECT_EQ(cmyk[i].split(s).mid(1), QStringList({"", "", "", "", "316.23", QString::fromUtf16(u"Qualität: -")}));
+    // No match shows empty target columns and dashes, never the search's placeholder.
+    const QString dash(QChar(0x2014));
+    for (int i = 4; i < 6; ++i) EXPECT_EQ(cmyk[i].split(s).mid(1), QStringList({"", "", "", "", dash, dash}));
+    const QStringList noTargets = NextColors::CompareAllLines(sources, {}, "Src", "Tgt", open0, open100, 400, "Sys");
+    EXPECT_EQ(noTargets[4].split(s), QStringList({"A", "", dash, dash}));
 
     // Parallel and single-threaded runs write the same table.
     const auto big = tieRichSystem(700, 9), small = tieRichSystem(300, 10);

@@ -290,11 +290,16 @@ TEST_F(PagingTest, CompareAllNoMatchRowKeepsItsColumns)
     QTemporaryDir program;
     PDFTVR::SetProgramFolder(program.path());
     QStringList lines = CompareLines("CMYK", 0);
-    lines << QStringList{"NKE 99 K", "", "316.23", "Qualität: -"}.join(QChar(5));
+    // The row compare-all writes when no colour lies within the limits.
+    const QString dash(QChar(0x2014));
+    lines << QStringList{"NKE 99 K", "", "", "", "", dash, dash}.join(QChar(5));
     PDFTVR::ToPDF_ALLCompares(lines);
     ExpectText("NKE 99 K", 72, 112);
-    ExpectText("316.23", 450, 112);
-    ExpectText("Qualität: -", 490, 112);
+    std::vector<double> dashes;
+    for (const Call& t : rec.Of(Kind::Text))
+        if (t.text.Text == dash && t.text.Baseline == 122)
+            dashes.push_back(t.text.AnchorX);
+    EXPECT_EQ(dashes, (std::vector<double>{450, 490}));
     for (double x : {310, 340, 370, 400}) {
         bool empty = true;
         for (const Call& t : rec.Of(Kind::Text))
