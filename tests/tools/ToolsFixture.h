@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <memory>
+
 struct ToolsProgramFolder {
     QTemporaryDir dir;
     QString root;
@@ -78,6 +80,21 @@ inline bool LooksLikePdf(const QString& path)
         return false;
     const QByteArray data = f.readAll();
     return data.startsWith("%PDF-") && data.trimmed().endsWith("%%EOF");
+}
+
+// Runs body on a program folder whose library is empty, in place of the test's own folder, and
+// gives the test its shipped library back afterwards. The window W is deleted before and after.
+// The old folder goes first: its destructor clears the report hooks that the new one sets.
+template <class W, class Body> void WithEmptyLibrary(std::unique_ptr<ToolsProgramFolder>& folder, Body body)
+{
+    delete W::Existing();
+    folder.reset();
+    {
+        ToolsProgramFolder empty(ToolsProgramFolder::EmptyLibrary);
+        body();
+        delete W::Existing();
+    }
+    folder = std::make_unique<ToolsProgramFolder>();
 }
 
 // Closes the tool window W if it is open and lets Qt delete it, so that the next W::Get()

@@ -363,11 +363,7 @@ private slots:
     // there is nothing to compare or report.
     void emptyLibrary()
     {
-        if (auto* w = wndNextColours::Existing())
-            delete w;
-        folder.reset();
-        {
-            ToolsProgramFolder empty(ToolsProgramFolder::EmptyLibrary);
+        WithEmptyLibrary<wndNextColours>(folder, [&] {
             wndNextColours* w = open();
             QVERIFY(w);
             auto* targets = child<registeredListBox>(w, "targetList");
@@ -412,8 +408,7 @@ private slots:
                 QCOMPARE(EmptyListNote::Of(view)->geometry(), view->viewport()->rect());
                 delete tw;
             }
-        }
-        folder = std::make_unique<ToolsProgramFolder>();
+        });
     }
 };
 

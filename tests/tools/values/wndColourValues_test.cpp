@@ -356,11 +356,7 @@ private slots:
     // and nothing can be copied, reported or shown full screen.
     void emptyLibrary()
     {
-        if (auto* w = wndColourValues::Existing())
-            delete w;
-        folder.reset();
-        {
-            ToolsProgramFolder empty(ToolsProgramFolder::EmptyLibrary);
+        WithEmptyLibrary<wndColourValues>(folder, [&] {
             wndColourValues* w = open();
             w->show();
             auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
@@ -374,9 +370,7 @@ private slots:
             for (iButton* b : w->findChildren<iButton*>())
                 if (b->objectName().startsWith(QLatin1String("extensions")) || b->objectName().startsWith(QLatin1String("bFullScreen")))
                     QVERIFY2(!b->iEnabled(), qPrintable(b->objectName()));
-            delete w;
-        }
-        folder = std::make_unique<ToolsProgramFolder>();
+        });
     }
 };
 
