@@ -28,7 +28,7 @@ QString EmptyListNote::NoSystemsText()
 
 QString EmptyListNote::NoColoursText() { return QStringLiteral("Keine Farben"); }
 
-EmptyListNote::EmptyListNote(QAbstractItemView* v) : QLabel(v->viewport()), view(v)
+EmptyListNote::EmptyListNote(QAbstractItemView* v) : QLabel(v->viewport()), model(v->model())
 {
     setObjectName(QStringLiteral("EmptyListNote"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -40,8 +40,8 @@ EmptyListNote::EmptyListNote(QAbstractItemView* v) : QLabel(v->viewport()), view
     f.setPixelSize(11);
     setFont(f);
     hide();
-    view->viewport()->installEventFilter(this);
-    if (QAbstractItemModel* model = view->model()) {
+    v->viewport()->installEventFilter(this);
+    if (QAbstractItemModel* model = v->model()) {
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(model, signal, this, [this] { refresh(); });
         connect(model, &QAbstractItemModel::modelReset, this, [this] { refresh(); });
@@ -54,15 +54,16 @@ bool EmptyListNote::eventFilter(QObject* watched, QEvent* e)
 {
     // A hidden view can change size without a resize event of its own: shown, it is
     // measured again.
-    if (watched == view->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+    // Only the viewport (the note's parent) is looked at: while the view is being destroyed its
+    // viewport still sends events, and the view may no longer be used.
+    if (watched == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         refresh();
     return QLabel::eventFilter(watched, e);
 }
 
 void EmptyListNote::refresh()
 {
-    const QAbstractItemModel* model = view->model();
-    const bool empty = !model || model->rowCount(view->rootIndex()) == 0;
-    setGeometry(view->viewport()->rect());
+    const bool empty = !model || model->rowCount() == 0;
+    setGeometry(parentWidget()->rect());
     setVisible(empty && !text().isEmpty());
 }

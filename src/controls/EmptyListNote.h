@@ -1,5 +1,7 @@
 #pragma once
+#include <QAbstractItemModel>
 #include <QLabel>
+#include <QPointer>
 
 class QAbstractItemView;
 
@@ -30,5 +32,5 @@ protected:
 private:
     explicit EmptyListNote(QAbstractItemView* view);
     void refresh();
-    QAbstractItemView* view;
+    QPointer<QAbstractItemModel> model;
 };
