@@ -47,12 +47,17 @@ QString valuesText(const QString& prefix, const QString& name, int first, int co
     return text + u')';
 }
 
+// The fields as Field() cuts them, joined, built in one piece (compare-all calls it per row
+// on every thread).
 QString joined(const QString& name, int first, int count, const QString& separator)
 {
     QString text;
+    text.reserve(count * (3 + separator.size()));
+    const QStringView view(name);
     for (int i = 0; i < count; ++i) {
         if (i) text += separator;
-        text += Field(name, first + 3 * i, 3);
+        const int start = first + 3 * i;
+        if (start >= 1 && start <= name.size()) text += view.mid(start - 1, 3);
     }
     return text;
 }

@@ -269,8 +269,12 @@ QString NextColors::rowFor(const EasyColor& source, const NextScanLayout& target
     } else {
         target = name;
     }
-    return source.Name + sep + target + sep + NumberText::Format(shown, u"###.00", decimalPoint) + sep
-           + NextQuality::Quality(shown);
+    const QString value = NumberText::Format(shown, u"###.00", decimalPoint);
+    const QStringView quality = NextQuality::QualityText(shown);
+    QString row;
+    row.reserve(source.Name.size() + target.size() + value.size() + quality.size() + 3 * sep.size());
+    row.append(source.Name).append(sep).append(target).append(sep).append(value).append(sep).append(quality);
+    return row;
 }
 
 bool NextColors::IsNoColor(const CompleteColor& result)

@@ -17,13 +17,15 @@ int Band(double d)
     return 7;
 }
 
-QString Quality(double d)
+QStringView QualityText(double d)
 {
     static const char16_t* const texts[7] = {
         u"Qualität: ***+++", u"Qualität: ***++", u"Qualität: ***+", u"Qualität: ***",
         u"Qualität: **", u"Qualität: *", u"Qualität: -"};
-    return QString::fromUtf16(texts[Band(d) - 1]);
+    return QStringView(texts[Band(d) - 1]);
 }
+
+QString Quality(double d) { return QualityText(d).toString(); }
 
 QString NiceQuality(double d)
 {

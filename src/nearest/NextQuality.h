@@ -11,6 +11,8 @@ int Band(double d);
 
 // "Qualität: ***+++" down to "Qualität: -".
 QString Quality(double d);
+// The same text without a copy (it lives as long as the program).
+QStringView QualityText(double d);
 
 // The padded rating followed by "dE: " and the difference ("##.00").
 QString NiceQuality(double d);
