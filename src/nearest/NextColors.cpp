@@ -31,10 +31,7 @@ constexpr double BatchLightnessWindow = 50;
 
 NextScanLayout layoutOf(std::span<const EasyColor> list)
 {
-    NextScanLayout layout;
-    layout.Reserve(list.size());
-    for (const EasyColor& c : list) layout.Append(c.Name, c.L, c.a, c.b);
-    return layout;
+    return NextScanLayout::From(list);
 }
 
 // What a colour's conversions and display strings depend on besides its own values:

@@ -293,6 +293,11 @@ void NextScanLayout::Reserve(std::size_t n)
 void NextScanLayout::Append(const QString& name, double l, double av, double bv)
 {
     touch();
+    put(name, l, av, bv);
+}
+
+void NextScanLayout::put(const QString& name, double l, double av, double bv)
+{
     L.push_back(l);
     a.push_back(av);
     b.push_back(bv);

@@ -23,7 +23,8 @@ public:
     {
         NextScanLayout layout;
         layout.Reserve(std::size_t(list.size()));
-        for (const auto& c : list) layout.Append(c.Name, c.L, c.a, c.b);
+        for (const auto& c : list) layout.put(c.Name, c.L, c.a, c.b);
+        layout.touch();
         return layout;
     }
 
@@ -39,6 +40,8 @@ public:
     std::vector<QString> names;
 
 private:
+    // Append without a new content key (a bulk fill takes one key at its end).
+    void put(const QString& name, double L, double a, double b);
     void touch();
     std::uint64_t id = 0;
 };
