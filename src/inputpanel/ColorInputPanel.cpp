@@ -1,7 +1,7 @@
 #include "inputpanel/ColorInputPanel_p.h"
 
-#include "controls/ClipboardNotice.h"
 #include "colour/ColorEngineSetup.h"
+#include "controls/ClipboardNotice.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
 #include "controls/iButton.h"

@@ -1,9 +1,9 @@
 #include "manager/wndGroupManager.h"
-#include "controls/EmptyListNote.h"
 #include "manager/ManagerList.h"
 #include "manager/ManagerRows.h"
 #include "manager/mnuSysManager.h"
 
+#include "controls/EmptyListNote.h"
 #include "controls/InfoCanvas.h"
 #include "controls/barCanvas.h"
 #include "controls/customcursor.h"

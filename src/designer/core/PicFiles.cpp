@@ -1,5 +1,5 @@
 #include "designer/core/PicFiles.h"
-#include "platform/text/AtomicSave.h"
+#include "platform/pictures/ImageSave.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -30,14 +30,7 @@ void fillRound(QPainter& p, const QRectF& r, qreal corner, QRgb colour)
 
 bool SavePng(const QImage& picture, const QString& path, QString* error)
 {
-    AtomicSave::File out(path);
-    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit()) {
-        if (error)
-            *error = out.failed() ? out.errorString() : QStringLiteral("Das Bild kann nicht als PNG geschrieben werden.");
-        out.cancel();
-        return false;
-    }
-    return true;
+    return ImageSave::Save(picture, path, "PNG", -1, error);
 }
 
 QImage ReadPicture(const QString& path)

@@ -1,10 +1,10 @@
 #include "space3d/ui/wnd3DColourSpace.h"
-#include "controls/EmptyListNote.h"
 #include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wndSpaceOptions.h"
 #include "colour/ColorEngineSetup.h"
 #include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
+#include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
@@ -17,10 +17,10 @@
 #include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/ColourChip.h"
+#include "platform/pictures/ImageSave.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/scene3d/gl/Space3DView.h"
 #include "platform/shell/ToolRegistry.h"
-#include "platform/text/AtomicSave.h"
 #include "platform/text/NumberText.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
@@ -40,7 +40,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -1023,15 +1022,11 @@ bool wnd3DColourSpace::TakeScreenShot()
     if (path.isEmpty())
         return false;
     const QImage shot = theSpace->Snapshot();
-    AtomicSave::File file(path);
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(90);
     if (shot.isNull())
         snapshotError = QStringLiteral("Die 3D-Ansicht hat kein Bild.");
-    else if (!file.open(QIODevice::WriteOnly) || !writer.write(shot) || !file.commit())
-        snapshotError = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+    else
+        ImageSave::Save(shot, path, "jpeg", 90, &snapshotError);
     if (!snapshotError.isEmpty()) {
-        file.cancel();
         if (!snapshotChooser())
             QMessageBox::warning(this, QStringLiteral("Screenshot abspeichern"),
                                  QStringLiteral("Der Screenshot konnte nicht gespeichert werden.\n") + snapshotError);

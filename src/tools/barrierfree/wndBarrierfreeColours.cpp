@@ -1,8 +1,8 @@
 #include "tools/barrierfree/wndBarrierfreeColours.h"
-#include "controls/ClipboardNotice.h"
-#include "controls/EmptyListNote.h"
 #include "tools/barrierfree/mnuDINColors.h"
 
+#include "controls/ClipboardNotice.h"
+#include "controls/EmptyListNote.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
 #include "controls/pick/colorSampleCanvas.h"

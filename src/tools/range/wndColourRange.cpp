@@ -1,7 +1,7 @@
 #include "tools/range/wndColourRange.h"
-#include "controls/EmptyListNote.h"
 #include "tools/range/mnuColRange.h"
 
+#include "controls/EmptyListNote.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"

@@ -1,10 +1,10 @@
 #include "tools/values/wndColourValues.h"
-#include "controls/ClipboardNotice.h"
 #include "tools/values/wndColourValues_p.h"
 #include "tools/values/mnuColval.h"
 
 #include "colour/ColorEngineSetup.h"
 #include "colour/EasyColor.h"
+#include "controls/ClipboardNotice.h"
 #include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"

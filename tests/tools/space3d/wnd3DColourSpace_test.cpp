@@ -6,6 +6,7 @@
 #include "controls/vSplitter.h"
 #include "platform/scene3d/gl/Space3DView.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/text/AtomicSave.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
 #include "space3d/ui/mnu3DSpace.h"
@@ -23,6 +24,8 @@
 #include <QLineF>
 #include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -345,6 +348,24 @@ private slots:
         QImageReader reader(path);
         QCOMPARE(QString::fromLatin1(reader.format()), QStringLiteral("jpeg"));
         QCOMPARE(reader.size(), w->View()->Snapshot().size());
+        f.close();
+
+        // A full disk keeps the earlier picture and says why.
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray before = earlier.readAll();
+        earlier.close();
+        AtomicSave::Testing::FailWritesAfter(100, ENOSPC);
+        const bool saved = w->TakeScreenShot();
+        AtomicSave::Testing::FailWritesAfter(-1, 0);
+        QVERIFY(!saved);
+        QVERIFY2(w->LastSnapshotError().contains(QStringLiteral("No space left on device")),
+                 qPrintable(w->LastSnapshotError()));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), before);
+        QCOMPARE(QDir(folder->root).entryList({QStringLiteral("shot.jpg*")}, QDir::Files),
+                 QStringList{QStringLiteral("shot.jpg")});
+
         wnd3DColourSpace::SetSnapshotChooser([](const QString&) { return QString(); });
         QVERIFY(!w->TakeScreenShot());
         wnd3DColourSpace::SetSnapshotChooser({});
