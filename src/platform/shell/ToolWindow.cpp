@@ -1,4 +1,6 @@
 #include "platform/shell/ToolWindow.h"
+
+#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/shell/SharedMenus.h"
@@ -58,6 +60,15 @@ QFont ToolWindow::PixelFont(int size, bool bold)
     f.setPixelSize(size);
     f.setBold(bold);
     return f;
+}
+
+QWidget* ToolWindow::MakeContent(std::function<void(QPainter&)> paint)
+{
+    auto* area = new PaintArea(this);
+    area->setObjectName(QStringLiteral("content"));
+    area->painter = std::move(paint);
+    setCentralWidget(area);
+    return area;
 }
 
 void ToolWindow::SetFixedContentSize(QWidget* content, int w, int h)

@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QMenuBar;
+class QPainter;
 
 // The base of every tool window. It gives the window its title ("TAVORIN • <title>"), keeps
 // the tool's menu bar (one bar per tool for the whole run, so the shared menus stay in it
@@ -27,6 +30,10 @@ public:
 
     // Fonts are given in pixels, as the layouts are.
     static QFont PixelFont(int size, bool bold = false);
+
+    // Makes the window's central widget: an area named "content" that paint (if any) draws
+    // under the controls laid out on it.
+    QWidget* MakeContent(std::function<void(QPainter&)> paint = {});
 
     // Fixes the window to a content size, adding the height of a menu bar drawn inside it.
     void SetFixedContentSize(QWidget* content, int w, int h);

@@ -14,7 +14,6 @@
 #include "controls/vSplitter.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
-#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/ColourChip.h"
 #include "platform/pictures/ImageSave.h"
@@ -83,10 +82,7 @@ wnd3DColourSpace::wnd3DColourSpace()
                        QStringLiteral("3dcolourspace.htm"), mnu3DSpace::Get())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* area = new PaintArea(this);
-    area->setObjectName(QStringLiteral("content"));
-    content = area;
-    setCentralWidget(content);
+    content = MakeContent();
     content->setMinimumSize(800, 500);
     content->resize(DesignWidth, DesignHeight);
     resize(DesignWidth, DesignHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));

@@ -88,13 +88,9 @@ wndBarrierfreeColours::wndBarrierfreeColours()
                        mnuDINColors::Get())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* area = new PaintArea(this);
-    area->setObjectName(QStringLiteral("content"));
-    area->painter = [this](QPainter& g) {
+    content = MakeContent([this](QPainter& g) {
         g.fillRect(QRect(240, 0, content->width() - 240, content->height()), QColor(255, 255, 255));
-    };
-    content = area;
-    setCentralWidget(content);
+    });
     SetFixedContentSize(content, 520, 500);
     CreateControls();
     mnuDINColors* bar = mnuDINColors::Get();

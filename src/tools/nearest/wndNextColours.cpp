@@ -15,7 +15,6 @@
 #include "nearest/ui/NextCompareAll.h"
 #include "nearest/ui/wndActivity.h"
 #include "nearest/ui/NextControl.h"
-#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/wndFullScreen.h"
@@ -63,11 +62,7 @@ wndNextColours::wndNextColours()
                        QStringLiteral("nextcolours.htm"), mnuNext::Get())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* area = new PaintArea(this);
-    area->setObjectName(QStringLiteral("content"));
-    area->painter = [this](QPainter& g) { PaintContent(g); };
-    content = area;
-    setCentralWidget(content);
+    content = MakeContent([this](QPainter& g) { PaintContent(g); });
     CreateControls();
     SetContentHeight(636);
     connect(mnuNext::Get(), &mnuNext::SavePdf, this, [this] { savepdf->Push(); });

@@ -11,7 +11,6 @@
 #include "controls/iButton.h"
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
-#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/shell/ToolRegistry.h"
@@ -82,11 +81,7 @@ wndColourValues::wndColourValues()
         for (QAction* a : {bar->FullScreenLab(), bar->FullScreenK(), bar->FullScreenN(), bar->FullScreenZ()})
             a->setEnabled(full);
     });
-    auto* area = new PaintArea(this);
-    area->setObjectName(QStringLiteral("content"));
-    area->painter = [this](QPainter& g) { PaintContent(g); };
-    content = area;
-    setCentralWidget(content);
+    content = MakeContent([this](QPainter& g) { PaintContent(g); });
     SetFixedContentSize(content, 481, 509);
     for (auto* inks : {&mKrgb, &mNrgb, &mZrgb})
         inks->fill(QColor(0, 0, 0));

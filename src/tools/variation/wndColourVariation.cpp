@@ -7,7 +7,6 @@
 #include "controls/movingBubble.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
-#include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/NumberText.h"
@@ -40,13 +39,9 @@ wndColourVariation::wndColourVariation()
                        mnuColVariation::Get())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* area = new PaintArea(this);
-    area->setObjectName(QStringLiteral("content"));
-    area->painter = [this](QPainter& g) {
+    content = MakeContent([this](QPainter& g) {
         g.fillRect(QRect(240, 0, content->width() - 240, content->height()), QColor(255, 255, 255));
-    };
-    content = area;
-    setCentralWidget(content);
+    });
     SetFixedContentSize(content, 1022, 558);
     CreateControls();
     mnuColVariation* bar = mnuColVariation::Get();
