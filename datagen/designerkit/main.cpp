@@ -89,6 +89,18 @@ QPainterPath rect(double x, double y, double w, double h)
     return p;
 }
 
+// A closed four-corner shape through the corners in the order given.
+QPainterPath quad(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    QPainterPath p;
+    p.moveTo(a);
+    p.lineTo(b);
+    p.lineTo(c);
+    p.lineTo(d);
+    p.closeSubpath();
+    return p;
+}
+
 QPainterPath rounded(double x, double y, double w, double h, double r)
 {
     QPainterPath p;
@@ -229,12 +241,7 @@ Scene houseFront()
     });
     s.region(0x3C78C8, QStringLiteral("Himmel"), QStringLiteral("Sky"));
     // Roof: a trapezoid of tile rows.
-    QPainterPath roof;
-    roof.moveTo(140, 330);
-    roof.lineTo(420, 90);
-    roof.lineTo(1180, 90);
-    roof.lineTo(1460, 330);
-    roof.closeSubpath();
+    const QPainterPath roof = quad({140, 330}, {420, 90}, {1180, 90}, {1460, 330});
     s.fill(roof, 0xB43C28, bricks(QColor(150, 62, 44), QColor(90, 40, 30), 64, 34));
     s.region(0xB43C28, QStringLiteral("Dach"), QStringLiteral("Roof"));
     s.fill(rect(1020, 40, 90, 140), 0x8C6450, bricks(QColor(140, 96, 76), QColor(170, 160, 150), 44, 22));
@@ -275,30 +282,10 @@ Scene livingRoom()
 {
     Scene s(QStringLiteral("Wohnzimmer"));
     QPainterPath back = rect(260, 120, 1080, 700);
-    QPainterPath left;
-    left.moveTo(0, 0);
-    left.lineTo(260, 120);
-    left.lineTo(260, 820);
-    left.lineTo(0, 1200);
-    left.closeSubpath();
-    QPainterPath right;
-    right.moveTo(1600, 0);
-    right.lineTo(1340, 120);
-    right.lineTo(1340, 820);
-    right.lineTo(1600, 1200);
-    right.closeSubpath();
-    QPainterPath ceiling;
-    ceiling.moveTo(0, 0);
-    ceiling.lineTo(1600, 0);
-    ceiling.lineTo(1340, 120);
-    ceiling.lineTo(260, 120);
-    ceiling.closeSubpath();
-    QPainterPath floor;
-    floor.moveTo(0, 1200);
-    floor.lineTo(260, 820);
-    floor.lineTo(1340, 820);
-    floor.lineTo(1600, 1200);
-    floor.closeSubpath();
+    const QPainterPath left = quad({0, 0}, {260, 120}, {260, 820}, {0, 1200});
+    const QPainterPath right = quad({1600, 0}, {1340, 120}, {1340, 820}, {1600, 1200});
+    const QPainterPath ceiling = quad({0, 0}, {1600, 0}, {1340, 120}, {260, 120});
+    const QPainterPath floor = quad({0, 1200}, {260, 820}, {1340, 820}, {1600, 1200});
     s.fill(ceiling, 0xE6E6E6, plaster(QColor(236, 234, 230), 0.9, 1.05));
     s.region(0xE6E6E6, QStringLiteral("Decke"), QStringLiteral("Ceiling"));
     s.fill(back, 0xDCC8A0, plaster(QColor(220, 206, 176), 1.08, 0.86));
@@ -421,12 +408,7 @@ Scene gardenWall()
         }
     });
     s.region(0x64B43C, QStringLiteral("Rasen"), QStringLiteral("Lawn"));
-    QPainterPath pot;
-    pot.moveTo(200, 860);
-    pot.lineTo(380, 860);
-    pot.lineTo(350, 1060);
-    pot.lineTo(230, 1060);
-    pot.closeSubpath();
+    const QPainterPath pot = quad({200, 860}, {380, 860}, {350, 1060}, {230, 1060});
     s.fill(pot, 0xC8783C, plaster(QColor(190, 116, 66), 1.1, 0.75));
     s.region(0xC8783C, QStringLiteral("Blumentopf"), QStringLiteral("Flower pot"));
     QPainterPath flowers;
