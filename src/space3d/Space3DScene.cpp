@@ -189,14 +189,6 @@ void Space3DScene::SelectRow(int row, bool extend)
 
 void Space3DScene::GoHome()
 {
-    while (Globals3D::cameraAngle > TwoPi)
-        Globals3D::cameraAngle -= TwoPi;
-    while (Globals3D::cameraAngle < -TwoPi)
-        Globals3D::cameraAngle += TwoPi;
-    while (Globals3D::rollAngle > TwoPi)
-        Globals3D::rollAngle -= TwoPi;
-    while (Globals3D::rollAngle < -TwoPi)
-        Globals3D::rollAngle += TwoPi;
     // Every pitch and roll given since the last home view is undone; resetting the turns
     // outright also undoes a flight that was cut short, where the roll and the angle differ.
     space.Camera().ResetRotation();

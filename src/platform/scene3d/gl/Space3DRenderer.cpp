@@ -154,8 +154,11 @@ GLuint Link(QOpenGLFunctions_3_3_Core* gl, const char* vertex, QString* error, c
 {
     const GLuint v = Compile(gl, GL_VERTEX_SHADER, vertex, error);
     const GLuint f = v ? Compile(gl, GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!v || !f)
+    if (!v || !f) {
+        if (v)
+            gl->glDeleteShader(v);
         return 0;
+    }
     const GLuint p = gl->glCreateProgram();
     gl->glAttachShader(p, v);
     gl->glAttachShader(p, f);
