@@ -2,8 +2,7 @@
 // and CMYK charts): for a light source, where most dark colours pass and get their list texts,
 // and for a mid grey under the elevated requirement, where nothing passes; and the sort of the
 // longest result list by K. One run must stay well inside a frame (16 ms) on one core.
-#include "colour/ColorEngineSetup.h"
-#include "colour/RGBSpaceConstants.h"
+#include "../ShippedData.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "tools/barrierfree/core/BarrierfreeFilter.h"
@@ -30,11 +29,7 @@ CompleteColor lab(double L, double a, double b)
 
 std::vector<System> loadShipped()
 {
-    ColorEngineSetup::BuildCMYKSTEPS();
-    RGBSpaceConstants::BuildDefaultProfile(true);
-    ColorEngineSetup::SetCalibrationCore();
-    CSFiles::sysEncoding = QStringLiteral("UTF-8");
-    CSFiles::ScanAllSystems(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
+    LoadShippedData(true);
     // The systems the tool offers, and the RGB and CMYK charts as the largest colour files.
     std::vector<System> systems;
     for (const auto* registry : {&CSFiles::ColourSystems, &CSFiles::RGBTavorins, &CSFiles::CMYKTavorins}) {

@@ -2,9 +2,8 @@
 // a degree, the series is computed, the list refilled and the flower and the curve editor
 // drawn again. Ideal colours, and real colours matched against the largest shipped system,
 // for the default 6 and the largest 20 colours.
-#include "colour/ColorEngineSetup.h"
+#include "../ShippedData.h"
 #include "colour/CSFilesTables.h"
-#include "colour/RGBSpaceConstants.h"
 #include "controls/hSlider.h"
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
@@ -22,13 +21,7 @@ namespace {
 wndColourHarmony* window()
 {
     static wndColourHarmony* w = [] {
-        const QString systems = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems");
-        CSFiles::xparent = QStringLiteral(TAVORIN_SOURCE_DIR "/data");
-        CSFiles::CSystemsFolder = systems;
-        ColorEngineSetup::BuildCMYKSTEPS();
-        RGBSpaceConstants::BuildDefaultProfile(false);
-        ColorEngineSetup::SetCalibrationCore();
-        CSFiles::ScanAllSystems(systems);
+        LoadShippedData(false);
         wndColourHarmony* win = wndColourHarmony::Get();
         auto* pm = win->findChild<QComboBox*>(QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("CIELAB Atlas")));

@@ -1,8 +1,7 @@
 // The colour range filter runs on every knob movement of a drag, over the whole system: the
 // largest shipped colour system with full, narrow and reversed ranges, and a filter run
 // together with the sorted result list it feeds.
-#include "colour/ColorEngineSetup.h"
-#include "colour/RGBSpaceConstants.h"
+#include "../ShippedData.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "tools/range/core/RangeFilter.h"
@@ -20,10 +19,7 @@ struct Fixture {
 
     Fixture()
     {
-        ColorEngineSetup::BuildCMYKSTEPS();
-        RGBSpaceConstants::BuildDefaultProfile(true);
-        ColorEngineSetup::SetCalibrationCore();
-        CSFiles::ScanAllSystems(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
+        LoadShippedData(true);
         // Every system the range window lists; the one with the most colours.
         for (auto it = CSFiles::ColourSystems->cbegin(); it != CSFiles::ColourSystems->cend(); ++it) {
             std::vector<CompleteColor> colours;

@@ -1,8 +1,7 @@
 // One knob step of the colour range window as the user drags: the slider's value change runs
 // the filter, refills and re-sorts the result list, and the list repaints its visible rows.
 // Measured on the largest shipped system with the list sorted by L*.
-#include "colour/ColorEngineSetup.h"
-#include "colour/RGBSpaceConstants.h"
+#include "../ShippedData.h"
 #include "controls/HLCDoubleSlider.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
@@ -19,13 +18,7 @@ namespace {
 wndColourRange* window()
 {
     static wndColourRange* w = [] {
-        const QString systems = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems");
-        CSFiles::xparent = QStringLiteral(TAVORIN_SOURCE_DIR "/data");
-        CSFiles::CSystemsFolder = systems;
-        ColorEngineSetup::BuildCMYKSTEPS();
-        RGBSpaceConstants::BuildDefaultProfile(false);
-        ColorEngineSetup::SetCalibrationCore();
-        CSFiles::ScanAllSystems(systems);
+        LoadShippedData(false);
         wndColourRange* win = wndColourRange::Get();
         auto* pm = win->findChild<QComboBox*>(QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("CIELAB Atlas")));
