@@ -2,6 +2,7 @@
 
 #include "controls/ControlMath.h"
 #include "controls/ControlPaint.h"
+#include "platform/pictures/Pictures.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -10,6 +11,15 @@
 
 using ControlMath::hex;
 using ControlMath::whole;
+
+iButton* iButton::Make(QWidget* parent, const QString& name, const QString& face, const QRect& geometry)
+{
+    auto* b = new iButton(parent);
+    b->setObjectName(name);
+    b->Faces = Pictures::Get(face);
+    b->setGeometry(geometry);
+    return b;
+}
 
 iButton::iButton(QWidget* parent)
     : QWidget(parent)

@@ -16,6 +16,9 @@ class iButton : public QWidget {
     Q_OBJECT
 public:
     explicit iButton(QWidget* parent = nullptr);
+    // A picture button as the tool windows lay them out: named, with the faces of the shared
+    // picture `face`, at `geometry` on parent.
+    static iButton* Make(QWidget* parent, const QString& name, const QString& face, const QRect& geometry);
 
     // Design-time settings; writing them draws nothing until the next composition.
     QImage Faces;

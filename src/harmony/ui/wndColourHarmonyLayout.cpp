@@ -111,10 +111,7 @@ void wndColourHarmony::CreateControls()
     const QFont f10 = PixelFont(10);
 
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, w, h);
+        auto* b = iButton::Make(c, name, face, QRect(x, y, w, h));
         b->TextSize = 10;
         return b;
     };

@@ -17,7 +17,6 @@
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/ColourChip.h"
 #include "platform/pictures/ImageSave.h"
-#include "platform/pictures/Pictures.h"
 #include "platform/scene3d/gl/Space3DView.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/text/NumberText.h"
@@ -109,11 +108,7 @@ void wnd3DColourSpace::CreateControls()
     QWidget* c = content;
     const QFont f10 = PixelFont(10);
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, w, h);
-        return b;
+        return iButton::Make(c, name, face, QRect(x, y, w, h));
     };
     auto bar = [c](int index, int x, int y, int w, const QString& caption) {
         auto* b = new barCanvas(c);

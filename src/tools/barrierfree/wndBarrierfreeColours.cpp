@@ -115,10 +115,7 @@ void wndBarrierfreeColours::CreateControls()
     QWidget* c = content;
     const QFont f10 = PixelFont(10);
     auto picButton = [c](const QString& name, const QString& face, int x, int y, const QString& tag) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, 24, 24);
+        auto* b = iButton::Make(c, name, face, QRect(x, y, 24, 24));
         b->setToolTip(tag);
         return b;
     };

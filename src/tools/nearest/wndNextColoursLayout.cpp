@@ -12,7 +12,6 @@
 #include "nearest/NextColors.h"
 #include "nearest/ui/NextControl.h"
 #include "platform/dialogs/ObjectExtends.h"
-#include "platform/pictures/Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,11 +87,7 @@ void wndNextColours::CreateControls()
     connect(chkNoTwins, &QCheckBox::toggled, this, &wndNextColours::chkNoTwins_Action);
 
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, w, h);
-        return b;
+        return iButton::Make(c, name, face, QRect(x, y, w, h));
     };
     allcompare = picButton(QStringLiteral("allcompare"), QStringLiteral("compareall24"), 503, 604, 24, 24);
     allcompare->setToolTip(kCompareAllText + u'.');

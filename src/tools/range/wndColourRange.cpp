@@ -121,10 +121,7 @@ void wndColourRange::CreateControls()
     QWidget* c = content;
     const QFont f10 = PixelFont(10);
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h, const QString& tag) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, w, h);
+        auto* b = iButton::Make(c, name, face, QRect(x, y, w, h));
         b->TextXOffset = 5;
         b->CaptionAlign = 1;
         b->Sticky = false;

@@ -59,11 +59,7 @@ void wndColourValues::CreateControls()
     QWidget* c = content;
     const QFont f10 = PixelFont(10);
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, w, h);
-        return b;
+        return iButton::Make(c, name, face, QRect(x, y, w, h));
     };
     auto bar = [c](int index, int x, int y, const QString& caption, const QString& tag) {
         auto* b = new barCanvas(c);
