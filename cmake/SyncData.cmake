@@ -65,7 +65,15 @@ foreach(path IN LISTS files)
   if(replace)
     get_filename_component(dir "${target}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")
-    file(COPY_FILE "${SRC}/${path}" "${target}")
+    # Copied beside the target first, so that a failed copy (a full disk) never leaves a cut
+    # file in the program folder: the old file stays, the manifest is not written, and the
+    # build stops with the reason.
+    file(COPY_FILE "${SRC}/${path}" "${target}.sync-tmp" RESULT copied)
+    if(NOT copied EQUAL 0)
+      file(REMOVE "${target}.sync-tmp")
+      message(FATAL_ERROR "Cannot bring ${path} up to date in the program folder: ${copied}")
+    endif()
+    file(RENAME "${target}.sync-tmp" "${target}")
   else()
     message(STATUS "Kept the program folder's own ${path} (changed there since it was shipped)")
   endif()

@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
 # The program folder's data copy: new and unchanged shipped files follow data/, files the user
 # changed or added stay, files no longer shipped go unless the user changed them.
-# Usage: sync_data_test.sh <cmake> <SyncData.cmake>
+# With "full-disk": on a full program folder the shipped file being replaced stays as it was,
+# nothing half-copied is left, and the build step fails (exit 77 where no tmpfs can be mounted).
+# Usage: sync_data_test.sh <cmake> <SyncData.cmake> [full-disk]
 set -euo pipefail
-cmake="$1"; script="$2"
+cmake="$1"; script="$2"; mode="${3:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 src="$work/data"; dst="$work/program"
 fail() { echo "FAIL: $*"; exit 1; }
 sync() { "$cmake" -DSRC="$src" -DDST="$dst" -P "$script" >/dev/null; }
+
+if [ "$mode" = full-disk ]; then
+  mkdir -p "$src/Colour Systems" "$dst"
+  mount -t tmpfs -o size=64k tmpfs "$dst" 2>/dev/null || { echo "skipped: cannot mount a small tmpfs"; exit 77; }
+  trap 'umount "$dst" 2>/dev/null; rm -rf "$work"' EXIT
+  echo small-1 > "$src/Colour Systems/groups.xml"
+  sync
+  head -c 200000 /dev/zero > "$src/Colour Systems/groups.xml"
+  manifest_before="$(cat "$dst/.shipped")"
+  if "$cmake" -DSRC="$src" -DDST="$dst" -P "$script" >/dev/null 2>&1; then fail "a full disk reported as success"; fi
+  [ "$(cat "$dst/Colour Systems/groups.xml")" = small-1 ] || fail "old file damaged on a full disk"
+  [ -z "$(find "$dst" -name '*.sync-tmp')" ] || fail "half-copied file left behind"
+  [ "$(cat "$dst/.shipped")" = "$manifest_before" ] || fail "manifest written after a failed copy"
+  echo "ok"
+  exit 0
+fi
 
 mkdir -p "$src/Colour Systems/Info"
 echo shipped-1 > "$src/Colour Systems/groups.xml"
