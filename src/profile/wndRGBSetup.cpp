@@ -279,7 +279,7 @@ void wndRGBSetup::PopulateCurrentProfile()
     int row = last;
     if (fields[0] != QLatin1String("<custom>"))
         for (int i = 0; i < last; ++i)
-            if (RGBSpaceConstants::SafeProfileName(pmICCs->itemText(i)) == fields[0]) {
+            if (RGBSpaceConstants::SafeProfileName(pmICCs->itemText(i)).compare(fields[0], Qt::CaseInsensitive) == 0) {
                 row = i;
                 break;
             }

@@ -25,7 +25,9 @@ class QTabBar;
 // A profile is shown as the display itself is: white and primaries under the display's own
 // white (its colorants taken back from the D50 of the profile connection space), and the
 // red tone curve as the working space can keep it (a simple gamma, the sRGB curve, or the
-// nearest simple gamma for any other curve).
+// nearest simple gamma for any other curve; a parametric type the program does not know is
+// kept on screen with zero parameters and stored as the sRGB curve). Only profiles that
+// describe an RGB display are listed: grey and L*a*b* displays give no working space.
 class wndRGBSetup : public SingleToolWindow<wndRGBSetup> {
     Q_OBJECT
 public:

@@ -200,13 +200,14 @@ TEST_F(DebianProfiles, PublishedWorkingSpaces)
     }
 }
 
-TEST_F(DebianProfiles, OnlyDisplayClassFilesAreListed)
+// RGB displays only: the grey display profile gives no working space.
+TEST_F(DebianProfiles, OnlyRGBDisplayFilesAreListed)
 {
     const QStringList listed = ProfileReader::DisplayProfileFiles({kFolder});
-    for (const char* shown : {"sRGB.icc", "colord/AdobeRGB1998.icc", "colord/Rec709.icc", "Gray.icc"})
+    for (const char* shown : {"sRGB.icc", "colord/AdobeRGB1998.icc", "colord/Rec709.icc"})
         EXPECT_TRUE(listed.contains(kFolder + "/" + shown)) << shown;
-    for (const char* hidden : {"colord/Crayons.icc", "colord/x11-colors.icc", "ITULab.icc", "CineLogCurve.icc",
-                               "FOGRA39L.ti3"})
+    for (const char* hidden : {"Gray.icc", "colord/Crayons.icc", "colord/x11-colors.icc", "ITULab.icc",
+                               "CineLogCurve.icc", "FOGRA39L.ti3"})
         EXPECT_FALSE(listed.contains(kFolder + "/" + hidden)) << hidden;
 }
 

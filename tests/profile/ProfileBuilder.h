@@ -1,6 +1,8 @@
 #pragma once
 // Builds small ICC profiles in memory for the reader tests: a 128-byte header, a tag table
 // and the tags' bytes, with the table entries open to damage.
+#include "profile/core/iccTag.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtEndian>
@@ -30,7 +32,8 @@ inline QByteArray be16(uint16_t v)
     return b;
 }
 
-inline QByteArray s15(double v) { return be32(static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 65536)))); }
+// Numbers are stored as the program's own writer stores them.
+inline QByteArray s15(double v) { return be32(iccTag::double2UInt32(v)); }
 
 inline QByteArray xyz(double X, double Y, double Z) { return "XYZ " + be32(0) + s15(X) + s15(Y) + s15(Z); }
 
@@ -69,12 +72,12 @@ inline QByteArray mluc(const QList<QPair<QByteArray, QString>>& records)
 }
 
 inline QByteArray profile(const QByteArray& deviceClass, const QList<Tag>& tags, int major = 4,
-                          int64_t countOverride = -1)
+                          int64_t countOverride = -1, const QByteArray& colourSpace = "RGB ")
 {
     QByteArray header(128, '\0');
     header[8] = static_cast<char>(major);
     header.replace(12, 4, deviceClass.left(4));
-    header.replace(16, 4, "RGB ");
+    header.replace(16, 4, colourSpace.left(4));
     header.replace(20, 4, "XYZ ");
     header.replace(36, 4, "acsp");
     const int count = tags.size();

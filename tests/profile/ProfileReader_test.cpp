@@ -71,6 +71,19 @@ QList<Tag> srgbTags(bool adapted)
             {"bXYZ", native(0.15, 0.06, 0.072192)}};
 }
 
+// A complete RGB display: white, three colorants and three tone curves.
+QList<Tag> rgbDisplay(const QByteArray& description)
+{
+    return {{"desc", desc(description)},
+            {"wtpt", xyz(0.9642, 1, 0.8249)},
+            {"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
+            {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
+            {"bXYZ", xyz(0.1431, 0.0606, 0.7139)},
+            {"rTRC", curv({563})},
+            {"gTRC", curv({563})},
+            {"bTRC", curv({563})}};
+}
+
 class ProfileReading : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
@@ -204,6 +217,14 @@ TEST_F(ProfileReading, WhatTheWorkingSpaceKeepsOfTheCurve)
     const auto sampled = ToneCurve::Choose(curveOf(curv(srgb)));
     EXPECT_EQ(sampled.type, 3);
     EXPECT_EQ(sampled.parameters, iccTag_tTRC::SRGBParameters);
+    // A function type the program does not know keeps its type with zero parameters and
+    // stands for the sRGB curve: no gamma is made up from a curve that cannot be drawn.
+    for (int type : {5, 17}) {
+        const auto unknown = ToneCurve::Choose(curveOf(para(type, {1.5, 2})));
+        EXPECT_EQ(unknown.kind, Kind::SRGBCurve) << type;
+        EXPECT_EQ(unknown.type, type);
+        EXPECT_EQ(unknown.parameters, (std::array<double, 7>{}));
+    }
 }
 
 TEST_F(ProfileReading, ParametricFunctions)
@@ -217,9 +238,58 @@ TEST_F(ProfileReading, ParametricFunctions)
                  {3, 0.25, 0.0625}, {3, 0.75, 0.25}, {4, 0.25, 0.2625}, {4, 0.75, 0.35}, {7, 0.5, 0.0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(ToneCurve::Evaluate(c.type, p, c.x), c.y) << c.type << " at " << c.x;
-    // A threshold -b/a that is no number counts as not reached; a negative base gives 0.
+    // A threshold -b/a that is no number counts as not reached.
     EXPECT_DOUBLE_EQ(ToneCurve::Evaluate(1, {2, 0, 0, 0, 0, 0, 0}, 0.5), 0.0);
-    EXPECT_DOUBLE_EQ(ToneCurve::Evaluate(3, {0.5, 1, -1, 0, 0, 0, 0}, 0.5), 0.0);
+    // A negative base has a real power for a whole-number exponent only; under a
+    // fractional one the curve gives 0.
+    const struct {
+        int type;
+        std::array<double, 7> p;
+        double x;
+        double y;
+    } negative[] = {
+        {3, {2, 1, -1, 0, 0, 0, 0}, 0.5, 0.25},      // (-0.5)^2
+        {3, {3, 1, -1, 0, 0, 0, 0}, 0.5, -0.125},    // (-0.5)^3
+        {4, {1, 1, -1, 0, 0, 0.5, 0}, 0.5, 0.0},     // (-0.5)^1 + e
+        {2, {2, -1, 0.25, 0.1, 0, 0, 0}, 0.5, 0.1625}, // -b/a = 0.25: (-0.25)^2 + c
+        {0, {-1, 0, 0, 0, 0, 0, 0}, 0.5, 2.0},
+        {3, {0.5, 1, -1, 0, 0, 0, 0}, 0.5, 0.0},
+        {3, {2.5, 1, -1, 0, 0, 0, 0}, 0.5, 0.0},
+    };
+    for (const auto& c : negative)
+        EXPECT_DOUBLE_EQ(ToneCurve::Evaluate(c.type, c.p, c.x), c.y) << c.type << " g " << c.p[0];
+}
+
+TEST_F(ProfileReading, OnlyRGBDisplaysWithColorantsAndCurvesAreWorkingSpaces)
+{
+    auto without = [](const char* signature) {
+        QList<Tag> tags = rgbDisplay("X");
+        tags.removeIf([&](const Tag& t) { return t.signature == signature; });
+        return tags;
+    };
+    QList<Tag> lowerCase = rgbDisplay("x");
+    for (Tag& t : lowerCase)
+        if (t.signature != "desc")
+            t.signature = t.signature.toUpper();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool listed;
+    } cases[] = {
+        {"RGB display", profile("mntr", rgbDisplay("RGB")), true},
+        {"signatures in capitals", profile("mntr", lowerCase), true},
+        {"grey display", profile("mntr", {{"wtpt", xyz(0.9642, 1, 0.8249)}, {"kTRC", curv({563})}}, 2, -1, "GRAY"),
+         false},
+        {"Lab display", profile("mntr", rgbDisplay("Lab"), 4, -1, "Lab "), false},
+        {"RGB display made of tables", profile("mntr", {{"wtpt", xyz(0.9642, 1, 0.8249)}, {"A2B0", "mft2"}}), false},
+        {"no green colorant", profile("mntr", without("gXYZ")), false},
+        {"no blue tone curve", profile("mntr", without("bTRC")), false},
+        {"printer", profile("prtr", rgbDisplay("P")), false},
+    };
+    for (const auto& c : cases) {
+        Stream s(c.bytes);
+        EXPECT_EQ(ProfileReader::DescribesRGBDisplay(s.buffer), c.listed) << c.what;
+    }
 }
 
 TEST_F(ProfileReading, FoldersListOnlyDisplayProfilesOnce)
@@ -232,12 +302,13 @@ TEST_F(ProfileReading, FoldersListOnlyDisplayProfilesOnce)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    put("b.icc", profile("mntr", {{"desc", desc("B")}}));
-    put("sub/a.icm", profile("mntr", {{"desc", desc("A")}}));
-    put("printer.icc", profile("prtr", {}));
+    put("b.icc", profile("mntr", rgbDisplay("B")));
+    put("sub/a.icm", profile("mntr", rgbDisplay("A")));
+    put("printer.icc", profile("prtr", rgbDisplay("P")));
     put("kaputt.icc", QByteArray("mntr"));
-    put(".hidden.icc", profile("mntr", {}));
-    put(".versteckt/c.icc", profile("mntr", {}));
+    put("grau.icc", profile("mntr", {{"desc", desc("Grau")}, {"kTRC", curv({563})}}, 2, -1, "GRAY"));
+    put(".hidden.icc", profile("mntr", rgbDisplay("H")));
+    put(".versteckt/c.icc", profile("mntr", rgbDisplay("C")));
     ASSERT_TRUE(QFile::link(dir.filePath("b.icc"), dir.filePath("link.icc")));
     const QStringList found = ProfileReader::DisplayProfileFiles({dir.path(), dir.path() + "/fehlt"});
     EXPECT_EQ(found, (QStringList{dir.filePath("b.icc"), dir.filePath("sub/a.icm")}));

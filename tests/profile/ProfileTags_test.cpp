@@ -50,6 +50,42 @@ TEST_F(ICCTags, FixedPointNumbers)
     EXPECT_EQ(iccTag::double2UInt32(-1e9), 0x80000000u);
 }
 
+TEST_F(ICCTags, WrittenFixedPointDropsTheFraction)
+{
+    // 65536 is added to a negative value, the result is scaled by 65536 and its fraction
+    // dropped: never rounded up to the next step.
+    const struct {
+        double value;
+        uint32_t word;
+    } cases[] = {
+        {0.99999999, 0x0000FFFFu},   // 65535.9993 steps
+        {2.4, 0x00026666u},          // 157286.4
+        {1 / 1.055, 0x0000F2A7u},    // 62119.43
+        {0.055 / 1.055, 0x00000D58u}, // 3416.57: rounding would give 0D59
+        {-1.000001, 0xFFFEFFFFu},    // 65534.999999 · 65536: rounding would give FFFF0000
+        {-0.5, 0xFFFF8000u},
+        {-1e-20, 0x00000000u},       // 65536 · 65536 wraps to 0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(iccTag::double2UInt32(c.value), c.word) << c.value;
+}
+
+TEST_F(ICCTags, TypeSignaturesInAnyLetterCase)
+{
+    auto recase = [](QByteArray tag, const char* type) { return tag.replace(0, 4, type); };
+    auto single = readTag<iccTag_tTRC>(recase(curv({563}), "CURV"), "rTRC");
+    EXPECT_TRUE(single.complete);
+    EXPECT_EQ(single.gammaX, 2.19921875);
+    auto parametric = readTag<iccTag_tTRC>(recase(para(0, {2.5}), "Para"), "rTRC");
+    EXPECT_TRUE(parametric.complete);
+    EXPECT_EQ(parametric.gammaX, -1);
+    EXPECT_NEAR(parametric.gParameters[0], 2.5, 1.0 / 65536);
+    EXPECT_EQ(readTag<iccTag_desc>(recase(desc("Monitor"), "DESC"), "desc").iccDescription, "Monitor");
+    EXPECT_EQ(readTag<iccTag_desc>(recase(mluc({{"enUS", QStringLiteral("Bildschirm")}}), "MLUC"), "desc")
+                  .iccDescription,
+              "Bildschirm");
+}
+
 TEST_F(ICCTags, HeaderClassAndVersion)
 {
     QByteArray h(128, '\0');
@@ -158,7 +194,10 @@ TEST_F(ICCTags, CurveTags)
 
 TEST_F(ICCTags, ParametricTypes)
 {
-    const double g = 2.4, a = 1 / 1.055, b = 0.055 / 1.055, c = 1 / 12.92, d = 0.04045;
+    // The sRGB parameters stored as the nearest s15Fixed16Number each.
+    auto nearest = [](double v) { return std::round(v * 65536) / 65536; };
+    const double g = nearest(2.4), a = nearest(1 / 1.055), b = nearest(0.055 / 1.055), c = nearest(1 / 12.92),
+                 d = nearest(0.04045);
     const struct {
         int type;
         QList<double> p;

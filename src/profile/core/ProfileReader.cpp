@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace ProfileReader {
@@ -129,6 +130,30 @@ bool IsDisplayClassProfile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) && IsDisplayClassProfile(f);
+}
+
+bool DescribesRGBDisplay(QIODevice& stream)
+{
+    if (stream.size() < 132)
+        return false;
+    iccTag_header header;
+    header.Constructor(stream, 0, 128, QStringLiteral("Header"));
+    header.getInfo();
+    if (header.iccClass.compare(QLatin1String("mntr"), Qt::CaseInsensitive) != 0 ||
+        header.colourSpace.compare(QLatin1String("RGB "), Qt::CaseInsensitive) != 0)
+        return false;
+    static const char* const needed[] = {"rXYZ", "gXYZ", "bXYZ", "rTRC", "gTRC", "bTRC"};
+    const QList<Entry> entries = tagTable(stream);
+    for (const char* signature : needed)
+        if (std::none_of(entries.begin(), entries.end(), [&](const Entry& e) { return is(e, signature); }))
+            return false;
+    return true;
+}
+
+bool DescribesRGBDisplay(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && DescribesRGBDisplay(f);
 }
 
 QString ProfileDescription(QIODevice& stream, const QString& displayName)
@@ -257,7 +282,7 @@ QStringList DisplayProfileFiles(const QStringList& folders)
             if (canonical.isEmpty() || seen.contains(canonical))
                 continue;
             seen.insert(canonical);
-            if (IsDisplayClassProfile(f))
+            if (DescribesRGBDisplay(f))
                 result.append(f);
         }
     }

@@ -41,6 +41,11 @@ struct Reading {
 bool IsDisplayClassProfile(QIODevice& stream);
 bool IsDisplayClassProfile(const QString& path);
 
+// Whether a display profile can stand for an RGB working space: an RGB display with the
+// three colorants and the three tone curves. Grey, L*a*b* and table-based displays cannot.
+bool DescribesRGBDisplay(QIODevice& stream);
+bool DescribesRGBDisplay(const QString& path);
+
 // The first 'desc' entry's description; displayName when the file has none (or does
 // not open). An empty description stays empty.
 QString ProfileDescription(QIODevice& stream, const QString& displayName);
@@ -63,7 +68,7 @@ struct WorkingSpacePoints {
 WorkingSpacePoints NativePoints(const Reading& reading);
 
 // Visible files of the given folders and their subfolders (sorted by name, each real file
-// once) whose header names the display class.
+// once) that describe an RGB display (DescribesRGBDisplay).
 QStringList DisplayProfileFiles(const QStringList& folders);
 
 // The standard ICC folders of Linux: /usr/share/color/icc, /usr/local/share/color/icc,

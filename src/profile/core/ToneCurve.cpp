@@ -8,10 +8,11 @@ namespace ToneCurve {
 
 namespace {
 
-// A power with a negative base has no real value; the curve then gives 0 there.
+// A negative base has a real power only under a whole-number exponent; under a fractional
+// one the curve gives 0 there.
 double power(double base, double g)
 {
-    if (base < 0)
+    if (base < 0 && std::trunc(g) != g)
         return 0;
     return std::pow(base, g);
 }
@@ -44,7 +45,7 @@ double SRGB(double x)
 
 double EvaluateTag(const iccTag_tTRC& curve, double x)
 {
-    if (curve.tagType == u"curv") {
+    if (curve.isType("curv")) {
         const qsizetype n = curve.samples.size();
         if (n < 2)
             return power(x, curve.gammaX);
@@ -101,8 +102,16 @@ Choice Choose(const iccTag_tTRC& curve)
         c.gamma = curve.gammaX;
         return c;
     }
-    if (curve.tagType == u"para" && curve.gammaType == 0) {
+    if (curve.isType("para") && curve.gammaType == 0) {
         c.gamma = curve.gParameters[0];
+        return c;
+    }
+    // A function type the program does not know gives no curve to compare: its type is kept
+    // with the zero parameters the tag handed on, and the working space takes the sRGB curve.
+    if (curve.isType("para") && iccTag_tTRC::parameterCount(curve.gammaType) == 0) {
+        c.kind = Kind::SRGBCurve;
+        c.type = curve.gammaType;
+        c.parameters = curve.gParameters;
         return c;
     }
     // The sRGB curve when the curve stays within 0.002 of it everywhere: fixed-point

@@ -57,9 +57,13 @@ uint32_t iccTag::double2UInt32(double value)
 {
     if (std::isnan(value))
         return 0;
-    const double scaled = std::round(value * 65536.0);
-    const double clamped = std::clamp(scaled, -2147483648.0, 2147483647.0);
-    return static_cast<uint32_t>(static_cast<int32_t>(clamped));
+    if (value >= 32768.0)
+        return 0x7FFFFFFFu;
+    if (value < -32768.0)
+        return 0x80000000u;
+    const double word = std::trunc((value < 0 ? value + 65536.0 : value) * 65536.0);
+    // A negative value a hair below 0 reaches 65536 · 65536 itself, which wraps to 0.
+    return word >= 4294967296.0 ? 0u : static_cast<uint32_t>(word);
 }
 
 void iccTag::setDescription()

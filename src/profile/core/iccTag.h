@@ -47,8 +47,13 @@ public:
     // size, description.
     QStringList tag2List(int row) const;
 
+    // Whether the type signature is the given one; signatures are compared without regard
+    // to letter case.
+    bool isType(const char* signature) const { return tagType.compare(QLatin1String(signature), Qt::CaseInsensitive) == 0; }
+
     static double s15Fixed16Number(uint32_t value);
-    // The s15Fixed16Number encoding; values outside its range are clamped to it.
+    // The s15Fixed16Number encoding: 65536 is added to a negative value, the result scaled
+    // by 65536 and its fraction dropped. Values outside the range are clamped to it.
     static uint32_t double2UInt32(double value);
 
     void setDescription();

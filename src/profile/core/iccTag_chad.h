@@ -11,7 +11,7 @@ public:
     std::array<double, 9> matrix{};
 
     // False unless the tag is an 'sf32' tag with nine numbers.
-    bool complete() const { return tagType == u"sf32" && tagData.size() >= 44; }
+    bool complete() const { return isType("sf32") && tagData.size() >= 44; }
 
     QString getInfoText() override;
     void getInfo() override { tagInfo = getInfoText(); }

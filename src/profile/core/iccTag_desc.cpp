@@ -15,7 +15,7 @@ QString uptoZero(QString text)
 
 QString iccTag_desc::getInfoText()
 {
-    if (tagType == u"mluc") {
+    if (isType("mluc")) {
         // A tag without records has no first record; the length and offset must lie
         // inside the tag, and an odd last byte is dropped.
         if (u32(8) == 0 || !holds(16, 12))
@@ -29,7 +29,7 @@ QString iccTag_desc::getInfoText()
         for (qint64 i = 0; i + 1 < length; i += 2)
             text.append(QChar(static_cast<char16_t>(u16(offset + i))));
         iccDescription = uptoZero(text);
-    } else if (tagType == u"desc") {
+    } else if (isType("desc")) {
         // The count includes the terminating zero; a count past the tag's end is cut there.
         const qint64 count = u32(8);
         if (count >= 1 && tagData.size() > 12) {

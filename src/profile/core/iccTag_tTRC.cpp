@@ -12,7 +12,7 @@ QString iccTag_tTRC::getInfoText()
 {
     complete = false;
     const QString nl = QStringLiteral("\n");
-    if (tagType == u"curv") {
+    if (isType("curv")) {
         if (!holds(8, 4))
             return QString();
         const qint64 n = u32(8);
@@ -42,7 +42,7 @@ QString iccTag_tTRC::getInfoText()
         gParameters = SRGBParameters;
         return text;
     }
-    if (tagType == u"para") {
+    if (isType("para")) {
         if (!holds(8, 2))
             return QString();
         const int type = u16(8);

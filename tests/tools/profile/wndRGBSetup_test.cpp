@@ -109,8 +109,23 @@ private slots:
                                          {"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
                                          {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
                                          {"bXYZ", xyz(0.1431, 0.0606, 0.7139)},
-                                         {"rTRC", curv({})}}));
+                                         {"rTRC", curv({})},
+                                         {"gTRC", curv({})},
+                                         {"bTRC", curv({})}}));
         put("printer.icc", profile("prtr", {{"desc", desc("Drucker")}}));
+        // A grey display: no colorants, one grey curve. It describes no RGB working space.
+        put("grey.icc", profile("mntr", {{"desc", desc("Graustufen")}, {"wtpt", xyz(0.9642, 1, 0.8249)},
+                                        {"kTRC", curv({563})}}, 2, -1, "GRAY"));
+        // A tone curve of a function type the program does not know.
+        QByteArray unknownCurve = para(5, {1.5, 2, 3});
+        put("unknown.icc", profile("mntr", {{"desc", desc("Unbekannte Kurve")},
+                                           {"wtpt", xyz(0.9642, 1, 0.8249)},
+                                           {"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
+                                           {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
+                                           {"bXYZ", xyz(0.1431, 0.0606, 0.7139)},
+                                           {"rTRC", unknownCurve},
+                                           {"gTRC", unknownCurve},
+                                           {"bTRC", unknownCurve}}));
         for (const char* f : {"sRGB.icc", "colord/AdobeRGB1998.icc", "colord/sRGB.icc"}) {
             const QString from = kDebian + u'/' + QLatin1String(f);
             haveDebian = QFile::exists(from);
@@ -141,9 +156,10 @@ private slots:
         QCOMPARE(w->Content()->size(), QSize(322, 345));
         QComboBox* pm = popup(w);
         QCOMPARE(pm->itemText(pm->count() - 1), QStringLiteral("Custom setup..."));
-        // Display profiles only: the printer profile is not listed.
-        QCOMPARE(pm->count(), haveDebian ? 5 : 2);
+        // RGB display profiles only: neither the printer profile nor the grey display is listed.
+        QCOMPARE(pm->count(), haveDebian ? 6 : 3);
         QVERIFY(pm->findText(QStringLiteral("Drucker")) < 0);
+        QVERIFY(pm->findText(QStringLiteral("Graustufen")) < 0);
         // The built-in default opens on the custom row with the sRGB curve.
         QCOMPARE(pm->currentIndex(), pm->count() - 1);
         QCOMPARE(field(w, 0), QStringLiteral(",31270"));
@@ -242,6 +258,35 @@ private slots:
         // Opening again finds the row of the stored name.
         w = open();
         QCOMPARE(popup(w)->currentText(), QStringLiteral("Proof|Monitor"));
+    }
+
+    void aStoredNameFindsItsRowWhateverItsLetterCase()
+    {
+        RGBSpaceConstants::crtProfile = QStringLiteral("PROOF MONITOR|1|0.3457|0.3585|0.64|0.33|0.3|0.6|0.15|0.06");
+        wndRGBSetup* w = open();
+        QCOMPARE(popup(w)->currentText(), QStringLiteral("Proof|Monitor"));
+        QVERIFY(child<doubleEditField>(w, QStringLiteral("efXYZs0"))->isReadOnly());
+    }
+
+    void anUnknownCurveTypeIsKeptAndStoredAsTheSRGBCurve()
+    {
+        wndRGBSetup* w = open();
+        child<QCheckBox>(w, QStringLiteral("chkSRGBGamma"))->setChecked(false);
+        choose(w, QStringLiteral("Unbekannte Kurve"));
+        auto* box = child<QCheckBox>(w, QStringLiteral("chkSRGBGamma"));
+        QVERIFY(box->isChecked());
+        QVERIFY(!box->isHidden());
+        QCOMPARE(w->gammaType, 5);
+        QCOMPARE(child<doubleEditField>(w, QStringLiteral("efGamma"))->text(), QStringLiteral(",0000"));
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(child<QLineEdit>(w, QStringLiteral("xGammas%1").arg(k))->text(), QStringLiteral(",0000"));
+        auto* plot = child<gammaPlot>(w, QStringLiteral("xPlot"));
+        QCOMPARE(plot->xType, 5);
+        child<iButton>(w, QStringLiteral("btnSetProfile"))->Push();
+        const QStringList stored = readFile(settingsFile()).split(u'|');
+        QCOMPARE(stored.size(), 10);
+        QCOMPARE(stored[0], QStringLiteral("Unbekannte Kurve"));
+        QCOMPARE(stored[1], QStringLiteral("-1"));
     }
 
     void aFailedWriteIsReportedAndChangesNothing()
