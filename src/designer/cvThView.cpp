@@ -39,8 +39,9 @@ void cvThView::DrawThumbs()
 {
     colCount = std::max(1, width() / kPitchX);
     const int count = PicFiles::imgFiles.count();
-    const int rows = (count + colCount - 1) / colCount;
-    thArea = QImage(std::max(1, width()), std::max(height(), rows * kPitchY + 5), QImage::Format_RGB32);
+    const int rows = count == 0 ? 1 : (count - 1) / colCount + 1;
+    // A 7-pixel margin above the first row and below the last.
+    thArea = QImage(std::max(1, width()), std::max(height(), rows * kPitchY + 14), QImage::Format_RGB32);
     thArea.fill(Qt::white);
     QPainter p(&thArea);
     for (int i = 0; i < count; ++i) {
@@ -79,6 +80,7 @@ void cvThView::UnselectAll()
 {
     SelIndex = -1;
     DrawThumbs();
+    emit SelectedImage(-1);
 }
 
 void cvThView::paintEvent(QPaintEvent*)
@@ -94,11 +96,10 @@ void cvThView::resizeEvent(QResizeEvent*)
     DrawThumbs();
 }
 
+// A press on a thumbnail selects it; a press beside the thumbnails drops the selection.
 void cvThView::mousePressEvent(QMouseEvent* e)
 {
     const int index = CellAt(e->position().toPoint());
-    if (index < 0)
-        return;
     SelIndex = index;
     DrawThumbs();
     emit SelectedImage(index);

@@ -4,7 +4,9 @@
 
 // The thumbnail grid of the image kit: one cell of 157 x 152 per image in the order of
 // PicFiles::imgFiles, each thumbnail looked up by its image's key (an image without one shows an
-// empty cell, so every cell opens its own image). A click selects, a double click opens.
+// empty cell, so every cell opens its own image), 7 pixels of margin below the last row. A click
+// selects (a click beside the thumbnails selects nothing), a double click opens; every click and
+// UnselectAll report the selection (-1 for none).
 class cvThView : public QWidget {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 QPointer<wndColorDesignerStart>& instance()
@@ -35,11 +36,16 @@ wndColorDesignerStart::wndColorDesignerStart() : QWidget(nullptr, Qt::Dialog | Q
     setObjectName(QStringLiteral("wndColorDesignerStart"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(500, 150);
-    m_bar = new cvRoundRectangle(this);
+    setWindowTitle(QStringLiteral("ColourDesigner"));
+    auto* cvFlowerchair = new QWidget(this);
+    cvFlowerchair->setObjectName(QStringLiteral("cvFlowerchair"));
+    cvFlowerchair->setGeometry(0, 0, 500, 150);
+    m_bar = new cvRoundRectangle(cvFlowerchair);
     m_bar->setObjectName(QStringLiteral("rctLoader"));
-    m_bar->setGeometry(5, 138, 1, 5);
+    m_bar->setGeometry(179, 129, 1, 7);
     m_bar->setForeColor(QColor(0xFF, 0xFF, 0xFF));
     m_bar->setBorderColor(QColor(0x3B, 0x7F, 0xAB));
+    m_bar->setBorderWidth(0);
     m_bar->setCornerWidth(8);
     m_bar->setCornerHeight(8);
     tmrLoad.setObjectName(QStringLiteral("tmrLoad"));
@@ -57,8 +63,15 @@ void wndColorDesignerStart::Show()
     tmrLoad.start();
 }
 
-// The kit scan: finds the pictures, builds missing thumbnails and masks, and grows the bar
-// (1 to 285 pixels scaled to the strip) as it goes; then the window closes and shows the designer.
+void wndColorDesignerStart::SetProgress(int width, bool visible)
+{
+    m_bar->setVisible(visible);
+    m_bar->resize(std::clamp(width, 1, 285), m_bar->height());
+    m_bar->repaint();
+}
+
+// The kit scan: finds the pictures, builds missing thumbnails and masks, and grows the bar as it
+// goes; then the window closes and shows the designer.
 void wndColorDesignerStart::step()
 {
     PicFiles::ShowMessage = [](const QString& text) {
@@ -66,11 +79,7 @@ void wndColorDesignerStart::step()
     };
     PicFiles::ScanImages(
         DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder,
-        [this](int width, bool visible) {
-            m_bar->setVisible(visible);
-            m_bar->resize(std::max(1, width * 490 / 285), m_bar->height());
-            m_bar->repaint();
-        },
+        [this](int width, bool visible) { SetProgress(width, visible); },
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     close();
 }
@@ -78,7 +87,7 @@ void wndColorDesignerStart::step()
 void wndColorDesignerStart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, Pictures::Get(QStringLiteral("lw_designer_d")));
+    p.drawImage(0, 0, Pictures::Get(QStringLiteral("lw_designer_E")));
 }
 
 void wndColorDesignerStart::closeEvent(QCloseEvent* e)

@@ -4,8 +4,9 @@
 
 class cvRoundRectangle;
 
-// The colour designer's loading window: a 500 x 150 picture with a growing bar. When it
-// closes it shows the designer window. One instance, created on first use.
+// The colour designer's loading window "ColourDesigner": the 500 x 150 picture lw_designer_E
+// with a white bar at (179, 129), 7 pixels high, that the kit scan widens from 1 to 285
+// pixels. When it closes it shows the designer window. One instance, created on first use.
 class wndColorDesignerStart : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +15,9 @@ public:
     void Show();
 
     QTimer tmrLoad;
+
+    // The bar's width, 1 to 285 pixels, as the scan reports it.
+    void SetProgress(int width, bool visible = true);
 
 protected:
     void paintEvent(QPaintEvent*) override;

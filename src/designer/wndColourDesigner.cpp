@@ -475,14 +475,16 @@ void wndColourDesigner::ppWindow_Change()
     } else if (currentPage() == 1) {
         showImages->PressSticky(false);
         paintImage->Unpress(false);
-        paintImage->setiEnabled(crtImage >= 0);
         for (iButton* b : {revertImage, undoChange, redoChange, saveChanges, printImage}) {
             b->Disable();
             b->hide();
         }
         lstMasks->setRowCount(0);
         masksIcons.clear();
+        // The images page starts with no picture chosen: dropping the grid's selection reports
+        // -1, which clears the current image and disables "Einfärben".
         cvView->DrawThumbs();
+        cvView->UnselectAll();
     }
     Relayout();
     EnableMenuItems();

@@ -145,3 +145,52 @@ TEST(PicFiles, SavingOnAFullDiskKeepsTheOldPicture)
     EXPECT_TRUE(PicFiles::SavePng(other, path, &why));
     EXPECT_EQ(QImage(path).pixelColor(0, 0), QColor(Qt::blue));
 }
+
+// What cannot be scanned, built or written is told, and the scan goes on where it can.
+TEST(PicFiles, FailuresAreTold)
+{
+    ensureApp();
+    QStringList messages;
+    PicFiles::ShowMessage = [&](const QString& text) { messages << text; };
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    root.mkdir(QStringLiteral("Pictures"));
+    const QString pics = root.filePath(QStringLiteral("Pictures"));
+    const QString masks = root.filePath(QStringLiteral("Masks"));   // missing
+    const QString thumbs = root.filePath(QStringLiteral("Thumbs")); // missing
+    writePicture(pics + "/room.png", QSize(40, 30), Qt::red);
+
+    PicFiles::ScanImages(root.filePath(QStringLiteral("Bilder")), masks, thumbs);
+    EXPECT_EQ(messages, QStringList{"Error from ScanImages method!; trying to acces an Nil object!"});
+    EXPECT_EQ(PicFiles::imgFiles.count(), 0);
+
+    messages.clear();
+    PicFiles::ScanImages(pics, masks, thumbs);
+    EXPECT_EQ(messages, (QStringList{"Error from SaveThumbnail method!; trying to acces an Nil object!\n"
+                                     "Method parameter fileName is: room",
+                                     "Error from SaveMask method!; trying to acces an Nil object!\n"
+                                     "Method parameter fileName is: room"}));
+    EXPECT_EQ(PicFiles::imgThumbs.keys, QStringList{"room"}) << "the entry is made all the same";
+    EXPECT_EQ(PicFiles::imgMasks.keys, QStringList{"room"});
+
+    messages.clear();
+    EXPECT_TRUE(PicFiles::BuildThumnailFromPicture(QImage(), QStringLiteral("leer")).isNull());
+    EXPECT_EQ(messages, QStringList{"Error from BuildThumbnail method!; trying to acces an Nil object!\n"
+                                    "Method parameter pictureName is: leer"});
+
+    // A thumbnail that cannot be written for another reason says why; the scan goes on.
+    root.mkdir(QStringLiteral("Masks"));
+    root.mkdir(QStringLiteral("Thumbs"));
+    messages.clear();
+    AtomicSave::Testing::FailWritesAfter(10, ENOSPC);
+    PicFiles::ScanImages(pics, masks, thumbs);
+    AtomicSave::Testing::FailWritesAfter(-1, 0);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Das Vorschaubild „room.png“ konnte nicht geschrieben werden")))
+        << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("No space left on device"))) << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Die Maske „room_mask.png“ konnte nicht geschrieben werden")))
+        << qPrintable(messages[1]);
+    EXPECT_EQ(QDir(thumbs).entryList(QDir::Files), QStringList());
+    PicFiles::ShowMessage = {};
+}

@@ -19,6 +19,33 @@ std::function<void(const QString&)> ShowMessage;
 
 namespace {
 
+void tell(const QString& text)
+{
+    if (ShowMessage)
+        ShowMessage(text);
+}
+
+QString nilObject(const char* operation)
+{
+    return QStringLiteral("Error from %1 method!; trying to acces an Nil object!").arg(QLatin1String(operation));
+}
+
+// Writes a built thumbnail or mask into its folder. A missing folder is the missing object
+// of the kit's messages; any other failure says why.
+bool saveInto(const QImage& picture, const QString& folder, const QString& fileName, const char* operation,
+              const QString& suffix, const QString& what)
+{
+    if (picture.isNull() || folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        tell(nilObject(operation) + QStringLiteral("\nMethod parameter fileName is: ") + fileName);
+        return false;
+    }
+    QString why;
+    if (SavePng(picture, QDir(folder).filePath(fileName + suffix), &why))
+        return true;
+    tell(what.arg(fileName + suffix) + QStringLiteral(":\n") + why);
+    return false;
+}
+
 void fillRound(QPainter& p, const QRectF& r, qreal corner, QRgb colour)
 {
     QPainterPath path;
@@ -47,6 +74,10 @@ QImage ReadPicture(const QString& path)
 QImage BuildThumnailFromPicture(const QImage& picture, const QString& pictureName)
 {
     QImage thumb(150, 145, QImage::Format_ARGB32);
+    if (picture.isNull() || thumb.isNull()) {
+        tell(nilObject("BuildThumbnail") + QStringLiteral("\nMethod parameter pictureName is: ") + pictureName);
+        return {};
+    }
     thumb.fill(Qt::white);
     QPainter p(&thumb);
     p.setRenderHint(QPainter::Antialiasing);
@@ -94,24 +125,27 @@ QImage BuildThumnailFromPicture(const QImage& picture, const QString& pictureNam
 
 bool SaveThumbnail(const QImage& picture, const QString& folder, const QString& fileName)
 {
-    if (picture.isNull() || folder.isEmpty()) {
-        if (ShowMessage)
-            ShowMessage(QStringLiteral("Error from SaveThumbnail method!; trying to acces an Nil object!\n"
-                                       "Method parameter fileName is: ") + fileName);
-        return false;
-    }
-    return SavePng(picture, QDir(folder).filePath(fileName + QStringLiteral(".png")));
+    return saveInto(picture, folder, fileName, "SaveThumbnail", QStringLiteral(".png"),
+                    QStringLiteral("Das Vorschaubild „%1“ konnte nicht geschrieben werden"));
 }
 
 bool SaveMask(const QImage& picture, const QString& folder, const QString& fileName)
 {
-    if (picture.isNull() || folder.isEmpty()) {
-        if (ShowMessage)
-            ShowMessage(QStringLiteral("Error from SaveMask method!; trying to acces an Nil object!\n"
-                                       "Method parameter fileName is: ") + fileName);
-        return false;
+    return saveInto(picture, folder, fileName, "SaveMask", QStringLiteral("_mask.png"),
+                    QStringLiteral("Die Maske „%1“ konnte nicht geschrieben werden"));
+}
+
+void BuildMaskFromPicture(const QImage& picture, const QString& pictureName, const QString& folder)
+{
+    if (picture.isNull())
+        return;
+    QImage blank(picture.size(), QImage::Format_RGB32);
+    if (blank.isNull()) {
+        tell(nilObject("BuildMask") + QStringLiteral("\nMethod parameter pictureName is: ") + pictureName);
+        return;
     }
-    return SavePng(picture, QDir(folder).filePath(fileName + QStringLiteral("_mask.png")));
+    blank.fill(Qt::black);
+    SaveMask(blank, folder, pictureName);
 }
 
 void ScanImages(const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
@@ -127,6 +161,10 @@ void ScanImages(const QString& imgFolder, const QString& mskFolder, const QStrin
     imgMasklists.clear();
     if (progress)
         progress(1, true);
+    if (!QFileInfo(imgFolder).isDir() || !QFileInfo(imgFolder).isReadable()) {
+        tell(nilObject("ScanImages"));
+        return;
+    }
     // Name order, so that the grid lists the kit the same way on every machine.
     const QFileInfoList entries =
         QDir(imgFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -150,7 +188,9 @@ void ScanImages(const QString& imgFolder, const QString& mskFolder, const QStrin
                 picture = ReadPicture(entry.absoluteFilePath());
                 opened = true;
                 if (!picture.isNull()) {
-                    SaveThumbnail(BuildThumnailFromPicture(picture, key), thbFolder, key);
+                    const QImage thumb = BuildThumnailFromPicture(picture, key);
+                    if (!thumb.isNull())
+                        SaveThumbnail(thumb, thbFolder, key);
                     imgThumbs.insert(key, thumbs.absoluteFilePath(key + QStringLiteral(".png")));
                 }
             }
@@ -158,11 +198,7 @@ void ScanImages(const QString& imgFolder, const QString& mskFolder, const QStrin
             if (!QFileInfo::exists(maskPath)) {
                 if (!opened)
                     picture = ReadPicture(entry.absoluteFilePath());
-                if (!picture.isNull()) {
-                    QImage blank(picture.size(), QImage::Format_RGB32);
-                    blank.fill(Qt::black);
-                    SaveMask(blank, mskFolder, key);
-                }
+                BuildMaskFromPicture(picture, key, mskFolder);
             }
             imgMasks.insert(key, maskPath);
             const QString legendPath = masks.absoluteFilePath(key + QStringLiteral("_masks.txt"));

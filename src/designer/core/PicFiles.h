@@ -38,16 +38,22 @@ extern KeyedPaths imgMasklists;
 
 // Progress: the width of the progress strip (1 to 285), and whether it shows.
 using Progress = std::function<void(int width, bool visible)>;
-// Shows one of the kit's English failure messages; when unset the message is dropped.
+// Shows a failure of the kit: the kit's own English messages for a folder that cannot be
+// scanned or an object that is missing (a missing thumbnail or mask folder among them), a
+// German one with the reason for a file that cannot be written. Unset: the message is dropped.
 extern std::function<void(const QString&)> ShowMessage;
 
 // Rebuilds the four dictionaries from the three folders; entries in name order.
 void ScanImages(const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
                 const Progress& progress = {}, const std::function<void()>& yield = {});
+// The thumbnail of a picture; none (and the kit's message) when there is no picture.
 QImage BuildThumnailFromPicture(const QImage& picture, const QString& pictureName);
+// Writes an all-black mask of the picture's size into the mask folder; nothing for no picture.
+void BuildMaskFromPicture(const QImage& picture, const QString& pictureName, const QString& folder);
 // Writes a picture as PNG through the atomic save: on any failure the old file stays and
 // *error (optional) says why.
 bool SavePng(const QImage& picture, const QString& path, QString* error = nullptr);
+// Write <fileName>.png / <fileName>_mask.png into the folder; false (and a message) on failure.
 bool SaveThumbnail(const QImage& picture, const QString& folder, const QString& fileName);
 bool SaveMask(const QImage& picture, const QString& folder, const QString& fileName);
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <algorithm>
 #include <functional>
 
 // The shell's pictures: palette backdrops and faces, splash, about and loader pictures,
@@ -429,7 +430,8 @@ QImage progressBar()
 }
 
 // Loader pictures: 500 x 150, the tool's glyph and name; the bar runs along the bottom.
-QImage loader(int tool, const QString& title)
+// A loader's backdrop; the track of its progress bar lies at the given rectangle.
+QImage loader(int tool, const QString& title, const QRectF& track = QRectF(5, 138, 490, 5))
 {
     QImage img(500, 150, QImage::Format_ARGB32_Premultiplied);
     img.fill(Style::Background());
@@ -449,7 +451,8 @@ QImage loader(int tool, const QString& title)
     logoMark(p, QPointF(470, 24), 12);
     p.setBrush(QColor(0x3A, 0x3F, 0x46));
     p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(5, 138, 490, 5), 2, 2);
+    const qreal corner = std::min(track.height(), track.width()) / 2;
+    p.drawRoundedRect(track, corner, corner);
     return img;
 }
 
@@ -614,8 +617,8 @@ QImage ShellPicture(const QString& name)
         return progressBar();
     if (name == QLatin1String("lw_pdf_d"))
         return loader(11, QStringLiteral("PDF Testdateien"));
-    if (name == QLatin1String("lw_designer_d"))
-        return loader(10, QStringLiteral("ColourDesigner"));
+    if (name == QLatin1String("lw_designer_E"))   // the colour designer's bar: 285 x 7 at (179, 129)
+        return loader(10, QStringLiteral("ColourDesigner"), QRectF(179, 129, 285, 7));
     if (name == QLatin1String("Iw_Sysmanager_D"))
         return loader(13, QStringLiteral("Farbsystem-Manager"));
     if (name == QLatin1String("emptyface24"))

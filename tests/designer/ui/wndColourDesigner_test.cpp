@@ -2,6 +2,7 @@
 #include "designer/core/PicFiles.h"
 #include "designer/core/RegionLegend.h"
 #include "designer/cvPainter.h"
+#include "designer/cvThView.h"
 #include "designer/wndColourDesigner.h"
 #include "controls/iButton.h"
 #include "inputpanel/ColorInputPanel.h"
@@ -214,6 +215,89 @@ private slots:
         QCOMPARE(QImage(saveTo).convertToFormat(QImage::Format_RGB32), recoloured);
     }
 
+    // The images page never keeps a stale choice: a click beside the thumbnails, and coming
+    // back from recolouring with "Nein" to the unsaved question, leave no picture current.
+    void imagesPageLeavesNoStaleChoice()
+    {
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->resize(1000, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* grid = w->findChild<cvThView*>(QStringLiteral("cvView"));
+        auto* paint = w->findChild<iButton*>(QStringLiteral("paintImage"));
+        QAction* colorize = w->menuBar()->findChild<QAction*>(QStringLiteral("CDStartColorize"));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, 40));
+        QCOMPARE(w->crtImage, 0);
+        QCOMPARE(w->crtSaveName, QStringLiteral("Alpha_TVR.png"));
+        QVERIFY(paint->iEnabled());
+        // Below the only row of four images.
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, 200));
+        QCOMPARE(grid->SelIndex, -1);
+        QCOMPARE(w->crtImage, -1);
+        QVERIFY(w->crtSaveName.isEmpty());
+        QVERIFY(!paint->iEnabled());
+        QVERIFY(!colorize->isEnabled());
+
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(40, 40));
+        w->cvView_EditImage(0);
+        QCOMPARE(w->currentPage(), 2);
+        select(w, 0);
+        applyRgb(w, 200, 60, 40);
+        answers = {wndColourDesigner::Answer::No};
+        w->ShowImagesList();
+        QCOMPARE(w->currentPage(), 1);
+        QCOMPARE(grid->SelIndex, -1);
+        QCOMPARE(w->crtImage, -1);
+        QVERIFY(w->crtSaveName.isEmpty());
+        QVERIFY(!paint->iEnabled());
+        QVERIFY(!colorize->isEnabled());
+        QCoreApplication::processEvents();
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_images_after_no.png"));
+        // The frame is gone from the grid: the first cell's frame line shows the background.
+        QCOMPARE(grid->grab().toImage().pixelColor(5 + 77, 5), QColor(Qt::white));
+    }
+
+    // 20 images in rows of six on a 949 x 520 grid: four rows and a 7-pixel margin below them.
+    void gridHeightAndClicksBesideTheThumbnails()
+    {
+        const PicFiles::KeyedPaths kept = PicFiles::imgFiles;
+        const struct {
+            int images;
+            QSize size;
+            int height;
+            int delta;
+        } cases[] = {{20, {949, 520}, 622, 102}, {13, {949, 520}, 520, 0}, {0, {949, 100}, 166, 66}};
+        for (const auto& c : cases) {
+            PicFiles::imgFiles.clear();
+            for (int i = 0; i < c.images; ++i)
+                PicFiles::imgFiles.insert(QStringLiteral("Bild%1").arg(i), QStringLiteral("/nirgends/%1.png").arg(i));
+            cvThView grid;
+            QSignalSpy deltas(&grid, &cvThView::DeltaScroll);
+            grid.resize(c.size);
+            grid.DrawThumbs();
+            QCOMPARE(grid.GridHeight(), c.height);
+            QCOMPARE(deltas.last().at(0).toInt(), c.delta);
+        }
+        PicFiles::imgFiles.clear();
+        for (int i = 0; i < 12; ++i)
+            PicFiles::imgFiles.insert(QStringLiteral("Bild%1").arg(i), QStringLiteral("/nirgends/%1.png").arg(i));
+        cvThView grid;
+        grid.resize(784, 520);
+        grid.DrawThumbs();
+        QSignalSpy selected(&grid, &cvThView::SelectedImage);
+        QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(700, 10)); // right of the fourth cell
+        QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(3, 460)); // below the last row
+        QCOMPARE(selected.size(), 4);
+        QCOMPARE(selected.at(0).at(0).toInt(), 0);
+        QCOMPARE(selected.at(1).at(0).toInt(), -1);
+        QCOMPARE(selected.at(2).at(0).toInt(), 0);
+        QCOMPARE(selected.at(3).at(0).toInt(), -1);
+        QCOMPARE(grid.SelIndex, -1);
+        PicFiles::imgFiles = kept;
+    }
+
     void unopenableImageKeepsTheChoice()
     {
         wndColourDesigner* w = wndColourDesigner::Get();
@@ -312,11 +396,25 @@ private slots:
         QWidget* loader = ToolRegistry::Open(QStringLiteral("designer"));
         QVERIFY(loader);
         QCOMPARE(DesignerGlobals::ImgFolder, folder->root + "/Images/Pictures");
-        auto* start = wndColorDesignerStart::Existing();
+        QPointer<wndColorDesignerStart> start = wndColorDesignerStart::Existing();
         QVERIFY(start);
         QCOMPARE(start->tmrLoad.interval(), 500);
         QVERIFY(start->tmrLoad.isSingleShot());
+        QCOMPARE(start->windowTitle(), QStringLiteral("ColourDesigner"));
+        QCOMPARE(start->size(), QSize(500, 150));
+        QWidget* bar = start->findChild<QWidget*>(QStringLiteral("rctLoader"));
+        QVERIFY(bar);
+        QCOMPARE(bar->mapTo(start, QPoint(0, 0)), QPoint(179, 129));
+        QCOMPARE(bar->size(), QSize(1, 7));
+        start->SetProgress(171);
+        start->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_loading.png"));
+        // The bar lies on the backdrop's track: white where it has grown, the track beyond it.
+        const QImage shot = start->grab().toImage();
+        QCOMPARE(shot.pixelColor(179 + 80, 132), QColor(Qt::white));
+        QVERIFY(shot.pixelColor(179 + 250, 132) != QColor(Qt::white));
         QMetaObject::invokeMethod(&start->tmrLoad, "timeout");
+        QVERIFY(start); // closed, and deleted only later
+        QCOMPARE(bar->geometry(), QRect(179, 129, 285, 7));
         QTRY_VERIFY(wndColourDesigner::Existing() && wndColourDesigner::Existing()->isVisible());
         QVERIFY(QFile::exists(folder->root + "/Images/Masks/Beta_mask.png"));
         QCOMPARE(PicFiles::imgFiles.count(), 4);
