@@ -11,8 +11,10 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/shell/SharedMenus.h"
+#include "platform/text/InfoText.h"
 #include "platform/text/LineSplitter.h"
 #include "systems/CSFiles.h"
+#include "systems/FileCopy.h"
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
 #include "systems/ManagerHooks.h"
@@ -267,6 +269,7 @@ void wndGroupManager::buildControls()
     glist->setColumnCount(5);
     glist->horizontalHeader()->hide();
     glist->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    glist->verticalHeader()->setMinimumSectionSize(20);
     glist->verticalHeader()->setDefaultSectionSize(20);
     glist->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     glist->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -291,6 +294,8 @@ void wndGroupManager::buildControls()
     slist->setColumnHidden(4, true);
     slist->setColumnHidden(5, true);
     slist->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The style's smallest row follows the font and would make the rows taller.
+    slist->verticalHeader()->setMinimumSectionSize(16);
     slist->verticalHeader()->setDefaultSectionSize(16);
     slist->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     slist->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -923,10 +928,11 @@ void wndGroupManager::glist_CellAction(int row)
     if (!item || KindOf(row) != Kind::UserGroup || g >= static_cast<int>(xgroups.size()))
         return;
     const QSignalBlocker block(glist);
-    if (item->text().trimmed().isEmpty())
-        item->setText(xgroups[g].name);
-    else
-        xgroups[g].name = item->text();
+    // A name keeps no blanks around it, just as groups.xml gives it back.
+    const QString typed = item->text().trimmed();
+    if (!typed.isEmpty())
+        xgroups[g].name = typed;
+    item->setText(xgroups[g].name);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     if (row == GroupRow())
         cvInfo->setCaption(xgroups[g].name);
@@ -1276,11 +1282,12 @@ void wndGroupManager::RemoveSelection()
         for (size_t i = 1; i < xgroups.size(); ++i)
             xgroups[i].UpdateIndexesByLockedList();
         if (!names.isEmpty()) {
+            const QString why = FileCopy::PrepareTrash();
             SystemsPrompts::Message(
                 QStringLiteral("Farbsystem-Manager"),
                 QStringLiteral("Diese Farbsysteme konnten nicht in den Papierkorb verschoben werden und bleiben in der "
                                "Bibliothek:\n") +
-                    names.join(u'\n'));
+                    names.join(u'\n') + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
         }
     } else if (kind == Kind::TypeGroup || kind == Kind::UserGroup) {
         xgroups[gi].removeSystems(rows);
@@ -1382,14 +1389,13 @@ void wndGroupManager::DoEditinfo()
 {
     if (editinfo->isVisible())
         return;
-    // The editor starts with what is stored, never with the panel's placeholder texts.
+    // The editor starts with what is stored, never with the panel's placeholder texts: of a
+    // system's info file, the German section the panel shows.
     QString text;
     if (slist->selectedRowCount() == 1 && crtelementindex >= 0 &&
         crtelementindex < static_cast<int>(xgroups.front().elements.size())) {
-        const groupElement& e = xgroups.front().elements[crtelementindex];
-        QFile f(e.infopath);
-        if (!e.infopath.isEmpty() && f.open(QIODevice::ReadOnly))
-            text = LineSplitter::DecodeText(f.readAll());
+        text = LineSplitter::Split(storedInfoText()).join(u'\n');
+        text = InfoText::GermanSection(text, InfoText::Rule::Library);
     } else {
         const int g = ManagerRows::GroupIndex(GroupRow());
         if (g < 0 || g >= static_cast<int>(xgroups.size()))
@@ -1412,9 +1418,24 @@ void wndGroupManager::DoEditinfo()
     Event_EnableMenuItems();
 }
 
+QString wndGroupManager::storedInfoText() const
+{
+    if (slist->selectedRowCount() != 1 || crtelementindex < 0 ||
+        crtelementindex >= static_cast<int>(xgroups.front().elements.size()))
+        return {};
+    const groupElement& e = xgroups.front().elements[crtelementindex];
+    QFile f(e.infopath);
+    if (e.infopath.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return LineSplitter::DecodeText(f.readAll());
+}
+
 void wndGroupManager::editOK_Action()
 {
     const QString text = editinfo->toPlainText();
+    // The edited German section goes back into the stored file; its other sections stay.
+    const QString stored = storedInfoText();
+    const QString toStore = stored.isEmpty() ? text : InfoText::ReplaceGermanSection(stored, text);
     {
         const QSignalBlocker block(editinfo);
         editinfo->hide();
@@ -1424,7 +1445,7 @@ void wndGroupManager::editOK_Action()
     info->show();
     editOK->hide();
     editCancel->hide();
-    UpdateInfo(text);
+    UpdateInfo(toStore);
     Event_EnableMenuItems();
 }
 

@@ -120,6 +120,8 @@ private:
     wndGroupManager();
     void buildControls();
     void AddMenuHandlers();
+    // The whole stored info file of the one selected system (empty when it has none).
+    QString storedInfoText() const;
     bool closeOtherWindows();
     void showGroups();
     void layoutControls();

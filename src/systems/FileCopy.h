@@ -16,9 +16,16 @@ bool SameFile(const QString& a, const QString& b);
 bool CopyReplacing(const QString& source, const QString& target, QString* error = nullptr,
                    const std::function<QString(const QString& temporaryCopy)>& check = {});
 
-// Moves a file to the desktop's trash. Returns false, leaving the file where it was, when
-// there is no usable trash: Qt (6.4) then "trashes" into files/ and info/ of the working
-// directory, which would hide the user's file somewhere arbitrary.
+// Moves a file to the desktop's trash, making the home trash first where it is missing
+// (PrepareTrash). Returns false, leaving the file where it was, when there is no usable
+// trash: Qt (6.4) then "trashes" into files/ and info/ of the working directory, which
+// would hide the user's file somewhere arbitrary.
 bool MoveToTrash(const QString& path);
+
+// Makes the folders of the home trash ($XDG_DATA_HOME/Trash, by default
+// ~/.local/share/Trash, with files/ and info/) where they are missing, private to the user
+// as the desktop's trash wants them. Returns why the trash cannot take files (in German,
+// naming the folder in the way), or an empty text when it can.
+QString PrepareTrash();
 
 }

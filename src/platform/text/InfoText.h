@@ -20,4 +20,9 @@ enum class Rule {
 // The German section, trimmed; a text without "[German]" is German as a whole (trimmed).
 QString GermanSection(const QString& text, Rule rule);
 
+// The text with its German section (as Rule::Library finds it) replaced by german: the
+// markers, the other sections, the blank lines around the section and the text's own line
+// ends stay as they were. Where Rule::Library takes the whole text, german replaces it all.
+QString ReplaceGermanSection(const QString& text, const QString& german);
+
 }

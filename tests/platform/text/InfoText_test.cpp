@@ -31,4 +31,33 @@ TEST(InfoText, GermanSectionUnderBothRules)
     }
 }
 
+// An edited German section goes back in its place: markers, the other sections and the
+// text's own line ends stay.
+TEST(InfoText, ReplacingTheGermanSectionKeepsTheRest)
+{
+    const struct {
+        const char* text;
+        const char* german;
+        const char* result;
+    } cases[] = {
+        {"[English]\r\nHello\r\n\r\n[German]\r\nHallo\r\n", "Neu\nzwei",
+         "[English]\r\nHello\r\n\r\n[German]\r\nNeu\r\nzwei\r\n"},
+        {"[English]\rHello\r[German]\rHallo", "Neu\n", "[English]\rHello\r[German]\rNeu"},
+        {"[German]\nEins\n[German]\nZwei\n", "Drei", "[German]\nDrei\n[German]\nZwei\n"},
+        {"[german] Hallo [ENGLISH] Hello", "Servus [English] Hi", "[german] Servus [English] Hi"},
+        {"Nur Deutsch\n", "Anders", "Anders"},
+        {"Vorwort\n[German]\n  ", "Alles neu", "Alles neu"},
+        {"", "Neu", "Neu"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString result = InfoText::ReplaceGermanSection(text, QString::fromUtf8(c.german));
+        EXPECT_EQ(result, QString::fromUtf8(c.result)) << c.text;
+        // What is shown of the result is what was edited.
+        QString shown = InfoText::GermanSection(result, InfoText::Rule::Library);
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        EXPECT_EQ(shown, QString::fromUtf8(c.german).trimmed()) << c.text;
+    }
+}
+
 }

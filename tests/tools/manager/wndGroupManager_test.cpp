@@ -477,13 +477,13 @@ private slots:
         QCOMPARE(xgroups[4].grouptype, QStringLiteral("CMYK Farbdaten"));
         QCOMPARE(colorsystemsGroup::PositionText(xgroups[4].indexes), first + u'.' + second);
         QVERIFY(!button(w, "removegroup")->iEnabled()); // until the group is chosen again
-        // Renaming: blanks restore the old name, other text is taken as typed.
+        // Renaming: blanks restore the old name, other text is taken without the blanks around it.
         g->item(6, 0)->setText(QStringLiteral("   "));
         w->glist_CellAction(6);
         QCOMPARE(cell(g, 6, 0), QStringLiteral("new group"));
         g->item(6, 0)->setText(QStringLiteral(" Druck "));
         w->glist_CellAction(6);
-        QCOMPARE(xgroups[4].name, QStringLiteral(" Druck "));
+        QCOMPARE(xgroups[4].name, QStringLiteral("Druck"));
 
         // Switching the whole group off and on moves its files; the menus follow the state.
         w->SelectGroupRow(6);
@@ -541,6 +541,28 @@ private slots:
         QCOMPARE(groups.back().name, QStringLiteral("Bleibt"));
     }
 
+    // A name typed with blanks around it is kept without them, now and after reopening; list
+    // rows have their own heights whatever the font.
+    void groupNamesAndRowHeights()
+    {
+        wndGroupManager* w = open();
+        QCOMPARE(slist(w)->rowHeight(0), 16);
+        QCOMPARE(glist(w)->rowHeight(1), 20);
+        item("NewGroupMenu")->trigger();
+        glist(w)->item(6, 0)->setText(QStringLiteral("  Meine Gruppe "));
+        w->glist_CellAction(6);
+        QCOMPARE(xgroups[4].name, QStringLiteral("Meine Gruppe"));
+        QCOMPARE(cell(glist(w), 6, 0), QStringLiteral("Meine Gruppe"));
+        closeManager();
+        w = open();
+        QCOMPARE(xgroups[4].name, QStringLiteral("Meine Gruppe"));
+        QCOMPARE(cell(glist(w), 6, 0), QStringLiteral("Meine Gruppe"));
+        // Blanks alone keep the name it had.
+        glist(w)->item(6, 0)->setText(QStringLiteral("   "));
+        w->glist_CellAction(6);
+        QCOMPARE(cell(glist(w), 6, 0), QStringLiteral("Meine Gruppe"));
+    }
+
     void removingFromTheLibraryUsesTheTrash()
     {
         const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
@@ -582,7 +604,9 @@ private slots:
         const QString oldCwd = QDir::currentPath();
         const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
         QVERIFY(QDir::setCurrent(work.path()));
-        qputenv("XDG_DATA_HOME", "/nonexistent-tavorin-test/xdg");
+        // A file stands where the trash's folder would go.
+        QVERIFY(writeAll(folder->root + QStringLiteral("/blocked"), ""));
+        qputenv("XDG_DATA_HOME", (folder->root + QStringLiteral("/blocked/share")).toLocal8Bit());
         wndGroupManager* w = open();
         w->SelectGroupRow(4);
         selectRows(slist(w), {0, 1});
@@ -607,6 +631,9 @@ private slots:
         QVERIFY(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.front().contains(names[0]));
+        // The message says why: what stands in the trash's way.
+        QVERIFY2(messages.front().contains(QStringLiteral("„") + folder->root + QStringLiteral("/blocked“ ist kein Ordner")),
+                 qPrintable(messages.front()));
         w->close();
         std::vector<colorsystemsGroup> groups;
         QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), groups));
@@ -677,11 +704,16 @@ private slots:
         selectRows(s, {rowOf(s, QStringLiteral("Referenztafel A24"))});
         QVERIFY(item("EditGroupInfoMenu")->isEnabled());
         QVERIFY(!mnuSysManager::Get()->EditMenu()->isEnabled());
-        // The editor holds the whole stored text (both sections), never only what the panel shows.
+        // The editor holds the German section the panel shows, without the section markers.
+        QVERIFY(stored.startsWith("[English]"));
         item("EditGroupInfoMenu")->trigger();
         QVERIFY(editor->isVisible());
         QVERIFY(mnuSysManager::Get()->EditMenu()->isEnabled());
-        QCOMPARE(editor->toPlainText().toUtf8(), stored);
+        QCOMPARE(editor->toPlainText(), panel->Text());
+        QVERIFY(editor->toPlainText().startsWith(QStringLiteral("Referenztafel A24: die 24 Felder")));
+        QVERIFY(!editor->toPlainText().contains(QStringLiteral("[English]")));
+        QVERIFY(!editor->toPlainText().contains(QStringLiteral("[German]")));
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/manager_info_editor.png"));
         // Cancel by Escape stores nothing.
         editor->setPlainText(QStringLiteral("verworfen"));
         auto* escape = w->findChild<QShortcut*>(QStringLiteral("escapeShortcut"));
@@ -690,15 +722,16 @@ private slots:
         QVERIFY(!escape->isEnabled());
         QVERIFY(!editor->isVisible());
         QCOMPARE(readAll(infoFile), stored);
-        // OK writes the text as it stands, atomically.
+        // OK writes the edited section back in its place, atomically; the English section stays.
         w->DoEditinfo();
-        editor->setPlainText(QStringLiteral("[German]\nNeuer Text äöü"));
+        editor->setPlainText(QStringLiteral("Neuer Text äöü\nZweite Zeile"));
         button(w, "editOK")->Push();
-        QCOMPARE(readAll(infoFile), QStringLiteral("[German]\nNeuer Text äöü").toUtf8());
+        const QByteArray english = stored.left(stored.indexOf("[German]") + 8);
+        QCOMPARE(readAll(infoFile), english + QStringLiteral("\nNeuer Text äöü\nZweite Zeile\n").toUtf8());
         QCOMPARE(QDir(lib() + QStringLiteral("/Info")).entryList(QDir::Files).size(), infoFiles); // no stray temporaries
         s->clearSelection();
         selectRows(s, {rowOf(s, QStringLiteral("Referenztafel A24"))});
-        QCOMPARE(panel->Text(), QStringLiteral("Neuer Text äöü"));
+        QCOMPARE(panel->Text(), QStringLiteral("Neuer Text äöü\nZweite Zeile"));
 
         // A system without an info text: the editor starts empty, not with the hint.
         QFile::remove(lib() + QStringLiteral("/Info/Referenztafel C35.txt"));
