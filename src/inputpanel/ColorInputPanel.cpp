@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHideEvent>
+#include <QLineEdit>
 #include <QPainterPath>
 #include <QShowEvent>
 #include <QTimer>
@@ -188,6 +189,16 @@ void ColorInputPanel::resizeEvent(QResizeEvent*)
 
 bool ColorInputPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        // Undo and redo belong to the window, whatever field of the panel has the focus: the
+        // field does not claim the keys, so the window's menu shortcut runs. Where the window
+        // has no such shortcut the key still reaches the field, which undoes its own typing.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == watchedWindow && event->type() == QEvent::WindowActivate && opened) {
         Event_Activate();
         return false;

@@ -166,6 +166,7 @@ private:
 
     void fieldGotFocus(int group);
     void fieldTextChange(int group);
+    void leaveListColour(int group);
     std::vector<doubleEditField*> groupFields(int group) const;
     QString groupDescription(int group) const;
     QString groupStartString(int group) const;

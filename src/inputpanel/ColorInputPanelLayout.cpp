@@ -13,6 +13,7 @@
 
 #include <QScopedValueRollback>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyledItemDelegate>
@@ -234,6 +235,8 @@ void ColorInputPanel::createControls()
     srcColors->setGeometry(7, 305, 226, 20);
     srcColors->setToolTip(QStringLiteral("Farbsuche"));
     srcColors->open();
+    for (QLineEdit* entry : srcColors->findChildren<QLineEdit*>())
+        entry->installEventFilter(this);
     auto search = [this](const QString& text, bool fromStart) {
         // The first row from the start whose name contains the text; no wrap-around.
         if (text.isEmpty())
@@ -497,21 +500,35 @@ void ColorInputPanel::SetActiveGroup(int n)
     SetGroup3();
 }
 
+namespace {
+// Shows a control of a section, or disables and then hides it. The order matters for the lists:
+// a focused item view that is hidden while enabled passes the focus on with a Tab of its own,
+// which moves its current row one on and so chooses another colour.
+void showControl(QWidget* w, bool show)
+{
+    if (show) {
+        w->setVisible(true);
+        w->setEnabled(true);
+    } else {
+        w->setEnabled(false);
+        w->setVisible(false);
+    }
+}
+}
+
 void ColorInputPanel::SetGroup0(bool show)
 {
     const int T0 = cvx[0]->y();
     const int rowTops[4] = {30, 62, 94, 126};
     for (int r = 0; r < 4; ++r) {
         lblValues[r]->move(7, T0 + rowTops[r]);
-        lblValues[r]->setVisible(show);
-        lblValues[r]->setEnabled(show);
+        showControl(lblValues[r], show);
         const std::vector<doubleEditField*> fields = groupFields(r);
         const int xs3[3] = {48, 111, 174};
         const int xs4[4] = {48, 95, 142, 190};
         for (size_t i = 0; i < fields.size(); ++i) {
             fields[i]->move(fields.size() == 4 ? xs4[i] : xs3[i], T0 + rowTops[r]);
-            fields[i]->setVisible(show);
-            fields[i]->setEnabled(show);
+            showControl(fields[i], show);
         }
     }
 }
@@ -525,10 +542,8 @@ void ColorInputPanel::SetGroup1(bool show)
     // A hidden list may get a negative height from the rule; it is held at 0.
     lstColors->setGeometry(7, T1 + 50, 226, qMax(0, T2 - T1 - 80));
     for (QWidget* w : {static_cast<QWidget*>(pmSystems), static_cast<QWidget*>(lstColors),
-             static_cast<QWidget*>(srcColors)}) {
-        w->setVisible(show);
-        w->setEnabled(show);
-    }
+             static_cast<QWidget*>(srcColors)})
+        showControl(w, show);
 }
 
 void ColorInputPanel::SetGroup2(bool show)
@@ -545,10 +560,8 @@ void ColorInputPanel::SetGroup2(bool show)
     lstAll->move(7, T2 + 163);
     for (QWidget* w : {static_cast<QWidget*>(sldAverage), static_cast<QWidget*>(cvGrid), cvGetColor,
              static_cast<QWidget*>(lblSize), static_cast<QWidget*>(lblRGBs[0]), static_cast<QWidget*>(lblRGBs[1]),
-             static_cast<QWidget*>(lblRGBs[2]), static_cast<QWidget*>(lblHowTo), static_cast<QWidget*>(lstAll)}) {
-        w->setVisible(show);
-        w->setEnabled(show);
-    }
+             static_cast<QWidget*>(lblRGBs[2]), static_cast<QWidget*>(lblHowTo), static_cast<QWidget*>(lstAll)})
+        showControl(w, show);
     if (show) {
         tmrCatcher->setSingleShot(false);
         tmrCatcher->start();

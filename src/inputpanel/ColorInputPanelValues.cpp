@@ -14,6 +14,15 @@
 
 using namespace InputPanelParts;
 
+namespace {
+// The transfer kind of a value group (0 RGB, 1 HLC, 2 L*a*b*, 3 CMYK).
+TransferKind kindOfGroup(int group)
+{
+    static const TransferKind kinds[4] = {TransferKind::RGB, TransferKind::HLC, TransferKind::Lab, TransferKind::CMYK};
+    return kinds[group];
+}
+}
+
 std::vector<doubleEditField*> ColorInputPanel::groupFields(int group) const
 {
     switch (group) {
@@ -78,9 +87,8 @@ void ColorInputPanel::fieldTextChange(int group)
     // A report from a group that is not marked (the focus stayed in a field while a
     // colour was set from elsewhere) marks it: the user's typing is never dropped.
     BoldValuesDescription(group);
-    static const TransferKind kinds[4] = {TransferKind::RGB, TransferKind::HLC, TransferKind::Lab, TransferKind::CMYK};
     if (group >= 0 && group <= 3)
-        colorType = kinds[group];
+        colorType = kindOfGroup(group);
     switch (group) {
     case 0:
         theColor.SetTo(ColorSetKind::RGB, efRGB[0]->intValue(), efRGB[1]->intValue(), efRGB[2]->intValue(),
@@ -185,6 +193,14 @@ void ColorInputPanel::rememberSystemStart(const QString& start)
     }
 }
 
+// A colour set by its values is no longer the chosen list colour: it is not described, passed
+// on or remembered as the start colour by that row (the kind a transfer string gave stays).
+void ColorInputPanel::leaveListColour(int group)
+{
+    if (colorType == TransferKind::SystemColor && group >= 0 && group <= 3)
+        colorType = kindOfGroup(group);
+}
+
 void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, double v3, double v4,
                                    bool switchToValues, bool notify)
 {
@@ -199,6 +215,7 @@ void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, d
     else if (space.compare(QLatin1String("CMYK"), Qt::CaseInsensitive) == 0)
         group = 3;
     if (group >= 0) {
+        leaveListColour(group);
         if (group == 3)
             theColor.CMYKSetTo(float(v1), float(v2), float(v3), float(v4), false);
         else
@@ -214,6 +231,7 @@ void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, d
 void ColorInputPanel::SetUserColor(const EasyColor& colour, bool switchToValues, bool notify)
 {
     byPass = -1;
+    leaveListColour(2);
     theColor.SetTo(ColorSetKind::Lab, colour.L, colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
     UpdateFields(notify);
     focusFirstField(2);
@@ -224,6 +242,7 @@ void ColorInputPanel::SetUserColor(const EasyColor& colour, bool switchToValues,
 void ColorInputPanel::SetUserColor(const CompleteColor& colour, bool switchToValues, bool notify)
 {
     byPass = -1;
+    leaveListColour(2);
     theColor.SetTo(ColorSetKind::Lab, colour.L(), colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
     UpdateFields(notify);
     focusFirstField(2);

@@ -28,6 +28,9 @@ void variationCanvas::Reset(double l, double a, double b, bool events)
     field.Rebuild();
     withEvents = events;
     Update();
+    // The mouse resting on the field reads the new field at once, not after its next move.
+    if (mouseAt)
+        report(mouseAt->x(), mouseAt->y());
 }
 
 void variationCanvas::Update()
@@ -59,7 +62,11 @@ void variationCanvas::report(int x, int y)
     emit LabsOver(r->lab.L, r->lab.a, r->lab.b, x, y);
 }
 
-void variationCanvas::Event_MouseMove(int x, int y) { report(x, y); }
+void variationCanvas::Event_MouseMove(int x, int y)
+{
+    mouseAt = QPoint(x, y);
+    report(x, y);
+}
 
 bool variationCanvas::Event_MouseDown(int x, int y)
 {
@@ -101,5 +108,6 @@ void variationCanvas::mouseReleaseEvent(QMouseEvent* e)
 void variationCanvas::leaveEvent(QEvent* e)
 {
     QWidget::leaveEvent(e);
+    mouseAt.reset();
     emit MouseExit();
 }

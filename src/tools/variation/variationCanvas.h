@@ -1,8 +1,11 @@
 #pragma once
 #include "tools/variation/core/VariationField.h"
 
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class CompleteColor;
 
@@ -28,7 +31,8 @@ public:
     const VariationField& Field() const { return field; }
     bool withEvents = true;
 
-    // The mouse handlers, in canvas pixels; MouseDown answers whether it adopted.
+    // The mouse handlers, in canvas pixels; MouseDown answers whether it adopted. Every rebuild
+    // reads the field again where the mouse last moved, until it leaves.
     void Event_MouseMove(int x, int y);
     bool Event_MouseDown(int x, int y);
     void Event_MouseUp(int x, int y);
@@ -54,4 +58,6 @@ private:
 
     VariationField field;
     bool pressTaken = false;
+    // Where the mouse rests on the field; none once it has left.
+    std::optional<QPoint> mouseAt;
 };

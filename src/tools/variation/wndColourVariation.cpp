@@ -321,7 +321,9 @@ void wndColourVariation::vars_IWantToChange(int x, int y)
     // over it before the press.
     overcolor.SetTo(QStringLiteral("L*a*b*"), vars->Labs(0), vars->Labs(1), vars->Labs(2), QString());
     redoColor = overcolor;
-    history.Adopt(undoColor, redoColor, click);
+    // The step is recorded when the flight lands: a second click during the flight replaces
+    // this adoption, and an undo or redo started meanwhile gives it up.
+    pendingClick = click;
     const QPoint undoFrom = VariationHistory::UndoStart(click);
     undoX = undoFrom.x();
     undoY = undoFrom.y();
@@ -370,6 +372,7 @@ void wndColourVariation::theBubble_AnimationCompleted()
             l->update();
     switch (theBubble->tag) {
     case 0:
+        history.Adopt(undoColor, redoColor, pendingClick);
         inputColor->SetUserColor(QStringLiteral("L*a*b*"), vars->Labs(0), vars->Labs(1), vars->Labs(2), 0, true, true);
         setUndoRedo(history.CanUndo(), history.CanRedo());
         break;

@@ -95,4 +95,6 @@ private:
     VariationHistory history;
     // The colour the running undo or redo flight brings.
     CompleteColor flightColour;
+    // Where the adoption now flying was clicked (window pixels).
+    QPoint pendingClick;
 };

@@ -5,6 +5,7 @@
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
 #include "controls/movingBubble.h"
+#include "controls/pick/registeredListBox.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
@@ -15,6 +16,7 @@
 #include "tools/variation/wndColourVariation.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -249,6 +251,108 @@ private slots:
             click(w, p);
         QCOMPARE(w->History().Size(), steps);
         QVERIFY(near(*panel(w)->getColor(), 98, 0, 0));
+    }
+
+    // With the panel's colour-system section shown and a list row chosen, the adopted
+    // variation, its undo and its redo each end as the panel's colour: no list row takes
+    // over on the way (the row after the chosen one did).
+    void adoptionWithTheSystemSectionShown()
+    {
+        wndColourVariation* w = open();
+        ColorInputPanel* p = panel(w);
+        p->SetActivePanel(1);
+        auto* pm = child<QComboBox>(p, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("CIELAB Atlas")));
+        auto* list = child<registeredListBox>(p, QStringLiteral("lstColors"));
+        int row = -1;
+        for (int r = 0; r < list->rowCount() && row < 0; ++r)
+            if (list->Cell(r, 0) == QLatin1String("Grau L050"))
+                row = r;
+        QVERIFY(row >= 0);
+        list->scrollToItem(list->item(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 0)).center());
+        QCOMPARE(list->ListIndex(), row);
+        const CompleteColor grey = *p->getColor();
+        QCOMPARE(grey.ColorLabel, QStringLiteral("Grau L050"));
+
+        click(w, ring(3, 3));   // 15 units at 33.75 degrees
+        land(w);
+        const double a = grey.a + 15 * std::cos(33.75 * M_PI / 180);
+        const double b = grey.b + 15 * std::sin(33.75 * M_PI / 180);
+        QVERIFY2(near(*p->getColor(), grey.L(), a, b), qPrintable(p->getColor()->ColorLabel));
+        // The adopted colour is described by its values, not by the list row it left.
+        QVERIFY2(p->getColor()->ColorLabel.startsWith(QStringLiteral("L*a*b* (")), qPrintable(p->getColor()->ColorLabel));
+        QVERIFY(near(w->redoColor, grey.L(), a, b));
+        QCOMPARE(vars(w)->Labs(1), p->getColor()->a);
+        w->UndoRedo(0);
+        land(w);
+        QVERIFY2(near(*p->getColor(), grey.L(), grey.a, grey.b), qPrintable(p->getColor()->ColorLabel));
+        w->UndoRedo(1);
+        land(w);
+        QVERIFY2(near(*p->getColor(), grey.L(), a, b), qPrintable(p->getColor()->ColorLabel));
+    }
+
+    // A second variation clicked while the first one still flies replaces it: one adoption,
+    // one undo step. An undo pressed during a flight gives up that adoption and undoes the last
+    // one that landed. Undo and redo only ever bring colours the panel held.
+    void clicksDuringAFlight()
+    {
+        wndColourVariation* w = open();
+        setColour(w, 50, 0, 0);
+        click(w, ring(1, 0));   // a* + 5, still flying
+        click(w, ring(2, 4));   // b* + 10, read on the field as drawn
+        land(w);
+        QVERIFY(near(*panel(w)->getColor(), 50, 0, 10));
+        QCOMPARE(w->History().Size(), std::size_t(1));
+        QVERIFY(doredo(w, 0)->iEnabled());
+        w->UndoRedo(0);
+        land(w);
+        QVERIFY(near(*panel(w)->getColor(), 50, 0, 0));
+        QVERIFY(!doredo(w, 0)->iEnabled());
+        w->UndoRedo(1);
+        land(w);
+        QVERIFY(near(*panel(w)->getColor(), 50, 0, 10));
+
+        // Undo while the next adoption flies: back to the colour before the landed one.
+        click(w, ring(1, 0));
+        QVERIFY(doredo(w, 0)->iEnabled());
+        w->UndoRedo(0);
+        land(w);
+        QVERIFY(near(*panel(w)->getColor(), 50, 0, 0));
+        QCOMPARE(w->History().Size(), std::size_t(1));
+        w->UndoRedo(1);
+        land(w);
+        QVERIFY(near(*panel(w)->getColor(), 50, 0, 10));
+        QCOMPARE(vars(w)->Labs(2), panel(w)->getColor()->b);
+    }
+
+    // While a flight runs the field still shows the old centre, and the mouse reads that field.
+    // After the landing the header reads the new field under the resting mouse at once.
+    void readOutFollowsTheFieldShown()
+    {
+        wndColourVariation* w = open();
+        setColour(w, 50, 0, 0);
+        auto* bar = child<barCanvas>(w, QStringLiteral("thebar"));
+        const QPoint p = ring(5, 0);
+        click(w, p);   // a* + 25; the mouse rests on the cell
+        vars(w)->Event_MouseMove(ring(1, 0).x(), ring(1, 0).y());
+        QVERIFY2(bar->DinamicCaption().startsWith(QStringLiteral("L*a*b* (50.00 5.00 .00)")),
+                 qPrintable(bar->DinamicCaption()));
+        vars(w)->Event_MouseMove(p.x(), p.y());
+        QVERIFY2(bar->DinamicCaption().startsWith(QStringLiteral("L*a*b* (50.00 25.00 .00)")),
+                 qPrintable(bar->DinamicCaption()));
+        land(w);
+        QVERIFY2(bar->DinamicCaption().startsWith(QStringLiteral("L*a*b* (50.00 50.00 .00)")),
+                 qPrintable(bar->DinamicCaption()));
+        // A step change redraws the field under the mouse too.
+        w->zoomLAB_Action(1);   // a*, b* 3
+        QVERIFY2(bar->DinamicCaption().startsWith(QStringLiteral("L*a*b* (50.00 40.00 .00)")),
+                 qPrintable(bar->DinamicCaption()));
+        // Once the mouse has left, nothing is read out.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(vars(w), &leave);
+        w->zoomLAB_Action(4);
+        QCOMPARE(bar->DinamicCaption(), QString());
     }
 
     // More adoptions than the history keeps: a hundred undos lead back through them, each to

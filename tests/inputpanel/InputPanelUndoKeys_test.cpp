@@ -1,0 +1,172 @@
+// The undo and redo keys of windows that embed the input panel, pressed while a field of the
+// panel has the keyboard focus: the window's own undo and redo run, not the field's. Real key
+// presses in an activated window (run under Xvfb with a window manager).
+#include "../tools/ToolsFixture.h"
+
+#include "app/ToolsActions.h"
+#include "controls/doubleEditField.h"
+#include "controls/iButton.h"
+#include "controls/movingBubble.h"
+#include "designer/DesignerGlobals.h"
+#include "designer/core/PicFiles.h"
+#include "designer/cvPainter.h"
+#include "designer/wndColourDesigner.h"
+#include "inputpanel/ColorInputPanel.h"
+#include "platform/pictures/VariationCells.h"
+#include "tools/variation/variationCanvas.h"
+#include "tools/variation/wndColourVariation.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A 90 x 60 picture with two regions (left and right) and its legend.
+void writeScene(const QString& root)
+{
+    const QString pics = root + "/Images/Pictures", masks = root + "/Images/Masks", thumbs = root + "/Images/Thumbs";
+    for (const QString& d : {pics, masks, thumbs})
+        QDir().mkpath(d);
+    QImage picture(90, 60, QImage::Format_RGB32);
+    QImage mask(90, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x) {
+            picture.setPixel(x, y, qRgb(120 + x, 110 + y, 90 + (x + y) / 2));
+            mask.setPixel(x, y, x < 60 ? 0xFFC80000u : 0xFF00C800u);
+        }
+    picture.save(pics + "/Alpha.png");
+    mask.save(masks + "/Alpha_mask.png");
+    QFile legend(masks + "/Alpha_masks.txt");
+    legend.open(QIODevice::WriteOnly);
+    legend.write("ge|en\n200000000   Wand|Wall\n000200000   T\xc3\xbcr|Door\n");
+}
+
+bool activate(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// A key press as the keyboard makes it, to whatever widget has the focus.
+void press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), modifiers);
+}
+
+bool near(const CompleteColor& c, double L, double a, double b)
+{
+    return std::abs(c.L() - L) < 1e-6 && std::abs(c.a - a) < 1e-6 && std::abs(c.b - b) < 1e-6;
+}
+
+}
+
+class InputPanelUndoKeysTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ToolsProgramFolder> folder;
+
+private slots:
+    void initTestCase()
+    {
+        folder = std::make_unique<ToolsProgramFolder>();
+        ToolsActions::RegisterTools();
+        writeScene(folder->root);
+        const QString images = folder->root + "/Images";
+        DesignerGlobals::ImgFolder = images + "/Pictures";
+        DesignerGlobals::MskFolder = images + "/Masks";
+        DesignerGlobals::ThbFolder = images + "/Thumbs";
+        PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
+        wndColourDesigner::AskUnsaved = [](QWidget*) { return wndColourDesigner::Answer::No; };
+        wndColourDesigner::ShowMessage = [](QWidget*, const QString&) {};
+    }
+    void cleanupTestCase()
+    {
+        if (auto* w = wndColourVariation::Existing())
+            delete w;
+        if (auto* w = wndColourDesigner::Existing())
+            delete w;
+        folder.reset();
+    }
+
+    // After an adoption the focus is in the L* field; Ctrl+Z and Ctrl+Shift+Z still undo and
+    // redo the adoption.
+    void variationWindow()
+    {
+        wndColourVariation* w = wndColourVariation::Get();
+        if (!activate(w))
+            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        auto* panel = w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"));
+        auto* canvas = w->findChild<variationCanvas*>(QStringLiteral("vars"));
+        auto* bubble = w->findChild<movingBubble*>(QStringLiteral("theBubble"));
+        auto* lightness = panel->findChild<doubleEditField*>(QStringLiteral("efLab0"));
+        QVERIFY(panel && canvas && bubble && lightness);
+        auto land = [bubble] {
+            QSignalSpy landed(bubble, &movingBubble::AnimationCompleted);
+            for (int i = 0; i < 200 && landed.isEmpty() && bubble->moveTimer(); ++i)
+                QMetaObject::invokeMethod(bubble->moveTimer(), "timeout", Qt::DirectConnection);
+            return landed.size() == 1;
+        };
+        panel->SetUserColor(QStringLiteral("L*a*b*"), 50, 0, 0, 0, false, true);
+        const QPoint cell = VariationCells::RingPoint(5, 0);   // a* + 25
+        QTest::mouseMove(canvas, cell);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, cell);
+        QVERIFY(land());
+        QVERIFY(near(*panel->getColor(), 50, 25, 0));
+        QTRY_VERIFY(lightness->hasFocus());
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(bubble->tag, -1);
+        QVERIFY(land());
+        QVERIFY(near(*panel->getColor(), 50, 0, 0));
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->inherits("doubleEditField"));
+
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(bubble->tag, 1);
+        QVERIFY(land());
+        QVERIFY(near(*panel->getColor(), 50, 25, 0));
+        w->close();
+    }
+
+    // A colour typed into the panel colours the chosen region; with the focus still in the
+    // field, Ctrl+Z takes the change back and Ctrl+Shift+Z brings it again.
+    void designerWindow()
+    {
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->cvView_EditImage(0);
+        if (!activate(w))
+            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        QCOMPARE(w->currentPage(), 2);
+        w->masksList()->selectRow(0);
+        auto* red = w->panel()->findChild<doubleEditField*>(QStringLiteral("efRGB0"));
+        QVERIFY(red && red->isVisible());
+        QTest::mouseClick(red, Qt::LeftButton);
+        QTRY_VERIFY(red->hasFocus());
+        red->selectAll();
+        QTest::keyClicks(red, QStringLiteral("17"));
+        press(Qt::Key_Tab, Qt::NoModifier);
+        QTRY_VERIFY(w->masksList()->item(0, 2)->text() != QStringLiteral("Original"));
+        QVERIFY(w->canvas()->model.CanUndoNow());
+        QTest::mouseClick(red, Qt::LeftButton);
+        QTRY_VERIFY(red->hasFocus());
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(w->masksList()->item(0, 2)->text(), QStringLiteral("Original"));
+        QVERIFY(w->canvas()->model.CanRedoNow());
+        QVERIFY(red->hasFocus());
+
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(w->masksList()->item(0, 2)->text() != QStringLiteral("Original"));
+        QVERIFY(!w->canvas()->model.CanRedoNow());
+        w->canvas()->model.isSaved = true;
+        w->close();
+    }
+};
+
+QTEST_MAIN(InputPanelUndoKeysTest)
+#include "InputPanelUndoKeys_test.moc"
