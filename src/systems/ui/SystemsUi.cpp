@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -108,6 +109,26 @@ QString ChosenSystemFile(QComboBox* popup, int loadedIndex)
         popup->setCurrentIndex(loadedIndex);
     }
     return QString();
+}
+
+QString SystemFileOf(const QComboBox* popup, int row)
+{
+    if (!popup || !ColourSystems || row < 0 || row >= popup->count())
+        return QString();
+    return ColourSystems->value(popup->itemText(row));
+}
+
+int PopupRowOfSystemFile(const QComboBox* popup, const QString& file)
+{
+    if (!popup || file.isEmpty())
+        return -1;
+    const QString wanted = QFileInfo(file).absoluteFilePath();
+    for (int row = 0; row < popup->count(); ++row) {
+        const QString shown = SystemFileOf(popup, row);
+        if (!shown.isEmpty() && QFileInfo(shown).absoluteFilePath() == wanted)
+            return row;
+    }
+    return -1;
 }
 
 void PopulateCLFList(QTableWidget* list)

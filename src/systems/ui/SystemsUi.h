@@ -20,6 +20,12 @@ void PopulateCLFPopup(QComboBox* popup);
 // popup goes back, without a change signal, to loadedIndex (the system whose colours the window
 // shows), so that no list, value, scene or report names a system whose colours it does not hold.
 QString ChosenSystemFile(QComboBox* popup, int loadedIndex);
+// The .bcs file of the system a popup row names; "" for a row out of range or not registered.
+QString SystemFileOf(const QComboBox* popup, int row);
+// The row of a popup that names the system of a .bcs file; -1 when the popup does not list it.
+// Systems are handed between windows by their file: the same row of two popups may name
+// different systems once one of them has been refilled.
+int PopupRowOfSystemFile(const QComboBox* popup, const QString& file);
 // The same names in column 0 of a list; no row selected.
 void PopulateCLFList(QTableWidget* list);
 // Every colour of a .bcs file: name, L*, a*, b* (plain text with "."). A file that cannot be

@@ -314,6 +314,7 @@ void wndColourRange::pmSystems_Change()
     CSFiles::ReadSystemToArray(file, RangedSystem);
     model->SetSystem(&RangedSystem);
     loadedSystem = pmSystems->currentIndex();
+    loadedFile = file;
     xCount = int(RangedSystem.size()) - 1;
     RangeNames.clear();
     RangeNames.reserve(qsizetype(RangedSystem.size()));
@@ -400,9 +401,13 @@ void wndColourRange::RangeColors()
         toPDF->Enable();
         toBCS->Enable();
         Globals3D::ActiveRange = QVector<int>(RangedIndexes.begin(), RangedIndexes.end());
-        if (Globals3D::rangeStarted && pmSystems->currentIndex() == Globals3D::rangeSys) {
+        // The 3D window's range display follows while it shows this system (by its file: the
+        // two popups need not list the systems in the same rows).
+        if (Globals3D::rangeStarted) {
             QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
-            if (has3DRange(space))
+            auto* pm = space ? space->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
+            if (has3DRange(space) && pm && !loadedFile.isEmpty()
+                && CSFiles::PopupRowOfSystemFile(pm, loadedFile) == Globals3D::rangeSys)
                 QMetaObject::invokeMethod(space, "ShowRange", Q_ARG(bool, true));
         }
     } else {
@@ -437,10 +442,11 @@ void wndColourRange::lstRange_DoubleClick()
     QWidget* values = ToolRegistry::Open(QStringLiteral("values"));
     auto* pm = values ? values->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
     auto* list = values ? values->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
-    if (!pm || !list)
+    const int row = CSFiles::PopupRowOfSystemFile(pm, loadedFile);
+    if (!pm || !list || row < 0)
         return;
-    if (pm->currentIndex() != pmSystems->currentIndex())
-        pm->setCurrentIndex(pmSystems->currentIndex());
+    if (pm->currentIndex() != row)
+        pm->setCurrentIndex(row);
     list->setListIndex(position);
 }
 
@@ -476,11 +482,14 @@ void wndColourRange::to3D_Action()
     // Until the 3D window can show a range there is nothing to show there.
     if (!pm || !has3DRange(space))
         return;
+    const int row = CSFiles::PopupRowOfSystemFile(pm, loadedFile);
+    if (row < 0)
+        return;
     space->show();
     space->raise();
     space->activateWindow();
-    if (pm->currentIndex() != pmSystems->currentIndex())
-        pm->setCurrentIndex(pmSystems->currentIndex());
+    if (pm->currentIndex() != row)
+        pm->setCurrentIndex(row);
     Globals3D::ActiveRange = QVector<int>(RangedIndexes.begin(), RangedIndexes.end());
     QMetaObject::invokeMethod(space, "ShowRange", Q_ARG(bool, true));
     space->setProperty("RangeDisplayed", true);

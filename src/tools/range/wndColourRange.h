@@ -95,4 +95,5 @@ private:
     QTableView* lstRange = nullptr;
     RangeListModel* model = nullptr;
     int loadedSystem = -1;   // popup row whose colours RangedSystem holds
+    QString loadedFile;      // and the file of that system: other windows get it by this
 };

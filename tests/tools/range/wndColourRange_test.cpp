@@ -7,7 +7,9 @@
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
 #include "platform/text/NumberText.h"
+#include "platform/shell/ToolRegistry.h"
 #include "space3d/Globals3D.h"
+#include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/BcsFile.h"
 #include "systems/SystemsPrompts.h"
 #include "tools/range/core/RangeFilter.h"
@@ -90,6 +92,7 @@ private slots:
         CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
         QFile::remove(CSFiles::CSystemsFolder + QStringLiteral("/Verschwundenes System.bcs"));
         SystemsPrompts::Get().message = [this](const QString&, const QString& text) { messages << text; };
+        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
         ToolsActions::RegisterTools();
     }
     void cleanupTestCase()
@@ -372,6 +375,63 @@ private slots:
         QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
         Globals3D::rangeStarted = false;
         Globals3D::rangeSys = -1;
+    }
+
+    // An export adds a system that sorts before the one shown; windows opened afterwards list
+    // it, this window's popup does not. The 3D window and the colour values window still take
+    // the system shown here (by its file), not the one at the same row of their popups, and
+    // the 3D window's range display keeps following the ranges set here.
+    void handsItsSystemOverByItsFile()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        slider(w, 1)->SetValues(40, 50, 100);
+        SystemsPrompts::Get().askText = [](const QString&, const QString&) {
+            return std::optional<QString>(QStringLiteral("Auswahl A24"));
+        };
+        button(w, QStringLiteral("toBCS"))->Push();
+        SystemsPrompts::Get().askText = {};
+        QVERIFY(CSFiles::ColourSystems->contains(QStringLiteral("Auswahl A24")));
+        QVERIFY(popup(w)->findText(QStringLiteral("Auswahl A24")) < 0);
+        for (const char* tool : {"space3d", "values"})
+            if (QWidget* old = ToolRegistry::Existing(QLatin1String(tool)))
+                old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        button(w, QStringLiteral("to3D"))->Push();
+        auto* space = wnd3DColourSpace::Existing();
+        QVERIFY(space);
+        auto* pm3 = child<QComboBox>(space, QStringLiteral("pmSystems"));
+        QVERIFY(pm3->findText(QStringLiteral("Auswahl A24")) >= 0);
+        QCOMPARE(pm3->currentText(), QStringLiteral("Referenztafel A24"));
+        auto shown3D = [space] {
+            QVector<int> rows;
+            for (int r = 0; r < 24; ++r)
+                if (space->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible())
+                    rows << r;
+            return rows;
+        };
+        QCOMPARE(shown3D(), Globals3D::ActiveRange);
+        slider(w, 1)->SetValues(60, 70, 100);
+        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+        QCOMPARE(shown3D(), Globals3D::ActiveRange);
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Globals3D::rangeStarted = false;
+        Globals3D::rangeSys = -1;
+
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        list->selectRow(1);
+        const QString name = w->ListModel()->Cell(1, RangeListModel::Name);
+        w->lstRange_DoubleClick();
+        wndColourValues* v = wndColourValues::Existing();
+        QVERIFY(v);
+        auto* pmv = child<QComboBox>(v, QStringLiteral("pmSystems"));
+        QVERIFY(pmv->findText(QStringLiteral("Auswahl A24")) >= 0);
+        QCOMPARE(pmv->currentText(), QStringLiteral("Referenztafel A24"));
+        auto* colours = child<registeredListBox>(v, QStringLiteral("lstColors"));
+        QCOMPARE(colours->Cell(colours->ListIndex(), 0), name);
+        v->close();
     }
 
     // The window as a user sees it, for a look: a sorted, narrowed list with a reversed range.
