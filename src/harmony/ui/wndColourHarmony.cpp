@@ -217,6 +217,11 @@ void wndColourHarmony::UpdateList()
             rowColours.append(row.colour);
         }
         lstHarmonies->clearSelection();
+        lstHarmonies->setCurrentCell(-1, -1);
+        // The rows are new: nothing is selected, so nothing of an old row stays in the value
+        // labels, the highlighted petal or the copy.
+        petalValues->clear();
+        petalDelta->clear();
         ApplyColumnWidths();
         if (GLHarmonies->htype() != ActiveHarmonie)
             GLHarmonies->setHtype(ActiveHarmonie);
@@ -230,6 +235,7 @@ void wndColourHarmony::UpdateList()
         default: break;
         }
         GLHarmonies->Init(rowColours, start);
+        GLHarmonies->setOverIndex(-1);
     }
     modifier->SetColors(rowColours);
 }

@@ -452,7 +452,8 @@ void wndColourHarmony::CreateControls()
     petalValues->setTextInteractionFlags(Qt::NoTextInteraction);
     connect(petalValues, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(petalValues);
-        menu.addAction(QStringLiteral("Kopieren"));
+        // With no row selected the label is empty and there is nothing to copy.
+        menu.addAction(QStringLiteral("Kopieren"))->setEnabled(!petalValues->text().isEmpty());
         if (menu.exec(petalValues->mapToGlobal(at)))
             QGuiApplication::clipboard()->setText(petalValues->text());
     });

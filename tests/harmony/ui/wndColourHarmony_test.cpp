@@ -31,6 +31,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 class HarmonyWindowTest : public QObject {
@@ -191,6 +192,54 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), list->item(2, 10)->text());
         w->GLHarmonies_OverColorIndex(-1);
         QCOMPARE(flower(w)->OverIndex(), -1);
+    }
+
+    // Every refill of the list leaves the value labels, the highlighted petal and the copy
+    // matching the selected row, or empty when none is: after a new colour, a type switch, a
+    // display switch and loading a settings file.
+    void refillLeavesNoStaleRow()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 200, 50, 30);
+        chosenFile = folder->root + QStringLiteral("/Harmonies/Auffrischen.har");
+        w->SaveHarmonie();
+        auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
+        auto* values = child<QLabel>(w, QStringLiteral("petalValues"));
+        auto* delta = child<QLabel>(w, QStringLiteral("petalDelta"));
+        const std::pair<const char*, std::function<void()>> refills[] = {
+            {"new colour", [w] { typeColour(w, 40, 60, 35); }},
+            {"type switch", [w] { pressType(w, 1); }},
+            {"type switch back", [w] { pressType(w, 0); }},
+            {"display switch", [w] {
+                 auto* b = child<iButton>(w, QStringLiteral("valuesDisplay2"));
+                 b->PressSticky(false);
+                 emit b->QuickPressed();
+             }},
+            {"real colours", [w] {
+                 auto* b = child<iButton>(w, QStringLiteral("valuesDisplay4"));
+                 b->PressSticky(false);
+                 emit b->QuickPressed();
+             }},
+            {"ideal colours", [w] { emit child<iButton>(w, QStringLiteral("showIdeals"))->QuickPressed(); }},
+            {"settings file", [w] { w->LoadHarmonie(); }},
+        };
+        for (const auto& [what, refill] : refills) {
+            w->GLHarmonies_OverColorIndex(2);
+            QVERIFY2(!values->text().isEmpty(), what);
+            refill();
+            const int row = list->selectedItems().isEmpty() ? -1 : list->currentRow();
+            QCOMPARE(flower(w)->OverIndex(), row);
+            QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+            w->CopyPetalInfo();
+            if (row < 0) {
+                QVERIFY2(values->text().isEmpty(), what);
+                QVERIFY2(delta->text().isEmpty(), what);
+                QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+            } else {
+                QCOMPARE(values->text(), list->item(row, 10)->text());
+                QCOMPARE(QGuiApplication::clipboard()->text(), list->item(row, 10)->text());
+            }
+        }
     }
 
     // Dragging a knob of the hue curve up bends that step of the series, and the list follows.
