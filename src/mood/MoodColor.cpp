@@ -81,8 +81,9 @@ QString MoodColor::SaveString() const
 bool MoodColor::FromSaveString(QStringView line, MoodColor& out, QString* error)
 {
     using namespace MoodFile;
+    // A line is read from its first ten fields; any further fields are ignored.
     const auto fields = line.split(QChar(FieldSeparator));
-    if (fields.size() != 10) {
+    if (fields.size() < 10) {
         if (error)
             *error = QStringLiteral("Eine Farbzeile hat %1 statt 10 Feldern.").arg(fields.size());
         return false;

@@ -30,8 +30,9 @@ public:
 
     // The colour line of a set file: the ten fields joined by U+F8FF.
     QString SaveString() const;
-    // Reads a colour line. It must have exactly ten fields; a field that is not a number
-    // reads as 0. False (with the reason) for any other line; out is then unchanged.
+    // Reads a colour line from its first ten fields (further fields are ignored); a field that
+    // is not a number reads as 0. False (with the reason) for a line of fewer than ten fields;
+    // out is then unchanged.
     static bool FromSaveString(QStringView line, MoodColor& out, QString* error = nullptr);
 
     // The report line: a label by kind, "|", and the screen colour as red.green.blue; empty

@@ -105,9 +105,14 @@ QStringList MoodCombination::ExportLines() const
 
 bool MoodCombination::ExportAsBCS() const
 {
-    // An empty system would hold one nameless black colour.
-    if (setColors.empty())
+    // An empty system would hold one nameless black colour: the user is told instead.
+    if (setColors.empty()) {
+        SystemsPrompts::Message(QStringLiteral("Farbstimmung"),
+                                QStringLiteral("Die Kombination „%1“ enthält keine Farben: es gibt nichts, "
+                                               "das als Farbsystem exportiert werden könnte.")
+                                    .arg(mName));
         return false;
+    }
     const std::optional<QString> typed = SystemsPrompts::AskText(QStringLiteral("Farbsystem Name"), mName);
     if (!typed)
         return false;

@@ -37,7 +37,8 @@ public:
     // The lines of the text colour file of an export: "<name> <position>", tab, L*, a*, b*.
     QStringList ExportLines() const;
     // Asks for a system name (proposing the combination's name) and adds the colours to the
-    // library as a new L*a*b* system. A combination without colours exports nothing.
+    // library as a new L*a*b* system. A combination without colours exports nothing and
+    // tells the user why.
     // True when the system was added.
     bool ExportAsBCS() const;
 

@@ -232,7 +232,6 @@ TEST(MoodSetFile, MalformedFilesAreRefused)
         {"empty file", ""},
         {"head lines missing", "Set\x05Kombination 0\r0"},
         {"colour line with nine fields", "Set\x05K\r0\r-1\r" + line9},
-        {"colour line with eleven fields", "Set\x05K\r0\r-1\r" + line9 + fields + "L*a*b*" + fields + "mehr"},
         {"truncated inside a colour line", bytes.left(bytes.lastIndexOf(fields) - 3)},
         {"truncated inside a character", bytes.left(bytes.indexOf(fields) + 1)},
         {"not UTF-8", "Set\x05K\xFF\r0\r-1"},
@@ -255,6 +254,37 @@ TEST(MoodSetFile, MalformedFilesAreRefused)
     EXPECT_EQ(read[1].displayIndex, 0);
     ASSERT_TRUE(DeviviViriSet::ParseData("Set\x05K\r77\r-1", name, read));
     EXPECT_EQ(read[0].displayIndex, 77);
+}
+
+// A colour line with more than ten fields is read from its first ten; what follows is
+// ignored, also a field separator at the end.
+TEST(MoodSetFile, ColourLinesReadFromTheirFirstTenFields)
+{
+    const QByteArray f = QString(QChar(0xF8FF)).toUtf8();
+    const QByteArray line10 = "Rot" + f + "1" + f + "255" + f + "0" + f + "0" + f + "50" + f + "70" + f + "60" + f +
+                              "-1" + f + "L*a*b*";
+    const struct {
+        const char* what;
+        QByteArray line;
+    } cases[] = {
+        {"ten fields", line10},
+        {"eleven fields", line10 + f + "mehr"},
+        {"eleven fields, the last empty", line10 + f},
+        {"twelve fields", line10 + f + "7" + f + "noch mehr"},
+    };
+    const MoodColor expected(QStringLiteral("Rot"), 1, 255, 0, 0, 50, 70, 60, -1, QStringLiteral("L*a*b*"));
+    for (const auto& k : cases) {
+        QString name;
+        std::vector<MoodCombination> read;
+        QString why;
+        ASSERT_TRUE(DeviviViriSet::ParseData("Set\x05K\r0\r0\r" + k.line + "\r" + line10, name, read, &why))
+            << k.what << ": " << why.toStdString();
+        ASSERT_EQ(read.size(), 1u) << k.what;
+        ASSERT_EQ(read[0].setColors.size(), 2u) << k.what;
+        EXPECT_EQ(read[0].setColors[0], expected) << k.what;
+        EXPECT_EQ(read[0].setColors[1], expected) << k.what;
+        EXPECT_EQ(read[0].selectedIndex, 0) << k.what;
+    }
 }
 
 class MoodSetFiles : public ::testing::Test {
@@ -418,6 +448,7 @@ class MoodExportToLibrary : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QStringList asked;
+    QStringList told;
     std::optional<QString> answer;
 
     void SetUp() override
@@ -439,6 +470,7 @@ protected:
             asked << label + u':' + initial;
             return answer;
         };
+        SystemsPrompts::Get().message = [this](const QString&, const QString& text) { told << text; };
     }
     void TearDown() override { SystemsPrompts::Get() = {}; }
 };
@@ -454,6 +486,11 @@ TEST_F(MoodExportToLibrary, CombinationBecomesASystem)
     answer = QStringLiteral("Meer");
     EXPECT_FALSE(s.ExportToBCS());
     EXPECT_TRUE(asked.isEmpty());
+    // The user is told why nothing happens.
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("„Blau“"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("keine Farben"))) << told[0].toStdString();
+    told.clear();
 
     // A saturated system colour far outside the working space's gamut.
     s.AddColor(QStringLiteral("Tiefblau"), 0, 0, 40, 160, 30, 60, -110.125, -1, QStringLiteral("CIELAB Atlas"));
@@ -480,6 +517,7 @@ TEST_F(MoodExportToLibrary, CombinationBecomesASystem)
     EXPECT_FALSE(CSFiles::ColourSystems->contains(QStringLiteral("Herbst")));
     answer = QStringLiteral("Herbst.bcs");
     ASSERT_TRUE(s.ExportToBCS());
+    EXPECT_TRUE(told.isEmpty());
     ASSERT_TRUE(CSFiles::ColourSystems->contains(QStringLiteral("Herbst")));
     const QString installed = CSFiles::ColourSystems->value(QStringLiteral("Herbst"));
     EXPECT_EQ(QFileInfo(installed).fileName(), QStringLiteral("Herbst.bcs"));
