@@ -1,61 +1,14 @@
 // The designer's printout: one sheet with the image's name and size, the recoloured picture fitted
 // into the upper band, the colours used (a dot and a label each, five to a column) and the footer.
-// Positions are points from the paper's top-left corner, drawn at the printer's resolution.
+// The items go onto a print sheet in points from the paper's top-left corner and are drawn at
+// the printer's resolution in the order they were added.
 #include "designer/wndColourDesigner.h"
 #include "designer/core/PicFiles.h"
+#include "designer/core/PrintSheet.h"
 #include "designer/cvPainter.h"
 
 #include <QPainter>
 #include <QPrinter>
-
-namespace {
-
-class Sheet {
-public:
-    Sheet(QPainter& painter, double zoom) : p(painter), z(zoom) {}
-
-    void textLeft(double x, double y, double size, bool bold, const QString& text)
-    {
-        setFont(size, bold);
-        p.drawText(QPointF(x * z, y * z + p.fontMetrics().ascent()), text);
-    }
-    void textRight(double x, double y, double size, bool bold, const QString& text)
-    {
-        setFont(size, bold);
-        const double w = p.fontMetrics().horizontalAdvance(text);
-        p.drawText(QPointF(x * z - w, y * z + p.fontMetrics().ascent()), text);
-    }
-    void line(double x1, double y1, double x2, double y2, double pen)
-    {
-        p.setPen(QPen(Qt::black, pen * z));
-        p.drawLine(QPointF(x1 * z, y1 * z), QPointF(x2 * z, y2 * z));
-    }
-    void dot(double x, double y, double w, double h, const QColor& c)
-    {
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(QRectF(x * z, y * z, w * z, h * z));
-        p.setBrush(Qt::NoBrush);
-    }
-    void picture(double x, double y, double w, double h, const QImage& image)
-    {
-        p.drawImage(QRectF(x * z, y * z, w * z, h * z), image);
-    }
-
-private:
-    void setFont(double size, bool bold)
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(std::max(1, static_cast<int>(size * z)));
-        f.setBold(bold);
-        p.setFont(f);
-        p.setPen(Qt::black);
-    }
-    QPainter& p;
-    double z;
-};
-
-}
 
 void wndColourDesigner::PrintImage()
 {
@@ -72,16 +25,23 @@ void wndColourDesigner::PrintImage()
 void wndColourDesigner::PrintImageTo(QPrinter& printer)
 {
     printer.setFullPage(true);
-    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
-    const double pW = paper.width();
-    const double pH = paper.height();
     const QImage picture = canvas()->GetSavePicture();
     QPainter painter;
     if (!painter.begin(&printer))
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Sheet sheet(painter, printer.resolution() / 72.0);
+    // The whole paper is the drawing surface: its corner is the origin.
+    const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    PrinterPage page;
+    page.horizontalResolution = page.verticalResolution = printer.resolution();
+    page.pageWidth = paper.width();
+    page.pageHeight = paper.height();
+    printSheet sheet;
+    sheet.Constructor(&painter, page);
+    sheet.InitOrigin(0, 0, 0, 0);
+    const double pW = sheet.pWidth;
+    const double pH = sheet.pHeight;
 
     const double W = picture.width(), H = picture.height();
     const double A = std::max(0.0, pH - 261 - 69);
@@ -108,25 +68,39 @@ void wndColourDesigner::PrintImageTo(QPrinter& printer)
     }
     const QString key = crtImage < PicFiles::imgFiles.count() ? PicFiles::imgFiles.keys.at(crtImage) : QString();
     const QImage& original = canvas()->model.thePicture;
-    sheet.textLeft(57, 30, 12, true, QStringLiteral("ColourDesigner"));
-    sheet.textRight(pW - 57, 30, 12, true, key);
-    sheet.textRight(pW - 56, 43.8, 10, false,
-                    QStringLiteral("Größe%1 x %2 Pixel").arg(original.width()).arg(original.height()));
-    if (w > 0 && h > 0)
-        sheet.picture((pW - w) / 2, (A - h) / 2 + 69, w, h, picture);
-    sheet.textLeft(57, pH - 245.637, 10, false, QStringLiteral("Verwendete Farben"));
+    const QString arial = QStringLiteral("Arial");
+    auto text = [&](const QString& content, double x, double y, int size, bool alignLeft, bool bold) {
+        printerText t;
+        t.Constructor(content, x, y, size, arial, Qt::black, alignLeft, false, bold);
+        sheet.AddPrintObject(t);
+    };
+    text(QStringLiteral("ColourDesigner"), 57, 30, 12, true, true);
+    text(key, pW - 57, 30, 12, false, true);
+    text(QStringLiteral("Größe%1 x %2 Pixel").arg(original.width()).arg(original.height()), pW - 56, 43.8, 10, false,
+         false);
+    if (w > 0 && h > 0) {
+        printerPicture p;
+        p.Constructor(picture, (pW - w) / 2, (A - h) / 2 + 69, w, h);
+        sheet.AddPrintObject(p);
+    }
+    text(QStringLiteral("Verwendete Farben"), 57, pH - 245.637, 10, true, false);
     // Regions that show the photograph again are not listed; the label is the colour's own,
     // whatever ":" it holds.
     canvas()->model.GetDaColaFoDaPrint();
     const QList<UsedColour> used = canvas()->model.UsedColours();
     for (int k = 0; k < used.size(); ++k) {
         const int c = k / 5, r = k % 5;
-        sheet.textLeft(83 + 166.0 * c, pH - 189.387 + 35.0 * (r - 1), 10, false, used[k].label);
-        sheet.dot(57 + 166.0 * c, pH - 196.37 + 35.0 * (r - 1), 20, 20, QColor::fromRgb(used[k].rgb));
+        text(used[k].label, 83 + 166.0 * c, pH - 189.387 + 35.0 * (r - 1), 10, true, false);
+        printerPrimitive dot;
+        dot.Constructor(6, 57 + 166.0 * c, pH - 196.37 + 35.0 * (r - 1), 20, 20, QColor::fromRgb(used[k].rgb), 0, 0);
+        sheet.AddPrintObject(dot);
     }
-    sheet.line(57, pH - 55, pW - 57, pH - 55, 1);
-    sheet.textLeft(57, pH - 49.5, 8, false, QStringLiteral("TAVORIN 5.0 | ColourDesigner"));
-    sheet.textLeft(57, pH - 40.137, 8, false, QStringLiteral("www.tavorin.example"));
-    sheet.textRight(pW - 57, pH - 49.5, 8, false, QStringLiteral("Software: TAVORIN Farbwerkstatt"));
+    printerPrimitive rule;
+    rule.Constructor(0, 57, pH - 55, pW - 57 - 57, 0, Qt::black, 1, 0);
+    sheet.AddPrintObject(rule);
+    text(QStringLiteral("TAVORIN 5.0 | ColourDesigner"), 57, pH - 49.5, 8, true, false);
+    text(QStringLiteral("www.tavorin.example"), 57, pH - 40.137, 8, true, false);
+    text(QStringLiteral("Software: TAVORIN Farbwerkstatt"), pW - 57, pH - 49.5, 8, false, false);
+    sheet.Print();
     painter.end();
 }

@@ -462,6 +462,32 @@ private slots:
             QVERIFY2(wall.red() > wall.blue() + 40, qPrintable(wall.name()));
             const QColor firstDot = page.pixelColor(57 + 10, static_cast<int>(842 - 196.37 - 35 + 10));
             QVERIFY2(firstDot.red() > firstDot.blue() + 40, qPrintable(firstDot.name()));
+
+            // The title's baseline where the sheet puts it: zoom · 30 + A − (S − A) device units,
+            // S the 12 points in device units and A the font's ascent at that size. Its first
+            // letters ("Co") sit on the baseline.
+            QPrinter probe(QPrinter::HighResolution);
+            probe.setOutputFormat(QPrinter::PdfFormat);
+            const double zoom = probe.resolution() / 72.0;
+            QFont title(QStringLiteral("Arial"));
+            const int S = static_cast<int>(zoom * 12);
+            title.setPixelSize(S);
+            title.setBold(true);
+            const int A = QFontMetrics(title).ascent();
+            const double baseline = static_cast<int>(zoom * 30 + A - (S - A)) / zoom;
+            QProcess fine;
+            fine.start(tool("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("288"),
+                                          QStringLiteral("-singlefile"), pdf, png + QStringLiteral("_288")});
+            QVERIFY(fine.waitForFinished());
+            const QImage big(png + QStringLiteral("_288.png"));
+            int lastRow = -1;
+            for (int y = 25 * 4; y < 48 * 4; ++y)
+                for (int x = 57 * 4; x < 70 * 4; ++x)
+                    if (qGray(big.pixel(x, y)) < 128)
+                        lastRow = y;
+            const double inkBottom = (lastRow + 1) / 4.0;
+            QVERIFY2(qAbs(inkBottom - baseline) <= 0.35,
+                     qPrintable(QStringLiteral("ink ends at %1 pt, baseline %2 pt").arg(inkBottom).arg(baseline)));
         }
         // Refused without an image.
         w->crtImage = -1;
