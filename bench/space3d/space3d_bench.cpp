@@ -1,7 +1,6 @@
 // The 3D colour space with the largest shipped colour system ("CMYK Tafel Kunstdruck", 2904
-// colours): loading it into the scene, picking a point, and the frame time of the OpenGL view
-// at 800 x 600: the empty scene (axes only), the balls, the balls with the bounds cylinder of
-// the system shown, and all that while the view turns (each frame a drag step).
+// colours): building the bounds cylinder, loading the system into the scene, picking a point;
+// and the frames of the 3D window over the CIELAB Atlas.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
 #include "platform/scene3d/gl/Space3DView.h"
@@ -11,6 +10,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -89,7 +90,14 @@ void BM_PickAPoint(benchmark::State& state)
 }
 BENCHMARK(BM_PickAPoint)->Unit(benchmark::kMicrosecond);
 
-enum Frame { Balls, WithCylinder, Turning, Empty };
+// The frames of the 3D window as it draws them: the view at its opened size (799 x 730) beside
+// the side panel in one top-level window, over the CIELAB Atlas with a colour selected (marker,
+// axes, light axis), composed into the window and put on the screen. One frame is one redraw
+// request until the window reports the frame shown. Cases: the atlas still and turning (each
+// frame a drag step), both without and with the bounds cylinder of the atlas shown.
+const QString Atlas = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems/CIELAB Atlas.bcs");
+
+enum Frame { Balls, WithCylinder, TurningBalls, Turning };
 
 void BM_Frame(benchmark::State& state)
 {
@@ -100,40 +108,49 @@ void BM_Frame(benchmark::State& state)
     }
     Fixture f;
     const Frame kind = Frame(state.range(0));
-    Globals3D::CylinderIsBuilded = false;
-    Globals3D::BuildBoundsCylinder();
-    f.scene.Open();
-    if (kind != Empty)
-        f.scene.LoadSystemFile(QStringLiteral("CMYK Tafel Kunstdruck"), Largest);
-    if (kind == WithCylinder || kind == Turning)
+    f.scene.LoadSystemFile(QStringLiteral("CIELAB Atlas"), Atlas);
+    f.host.SetListIndex(40);
+    const bool cylinder = kind == WithCylinder || kind == Turning;
+    if (cylinder)
         Globals3D::BuildBoundsCylinder(f.scene.space);
-    Space3DView view(f.scene.space, true);
-    view.resize(800, 600);
-    view.show();
-    for (int i = 0; i < 50 && !view.Ready(); ++i)
-        QCoreApplication::processEvents();
-    if (!view.DrawNow()) {
-        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + view.ContextError()));
+    QWidget window;
+    window.resize(1024, 730);
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(0, 0, 217, 730);
+    panel->setAutoFillBackground(true);
+    auto* view = new Space3DView(f.scene.space, true, &window);
+    view->setGeometry(225, 0, 799, 730);
+    f.scene.w3d = 799;
+    f.scene.h3d = 730;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([view] { return view->FramesShown() > 0; }, 10000)) {
+        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + view->ContextError()));
         return;
     }
     // A drag on empty space: each frame moves the pointer a few pixels.
     f.scene.MouseDown(2, 2, {});
     int x = 2, y = 2;
+    const bool turning = kind == Turning || kind == TurningBalls;
     for (auto _ : state) {
-        if (kind == Turning) {
+        const int shown = view->FramesShown();
+        if (turning) {
             x += 3;
             y += 1;
             f.scene.MouseDrag(x, y);
+        } else {
+            f.scene.space.Update();
         }
-        view.DrawNow();
+        while (view->FramesShown() == shown)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     int cells = 0;
     for (const auto& c : Globals3D::boundsParts)
         cells += c && c->Visible() ? 1 : 0;
+    f.scene.HideBounds();
     state.counters["cells"] = cells;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Frame)->Arg(Empty)->Arg(Balls)->Arg(WithCylinder)->Arg(Turning)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)->Arg(Balls)->Arg(WithCylinder)->Arg(TurningBalls)->Arg(Turning)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 

@@ -3,13 +3,19 @@
 #include <QOpenGLContext>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QtMath>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
 // Batch vertex: position, normal, colour with opacity, lit (1) or flat (0).
 constexpr int BatchStride = 11;
 
+// Faces and lines are flat or nearly so: their light is worked out per corner, which leaves the
+// fragments of the large translucent walls of the bounds a plain blend. The light is the same
+// as that of the balls (see Fragment below).
 const char* BatchVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -17,17 +23,31 @@ layout(location = 2) in vec4 colour;
 layout(location = 3) in float lit;
 uniform mat4 model;
 uniform mat4 viewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColour;
-out float vLit;
+uniform vec3 cameraPosition;
+uniform float ambient;
+uniform float alphaScale;
+out vec4 vShaded;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     gl_Position = viewProjection * world;
-    vWorld = world.xyz;
-    vNormal = mat3(model) * normal;
-    vColour = colour;
-    vLit = lit;
+    vec3 base = clamp(colour.rgb, 0.0, 1.0);
+    float shade = 1.0;
+    if (lit > 0.5) {
+        vec3 n = mat3(model) * normal;
+        float len = length(n);
+        vec3 toCamera = normalize(cameraPosition - world.xyz);
+        float d = len > 0.0 ? abs(dot(n / len, toCamera)) : 1.0;
+        shade = ambient + 0.55 * d;
+    }
+    vShaded = vec4(clamp(base * shade, 0.0, 1.0), colour.a * alphaScale);
+}
+)";
+
+const char* BatchFragment = R"(#version 330 core
+in vec4 vShaded;
+out vec4 fragColour;
+void main() {
+    fragColour = vShaded;
 }
 )";
 
@@ -178,6 +198,34 @@ GLuint Link(QOpenGLFunctions_3_3_Core* gl, const char* vertex, QString* error, c
     return p;
 }
 
+// A triangle by its corners, in any order, to a thousandth of a unit.
+using TriangleKey = std::array<int32_t, 9>;
+
+struct TriangleKeyHash {
+    size_t operator()(const TriangleKey& k) const
+    {
+        size_t h = 0;
+        for (int32_t v : k)
+            h = h * 1000003u ^ size_t(uint32_t(v));
+        return h;
+    }
+};
+
+TriangleKey KeyOf(const float* a, const float* b, const float* c)
+{
+    std::array<std::array<int32_t, 3>, 3> p;
+    const float* corners[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            p[size_t(i)][size_t(k)] = int32_t(std::lround(double(corners[i][k]) * 1000));
+    std::sort(p.begin(), p.end());
+    TriangleKey key;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            key[size_t(3 * i + k)] = p[size_t(i)][size_t(k)];
+    return key;
+}
+
 void Append(std::vector<float>& out, const QVector3D& p, const QVector3D& n, const QVector3D& c, float opacity, float lit)
 {
     out.insert(out.end(), {p.x(), p.y(), p.z(), n.x(), n.y(), n.z(), c.x(), c.y(), c.z(), opacity, lit});
@@ -223,7 +271,7 @@ bool Space3DRenderer::Initialize(QString* error)
 
 bool Space3DRenderer::buildPrograms(QString* error)
 {
-    batchProgram = Link(gl, BatchVertex, error);
+    batchProgram = Link(gl, BatchVertex, error, BatchFragment);
     instanceProgram = batchProgram ? Link(gl, InstanceVertex, error) : 0;
     spriteProgram = instanceProgram ? Link(gl, SpriteVertex, error, SpriteFragment) : 0;
     if (!batchProgram || !instanceProgram || !spriteProgram)
@@ -300,6 +348,7 @@ void Space3DRenderer::Release()
     if (!gl)
         return;
     for (auto& [group, b] : batches) {
+        gl->glDeleteBuffers(1, &b.walls);
         gl->glDeleteBuffers(1, &b.vbo);
         gl->glDeleteVertexArrays(1, &b.vao);
     }
@@ -372,8 +421,11 @@ void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
         r.lucentCount = GLsizei(lucent.size() / BatchStride) - r.lucentFirst;
         r.lineCount = GLsizei(lines.size() / BatchStride) - r.lineFirst;
     }
+    findTwins(b, lucent);
     // One buffer: opaque triangles, then translucent ones, then lines.
     const GLint lucentBase = GLint(tris.size() / BatchStride);
+    b.lucentBase = lucentBase;
+    b.wallsFor.clear();
     const GLint lineBase = lucentBase + GLint(lucent.size() / BatchStride);
     for (Range& r : b.ranges) {
         r.lucentFirst += lucentBase;
@@ -395,12 +447,81 @@ void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
         gl->glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
         gl->glEnableVertexAttribArray(3);
         gl->glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(10 * sizeof(float)));
+        gl->glGenBuffers(1, &b.walls);
+        gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.walls);
     }
     gl->glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.empty() ? nullptr : tris.data(),
                      GL_STATIC_DRAW);
     b.revision = group.Revision();
     b.unlit = unlit;
+}
+
+// Neighbouring translucent cells of one solid have a wall in common, one copy from each
+// cell. Drawn, such walls would stack a layer for every cell a ray passes through, so that
+// the inside of the solid hides what lies behind and costs the most to draw; a wall between
+// two cells that are both shown is left out (see updateWalls), and the solid shows its
+// outer surface. A wall with only one of its cells shown is drawn as usual.
+void Space3DRenderer::findTwins(Batch& b, const std::vector<float>& lucent)
+{
+    const size_t count = lucent.size() / (3 * BatchStride);
+    b.twin.assign(count, -1);
+    std::vector<int> owner(count, -1);
+    for (size_t m = 0; m < b.ranges.size(); ++m) {
+        const Range& r = b.ranges[m];
+        for (GLint v = r.lucentFirst; v < r.lucentFirst + r.lucentCount; v += 3)
+            owner[size_t(v / 3)] = int(m);
+    }
+    std::unordered_map<TriangleKey, size_t, TriangleKeyHash> seen;
+    seen.reserve(count);
+    for (size_t t = 0; t < count; ++t) {
+        const float* v = lucent.data() + t * 3 * BatchStride;
+        const float* p0 = v;
+        const float* p1 = v + BatchStride;
+        const float* p2 = v + 2 * BatchStride;
+        const QVector3D e1(p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]);
+        const QVector3D e2(p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]);
+        if (QVector3D::crossProduct(e1, e2).lengthSquared() < 1e-12f) {
+            b.twin[t] = -2;
+            continue;
+        }
+        const auto [it, added] = seen.emplace(KeyOf(p0, p1, p2), t);
+        if (added)
+            continue;
+        const size_t other = it->second;
+        if (owner[other] == owner[t] || b.twin[other] != -1)
+            continue;
+        b.twin[t] = owner[other];
+        b.twin[other] = owner[t];
+    }
+}
+
+// The index list of the translucent triangles to draw, remade when a member is shown or
+// hidden.
+void Space3DRenderer::updateWalls(Batch& b)
+{
+    wallsVisible.resize(b.ranges.size());
+    for (size_t m = 0; m < b.ranges.size(); ++m)
+        wallsVisible[m] = b.ranges[m].child->Visible() ? 1 : 0;
+    if (wallsVisible == b.wallsFor)
+        return;
+    b.wallsFor = wallsVisible;
+    wallIndices.clear();
+    for (size_t m = 0; m < b.ranges.size(); ++m) {
+        const Range& r = b.ranges[m];
+        if (!wallsVisible[m])
+            continue;
+        for (GLint v = r.lucentFirst; v < r.lucentFirst + r.lucentCount; v += 3) {
+            const int twin = b.twin[size_t((v - b.lucentBase) / 3)];
+            if (twin == -2 || (twin >= 0 && wallsVisible[size_t(twin)]))
+                continue;
+            wallIndices.insert(wallIndices.end(), {GLuint(v), GLuint(v + 1), GLuint(v + 2)});
+        }
+    }
+    b.wallCount = GLsizei(wallIndices.size());
+    gl->glBindVertexArray(b.vao);
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(wallIndices.size() * sizeof(GLuint)),
+                     wallIndices.empty() ? nullptr : wallIndices.data(), GL_DYNAMIC_DRAW);
 }
 
 void Space3DRenderer::walk(const Group3D& group, const QMatrix4x4& world, bool unlit, Frame& frame)
@@ -459,6 +580,15 @@ void Space3DRenderer::walk(const Group3D& group, const QMatrix4x4& world, bool u
 void Space3DRenderer::drawBatches(const Frame& frame, int pass)
 {
     for (const auto& [b, world] : frame.batches) {
+        if (pass == 1) {
+            updateWalls(*b);
+            if (b->wallCount == 0)
+                continue;
+            gl->glUniformMatrix4fv(uBatchModel, 1, GL_FALSE, world.constData());
+            gl->glBindVertexArray(b->vao);
+            gl->glDrawElements(GL_TRIANGLES, b->wallCount, GL_UNSIGNED_INT, nullptr);
+            continue;
+        }
         firsts.clear();
         counts.clear();
         // Visibility is read at draw time, so showing and hiding members rebuilds nothing.
@@ -572,6 +702,7 @@ void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewpo
     // Batches of groups no longer drawn are dropped (the group may be gone).
     for (auto it = batches.begin(); it != batches.end();) {
         if (!it->second.used) {
+            gl->glDeleteBuffers(1, &it->second.walls);
             gl->glDeleteBuffers(1, &it->second.vbo);
             gl->glDeleteVertexArrays(1, &it->second.vao);
             it = batches.erase(it);

@@ -24,11 +24,19 @@ private:
     };
     // The triangles and lines of a group's direct member objects, in the group's own space.
     struct Batch {
-        GLuint vao = 0, vbo = 0;
+        GLuint vao = 0, vbo = 0, walls = 0;
         uint64_t revision = ~uint64_t(0);
         bool unlit = false;
         std::vector<Range> ranges;
         bool used = false;
+        // Per translucent triangle: the member that holds the same triangle too (the wall
+        // between two neighbouring cells), -1 for none, -2 for a triangle without area.
+        std::vector<int> twin;
+        GLint lucentBase = 0;
+        // The translucent triangles to draw (vertex indices), made for the members'
+        // visibility in wallsFor.
+        std::vector<char> wallsFor;
+        GLsizei wallCount = 0;
     };
     struct Instance {
         float model[16];
@@ -63,6 +71,8 @@ private:
     Batch& batchFor(const Group3D& group, bool unlit);
     void rebuild(Batch& b, const Group3D& group, bool unlit);
     void drawBatches(const Frame& frame, int pass);
+    void findTwins(Batch& b, const std::vector<float>& lucent);
+    void updateWalls(Batch& b);
     bool buildPrograms(QString* error);
     SphereMesh buildSphere(int slices, int stacks);
 
@@ -78,4 +88,6 @@ private:
     std::unordered_map<const Group3D*, Batch> batches;
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
+    std::vector<char> wallsVisible;
+    std::vector<GLuint> wallIndices;
 };

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -13,23 +13,26 @@
 #include <algorithm>
 #include <memory>
 
-class Space3DSurface : public QOpenGLWidget {
+// The OpenGL surface is a window of its own inside the view, so that its frames go to the
+// screen as they are: a QOpenGLWidget would have the whole top-level window composed through
+// OpenGL on every frame, which on a software renderer costs more than drawing the scene. It
+// takes neither the focus (the window's shortcuts keep working after a click in the view) nor
+// the mouse: its mouse and wheel events go on to the view.
+class Space3DSurface : public QOpenGLWindow {
 public:
-    Space3DSurface(Space3D& s, QWidget* parent) : QOpenGLWidget(parent), space(s)
+    Space3DSurface(Space3D& s, QWidget* v) : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), space(s), view(v)
     {
         QSurfaceFormat f = format();
         f.setVersion(3, 3);
         f.setProfile(QSurfaceFormat::CoreProfile);
         f.setDepthBufferSize(24);
         setFormat(f);
-        // The view itself takes the mouse.
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFlag(Qt::WindowDoesNotAcceptFocus);
+        connect(this, &QOpenGLWindow::frameSwapped, this, [this] { ++shown; });
     }
     ~Space3DSurface() override
     {
         releaseGL();
-        // The base class destroys the context after this object has stopped being a
-        // Space3DSurface: its last signal must not reach this object's slot.
         if (QOpenGLContext* c = context())
             disconnect(c, nullptr, this, nullptr);
     }
@@ -37,6 +40,7 @@ public:
     bool ready = false;
     QString error;
     int frames = 0;
+    int shown = 0;
 
     bool drawNow()
     {
@@ -62,12 +66,30 @@ protected:
     {
         if (!ready)
             return;
-        const qreal dpr = devicePixelRatioF();
+        const qreal dpr = devicePixelRatio();
         renderer->Render(space, int(width() * dpr + 0.5), int(height() * dpr + 0.5));
         ++frames;
     }
+    void mousePressEvent(QMouseEvent* e) override { forward(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { forward(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { forward(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e); }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        QWheelEvent copy(e->position(), e->globalPosition(), e->pixelDelta(), e->angleDelta(), e->buttons(), e->modifiers(),
+                         e->phase(), e->inverted(), e->source());
+        QCoreApplication::sendEvent(view, &copy);
+        e->setAccepted(copy.isAccepted());
+    }
 
 private:
+    void forward(QMouseEvent* e)
+    {
+        QMouseEvent copy(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                         e->modifiers(), e->source(), e->pointingDevice());
+        QCoreApplication::sendEvent(view, &copy);
+        e->setAccepted(copy.isAccepted());
+    }
     void releaseGL()
     {
         if (!renderer)
@@ -81,6 +103,7 @@ private:
         ready = false;
     }
     Space3D& space;
+    QWidget* view;
     std::unique_ptr<Space3DRenderer> renderer;
 };
 
@@ -88,8 +111,12 @@ Space3DView::Space3DView(Space3D& s, bool useOpenGL, QWidget* parent) : QWidget(
 {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (useOpenGL)
+    if (useOpenGL) {
         surface = new Space3DSurface(space, this);
+        container = QWidget::createWindowContainer(surface, this);
+        container->setObjectName(QStringLiteral("space3DSurface"));
+        container->setGeometry(rect());
+    }
     space.SetViewSize(width(), height());
     space.OnUpdate = [this] {
         if (surface)
@@ -99,7 +126,12 @@ Space3DView::Space3DView(Space3D& s, bool useOpenGL, QWidget* parent) : QWidget(
     };
 }
 
-Space3DView::~Space3DView() { space.OnUpdate = nullptr; }
+Space3DView::~Space3DView()
+{
+    space.OnUpdate = nullptr;
+    // The surface goes with its container; its context is released first.
+    delete container;
+}
 
 bool Space3DView::Ready() const { return surface && surface->ready; }
 
@@ -111,6 +143,8 @@ QString Space3DView::ContextError() const
 bool Space3DView::DrawNow() { return surface && surface->drawNow(); }
 
 int Space3DView::FramesDrawn() const { return surface ? surface->frames : painted; }
+
+int Space3DView::FramesShown() const { return surface ? surface->shown : 0; }
 
 QImage Space3DView::Snapshot()
 {
@@ -198,8 +232,8 @@ void Space3DView::paintEvent(QPaintEvent*)
 void Space3DView::resizeEvent(QResizeEvent* e)
 {
     space.SetViewSize(width(), height());
-    if (surface)
-        surface->setGeometry(rect());
+    if (container)
+        container->setGeometry(rect());
     QWidget::resizeEvent(e);
     emit Resized(width(), height());
 }

@@ -7,6 +7,7 @@
 class Space3DSurface;
 
 // The on-screen 3D view of a Space3D. With OpenGL it draws through an OpenGL 3.3 core surface
+// (a native window of its own inside the view)
 // (ellipsoids as instances of one low-polygon sphere, the other shapes from per-group vertex
 // batches rebuilt only when a member changes, lines, translucent faces last), lit by the flood
 // level as ambient light and one light at the camera. Without OpenGL (a platform that has
@@ -26,6 +27,8 @@ public:
     // The current view as a picture (device pixels).
     QImage Snapshot();
     int FramesDrawn() const;
+    // Frames put on the screen: composed into the window and shown (OpenGL only).
+    int FramesShown() const;
     // Draws one frame now and waits until OpenGL has finished it (benchmarks); false without
     // a working OpenGL surface.
     bool DrawNow();
@@ -50,6 +53,7 @@ protected:
 private:
     Space3D& space;
     Space3DSurface* surface = nullptr;
+    QWidget* container = nullptr;
     int painted = 0;
     bool dragging = false;
 };
