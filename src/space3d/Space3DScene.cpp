@@ -231,6 +231,8 @@ bool Space3DScene::MouseDown(int x, int y, const Space3DKeys& keys)
     sY = y;
     autoMove = false;
     host.SetTimer(Space3DTimer::AutoNavigate, false);
+    // A press starts with no movement: released without a drag, it throws nothing.
+    cLightStep = 0;
     if (space.FieldOfView != cPerspective)
         space.FieldOfView = cPerspective;
     wrapAngles();
@@ -289,8 +291,10 @@ void Space3DScene::MouseDrag(int x, int y)
 
 void Space3DScene::MouseUp(int x, int y)
 {
-    if (cAutoNavigate && !zoomIt) {
-        cCameraStep = double(y - sY) / std::max(1, h3d) * Pi;
+    const double cameraStep = double(y - sY) / std::max(1, h3d) * Pi;
+    // A throw needs movement: a click stops the turning view and leaves it still.
+    if (cAutoNavigate && !zoomIt && (cameraStep != 0 || cLightStep != 0)) {
+        cCameraStep = cameraStep;
         autoMove = true;
         host.SetTimer(Space3DTimer::AutoNavigate, true);
     } else {

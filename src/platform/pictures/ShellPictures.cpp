@@ -456,6 +456,32 @@ QImage loader(int tool, const QString& title, const QRectF& track = QRectF(5, 13
     return img;
 }
 
+// The backdrop of "3D Starting...": the tool's glyph and name, a line of what is happening and,
+// under it, the track of the progress bar (x 20, y 98, up to 286 wide).
+QImage startingSpace3D()
+{
+    QImage img(500, 150, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Style::Background());
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xEC, 0xEE, 0xF1));
+    p.drawRoundedRect(QRectF(400, 35, 70, 70), 12, 12);
+    toolGlyph(p, 7, QRectF(410, 45, 50, 50), false);
+    p.setPen(Style::Ink());
+    p.setFont(font(24, true));
+    p.drawText(QRectF(20, 30, 360, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("3D Farbraum"));
+    p.setPen(QColor(0xAE, 0xB4, 0xBC));
+    p.setFont(font(12));
+    p.drawText(QRectF(20, 64, 360, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Farbraumgrenzen werden aufgebaut …"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3A, 0x3F, 0x46));
+    p.drawRoundedRect(QRectF(20, 98, 286, 5), 2, 2);
+    logoMark(p, QPointF(470, 124), 12);
+    return img;
+}
+
 // The palette's backdrop: a title strip over the dark frame. ttitlq is the narrow form of the
 // vertical icons, whose title block holds the four mode buttons in two rows.
 QImage paletteBackdrop(bool narrow)
@@ -615,6 +641,8 @@ QImage ShellPicture(const QString& name)
         return splash();
     if (name == QLatin1String("ibar"))
         return progressBar();
+    if (name == QLatin1String("iw3ds_d"))
+        return startingSpace3D();
     if (name == QLatin1String("lw_pdf_d"))
         return loader(11, QStringLiteral("PDF Testdateien"));
     if (name == QLatin1String("lw_designer_E"))   // the colour designer's bar: 285 x 7 at (179, 129)

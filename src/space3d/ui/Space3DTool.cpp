@@ -2,6 +2,7 @@
 #include "space3d/Globals3D.h"
 #include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wnd3DColourSpace.h"
+#include "space3d/ui/wnd3DInit.h"
 
 namespace Space3DTool {
 
@@ -16,7 +17,9 @@ void Register()
     row.shortcut = QStringLiteral("Ctrl+8");
     row.waitCursor = true;
     ToolRows::BindWindow<wnd3DColourSpace>(row);
-    // The bounds cylinder is built once, before the window first shows.
+    // The bounds cylinder is built once, before the window first shows, behind its small
+    // progress window.
+    Globals3D::CylinderProgress = wnd3DInit::Progress;
     const auto open = row.open;
     const auto get = row.get;
     row.open = [open] {

@@ -12,11 +12,13 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
+#include "harmony/ColourHarmonies.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/ColourChip.h"
 #include "platform/pictures/ImageSave.h"
+#include "platform/pictures/Pictures.h"
 #include "platform/scene3d/gl/Space3DView.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/text/NumberText.h"
@@ -43,9 +45,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -58,13 +62,52 @@ std::function<QString(const QString&)>& snapshotChooser()
     return chooser;
 }
 
-// The wheel never changes the chosen system: a turn over the popup goes to nobody.
+// The wheel never changes the chosen system: a turn over the popup gives the keyboard focus to
+// the colour list instead, so that further turns and the arrow keys go there.
 class WheelBlock : public QObject {
 public:
-    using QObject::QObject;
+    WheelBlock(QObject* parent, std::function<void()> turned) : QObject(parent), onTurn(std::move(turned)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel; }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        onTurn();
+        return true;
+    }
+
+private:
+    std::function<void()> onTurn;
+};
+
+// Ctrl+click on a picture button is its contextual click: the press opens the button's menu
+// and changes nothing on the button.
+class ControlClick : public QObject {
+public:
+    ControlClick(QObject* parent, std::function<void()> menu) : QObject(parent), showMenu(std::move(menu)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease
+            && e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonPress)
+            taken = m->button() == Qt::LeftButton && (m->modifiers() & Qt::ControlModifier);
+        if (!taken)
+            return false;
+        if (e->type() == QEvent::MouseButtonRelease)
+            taken = false;
+        else if (e->type() == QEvent::MouseButtonPress)
+            showMenu();
+        return true;
+    }
+
+private:
+    std::function<void()> showMenu;
+    bool taken = false;
 };
 
 QString fmt(double v, const char16_t* pattern) { return NumberText::Format(v, pattern); }
@@ -161,6 +204,7 @@ void wnd3DColourSpace::CreateControls()
     srcColors->setToolTip(QStringLiteral("Farbsuche"));
     connect(srcColors, &SearchField::SearchFirst, this, &wnd3DColourSpace::srcColors_SearchFirst);
     connect(srcColors, &SearchField::SearchNext, this, &wnd3DColourSpace::srcColors_SearchNext);
+    connect(srcColors, &SearchField::SearchCleared, this, [this] { lstColors->setListIndex(-1); });
 
     lstColors = new registeredListBox(c);
     lstColors->setObjectName(QStringLiteral("lstColors"));
@@ -221,7 +265,10 @@ void wnd3DColourSpace::CreateControls()
     pmSystems->setGeometry(11, 27, 196, 20);
     pmSystems->setFont(f10);
     pmSystems->setToolTip(QStringLiteral("Verfügbare Farbsysteme"));
-    pmSystems->installEventFilter(new WheelBlock(pmSystems));
+    pmSystems->installEventFilter(new WheelBlock(pmSystems, [this] {
+        scene.syswhellie = true;
+        lstColors->setFocus(Qt::OtherFocusReason);
+    }));
     connect(pmSystems, &QComboBox::currentIndexChanged, this, [this](int) { pmSystems_Change(); });
 
     descriptions[1] = bar(1, 0, 328, 197, QStringLiteral("Farbe"));
@@ -287,6 +334,7 @@ void wnd3DColourSpace::CreateControls()
     }
     showhides[2]->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(showhides[2], &QWidget::customContextMenuRequested, this, [this](const QPoint&) { showhides_ConstructContextualMenu(); });
+    showhides[2]->installEventFilter(new ControlClick(showhides[2], [this] { showhides_ConstructContextualMenu(); }));
 
     const char* shapeFaces[3] = {"spaceball", "spacecube", "spacediamond"};
     const QString shapeCaptions[3] = {QStringLiteral("Ball"), QStringLiteral("Cube"), QStringLiteral("Diamd")};
@@ -335,10 +383,22 @@ void wnd3DColourSpace::CreateControls()
     btnOptions = picButton(QStringLiteral("btnOptions"), QStringLiteral("spaceoptions"), 177, 498, 20, 20);
     btnOptions->setToolTip(QStringLiteral("3D Farbraumoptionen"));
     btnOptions->borderRight = true;
-    connect(btnOptions, &iButton::Action, this, [] {
+    connect(btnOptions, &iButton::Action, this, [this] {
+        // A floating window over this one: centred on the screen when it is made, and kept in
+        // front of the 3D window by the window manager while it is open.
+        const bool made = !wndSpaceOptions::Existing();
         wndSpaceOptions* o = wndSpaceOptions::Get();
+        if (made) {
+            o->winId();
+            if (QWindow* own = windowHandle())
+                o->windowHandle()->setTransientParent(own);
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            if (screen)
+                o->move(screen->availableGeometry().center() - o->rect().center());
+        }
         o->show();
         o->raise();
+        o->activateWindow();
     });
 
     btnSpaceColor = picButton(QStringLiteral("btnSpaceColor"), QStringLiteral("emptyTab"), 197, 498, 20, 20);
@@ -371,13 +431,18 @@ void wnd3DColourSpace::connectMenus()
     bind("ScreenShot", [this] { TakeScreenShot(); });
     bind("Options3D", [this] { btnOptions->Push(); });
     bind("CloseWindow", [this] { close(); });
-    // The flight and the harmonies follow their buttons.
-    connect(bar->Menu3D(), &QMenu::aboutToShow, this, [this, bar] {
-        if (QAction* fly = bar->Item(QStringLiteral("mnu3dFLY")))
-            fly->setEnabled(btnFlyTo->iEnabled());
-        if (QAction* h = bar->Item(QStringLiteral("mnu3dHARMONIES")))
-            h->setEnabled(showhides[2]->iEnabled());
-    });
+    // The flight and the harmonies follow their buttons as these change, so that a shortcut
+    // does nothing while its button is off (not only once the menu has been opened).
+    const auto follow = [this, bar](iButton* button, const char* item) {
+        const auto apply = [button, bar, item] {
+            if (QAction* a = bar->Item(QLatin1String(item)))
+                a->setEnabled(button->iEnabled());
+        };
+        connect(button, &iButton::EnabledStatusChanged, this, apply);
+        apply();
+    };
+    follow(btnFlyTo, "mnu3dFLY");
+    follow(showhides[2], "mnu3dHARMONIES");
 }
 
 void wnd3DColourSpace::OpenControls()
@@ -431,6 +496,8 @@ void wnd3DColourSpace::closeEvent(QCloseEvent* e)
     for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation})
         t->stop();
     scene.Close();
+    // The harmony window hands nothing more to this window until it is asked again.
+    ColourHarmonies::_3DStarted = false;
     SingleToolWindow::closeEvent(e);
 }
 
@@ -520,19 +587,19 @@ void wnd3DColourSpace::LoadProgress(bool shown, double fraction)
 void wnd3DColourSpace::ShowContextualMenu()
 {
     const auto& sys = Current3DAttributes::_3D_System;
-    const int row = lstColors->ListIndex();
+    const int row = sys ? sys->Index : -1;
+    if (!sys || row < 0 || row >= int(sys->Colours.size()))
+        return;
+    const colorVector& v = sys->Colours[size_t(row)];
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("cm3DSpace"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (scene.canShowInfo && sys && row >= 0 && row < int(sys->Colours.size())) {
-        const colorVector& v = sys->Colours[size_t(row)];
-        menu->addAction(QStringLiteral("Info"))->setEnabled(false);
-        menu->addAction(QStringLiteral("   ") + v.Name)->setEnabled(false);
-        menu->addAction(QStringLiteral("   L*a*b* (") + fmt(v.L, u"##0.00") + QStringLiteral(", ") + fmt(v.a, u"-##0.00")
-                        + QStringLiteral(", ") + fmt(v.b, u"-##0.00") + QStringLiteral(") "))
-            ->setEnabled(false);
-        menu->addSeparator();
-    }
+    menu->addAction(QStringLiteral("Info"))->setEnabled(false);
+    menu->addAction(QStringLiteral("   ") + v.Name)->setEnabled(false);
+    menu->addAction(QStringLiteral("   L*a*b* (") + fmt(v.L, u"###.00") + QStringLiteral(", ") + fmt(v.a, u"-###.00")
+                    + QStringLiteral(", ") + fmt(v.b, u"-###.00") + QStringLiteral(") "))
+        ->setEnabled(false);
+    menu->addSeparator();
     menu->addAction(QStringLiteral("Flug zur Farbe"));
     menu->addAction(QStringLiteral("Harmonie berechnen"));
     connect(menu, &QMenu::triggered, this, [this](QAction* a) { cm3DSpace_Action(a->text()); });
@@ -876,6 +943,7 @@ void wnd3DColourSpace::HideHarmonies()
 void wnd3DColourSpace::showhides_ConstructContextualMenu()
 {
     QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuHarmonyDisplay"));
     const QString entries[6] = {QStringLiteral("Zeige Ideal-Harmonien"),      QStringLiteral("Zeige Real-Harmonien"),
                                 QStringLiteral("Zeige Komplementärkontrast"), QStringLiteral("Zeige Helligkeitsvariation"),
                                 QStringLiteral("Zeige Sättigungsvariation"),  QStringLiteral("Zeige Delta E (Ideal/Real)")};
@@ -887,13 +955,21 @@ void wnd3DColourSpace::showhides_ConstructContextualMenu()
         if (i == 1)
             menu.addSeparator();
     }
-    QAction* chosen = menu.exec(QCursor::pos());
-    if (!chosen)
-        return;
-    const int i = chosen->data().toInt();
-    SHOWFlags[size_t(i)] = !SHOWFlags[size_t(i)];
-    if (i >= 2 && i <= 4 && Current3DAttributes::cHarmonies[size_t(i - 2)])
-        Current3DAttributes::cHarmonies[size_t(i - 2)]->SetVisible(SHOWFlags[size_t(i)] && Globals3D::harmoniesStarted);
+    const QAction* chosen = menu.exec(QCursor::pos());
+    HarmonyDisplayChoice(chosen ? chosen->data().toInt() : -1);
+}
+
+void wnd3DColourSpace::HarmonyDisplayChoice(int flag)
+{
+    if (flag >= 0 && flag <= 5) {
+        SHOWFlags[size_t(flag)] = !SHOWFlags[size_t(flag)];
+        // Ideal and real colours are never both off.
+        if (flag < 2 && !SHOWFlags[size_t(flag)])
+            SHOWFlags[size_t(1 - flag)] = true;
+    }
+    for (int k = 0; k < 3; ++k)
+        if (Current3DAttributes::cHarmonies[size_t(k)])
+            Current3DAttributes::cHarmonies[size_t(k)]->SetVisible(SHOWFlags[size_t(k + 2)]);
     const bool ideal = SHOWFlags[0], real = SHOWFlags[1], delta = SHOWFlags[5];
     Current3DAttributes::cHarmoniesShow = ideal && real ? (delta ? -1 : 2) : ideal ? 0 : real ? 1 : 3;
     Harmonies3D::ShowHarmonies();
@@ -967,19 +1043,41 @@ void wnd3DColourSpace::btnSpaceColor_Action()
     build3dbackface();
 }
 
-// Five 20 x 20 frames in the sky colour, framed in the greys of the button states.
+// The face strip of the background button: over the empty tab, in each of the first four
+// bands a rounded square in the sky colour with a light 2-pixel frame, laid on through a grey
+// mask (normal 80 %, mouse over 53 %, pressed 93 %, disabled 33 % opaque); the fifth band is
+// the tab's own.
 void wnd3DColourSpace::build3dbackface()
 {
+    const QImage tab = Pictures::Get(QStringLiteral("emptyTab"));
     backface3d = QImage(20, 100, QImage::Format_RGB32);
     backface3d.fill(Qt::white);
     QPainter p(&backface3d);
-    const QColor frames[4] = {QColor(0x33, 0x33, 0x33), QColor(0x77, 0x77, 0x77), QColor(0x11, 0x11, 0x11),
-                              QColor(0xAA, 0xAA, 0xAA)};
-    for (int k = 0; k < 4; ++k) {
-        p.fillRect(QRect(0, 20 * k, 20, 20), frames[k]);
-        p.fillRect(QRect(4, 20 * k + 4, 12, 12), scene.space.SkyColor);
+    p.drawImage(0, 0, tab);
+    QImage face(20, 20, QImage::Format_ARGB32_Premultiplied);
+    face.fill(scene.space.SkyColor);
+    {
+        QPainter f(&face);
+        f.setPen(QPen(QColor(0xE2, 0xE2, 0xE2), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        f.setBrush(Qt::NoBrush);
+        f.drawRect(QRectF(4, 4, 12, 12));
     }
-    p.fillRect(QRect(0, 80, 20, 20), Qt::black);
+    const int greys[4] = {0x33, 0x77, 0x11, 0xAA};
+    for (int band = 0; band < 4; ++band) {
+        // The mask's grey is the square's opacity: black opaque, white clear.
+        QImage masked(20, 20, QImage::Format_ARGB32_Premultiplied);
+        masked.fill(Qt::transparent);
+        QPainter m(&masked);
+        m.setRenderHint(QPainter::Antialiasing);
+        m.setPen(Qt::NoPen);
+        m.setBrush(Qt::black);
+        m.drawRoundedRect(QRectF(3, 3, 14, 14), 2, 2);
+        m.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        m.drawImage(0, 0, face);
+        m.end();
+        p.setOpacity(1 - greys[band] / 255.0);
+        p.drawImage(0, 20 * band, masked);
+    }
     p.end();
     btnSpaceColor->ResetFace(backface3d);
 }

@@ -48,12 +48,17 @@ public:
     void showhidePRESS(int part);
     void showhideUNPRESS(int part);
     void showhideMenuAction(int part);
+    // The harmony display menu's choice (the switch 0..5, -1 when dismissed): the switches go
+    // to the three harmony groups and the kinds of element shown, toggle pressed or not.
+    void HarmonyDisplayChoice(int flag);
     // Saves the view as a JPEG; the file dialog can be replaced (tests): it gets the suggested
     // path and returns the chosen one, or "" for cancel.
     bool TakeScreenShot();
     static void SetSnapshotChooser(std::function<QString(const QString& suggested)> chooser);
     QString LastSnapshotError() const { return snapshotError; }
     QImage BuildChip() const;
+    // Paints the background button's faces in the sky colour.
+    void build3dbackface();
     void CopySampleToClipboard();
 
     int CopyMark = 0;
@@ -101,7 +106,6 @@ private:
     void iSysInfo_Action();
     void tmrInit_Action();
     void cm3DSpace_Action(const QString& text);
-    void build3dbackface();
     void Harmonize(bool openHarmony);
     void HideHarmonies();
     QTimer* timer(Space3DTimer t) const;

@@ -478,6 +478,32 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Closing the 3D window ends the hand-over: a colour chosen here afterwards does not
+    // reach a 3D window opened again.
+    void closing3DEndsTheHandOver()
+    {
+        wndColourHarmony* w = open();
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        list->setListIndex(5);
+        child<iButton>(w, QStringLiteral("go3D"))->Push();
+        QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
+        QVERIFY(space && ColourHarmonies::_3DStarted);
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ColourHarmonies::_3DStarted);
+        space = ToolRegistry::Open(QStringLiteral("space3d"));
+        QVERIFY(space);
+        auto* spaceList = child<registeredListBox>(space, QStringLiteral("lstColors"));
+        const int row = spaceList->ListIndex();
+        list->setListIndex(8);
+        QCOMPARE(spaceList->ListIndex(), row);
+        QVERIFY(!Globals3D::harmoniesStarted);
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // CMYK of a paper grade: the black in column 4, the swatch and petals in the printed colour.
     void cmykDisplay()
     {

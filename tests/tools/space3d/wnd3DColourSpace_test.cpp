@@ -1,6 +1,11 @@
 #include "../ToolsFixture.h"
 
 #include "app/ToolsActions.h"
+#include "controls/SearchField.h"
+#include "harmony/ColourHarmonies.h"
+#include "platform/dialogs/cvRoundRectangle.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/text/NumberText.h"
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
@@ -14,6 +19,8 @@
 #include "space3d/ui/wndSpaceOptions.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QSlider>
 #include <QTabWidget>
@@ -22,6 +29,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineF>
+#include <QPainter>
 #include <QTimer>
 #include <QtTest>
 
@@ -66,6 +74,15 @@ class Space3DWindowTest : public QObject {
         pm->setCurrentIndex(pm->findText(name));
         QCOMPARE(Current3DAttributes::_3D_System->Name, name);
     }
+    // The window as it shows: its widgets with the view's own picture over them (the view
+    // draws in a window of its own, which a grab of the widgets leaves out).
+    static QImage picture(wnd3DColourSpace* w)
+    {
+        QImage img = w->grab().toImage();
+        QPainter p(&img);
+        p.drawImage(QRectF(QPointF(w->View()->mapTo(w, QPoint())), QSizeF(w->View()->size())), w->View()->Snapshot());
+        return img;
+    }
     // Waits for a frame drawn after now.
     static bool drawn(wnd3DColourSpace* w)
     {
@@ -73,6 +90,40 @@ class Space3DWindowTest : public QObject {
         const int before = v->FramesDrawn();
         w->Scene().space.Update();
         return QTest::qWaitFor([&] { return v->FramesDrawn() > before; }, 5000);
+    }
+
+    // Answers the next pop-up menu: chooses the entry with this text by the keyboard, or
+    // dismisses the menu when entry is empty.
+    void answerMenu(const QString& entry)
+    {
+        auto* t = new QTimer(this);
+        t->setObjectName(QStringLiteral("menuAnswer"));
+        t->setInterval(10);
+        connect(t, &QTimer::timeout, this, [t, entry] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m)
+                return;
+            t->stop();
+            t->deleteLater();
+            for (QAction* a : m->actions())
+                if (!entry.isEmpty() && a->text() == entry) {
+                    m->setActiveAction(a);
+                    QTest::keyClick(m, Qt::Key_Return);
+                    return;
+                }
+            m->close();
+        });
+        t->start();
+    }
+    static QColor blend(QColor under, QColor over, double alpha)
+    {
+        return QColor(int(under.red() * (1 - alpha) + over.red() * alpha + 0.5), int(under.green() * (1 - alpha) + over.green() * alpha + 0.5),
+                      int(under.blue() * (1 - alpha) + over.blue() * alpha + 0.5));
+    }
+    static bool near(QColor a, QColor b, int tolerance = 3)
+    {
+        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+               && std::abs(a.blue() - b.blue()) <= tolerance;
     }
 
 private slots:
@@ -165,7 +216,7 @@ private slots:
         QCOMPARE(w->Scene().space.FieldOfView, 80);
         if (expectGL()) {
             QVERIFY(drawn(w));
-            w->grab().save(shot("space3d_after_flight"));
+            picture(w).save(shot("space3d_after_flight"));
         }
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dHOME"))->trigger();
         QCOMPARE(w->Scene().space.Camera().Position(), (Vector3D{0, 0, 196}));
@@ -194,7 +245,7 @@ private slots:
         QVERIFY(child<iButton>(w, QStringLiteral("showhides1"))->Value != 0);
         if (expectGL()) {
             QVERIFY(drawn(w));
-            w->grab().save(shot("space3d_bounds_cubes"));
+            picture(w).save(shot("space3d_bounds_cubes"));
         }
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dBOUNDS"))->trigger();
         QCOMPARE(visibleCells(), 0);
@@ -270,13 +321,246 @@ private slots:
         QVERIFY(Current3DAttributes::cHarmonies[0]->Visible());
         if (expectGL()) {
             QVERIFY(drawn(w));
-            w->grab().save(shot("space3d_harmonies"));
+            picture(w).save(shot("space3d_harmonies"));
         }
         list->setListIndex(9);
         QVERIFY(!Globals3D::harmoniesStarted);
         QCOMPARE(toggle->Value, 0);
         QVERIFY(!Current3DAttributes::cHarmonies[0]->Visible());
         harmony->close();
+    }
+
+    // Closing the 3D window ends every link into it, also the harmony window's hand-over:
+    // later colour changes there no longer reach a 3D window opened again.
+    void closingEndsTheHarmonyHandOver()
+    {
+        QWidget* harmony = ToolRegistry::Open(QStringLiteral("harmony"));
+        QVERIFY(harmony);
+        auto* pm = child<QComboBox>(harmony, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
+        auto* harmonyList = child<registeredListBox>(harmony, QStringLiteral("lstColors"));
+        harmonyList->setListIndex(5);
+        child<iButton>(harmony, QStringLiteral("go3D"))->Push();
+        QVERIFY(ColourHarmonies::_3DStarted);
+        auto* w = wnd3DColourSpace::Existing();
+        QVERIFY(w && Globals3D::harmoniesStarted);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ColourHarmonies::_3DStarted);
+        QVERIFY(!Globals3D::harmoniesStarted);
+        QCOMPARE(Globals3D::harmoniesSys, -1);
+        QCOMPARE(Globals3D::harmoniesCol, -1);
+        w = open();
+        const int row = child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex();
+        harmonyList->setListIndex(7);
+        QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), row);
+        QVERIFY(!Globals3D::harmoniesStarted);
+        harmony->close();
+    }
+
+    // The search field's clear button empties the selection: marker hidden, the flight and
+    // the harmonies off (their menu items too), the values of the last colour kept.
+    void clearingTheSearchDropsTheSelection()
+    {
+        wnd3DColourSpace* w = open();
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        list->setListIndex(4);
+        const QString values = child<QLabel>(w, QStringLiteral("lblValues"))->text();
+        auto* search = child<SearchField>(w, QStringLiteral("srcColors"));
+        search->efSearch()->setText(QStringLiteral("x"));
+        const QPoint button(search->width() - 6, search->height() / 2);
+        QTest::mouseMove(search, button);
+        QTest::mousePress(search, Qt::LeftButton, {}, button);
+        QTest::mouseRelease(search, Qt::LeftButton, {}, button);
+        QCOMPARE(search->efSearch()->text(), QString());
+        QCOMPARE(list->ListIndex(), -1);
+        QVERIFY(!Globals3D::objSel->Visible());
+        QCOMPARE(Globals3D::harmoniesCol, -1);
+        QCOMPARE(Current3DAttributes::cSelection, -1);
+        QVERIFY(!child<iButton>(w, QStringLiteral("btnFlyTo"))->iEnabled());
+        QVERIFY(!child<iButton>(w, QStringLiteral("showhides2"))->iEnabled());
+        QVERIFY(!mnu3DSpace::Get()->Item(QStringLiteral("mnu3dFLY"))->isEnabled());
+        QVERIFY(!mnu3DSpace::Get()->Item(QStringLiteral("mnu3dHARMONIES"))->isEnabled());
+        QCOMPARE(child<QLabel>(w, QStringLiteral("lblValues"))->text(), values);
+        list->setListIndex(2);
+        QVERIFY(mnu3DSpace::Get()->Item(QStringLiteral("mnu3dFLY"))->isEnabled());
+        QVERIFY(mnu3DSpace::Get()->Item(QStringLiteral("mnu3dHARMONIES"))->isEnabled());
+    }
+
+    // Ctrl+click on "Harmonien" opens the harmony display menu. Ideal and real colours are
+    // never both off; every choice, and a dismissed menu, applies the switches to the three
+    // groups whether the toggle is pressed or not.
+    void harmonyDisplayMenu()
+    {
+        wnd3DColourSpace* w = open();
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(3);
+        auto* toggle = child<iButton>(w, QStringLiteral("showhides2"));
+        QCOMPARE(toggle->Value, 0);
+        const struct {
+            const char* entry;   // nullptr: dismissed
+            std::array<bool, 6> flags;
+            int show;
+        } steps[] = {
+            {"Zeige Ideal-Harmonien", {false, true, true, true, true, true}, 1},
+            {"Zeige Real-Harmonien", {true, false, true, true, true, true}, 0},
+            {"Zeige Real-Harmonien", {true, true, true, true, true, true}, -1},
+            {"Zeige Delta E (Ideal/Real)", {true, true, true, true, true, false}, 2},
+            {"Zeige Helligkeitsvariation", {true, true, true, false, true, false}, 2},
+            {nullptr, {true, true, true, false, true, false}, 2},
+        };
+        for (const auto& step : steps) {
+            for (int k = 0; k < 3; ++k)
+                Current3DAttributes::cHarmonies[size_t(k)]->SetVisible(false);
+            answerMenu(step.entry ? QString::fromUtf8(step.entry) : QString());
+            QTest::mouseClick(toggle, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 12));
+            const QString name = step.entry ? QString::fromUtf8(step.entry) : QStringLiteral("(dismissed)");
+            for (int i = 0; i < 6; ++i)
+                QVERIFY2(w->SHOWFlags[size_t(i)] == step.flags[size_t(i)], qPrintable(name + QStringLiteral(": flag %1").arg(i)));
+            QVERIFY2(Current3DAttributes::cHarmoniesShow == step.show, qPrintable(name));
+            for (int k = 0; k < 3; ++k)
+                QVERIFY2(Current3DAttributes::cHarmonies[size_t(k)]->Visible() == step.flags[size_t(k + 2)],
+                         qPrintable(name + QStringLiteral(": group %1").arg(k)));
+            QCOMPARE(toggle->Value, 0);
+        }
+        QVERIFY(!ToolRegistry::Existing(QStringLiteral("harmony")) || !ToolRegistry::Existing(QStringLiteral("harmony"))->isVisible());
+    }
+
+    // With "Animation durch Mausbewegungen" on, a thrown view keeps turning; a click without
+    // movement stops it.
+    void aClickStopsAThrow()
+    {
+        wnd3DColourSpace* w = open();
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        Current3DAttributes::cAutoNavigate = true;
+        QWidget* view = w->View();
+        auto* turning = child<QTimer>(w, QStringLiteral("tmrAutoNavigate"));
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseMove(view, QPoint(60, 30));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(60, 30));
+        QVERIFY(Current3DAttributes::autoMove);
+        QVERIFY(turning->isActive());
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!Current3DAttributes::autoMove);
+        const double roll = Globals3D::rollAngle;
+        QMetaObject::invokeMethod(turning, "timeout");
+        QCOMPARE(Globals3D::rollAngle, roll);
+        Current3DAttributes::cAutoNavigate = false;
+    }
+
+    // The contextual menu on the selected colour: its name and its L*a*b* values in the
+    // patterns "###.00" and "-###.00", whether or not the list reported the colour.
+    void contextualMenuRows()
+    {
+        wnd3DColourSpace* w = open();
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(6);
+        const struct {
+            double L, a, b;
+            bool canShowInfo;
+            const char* row;
+        } cases[] = {
+            {52, -3.5, 12.25, true, "   L*a*b* (52.00, -3.50, 12.25) "},
+            {5.5, -0.5, 0.25, false, "   L*a*b* (5.50, -.50, .25) "},
+        };
+        colorVector& colour = Current3DAttributes::_3D_System->Colours[6];
+        for (const auto& c : cases) {
+            colour.L = c.L;
+            colour.a = c.a;
+            colour.b = c.b;
+            w->Scene().canShowInfo = c.canShowInfo;
+            QPointF p;
+            QVERIFY(w->Scene().space.Project(w->Scene().space.WorldMatrixOfRootItem(3).map(QVector3D()), p));
+            Space3DKeys keys;
+            keys.contextual = true;
+            QVERIFY(!w->Scene().MouseDown(int(p.x()), int(p.y()), keys));
+            auto* menu = w->findChild<QMenu*>(QStringLiteral("cm3DSpace"));
+            QVERIFY(menu);
+            QStringList rows;
+            for (QAction* a : menu->actions())
+                rows << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            QCOMPARE(rows, (QStringList{QStringLiteral("Info"), QStringLiteral("   ") + colour.Name, QString::fromUtf8(c.row),
+                                        QStringLiteral("-"), QStringLiteral("Flug zur Farbe"), QStringLiteral("Harmonie berechnen")}));
+            menu->close();
+            delete menu;
+        }
+    }
+
+    // The background button's faces: the sky colour as a framed rounded square over the empty
+    // tab, more or less opaque by state; the fifth band is the tab's own.
+    void backgroundButtonFace()
+    {
+        wnd3DColourSpace* w = open();
+        const QColor sky(0x20, 0x60, 0xC0);
+        w->Scene().space.SkyColor = sky;
+        w->build3dbackface();
+        const QImage faces = child<iButton>(w, QStringLiteral("btnSpaceColor"))->Faces;
+        QCOMPARE(faces.size(), QSize(20, 100));
+        const QImage tab = Pictures::Get(QStringLiteral("emptyTab"));
+        const double opacity[4] = {1 - 0x33 / 255.0, 1 - 0x77 / 255.0, 1 - 0x11 / 255.0, 1 - 0xAA / 255.0};
+        for (int band = 0; band < 4; ++band) {
+            const int y = 20 * band;
+            const auto check = [&](int x, int dy, QColor want) {
+                const QColor got = faces.pixelColor(x, y + dy);
+                QVERIFY2(near(got, want), qPrintable(QStringLiteral("band %1 at %2,%3: %4 instead of %5")
+                                                         .arg(band).arg(x).arg(dy).arg(got.name(), want.name())));
+            };
+            check(10, 10, blend(tab.pixelColor(10, y + 10), sky, opacity[band]));
+            check(4, 10, blend(tab.pixelColor(4, y + 10), QColor(0xE2, 0xE2, 0xE2), opacity[band]));
+            check(0, 0, tab.pixelColor(0, y));
+            check(19, 10, tab.pixelColor(19, y + 10));
+        }
+        for (int y = 80; y < 100; y += 5)
+            QVERIFY(near(faces.pixelColor(10, y), tab.pixelColor(10, y), 0));
+    }
+
+    // The first opening of the run builds the bounds cylinder behind "3D Starting...", whose
+    // bar grows by the lightness levels; later openings show no such window.
+    void startingWindowOnTheFirstOpening()
+    {
+        if (auto* old = wnd3DColourSpace::Existing()) {
+            old->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        struct Watch : QObject {
+            QStringList titles;
+            QList<QSize> sizes;
+            QList<int> widths;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                auto* wid = qobject_cast<QWidget*>(o);
+                if (wid && e->type() == QEvent::Show && wid->isWindow()) {
+                    titles << wid->windowTitle();
+                    sizes << wid->size();
+                }
+                if (wid && e->type() == QEvent::Resize && wid->objectName() == QLatin1String("rctProgress")
+                    && wid->window()->windowTitle() == QLatin1String("3D Starting..."))
+                    widths << static_cast<QResizeEvent*>(e)->size().width();
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        Globals3D::CylinderIsBuilded = false;
+        QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
+        qApp->removeEventFilter(&watch);
+        const int at = watch.titles.indexOf(QStringLiteral("3D Starting..."));
+        QVERIFY2(at >= 0, qPrintable(watch.titles.join(u',')));
+        QCOMPARE(watch.sizes[at], QSize(500, 150));
+        QList<int> grown;
+        for (int width : watch.widths)
+            if (width > 0 && (grown.isEmpty() || grown.last() != width))
+                grown << width;
+        QCOMPARE(grown, (QList<int>{40, 81, 122, 163, 204, 245, 286}));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(!top->isVisible() || top->windowTitle() != QLatin1String("3D Starting..."));
+        wnd3DColourSpace::Existing()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        watch.titles.clear();
+        qApp->installEventFilter(&watch);
+        QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
+        qApp->removeEventFilter(&watch);
+        QVERIFY(!watch.titles.contains(QStringLiteral("3D Starting...")));
     }
 
     // The view draws the points in their colours where the camera maths puts them.
@@ -393,7 +677,7 @@ private slots:
         QCOMPARE(w->Scene().space.FieldOfView, 70);
         if (expectGL()) {
             QVERIFY(drawn(w));
-            w->grab().save(shot("space3d_wireframe"));
+            picture(w).save(shot("space3d_wireframe"));
         }
         child<QTabWidget>(o, QStringLiteral("optPanel"))->setCurrentIndex(2);
         QCOMPARE(o->height(), 219);
@@ -421,14 +705,14 @@ private slots:
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(40);
         if (expectGL()) {
             QVERIFY(drawn(w));
-            w->grab().save(shot("space3d_window"));
+            picture(w).save(shot("space3d_window"));
         }
         w->Scene().MouseDown(300, 300, {});
         w->Scene().MouseDrag(420, 180);
         w->Scene().MouseUp(420, 180);
         if (expectGL()) {
             QVERIFY(drawn(w));
-            w->grab().save(shot("space3d_turned"));
+            picture(w).save(shot("space3d_turned"));
         }
         auto* splitter = child<vSplitter>(w, QStringLiteral("cvSplitter"));
         emit splitter->ActionShrink();
@@ -436,7 +720,7 @@ private slots:
         QVERIFY(!child<QComboBox>(w, QStringLiteral("pmSystems"))->isVisible() || !w->isVisible());
         if (expectGL()) {
             QVERIFY(drawn(w));
-            w->grab().save(shot("space3d_folded"));
+            picture(w).save(shot("space3d_folded"));
         }
         emit splitter->ActionGrow();
         QCOMPARE(w->View()->x(), 225);
