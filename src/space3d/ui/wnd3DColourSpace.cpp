@@ -903,12 +903,32 @@ void wnd3DColourSpace::Harmonize(bool openHarmony)
                 list->setFocus();
             }
             QMetaObject::invokeMethod(harmony, "DoTheJob", Q_ARG(bool, true), Q_ARG(bool, true));
+            stayInFrontOf(harmony);
         }
     }
     BringToFront();
     Harmonies3D::Set3DHarmonies();
     Harmonies3D::ShowHarmonies();
     scene.space.Update();
+}
+
+// A window manager activates a window that is just being shown once it has mapped it, which
+// can come after this window asked for the front: when the other window becomes active soon
+// after, this one asks again, once.
+void wnd3DColourSpace::stayInFrontOf(QWidget* other)
+{
+    QWindow* handle = other->windowHandle();
+    if (!handle || handle->isActive())
+        return;
+    auto link = std::make_shared<QMetaObject::Connection>();
+    *link = connect(handle, &QWindow::activeChanged, this, [this, handle, link] {
+        if (!handle->isActive())
+            return;
+        disconnect(*link);
+        BringToFront();
+    });
+    // Later activations are the user's own.
+    QTimer::singleShot(2000, this, [link] { disconnect(*link); });
 }
 
 void wnd3DColourSpace::DisplayHarmonies3D(bool openHarmony)

@@ -108,6 +108,7 @@ private:
     void cm3DSpace_Action(const QString& text);
     void Harmonize(bool openHarmony);
     void HideHarmonies();
+    void stayInFrontOf(QWidget* other);
     QTimer* timer(Space3DTimer t) const;
 
     Space3DScene scene{*this};
