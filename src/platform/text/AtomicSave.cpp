@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,33 @@ bool isRandomPart(QStringView s)
     return true;
 }
 
+// A save under way holds a lock on its temporary file for as long as it lives; the lock ends
+// with the process, so a file nobody locks was left by a save that was killed or crashed.
+bool removeIfAbandoned(const QString& path)
+{
+    const int lfd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lfd < 0)
+        return false;
+    bool removed = false;
+    if (::flock(lfd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlink(encoded(path).constData()) == 0;
+    ::close(lfd);
+    return removed;
+}
+
+// Removes the temporary files earlier saves of targetName left in folder.
+void removeAbandonedOf(const QString& folder, const QString& targetName)
+{
+    const QString prefix = targetName + QStringLiteral(".~");
+    const QDir dir(folder);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = fi.fileName();
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix) && isRandomPart(QStringView(name).right(6)) &&
+            !fi.isSymLink())
+            removeIfAbandoned(fi.absoluteFilePath());
+    }
+}
+
 } // namespace
 
 QString ErrorText(int err)
@@ -99,6 +127,7 @@ bool File::open(OpenMode mode)
     failure.clear();
     length = 0;
     const QFileInfo fi(target);
+    removeAbandonedOf(fi.absolutePath(), fi.fileName());
     static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString suffix = QStringLiteral(".~");
@@ -108,6 +137,10 @@ bool File::open(OpenMode mode)
         fd = ::open(encoded(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temporary = candidate;
+            // The lock lives on its own descriptor, so that it outlasts the close before the rename.
+            lockFd = ::open(encoded(candidate).constData(), O_RDONLY | O_CLOEXEC);
+            if (lockFd >= 0)
+                ::flock(lockFd, LOCK_EX | LOCK_NB);
             break;
         }
         if (errno != EEXIST)
@@ -188,9 +221,18 @@ bool File::commit(const std::function<QString(const QString&)>& check)
         return false;
     }
     temporary.clear();
+    releaseLock();
     QIODevice::close();
     syncFolder(QFileInfo(target).absolutePath());
     return true;
+}
+
+void File::releaseLock()
+{
+    if (lockFd >= 0) {
+        ::close(lockFd);
+        lockFd = -1;
+    }
 }
 
 void File::cancel()
@@ -203,6 +245,7 @@ void File::cancel()
         ::unlink(encoded(temporary).constData());
         temporary.clear();
     }
+    releaseLock();
     if (isOpen())
         QIODevice::close();
 }
@@ -273,7 +316,7 @@ int RemoveStrayTemporaries(const QString& folder, const QStringList& legacyTarge
     int removed = 0;
     const QDir dir(folder);
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!fi.isSymLink() && IsStrayTemporary(fi.fileName(), legacyTargets) && QFile::remove(fi.absoluteFilePath()))
+        if (!fi.isSymLink() && IsStrayTemporary(fi.fileName(), legacyTargets) && removeIfAbandoned(fi.absoluteFilePath()))
             ++removed;
     return removed;
 }

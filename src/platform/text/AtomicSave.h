@@ -12,6 +12,9 @@
 // old file stays byte for byte as it was, and the reason is reported in the system's words
 // ("No space left on device").
 //
+// The temporary file is named "<target>.~XXXXXX" and locked while its save runs. A save that
+// was killed leaves it behind; the next save of the same target removes it.
+//
 // QSaveFile is not used: in Qt 6.4 it keeps small writes in its buffer and its commit()
 // ignores a failed final flush, so a full disk replaced good files with empty ones.
 namespace AtomicSave {
@@ -48,11 +51,13 @@ protected:
 
 private:
     bool fail(int err, const QString& what = QString());
+    void releaseLock();
 
     QString target;
     QString temporary;
     QString failure;
     int fd = -1;
+    int lockFd = -1;
     qint64 length = 0;
 };
 

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -162,4 +166,41 @@ TEST(AtomicSave, StrayTemporariesAreRecognised)
     EXPECT_EQ(filesIn(dir.path()),
               (QStringList{"Demo.bcs", "Demo.bcs.~a1-2c3", "RGBSetup", "RGBSetup.a1B2c3d", "RGBSetup.bak",
                            "report.pdf.backup"}));
+}
+
+// A save killed before its rename leaves its temporary file beside the target (a PDF on the
+// desktop, a picture where the user chose). The next save of the same target removes it; the
+// temporary files of other targets and of a save still under way stay.
+TEST(AtomicSave, NextSaveRemovesWhatAKilledSaveLeft)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child writes into this test's folder
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Bericht.pdf");
+    writePlain(target, "alt");
+    writePlain(dir.filePath("Anderes.png.~Ab12Cd"), "fremd");
+    for (int kill = 0; kill < 2; ++kill) {
+        EXPECT_EXIT(
+            {
+                AtomicSave::File f(target);
+                if (f.open() && f.write("halb") == 4)
+                    ::kill(::getpid(), SIGKILL);
+                std::_Exit(1);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        // One file left behind: the second killed save removed what the first left.
+        const QStringList left = filesIn(dir.path());
+        ASSERT_EQ(left.size(), 3) << left.join(u' ').toStdString();
+    }
+    ASSERT_TRUE(AtomicSave::Save(target, "neu"));
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"Anderes.png.~Ab12Cd", "Bericht.pdf"}));
+    EXPECT_EQ(readAll(target), "neu");
+
+    AtomicSave::File running(target);
+    ASSERT_TRUE(running.open());
+    ASSERT_EQ(running.write("läuft"), 6);
+    ASSERT_TRUE(AtomicSave::Save(target, "neuer"));
+    EXPECT_EQ(filesIn(dir.path()).size(), 3) << "the running save keeps its file";
+    EXPECT_TRUE(running.commit());
+    EXPECT_EQ(readAll(target), "läuft");
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"Anderes.png.~Ab12Cd", "Bericht.pdf"}));
 }
