@@ -169,6 +169,8 @@ bool DeviviViriSet::ParseData(const QByteArray& bytes, QString& name, std::vecto
             return fail(QStringLiteral("Kombination %1: %2").arg(i).arg(why));
         read.push_back(std::move(c));
     }
+    if (!MoodCombination::EndsWhole(items.back()))
+        return fail(QStringLiteral("Die Datei ist abgeschnitten: die letzte Kombination ist unvollständig."));
     name = items[0].toString();
     combinations = std::move(read);
     return true;

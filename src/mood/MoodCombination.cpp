@@ -3,6 +3,8 @@
 #include "systems/ListToLibrary.h"
 #include "systems/SystemsPrompts.h"
 
+#include <algorithm>
+
 void MoodCombination::Reset(const QString& name)
 {
     setColors.clear();
@@ -83,6 +85,26 @@ bool MoodCombination::FromData(QStringView item, MoodCombination& out, QString* 
     }
     out = std::move(c);
     return true;
+}
+
+bool MoodCombination::EndsWhole(QStringView item)
+{
+    using namespace MoodFile;
+    // The writer never writes an empty item (a combination has its three head lines), so only
+    // a cut leaves one at the end. Otherwise only the last field of the last line can be cut.
+    const auto lines = item.split(QChar(LineSeparator));
+    if (lines.size() < 3)
+        return false;
+    if (lines.size() == 3) {
+        // The selected colour's row: a whole number, which a cut may leave as "" or "-".
+        const QStringView row = lines[2].startsWith(u'-') ? lines[2].mid(1) : lines[2];
+        return !row.isEmpty() && std::all_of(row.begin(), row.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+    const auto fields = lines.back().split(QChar(FieldSeparator));
+    if (fields.size() != 10 || fields[9].isEmpty())
+        return false; // a colour always names its system or its kind
+    const int32_t type = ReadInt(fields[1]);
+    return type < 1 || type > 4 || fields[9] == MoodColor::KindName(type);
 }
 
 QString MoodCombination::GetPDFData() const

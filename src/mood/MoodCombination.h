@@ -49,6 +49,9 @@ public:
     // at least the three head lines and ten fields in every colour line. False (with the
     // reason) otherwise; out is then unchanged.
     static bool FromData(QStringView item, MoodCombination& out, QString* error = nullptr);
+    // False when the item, the last of a file, stops short of its end: a file cut at a line or
+    // field boundary still has whole lines, but no complete item ends that way.
+    static bool EndsWhole(QStringView item);
 
     bool operator==(const MoodCombination& o) const = default;
 

@@ -235,6 +235,12 @@ TEST(MoodSetFile, MalformedFilesAreRefused)
         {"truncated inside a colour line", bytes.left(bytes.lastIndexOf(fields) - 3)},
         {"truncated inside a character", bytes.left(bytes.indexOf(fields) + 1)},
         {"not UTF-8", "Set\x05K\xFF\r0\r-1"},
+        // A file cut at a boundary: the last item stops short, though every line it has is whole.
+        {"cut after a colour line's ninth field", "Set\x05K\r0\r-1\r" + line9 + fields},
+        {"cut inside a kind's name", "Set\x05K\r0\r-1\r" + line9 + fields + "L*a"},
+        {"cut after a head line", "Set\x05K\r0\r"},
+        {"cut inside the selected colour", "Set\x05K\r0\r-"},
+        {"cut after an item separator", "Set\x05K\r0\r-1\x05"},
     };
     for (const auto& k : cases) {
         QString name = QStringLiteral("unverändert");
