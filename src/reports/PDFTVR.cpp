@@ -1,4 +1,5 @@
 #include "reports/PDFTVR.h"
+#include "platform/pdf/StandardFontMetrics.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/SafeFileName.h"
 
@@ -266,6 +267,14 @@ QImage LogoSquare()
     return square;
 }
 
+namespace {
+constexpr double kLogoLeft = 491;
+constexpr double kFooterLeft = 71;
+constexpr double kFooterSize = 7.5;
+// Free space kept between the footer's longest line and the logo.
+constexpr double kFooterGap = 6;
+}
+
 QString Footer()
 {
     QString profile;
@@ -274,15 +283,31 @@ QString Footer()
         profile = provider();
     else
         profile = RGBSpaceConstants::crtProfile.isEmpty() ? kDefaultWorkingSpace : RGBSpaceConstants::crtProfile;
-    const QString name = profile.section(QLatin1Char('|'), 0, 0);
-    QString text = QStringLiteral(
-        "Für die Darstellung der Farbfelder werden die im Programm gewählten RGB-Einstellungen (*) verwendet.\r\n"
+    QString name = profile.section(QLatin1Char('|'), 0, 0);
+    // One line per footer line: a line break in the name would push the footer off its four.
+    name.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    const QString first = QStringLiteral(
+        "Für die Darstellung der Farbfelder werden die im Programm gewählten RGB-Einstellungen (*) verwendet.");
+    // The footer stops short of the logo: a name too long for the room keeps its beginning
+    // and ends with an ellipsis.
+    const double room = kLogoLeft - kFooterGap - kFooterLeft;
+    auto width = [&](const QString& n) {
+        return StandardFontMetrics::TextWidth(QString(first).replace(u'*', n), PDFCanvas::FontStyle::Plain, kFooterSize);
+    };
+    if (width(name) > room) {
+        QString cut = name;
+        while (!cut.isEmpty() && width(cut + u'…') > room)
+            cut.chop(1);
+        name = cut.trimmed() + u'…';
+    }
+    QString text = QString(first).replace(u'*', name) + QStringLiteral(
+        "\r\n"
         "Bitte überprüfen Sie die Ergebnisse anhand der Original-Farbvorlage.\r\n"
         "Alle Angaben sind unverbindlich und ohne Gewähr für Richtigkeit.\r\n");
     text += ApplicationName(false, true) + QStringLiteral(" • Farbreferenz für Gestaltung und Druck");
-    const int star = text.indexOf(QLatin1Char('*'));
-    if (star >= 0)
-        text.replace(star, 1, name);
     return text;
 }
 
@@ -290,8 +315,8 @@ void WriteHeadersAndFooters(PDFPage& page, const QString& title)
 {
     auto group = std::make_shared<PDFGroup>();
     drawString(*group, title, 71, 28, 15, kTitleGrey, true, false, 0);
-    drawPicture(*group, LogoSquare(), 491, 782, 44, 44);
-    drawString(*group, Footer(), 71, 782, 7.5, kFrameBlue, false, false, 0);
+    drawPicture(*group, LogoSquare(), kLogoLeft, 782, 44, 44);
+    drawString(*group, Footer(), kFooterLeft, 782, kFooterSize, kFrameBlue, false, false, 0);
     // The footer's lines follow at 9.5 points per 7.5 point line.
     std::get<PDFText>(group->Objects.back()).LineSpacing = 9.5 / 7.5;
     drawLine(*group, 57, 57, 538, 57, 2, kFrameBlue);

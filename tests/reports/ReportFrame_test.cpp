@@ -76,6 +76,45 @@ TEST_F(FrameTest, FooterNamesTheWorkingSpace)
     }
 }
 
+// The footer keeps its place left of the logo: a working-space name too long for the room is
+// shortened with an ellipsis, so no footer line runs into the logo at x 491.
+TEST_F(FrameTest, LongWorkingSpaceNamesStopShortOfTheLogo)
+{
+    const double logoLeft = 491, footerLeft = 71;
+    struct Case {
+        QString name;
+        bool whole; // shown as it is
+    };
+    const Case cases[] = {
+        {QString(), true},
+        {QStringLiteral("<Simple sRGB>"), true},
+        {QStringLiteral("Büro 2"), true},
+        {QStringLiteral("Monitor Büro 2. Stock"), false},
+        {QString(40, u'W'), false},
+        {QStringLiteral("Kalibrierter Bildschirm ") + QString(60, u'i'), false},
+        {QString(300, u'M'), false},
+        {QStringLiteral("A\r\nB"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        PDFTVR::SetWorkingSpaceProvider([&] { return c.name + QStringLiteral("|2.2"); });
+        const QStringList lines = PDFTVR::Footer().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 4);
+        for (const QString& line : lines)
+            EXPECT_LT(footerLeft + StandardFontMetrics::TextWidth(line, PDFCanvas::FontStyle::Plain, 7.5), logoLeft - 4)
+                << line.toStdString();
+        const QString shown = lines[0].section(u'(', 1).section(u')', 0, 0);
+        if (c.whole) {
+            EXPECT_EQ(shown, QString(c.name).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        } else {
+            EXPECT_TRUE(shown.endsWith(u'…'));
+            EXPECT_TRUE(c.name.startsWith(shown.chopped(1)));
+            EXPECT_GE(shown.size(), 8) << "as much of the name as fits";
+        }
+    }
+    PDFTVR::SetWorkingSpaceProvider({});
+}
+
 TEST_F(FrameTest, PrimitivesSetWhatTheReportsRelyOn)
 {
     PDFPage page;
