@@ -224,6 +224,7 @@ void App::StartApplication()
         createFolder(QDir(systems).filePath(QStringLiteral("Info")));
         createFolder(QDir(systems).filePath(QStringLiteral("Disabled")));
         GroupsManager::RemoveInterruptedSaves(systems);
+        GroupsManager::RepairLibraryAtStart();
     }
 }
 

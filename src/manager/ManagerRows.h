@@ -1,7 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QMimeData>
+#include <QUrl>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // The arithmetic between the manager's lists and the library: rows of the groups list
 // (0 and 5 headers, 1 the library, 2 to 4 the type groups, 6 and up the user groups) and the
@@ -83,6 +87,36 @@ inline bool LooksLikeText(const QByteArray& bytes)
             return false;
     }
     return true;
+}
+
+// The library positions a drag of this window carries: the first line is token (this process
+// and this drag), then one position a line, each inside the library. Empty for anything else,
+// so that no text that merely looks like such a drag is taken.
+inline std::vector<int> DraggedPositions(const QByteArray& data, const QString& token, int librarySize)
+{
+    const QStringList lines = QString::fromUtf8(data).split(u'\n');
+    if (lines.size() < 2 || lines.front() != token)
+        return {};
+    std::vector<int> out;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        bool ok = false;
+        const int p = lines[i].trimmed().toInt(&ok);
+        if (!ok || p < 0 || p >= librarySize)
+            return {};
+        out.push_back(p);
+    }
+    return out;
+}
+
+// The local files a drop carries, in their order; links to anything else are skipped.
+inline QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& u : data->urls())
+            if (u.isLocalFile() && !u.toLocalFile().isEmpty())
+                files << u.toLocalFile();
+    return files;
 }
 
 }

@@ -9,6 +9,7 @@
 #include "controls/customcursor.h"
 #include "controls/iButton.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/pictures/ImageRead.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/text/InfoText.h"
@@ -30,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -199,13 +199,6 @@ QStringList pictureExtensions()
     return out;
 }
 
-bool opensAsPicture(const QString& file)
-{
-    if (!hasExtension(file, pictureExtensions()))
-        return false;
-    QImageReader r(file);
-    return r.canRead();
-}
 
 }
 
@@ -516,21 +509,12 @@ void wndGroupManager::buildControls()
     slist->dragMove = [this](QPoint, const QMimeData* data) {
         if (cvdrag->isVisible())
             cvdrag->hide();
-        if (!data || !data->hasUrls())
-            return false;
-        for (const QUrl& u : data->urls())
-            if (u.isLocalFile() && u.toLocalFile().endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive))
+        for (const QString& f : ManagerRows::DroppedFiles(data))
+            if (f.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive))
                 return true;
         return false;
     };
-    slist->drop = [this](QPoint, const QMimeData* data) {
-        QStringList files;
-        if (data)
-            for (const QUrl& u : data->urls())
-                if (u.isLocalFile())
-                    files << u.toLocalFile();
-        slist_DropFiles(files);
-    };
+    slist->drop = [this](QPoint, const QMimeData* data) { slist_DropFiles(ManagerRows::DroppedFiles(data)); };
 
     // ---- info panel and buttons
     connect(info, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -775,8 +759,7 @@ bool wndGroupManager::eventFilter(QObject* watched, QEvent* e)
     } else if (watched == info) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto* d = static_cast<QDragMoveEvent*>(e);
-            const QMimeData* m = d->mimeData();
-            if (m && m->hasUrls() && !m->urls().isEmpty() && m->urls().front().isLocalFile())
+            if (!ManagerRows::DroppedFiles(d->mimeData()).isEmpty())
                 d->acceptProposedAction();
             else
                 d->ignore();
@@ -784,9 +767,9 @@ bool wndGroupManager::eventFilter(QObject* watched, QEvent* e)
         }
         if (e->type() == QEvent::Drop) {
             auto* d = static_cast<QDropEvent*>(e);
-            const QMimeData* m = d->mimeData();
-            if (m && m->hasUrls() && !m->urls().isEmpty() && m->urls().front().isLocalFile()) {
-                info_DropFile(m->urls().front().toLocalFile());
+            const QStringList files = ManagerRows::DroppedFiles(d->mimeData());
+            if (!files.isEmpty()) {
+                info_DropFile(files.front());
                 d->acceptProposedAction();
             }
             return true;
@@ -980,18 +963,19 @@ void wndGroupManager::Enabledisablegroup(bool activate)
     const int g = ManagerRows::GroupIndex(r);
     if (KindOf(r) != Kind::UserGroup || g >= static_cast<int>(xgroups.size()))
         return;
-    QStringList failed;
+    std::vector<int> positions;
+    for (int i = 0; i < slist->rowCount(); ++i)
+        if (const int p = libraryPositionOfRow(i); p >= 0)
+            positions.push_back(p);
+    QString why;
+    const QStringList failed = GroupsManager::EnableSystems(positions, activate, &why);
     {
         const QSignalBlocker block(slist);
         for (int i = 0; i < slist->rowCount(); ++i) {
             const int p = libraryPositionOfRow(i);
-            if (p < 0)
-                continue;
-            groupElement& e = xgroups.front().elements[p];
-            if (!e.Enable(activate))
-                failed << e.name;
-            if (QTableWidgetItem* box = slist->item(i, 3); box && (box->flags() & Qt::ItemIsUserCheckable))
-                box->setCheckState(e.enabled ? Qt::Checked : Qt::Unchecked);
+            QTableWidgetItem* box = slist->item(i, 3);
+            if (p >= 0 && box && (box->flags() & Qt::ItemIsUserCheckable))
+                box->setCheckState(xgroups.front().elements[p].enabled ? Qt::Checked : Qt::Unchecked);
         }
     }
     const QSignalBlocker block(glist);
@@ -999,7 +983,8 @@ void wndGroupManager::Enabledisablegroup(bool activate)
     glist->viewport()->update();
     if (!failed.isEmpty())
         SystemsPrompts::Message(QStringLiteral("Farbsystem-Manager"),
-                                QStringLiteral("Diese Farbsysteme konnten nicht verschoben werden:\n") + failed.join(u'\n'));
+                                QStringLiteral("Diese Farbsysteme bleiben, wie sie waren:\n") + failed.join(u'\n') +
+                                    QStringLiteral("\n\n") + why);
     Event_EnableMenuItems();
 }
 
@@ -1192,15 +1177,16 @@ void wndGroupManager::slist_CellAction(int row, int column)
     const int p = libraryPositionOfRow(row);
     if (!box || p < 0)
         return;
-    groupElement& e = xgroups.front().elements[p];
+    const groupElement& e = xgroups.front().elements[p];
     const bool on = box->checkState() == Qt::Checked;
-    if (!e.Enable(on)) {
+    QString why;
+    if (!GroupsManager::EnableSystems({p}, on, &why).isEmpty()) {
         {
             const QSignalBlocker block(slist);
             box->setCheckState(e.enabled ? Qt::Checked : Qt::Unchecked);
         }
         SystemsPrompts::Message(QStringLiteral("Farbsystem-Manager"),
-                                QStringLiteral("Die Datei von „%1“ konnte nicht verschoben werden.").arg(e.name));
+                                QStringLiteral("„%1“ bleibt, wie es war. %2").arg(e.name, why));
         return;
     }
     SetGroupState();
@@ -1271,23 +1257,12 @@ void wndGroupManager::RemoveSelection()
     if (rows.empty())
         return;
     if (kind == Kind::Library) {
-        colorsystemsGroup& library = xgroups.front();
-        // Every group remembers its members by identity first, so that members whose files
-        // could not go to the trash stay where they were.
-        library.UpdateLockList();
-        for (size_t i = 1; i < xgroups.size(); ++i)
-            xgroups[i].removeSystemsFromMain({});
-        const QStringList names = library.removeSystemsFromLibrary(rows);
-        library.UpdateLockList();
-        for (size_t i = 1; i < xgroups.size(); ++i)
-            xgroups[i].UpdateIndexesByLockedList();
+        QString why;
+        const QStringList names = GroupsManager::RemoveSystems(rows, &why);
         if (!names.isEmpty()) {
-            const QString why = FileCopy::PrepareTrash();
-            SystemsPrompts::Message(
-                QStringLiteral("Farbsystem-Manager"),
-                QStringLiteral("Diese Farbsysteme konnten nicht in den Papierkorb verschoben werden und bleiben in der "
-                               "Bibliothek:\n") +
-                    names.join(u'\n') + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Manager"),
+                                    QStringLiteral("Diese Farbsysteme bleiben in der Bibliothek:\n") + names.join(u'\n') +
+                                        QStringLiteral("\n\n") + why);
         }
     } else if (kind == Kind::TypeGroup || kind == Kind::UserGroup) {
         xgroups[gi].removeSystems(rows);
@@ -1328,9 +1303,8 @@ void wndGroupManager::info_ContextualMenuAction(const QString& item)
         r.title = QStringLiteral("Wähle ein Bild...");
         r.filters = QStringList{droptypes::jpg().nameFilter()};
         const QString file = SystemsPrompts::OpenFile(r);
-        if (file.isEmpty() || !opensAsPicture(file))
-            return;
-        info_DropFile(file);
+        if (!file.isEmpty())
+            takeArtwork(file);
     } else if (item == QLatin1String("Lese Info aus der Text Datei...")) {
         r.title = QStringLiteral("Lese Info aus der Text Datei...");
         r.filters = QStringList{droptypes::txt().nameFilter()};
@@ -1352,18 +1326,34 @@ void wndGroupManager::info_ContextualMenuAction(const QString& item)
     }
 }
 
+// A picture replaces the selected system's artwork only when it decodes whole: a cut or junk
+// file would replace good artwork with grey or nothing.
+void wndGroupManager::takeArtwork(const QString& file)
+{
+    if (slist->firstSelectedRow() < 0 || crtelementindex < 0 || xgroups.empty() ||
+        crtelementindex >= static_cast<int>(xgroups.front().elements.size()))
+        return;
+    groupElement& e = xgroups.front().elements[crtelementindex];
+    QString why;
+    if (!hasExtension(file, pictureExtensions()))
+        why = QStringLiteral("Die Datei ist kein Bild (JPEG, PNG, TIFF oder BMP).");
+    else if (!ImageRead::Read(file, &why).isNull() && !e.setArtwork(file))
+        why = QStringLiteral("Die Kopie in den Ordner „Info“ ist misslungen.");
+    if (!why.isEmpty())
+        SystemsPrompts::Message(QStringLiteral("Farbsystem-Manager"),
+                                QStringLiteral("Das Bild „%1“ kann nicht übernommen werden. %2\nDas bisherige Bild bleibt.")
+                                    .arg(QFileInfo(file).fileName(), why));
+    selectSystemRowsAgain();
+}
+
 void wndGroupManager::info_DropFile(const QString& file)
 {
     if (slist->firstSelectedRow() < 0 || crtelementindex < 0 || xgroups.empty() ||
         crtelementindex >= static_cast<int>(xgroups.front().elements.size()))
         return;
     groupElement& e = xgroups.front().elements[crtelementindex];
-    if (opensAsPicture(file)) {
-        if (!e.setArtwork(file))
-            SystemsPrompts::Message(QStringLiteral("Farbsystem-Manager"),
-                                    QStringLiteral("Das Bild „%1“ konnte nicht übernommen werden.")
-                                        .arg(QFileInfo(file).fileName()));
-        selectSystemRowsAgain();
+    if (hasExtension(file, pictureExtensions())) {
+        takeArtwork(file);
         return;
     }
     // Only a text file may become an info text: anything else (a .bcs file, an unreadable
@@ -1599,19 +1589,9 @@ bool wndGroupManager::acceptDrag(const QMimeData* data, std::vector<int>* positi
 {
     if (!data || !data->hasFormat(DragMimeType()) || xgroups.empty())
         return false;
-    const QStringList lines = QString::fromUtf8(data->data(DragMimeType())).split(u'\n');
-    if (lines.isEmpty() ||
-        lines.front() != QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(m_dragSerial))
-        return false;
-    const int size = static_cast<int>(xgroups.front().elements.size());
-    std::vector<int> out;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        bool ok = false;
-        const int p = lines[i].trimmed().toInt(&ok);
-        if (!ok || p < 0 || p >= size)
-            return false;
-        out.push_back(p);
-    }
+    std::vector<int> out = ManagerRows::DraggedPositions(
+        data->data(DragMimeType()), QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(m_dragSerial),
+        static_cast<int>(xgroups.front().elements.size()));
     if (out.empty())
         return false;
     if (positions)

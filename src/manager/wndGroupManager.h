@@ -88,6 +88,8 @@ public:
     void info_ContextualMenuAction(const QString& item);
     // A file dropped on the panel: a picture becomes the artwork, a text the info text.
     void info_DropFile(const QString& file);
+    // Makes a picture file the selected system's artwork, or says why it cannot.
+    void takeArtwork(const QString& file);
     void cvInfo_ResizeAll();
 
     // ---- commands ----------------------------------------------------------------------

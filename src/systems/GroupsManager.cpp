@@ -238,8 +238,8 @@ void LoadGroups()
         text = LineSplitter::DecodeText(f.readAll());
     }
     std::vector<colorsystemsGroup> groups;
-    const bool wellFormed = ParseGroups(text, groups);
-    if (!wellFormed || groups.size() < 4) {
+    const bool damaged = !ParseGroups(text, groups) || groups.size() < 4;
+    if (damaged) {
         // Keep the damaged file so that the next save cannot make the loss permanent.
         const QString backup = CSFiles::rootpath + u'/' +
                                CSFiles::UniqueFileName({CSFiles::rootpath}, QStringLiteral("groups.damaged"),
@@ -258,8 +258,9 @@ void LoadGroups()
     // A damaged file loses no system: every system file of the library's folders that the
     // salvage did not find is taken in again, and the repaired file replaces the damaged one
     // (the damaged one stays as its copy), so the next start does not meet it again.
-    const bool repair = !wellFormed || groups.size() < 4;
-    if (repair)
+    // A change cut short between its files and this record is finished or undone first.
+    const bool repair = RepairInterruptedChanges(groups.front(), !damaged) || damaged;
+    if (damaged)
         RestoreLibraryFromFolder(groups.front());
     const size_t librarySize = groups.front().elements.size();
     for (size_t i = 1; i < groups.size(); ++i)
@@ -302,18 +303,279 @@ bool SeparateSharedFiles(std::vector<groupElement>& elements)
     return changed;
 }
 
-bool SaveGroups()
+namespace {
+
+bool writeGroups(const std::vector<colorsystemsGroup>& groups, QString* why)
 {
     const QString path = GroupsFilePath();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("Der Ordner „Colour Systems“ ist nicht bekannt.");
         return false;
+    }
+    return AtomicSave::Save(path, GroupsText(groups).toUtf8(), why);
+}
+
+QString notSavedText(const QString& why)
+{
+    return QStringLiteral("Die Datei „groups.xml“ konnte nicht gespeichert werden: %1").arg(why);
+}
+
+void noStep(const char*) {}
+
+}
+
+namespace Testing {
+void (*BetweenSteps)(const char* step) = noStep;
+}
+
+bool SaveGroups()
+{
     QString why;
-    if (!AtomicSave::Save(path, GroupsText(xgroups).toUtf8(), &why)) {
-        SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"),
-                                QStringLiteral("Die Datei „groups.xml“ konnte nicht gespeichert werden: %1").arg(why));
+    if (GroupsFilePath().isEmpty())
+        return false;
+    if (!writeGroups(xgroups, &why)) {
+        SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), notSavedText(why));
         return false;
     }
     return true;
+}
+
+QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* error)
+{
+    QStringList kept;
+    if (xgroups.empty())
+        return kept;
+    std::vector<groupElement>& library = xgroups.front().elements;
+    struct Moved {
+        int position;
+        QString from;
+        bool wasEnabled;
+    };
+    std::vector<Moved> moved;
+    for (int p : positions) {
+        if (p < 0 || static_cast<size_t>(p) >= library.size())
+            continue;
+        groupElement& e = library[p];
+        if (e.enabled == on)
+            continue;
+        const Moved m{p, e.bcspath, e.enabled};
+        if (!e.Enable(on)) {
+            kept << e.name;
+            if (error)
+                *error = QStringLiteral("Die Datei konnte nicht verschoben werden.");
+            continue;
+        }
+        moved.push_back(m);
+    }
+    if (moved.empty())
+        return kept;
+    Testing::BetweenSteps("moved");
+    QString why;
+    if (writeGroups(xgroups, &why))
+        return kept;
+    // The record keeps the old state, so the files go back where it says they are.
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        groupElement& e = library[it->position];
+        if (e.bcspath != it->from && !QFile::rename(e.bcspath, it->from))
+            continue; // stays moved; the next start lets the entry follow its file
+        e.bcspath = it->from;
+        e.enabled = it->wasEnabled;
+        kept << e.name;
+    }
+    if (error)
+        *error = notSavedText(why);
+    return kept;
+}
+
+namespace {
+
+QString setAside(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.absolutePath() + u'/' + QLatin1String(SetAsideFolder) + u'/' + fi.fileName();
+}
+
+// The files of one entry moved aside; each pair is (place, place while set aside).
+struct SetAside {
+    int32_t position;
+    std::vector<std::pair<QString, QString>> files;
+    void bringBack() const
+    {
+        for (const auto& [place, aside] : files)
+            QFile::rename(aside, place);
+    }
+};
+
+// Takes the entries at the given (ascending) positions out of the library; every group keeps
+// its other members.
+void dropEntries(const std::vector<int32_t>& positions)
+{
+    colorsystemsGroup& library = xgroups.front();
+    library.UpdateLockList();
+    for (size_t i = 1; i < xgroups.size(); ++i)
+        xgroups[i].removeSystemsFromMain({});
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        library.elements.erase(library.elements.begin() + *it);
+    library.sort();
+    library.UpdateLockList();
+    for (size_t i = 1; i < xgroups.size(); ++i)
+        xgroups[i].UpdateIndexesByLockedList();
+}
+
+}
+
+QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
+{
+    QStringList kept;
+    if (xgroups.empty())
+        return kept;
+    std::vector<groupElement>& library = xgroups.front().elements;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::erase_if(positions, [&](int32_t p) { return p < 0 || static_cast<size_t>(p) >= library.size(); });
+    const std::vector<colorsystemsGroup> before = xgroups;
+
+    std::vector<SetAside> aside;
+    for (int32_t p : positions) {
+        const groupElement& e = library[p];
+        SetAside a{p, {}};
+        bool ok = true;
+        for (const QString& path : {e.bcspath, e.infopath, e.artworkpath}) {
+            if (path.isEmpty() || !QFileInfo::exists(path))
+                continue;
+            QDir().mkpath(QFileInfo(setAside(path)).absolutePath());
+            if (QFileInfo::exists(setAside(path)) || !QFile::rename(path, setAside(path))) {
+                ok = ok && path != e.bcspath; // only the system file must go; the others may stay
+                continue;
+            }
+            a.files.emplace_back(path, setAside(path));
+        }
+        if (!ok) {
+            a.bringBack();
+            kept << e.name;
+            continue;
+        }
+        aside.push_back(std::move(a));
+    }
+    if (aside.empty())
+        return kept;
+    std::vector<int32_t> taken;
+    for (const SetAside& a : aside)
+        taken.push_back(a.position);
+    dropEntries(taken);
+    Testing::BetweenSteps("set aside");
+    QString why;
+    if (!writeGroups(xgroups, &why)) {
+        for (const SetAside& a : aside)
+            a.bringBack();
+        xgroups = before;
+        if (error)
+            *error = notSavedText(why);
+        QStringList all;
+        for (int32_t p : positions)
+            all << before.front().elements[p].name;
+        return all;
+    }
+    Testing::BetweenSteps("recorded");
+    std::vector<int32_t> gone;
+    for (const SetAside& a : aside) {
+        if (a.files.empty() || FileCopy::MoveToTrash(a.files.front().second)) {
+            gone.push_back(a.position);
+            // The info text and artwork follow where the trash takes them; otherwise they stay.
+            for (size_t i = 1; i < a.files.size(); ++i)
+                if (!FileCopy::MoveToTrash(a.files[i].second))
+                    QFile::rename(a.files[i].second, a.files[i].first);
+        } else {
+            a.bringBack();
+            kept << before.front().elements[a.position].name;
+            if (error) {
+                const QString trash = FileCopy::PrepareTrash();
+                *error = QStringLiteral("Ihre Dateien konnten nicht in den Papierkorb verschoben werden.") +
+                         (trash.isEmpty() ? QString() : u' ' + trash);
+            }
+        }
+    }
+    for (const QString& folder : {CSFiles::rootpath, CSFiles::rootpath + QStringLiteral("/Disabled"),
+                                  CSFiles::rootpath + QStringLiteral("/Info")})
+        QDir(folder).rmdir(QLatin1String(SetAsideFolder)); // only when empty
+    if (gone.size() != aside.size()) {
+        // Systems whose files the trash refused are listed again.
+        xgroups = before;
+        dropEntries(gone);
+        if (!writeGroups(xgroups, &why) && error)
+            *error = notSavedText(why);
+    }
+    return kept;
+}
+
+bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
+{
+    if (CSFiles::rootpath.isEmpty())
+        return false;
+    const QString enabledDir = CSFiles::rootpath;
+    const QString disabledDir = CSFiles::rootpath + QStringLiteral("/Disabled");
+    const QString infoDir = CSFiles::rootpath + QStringLiteral("/Info");
+    bool changed = false;
+    // A set-aside file that the library still lists: its removal was never recorded.
+    auto bringBack = [](QString& path, const QString& folder, const QString& listed) {
+        if (!path.isEmpty() || !CSFiles::IsSafeFileName(listed))
+            return false;
+        const QString place = folder + u'/' + listed;
+        if (!QFileInfo(setAside(place)).isFile() || QFileInfo::exists(place) || !QFile::rename(setAside(place), place))
+            return false;
+        path = QFileInfo(place).absoluteFilePath();
+        return true;
+    };
+    for (groupElement& e : library.elements) {
+        if (e.listedFiles.size() < 3)
+            continue;
+        const QString& bcs = e.listedFiles[0];
+        bringBack(e.bcspath, e.enabled ? enabledDir : disabledDir, bcs);
+        bringBack(e.infopath, infoDir, e.listedFiles[1]);
+        bringBack(e.artworkpath, infoDir, e.listedFiles[2]);
+        if (!e.bcspath.isEmpty() || !CSFiles::IsSafeFileName(bcs))
+            continue;
+        // A switch whose record was cut short: the entry follows its file.
+        const QString other = e.enabled ? disabledDir : enabledDir;
+        const QFileInfo moved(other + u'/' + bcs);
+        if (moved.isFile() || bringBack(e.bcspath, other, bcs)) {
+            e.bcspath = moved.absoluteFilePath();
+            e.enabled = !e.enabled;
+            changed = true;
+        }
+    }
+    // Set-aside files nobody lists any more belong to recorded removals: they go on to the
+    // trash. A damaged record proves nothing, so they come back and the salvage may take them.
+    for (const QString& folder : {enabledDir, disabledDir, infoDir}) {
+        QDir dir(folder + u'/' + QLatin1String(SetAsideFolder));
+        if (!dir.exists())
+            continue;
+        for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+            const QString path = fi.absoluteFilePath();
+            const QString place = folder + u'/' + fi.fileName();
+            if (recordIsWhole)
+                FileCopy::MoveToTrash(path);
+            else if (!QFileInfo::exists(place))
+                QFile::rename(path, place);
+        }
+        dir.rmdir(dir.absolutePath()); // only when empty
+    }
+    return changed;
+}
+
+void RepairLibraryAtStart()
+{
+    if (CSFiles::xparent.isEmpty())
+        return;
+    const QString saved = CSFiles::rootpath;
+    CSFiles::rootpath = CSFiles::xparent + QStringLiteral("/Colour Systems");
+    QFile f(GroupsFilePath());
+    std::vector<colorsystemsGroup> groups;
+    if (f.open(QIODevice::ReadOnly) && ParseGroups(LineSplitter::DecodeText(f.readAll()), groups) && groups.size() >= 4 &&
+        RepairInterruptedChanges(groups.front(), true))
+        writeGroups(groups, nullptr);
+    CSFiles::rootpath = saved.isEmpty() ? CSFiles::rootpath : saved;
 }
 
 void UpdateStandardGroups()

@@ -21,6 +21,34 @@ int RemoveInterruptedSaves(const QString& colourSystems);
 // Writes groups.xml atomically. False (and a message with the reason) when it cannot be
 // written; the old file then stays as it was.
 bool SaveGroups();
+// Switches library entries on or off, each change recorded at once: the files move first, then
+// groups.xml is written; when it cannot be written every file moves back and its entry keeps
+// its state. Returns the names of the systems that stayed as they were, with the reason in *error.
+QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* error = nullptr);
+// Takes systems out of the library and sends their files to the trash. The files are first
+// set aside in a hidden folder beside their place (SetAsideFolder), then groups.xml is written without the
+// entries, and only then do the files go to the trash; a failed write brings every file back.
+// A file the trash does not take comes back and its system stays in the library. Returns the
+// names of the systems that stayed, with the reason in *error.
+QStringList RemoveSystems(std::vector<int32_t> positions, QString* error = nullptr);
+// Mends what a change cut short by a kill left between the files and groups.xml: a set-aside
+// file the library still lists comes back, one it no longer lists goes to the trash, and an
+// entry whose .bcs file lies in the other folder ("Colour Systems" or "Disabled") follows its
+// file. With a damaged record (recordIsWhole false) set-aside files come back instead, for
+// the salvage to take. True when an entry changed (the caller then writes groups.xml).
+bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole);
+// The start-up's part of the above: reads groups.xml quietly and writes it back repaired.
+// A damaged groups file is left to LoadGroups, which tells the user.
+void RepairLibraryAtStart();
+// The folder, inside each folder of the "Colour Systems" tree, of files set aside by RemoveSystems.
+inline constexpr const char* SetAsideFolder = ".removing";
+
+namespace Testing {
+// Called between the steps of EnableSystems ("moved") and RemoveSystems ("set aside",
+// "recorded"), so that a test can stop the program there.
+extern void (*BetweenSteps)(const char* step);
+}
+
 // Gives every library entry its own info and artwork file: an entry that names a file an
 // earlier entry already uses gets a copy named after its .bcs file. True when anything changed.
 bool SeparateSharedFiles(std::vector<groupElement>& elements);

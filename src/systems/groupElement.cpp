@@ -66,6 +66,7 @@ groupElement::groupElement(const QStringList& values)
     setType(value(2));
     const QStringList files = value(1).split(u'/');
     auto file = [&](int i) { return i < files.size() ? files[i].trimmed() : QString(); };
+    listedFiles = QStringList{file(0), file(1), file(2)};
     bcspath = existingFileIn(enabled ? root() : disabledDir(), file(0));
     infopath = existingFileIn(infoDir(), file(1));
     artworkpath = existingFileIn(infoDir(), file(2));

@@ -24,6 +24,9 @@ public:
     int32_t count = 0;
     bool enabled = false;
     QString displayType;
+    // The three file names as the groups file gave them (.bcs, info, artwork), also where a
+    // file was missing; empty for an entry that did not come from the groups file.
+    QStringList listedFiles;
 
     QString type() const { return mType; }
     void setType(const QString& value);

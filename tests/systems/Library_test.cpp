@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
+
+#include <unistd.h>
 
 using SystemsPrompts::DuplicateAnswer;
 
@@ -665,4 +669,159 @@ TEST_F(Library, SameNamedSystemsKeepTheirOwnInfo)
     GroupsManager::LoadGroups();
     EXPECT_EQ(lib()[1].getInfo(), "nur meins");
     EXPECT_EQ(lib()[0].getInfo(), "geteilt");
+}
+
+namespace {
+
+const char* killStep = "";
+void killAtStep(const char* step)
+{
+    if (std::strcmp(step, killStep) == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+// The files of the "Colour Systems" tree, relative, without groups.xml.
+QStringList libraryFiles(const QString& root)
+{
+    QStringList out;
+    for (const QString& sub : {QString(), QStringLiteral("Disabled/"), QStringLiteral("Info/")})
+        for (const QString& f : QDir(root + u'/' + sub).entryList(QDir::Files | QDir::Hidden))
+            if (f != u"groups.xml")
+                out << sub + f;
+    return out;
+}
+
+}
+
+// Switching a system and removing it record the change in groups.xml at once. On a full disk
+// the record cannot be written: the files go back, the old record stays, and the user is told.
+TEST_F(Library, SwitchAndRemoveOnAFullDiskKeepFilesAndRecordTogether)
+{
+    SmallDisk disk(512);
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "full tmpfs" : "injected ENOSPC");
+        if (real) {
+            if (!disk.available()) {
+                std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
+                continue;
+            }
+            CSFiles::xparent = disk.file("program");
+            root = CSFiles::xparent + "/Colour Systems";
+            QDir().mkpath(root + "/Info");
+            QDir().mkpath(root + "/Disabled");
+            GroupsManager::LoadGroups();
+        }
+        for (const char* name : {"Erstes.bcs", "Zweites.bcs"}) {
+            writeBytes(dir.path() + "/in/" + QString(name).chopped(4) + ".txt", "Info");
+            ASSERT_EQ(GroupsManager::AddBCSToLibrary(source(name)), GroupsManager::AddResult::Added);
+        }
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        // Switching off records at once, before the manager closes.
+        ASSERT_TRUE(GroupsManager::EnableSystems({1}, false).isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(root + "/Disabled/Zweites.bcs"));
+        EXPECT_TRUE(readBytes(root + "/groups.xml").contains("<name>Zweites</name>\r<files>Zweites.bcs/Zweites.txt/Zweites.jpg</files>\r<type>L*a*b*</type>\r<count>1</count>\r<enabled>false</enabled>"));
+        const QByteArray recordBefore = readBytes(root + "/groups.xml");
+        const QStringList filesBefore = libraryFiles(root);
+
+        if (real)
+            disk.fill();
+        else
+            AtomicSave::Testing::FailWritesAfter(0, ENOSPC);
+        QString why;
+        EXPECT_EQ(GroupsManager::EnableSystems({0}, false, &why), QStringList{"Erstes"});
+        EXPECT_EQ(why, "Die Datei „groups.xml“ konnte nicht gespeichert werden: No space left on device");
+        EXPECT_TRUE(lib()[0].enabled);
+        EXPECT_EQ(lib()[0].bcspath, root + "/Erstes.bcs");
+        EXPECT_EQ(GroupsManager::EnableSystems({1}, true, &why), QStringList{"Zweites"});
+        EXPECT_EQ(lib()[1].bcspath, root + "/Disabled/Zweites.bcs");
+        why.clear();
+        EXPECT_EQ(GroupsManager::RemoveSystems({0, 1}, &why), (QStringList{"Erstes", "Zweites"}));
+        EXPECT_TRUE(why.endsWith("No space left on device"));
+        AtomicSave::Testing::FailWritesAfter(-1, 0);
+
+        ASSERT_EQ(lib().size(), 2u);
+        EXPECT_EQ(GroupsManager::xgroups[1].indexes, (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(readBytes(root + "/groups.xml"), recordBefore);
+        EXPECT_EQ(libraryFiles(root), filesBefore) << "every file back in its place";
+        for (const char* sub : {"", "/Disabled", "/Info"})
+            EXPECT_EQ(QDir(root + sub + "/.removing").entryList(QDir::Files), QStringList{}) << "nothing set aside";
+        GroupsManager::LoadGroups();
+        ASSERT_EQ(lib().size(), 2u);
+        EXPECT_TRUE(lib()[0].enabled);
+        EXPECT_FALSE(lib()[1].enabled);
+        EXPECT_EQ(lib()[1].bcspath, root + "/Disabled/Zweites.bcs");
+    }
+}
+
+// A kill between moving a file and recording it: the next load (and the start-up) finds the
+// library and its files in step again, whichever step the kill cut.
+TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must see this test's folder
+    struct Case {
+        const char* what;
+        const char* step;
+        bool startEnabled;
+        bool listed;       // the system is in the library afterwards
+        bool enabledAfter; // ... and switched on
+    };
+    const Case cases[] = {
+        {"disable", "moved", true, true, false},
+        {"enable", "moved", false, true, true},
+        {"remove", "set aside", true, true, true},
+        {"remove", "recorded", true, false, false},
+        {"remove", "set aside", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " killed after " + c.step + (c.startEnabled ? "" : " (off)"));
+        QDir(root).removeRecursively();
+        QDir(dir.path() + "/xdg/Trash").removeRecursively();
+        QDir().mkpath(dir.path() + "/xdg/Trash");
+        QDir().mkpath(root + "/Info");
+        QDir().mkpath(root + "/Disabled");
+        GroupsManager::LoadGroups();
+        writeBytes(dir.path() + "/in/Muster.txt", "Info");
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Andere.bcs")), GroupsManager::AddResult::Added);
+        const int muster = lib()[0].name == "Muster" ? 0 : 1;
+        ASSERT_TRUE(lib()[muster].Enable(c.startEnabled));
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+
+        killStep = c.step;
+        GroupsManager::Testing::BetweenSteps = killAtStep;
+        const bool enable = std::strcmp(c.what, "enable") == 0;
+        EXPECT_EXIT(
+            {
+                if (std::strcmp(c.what, "remove") == 0)
+                    GroupsManager::RemoveSystems({muster});
+                else
+                    GroupsManager::EnableSystems({muster}, enable);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        GroupsManager::Testing::BetweenSteps = [](const char*) {};
+
+        GroupsManager::RepairLibraryAtStart();
+        const QByteArray record = readBytes(root + "/groups.xml");
+        EXPECT_EQ(record.contains("<name>Muster</name>"), c.listed);
+        for (const char* sub : {"", "/Disabled", "/Info"})
+            EXPECT_FALSE(QFileInfo::exists(root + sub + "/.removing")) << "nothing left set aside";
+        GroupsManager::LoadGroups();
+        EXPECT_EQ(readBytes(root + "/groups.xml"), record) << "the start-up already wrote the mended record";
+        ASSERT_EQ(lib().size(), c.listed ? 2u : 1u);
+        for (const groupElement& e : lib()) {
+            SCOPED_TRACE(e.name.toStdString());
+            ASSERT_FALSE(e.bcspath.isEmpty()) << "every listed system has its file";
+            EXPECT_EQ(QFileInfo(e.bcspath).absolutePath(), e.enabled ? root : root + "/Disabled");
+            if (e.name == "Muster") {
+                EXPECT_EQ(e.enabled, c.enabledAfter);
+                EXPECT_EQ(readBytes(e.infopath), "Info");
+            }
+        }
+        if (!c.listed) {
+            EXPECT_TRUE(QFileInfo::exists(dir.path() + "/xdg/Trash/files/Muster.bcs"));
+            EXPECT_TRUE(QFileInfo::exists(dir.path() + "/xdg/Trash/files/Muster.txt"));
+            EXPECT_FALSE(QFileInfo::exists(root + "/Muster.bcs"));
+        }
+    }
 }

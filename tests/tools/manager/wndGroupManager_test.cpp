@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
@@ -446,6 +447,9 @@ private slots:
         s->item(r, 3)->setCheckState(Qt::Unchecked);
         QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/RGB Web-Tafel.bcs")));
         QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Disabled/RGB Web-Tafel.bcs")));
+        // The library records the move at once, not only when the window closes.
+        QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("<name>RGB Web-Tafel</name>\r<files>RGB Web-Tafel.bcs/")));
+        QVERIFY(savedGroups(groupsFile()).contains(QRegularExpression(QStringLiteral("RGB Web-Tafel</name>[^/]*/[^<]*</files>\r<type>RGB</type>\r<count>\\d+</count>\r<enabled>false"))));
         // The space key switches it back on.
         selectRows(s, {rowOf(s, QStringLiteral("RGB Web-Tafel"))});
         QTest::keyClick(s, Qt::Key_Space);
@@ -588,6 +592,7 @@ private slots:
         if (xgroups.front().elements.size() == 12)
             QSKIP("no usable trash for the temporary folder on this machine");
         QVERIFY(!libraryNames().contains(gone));
+        QVERIFY2(!savedGroups(groupsFile()).contains(QStringLiteral("<name>") + gone + u'<'), "recorded at once");
         QVERIFY(QFileInfo::exists(folder->root + QStringLiteral("/xdg/Trash/files/") + gone + QStringLiteral(".bcs")));
         QVERIFY(!QFileInfo::exists(lib() + u'/' + gone + QStringLiteral(".bcs")));
         QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Info/") + gone + QStringLiteral(".txt")));
@@ -614,7 +619,10 @@ private slots:
         w->glist_CellAction(6);
         const QStringList members = memberNames(xgroups[4]);
         const QStringList names = libraryNames();
-        const QStringList before = tree();
+        // groups.xml is written at once either way (it now holds the new group too); every
+        // other file stays as it was.
+        auto systemFiles = [this] { return tree().filter(QRegularExpression(QStringLiteral("^(?!groups\\.xml:)"))); };
+        const QStringList before = systemFiles();
         w->SelectGroupRow(1);
         selectRows(slist(w), {0, 1, 2});
         w->RemoveSelection();
@@ -626,7 +634,7 @@ private slots:
         if (libraryNames() != names && messages.isEmpty())
             QSKIP("this machine has a usable trash for the temporary folder");
         QCOMPARE(libraryNames(), names);
-        QCOMPARE(tree(), before);
+        QCOMPARE(systemFiles(), before);
         QCOMPARE(memberNames(xgroups[4]), members);
         QVERIFY(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
         QCOMPARE(messages.size(), 1);
@@ -801,6 +809,34 @@ private slots:
         QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Info/CSS Farbnamen.jpeg")));
         const QImage shown = w->findChild<InfoCanvas*>(QStringLiteral("info"))->Icon();
         QVERIFY(!shown.isNull());
+        // A cut or junk picture, or no picture at all, never replaces the artwork: on the drop
+        // path and on the menu path alike, the user is told which file and why.
+        const QString artwork = lib() + QStringLiteral("/Info/CSS Farbnamen.jpeg");
+        const QByteArray art = readAll(artwork);
+        QImage big(200, 150, QImage::Format_RGB32);
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 0; x < big.width(); ++x)
+                big.setPixel(x, y, qRgb(x, y, (x * y) & 255));
+        QVERIFY(big.save(in + QStringLiteral("ganz.jpg"), "JPEG"));
+        writeAll(in + QStringLiteral("cut.jpg"), readAll(in + QStringLiteral("ganz.jpg")).left(readAll(in + QStringLiteral("ganz.jpg")).size() / 2));
+        writeAll(in + QStringLiteral("junk.jpg"), QByteArray("\xFF\xD8\xFF\xE0junkjunkjunkjunkjunkjunk"));
+        for (const QString& bad : {QStringLiteral("cut.jpg"), QStringLiteral("junk.jpg"), QStringLiteral("neu.txt")}) {
+            for (const bool menu : {false, true}) {
+                if (bad.endsWith(QLatin1String(".txt")) && !menu)
+                    continue; // dropped, a text file is an info text
+                messages.clear();
+                if (menu) {
+                    openAnswers << in + bad;
+                    w->info_ContextualMenuAction(QStringLiteral("Wähle ein Bild..."));
+                } else {
+                    w->info_DropFile(in + bad);
+                }
+                QCOMPARE(readAll(artwork), art);
+                QCOMPARE(messages.size(), 1);
+                QVERIFY2(messages.front().startsWith(QStringLiteral("Das Bild „") + bad + QStringLiteral("“ kann nicht übernommen werden.")),
+                         qPrintable(messages.front()));
+            }
+        }
         // Without a current system a drop does nothing.
         s->clearSelection();
         w->info_DropFile(in + QStringLiteral("neu.txt"));
