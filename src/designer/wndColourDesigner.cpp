@@ -11,6 +11,7 @@
 #include "controls/iButton.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/shell/SharedMenus.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -133,8 +135,11 @@ std::function<bool(QPrinter&, QWidget*)> wndColourDesigner::PreparePrinter = [](
     return dialog.exec() == QDialog::Accepted;
 };
 
+// The first line is the message; further lines are its details, which scroll when long.
 std::function<void(QWidget*, const QString&)> wndColourDesigner::ShowMessage = [](QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QStringLiteral("ColourDesigner"), text);
+    QStringList lines = text.split(u'\n');
+    const QString message = lines.takeFirst();
+    ProblemBox::Show(parent, QStringLiteral("ColourDesigner"), message, lines);
 };
 
 wndColourDesigner::wndColourDesigner()
@@ -530,12 +535,23 @@ void wndColourDesigner::cvView_EditImage(int index)
     ShowColorizer();
 }
 
-bool wndColourDesigner::StartPaint(const QString& picturePath, const QString& maskPath, const QString& legendPath)
+bool wndColourDesigner::StartPaint(const QString& picturePath, const QString& maskPath, const QString& legendPath,
+                                   QString* error)
 {
-    const QImage picture = PicFiles::ReadPicture(picturePath);
-    const QImage mask = PicFiles::ReadPicture(maskPath);
-    if (picture.isNull() || mask.isNull())
+    QString why;
+    const QImage picture = PicFiles::ReadPicture(picturePath, &why);
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("Bild „%1“: %2").arg(QFileInfo(picturePath).fileName(), why);
         return false;
+    }
+    const QImage mask = PicFiles::ReadPicture(maskPath, &why);
+    if (mask.isNull()) {
+        if (error)
+            *error = maskPath.isEmpty() ? QStringLiteral("Zu diesem Bild gibt es keine Maske.")
+                                        : QStringLiteral("Maske „%1“: %2").arg(QFileInfo(maskPath).fileName(), why);
+        return false;
+    }
     workPicture = picture;
     workMask = mask.convertToFormat(QImage::Format_RGB32);
     ppWindow->setCurrentIndex(2);
@@ -559,10 +575,12 @@ void wndColourDesigner::ShowColorizer()
     const QString key = keyOfImage(crtImage);
     // The strip changes only once the image is open, so that no tool button acts on an empty
     // canvas or on the image before, under this image's name.
-    if (!StartPaint(PicFiles::imgFiles.value(key), PicFiles::imgMasks.value(key), PicFiles::imgMasklists.value(key))) {
+    QString why;
+    if (!StartPaint(PicFiles::imgFiles.value(key), PicFiles::imgMasks.value(key), PicFiles::imgMasklists.value(key),
+                    &why)) {
         paintImage->Unpress(false);
         showImages->PressSticky(false);
-        ShowMessage(this, QStringLiteral("The picture or the mask of \"%1\" cannot be opened.").arg(key));
+        ShowMessage(this, QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.\n").arg(key) + why);
         return;
     }
     for (iButton* b : {revertImage, undoChange, redoChange, saveChanges, printImage})
@@ -651,7 +669,8 @@ void wndColourDesigner::PopulateMasks(const QString& legendPath)
     }
     ResizeMasks();
     if (!legendProblems.isEmpty())
-        ShowMessage(this, QStringLiteral("The region legend of this image has problems:\n") +
+        ShowMessage(this, QStringLiteral("Die Bereichsliste „%1“ ist fehlerhaft; die Bereiche sind so weit wie möglich gelesen.\n")
+                                  .arg(QFileInfo(legendPath).fileName()) +
                               legendProblems.join(QLatin1Char('\n')));
 }
 

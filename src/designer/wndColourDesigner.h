@@ -51,7 +51,10 @@ public:
     QStringList legendProblems;
 
     // --- operations ----------------------------------------------------------------------------
-    bool StartPaint(const QString& picturePath, const QString& maskPath, const QString& legendPath);
+    // Opens an image with its mask and legend; false, with the reason in *error, when the picture
+    // or the mask cannot be read whole.
+    bool StartPaint(const QString& picturePath, const QString& maskPath, const QString& legendPath,
+                    QString* error = nullptr);
     void ApplyColor();
     void AccessColour(const QString& transfer);
     void PopulateMasks(const QString& legendPath);

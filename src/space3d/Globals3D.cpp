@@ -61,6 +61,8 @@ void Load3DModels(const QString& programFolder)
         QFile f(models.filePath(QLatin1String(name)));
         if (f.open(QIODevice::ReadOnly))
             into = QString::fromLatin1(f.readAll());
+        else
+            NoteModelError(QLatin1String(name), QStringLiteral("fehlt oder ist nicht lesbar"));
     };
     read("3DCylinder.txt", k_3DCylinder);
     read("3DCoordinates.txt", k_3DCoordinates);
@@ -99,7 +101,7 @@ void BuildBoundsCylinder()
                 auto cell = std::make_shared<Object3D>();
                 // A short cylinder text leaves the missing cells empty: nothing is drawn there.
                 if (p < pieces.size() && !cell->AddShapeFromString(CylinderPieceText(pieces[p]), -1))
-                    NoteModelError(QStringLiteral("3DCylinder.txt piece %1").arg(p), cell->LastError());
+                    NoteModelError(QStringLiteral("3DCylinder.txt, Teil %1").arg(p), cell->LastError());
                 cell->SetRenderBackFaces(true);
                 cell->SetVisible(false);
                 boundsParts[size_t((h * LightBands + l) * ChromaBands + c)] = cell;
@@ -112,7 +114,7 @@ void BuildBoundsCylinder()
     }
     if (pieces.size() < CellCount && !k_3DCylinder.isEmpty())
         NoteModelError(QStringLiteral("3DCylinder.txt"),
-                       QStringLiteral("%1 of %2 cells present").arg(pieces.size()).arg(CellCount));
+                       QStringLiteral("nur %1 von %2 Zellen vorhanden").arg(pieces.size()).arg(CellCount));
     if (CylinderProgress)
         CylinderProgress(286);
     CylinderIsBuilded = true;

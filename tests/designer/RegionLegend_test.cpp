@@ -35,13 +35,13 @@ TEST(RegionLegend, MalformedLinesAreReadLenientlyAndNamedInAProblem)
         const char* name;
         const char* problem; // a part of the message, or "" for none
     } cases[] = {
-        {"ge|en\n25500       Rot|Red", 0xFF0000u, "Rot", "Line 2: the key \"25500\" is not nine digits"},
-        {"ge|en\n255", 0xFF0000u, "", "is not nine digits"},
-        {"ge|en\n2x5100100   A|B", 0x026464u, "A", "is not nine digits"},
-        {"ge|en\n999000000   Zu hell", 0xFF0000u, "Zu hell", "each 0 to 255"},
-        {"en|fr\n100100100   Wall|Mur", 0x646464u, "", "the header has no \"ge\" column"},
-        {"en|fr|ge\n100100100   Wall|Mur", 0x646464u, "", "Line 2: the region 100100100 has no name"},
-        {"ge\n100100100   ", 0x646464u, "", "has no name"},
+        {"ge|en\n25500       Rot|Red", 0xFF0000u, "Rot", "Zeile 2: Der Schlüssel „25500“ hat nicht neun Ziffern"},
+        {"ge|en\n255", 0xFF0000u, "", "hat nicht neun Ziffern"},
+        {"ge|en\n2x5100100   A|B", 0x026464u, "A", "hat nicht neun Ziffern"},
+        {"ge|en\n999000000   Zu hell", 0xFF0000u, "Zu hell", "je 0 bis 255"},
+        {"en|fr\n100100100   Wall|Mur", 0x646464u, "", "keine Spalte „ge“"},
+        {"en|fr|ge\n100100100   Wall|Mur", 0x646464u, "", "Zeile 2: Der Bereich 100100100 hat keinen Namen"},
+        {"ge\n100100100   ", 0x646464u, "", "hat keinen Namen"},
         {"ge\n100100100\xff\xfe  A", 0x646464u, "", ""},
     };
     for (const Case& c : cases) {
@@ -67,8 +67,8 @@ TEST(RegionLegend, KeysThatTheMaskDoesNotHoldAreNamed)
     mask.setPixel(1, 0, qRgb(255, 255, 255));
     CheckAgainstMask(l, mask);
     ASSERT_EQ(l.problems.size(), 2);
-    EXPECT_EQ(l.problems[0], QStringLiteral("Line 3: the key 000200000 does not occur in the mask picture."));
-    EXPECT_TRUE(l.problems[1].startsWith(QStringLiteral("Line 4: the key 255255255 is white or black")));
+    EXPECT_EQ(l.problems[0], QStringLiteral("Zeile 3: Der Schlüssel 000200000 kommt im Maskenbild nicht vor."));
+    EXPECT_TRUE(l.problems[1].startsWith(QStringLiteral("Zeile 4: Der Schlüssel 255255255 ist weiß oder schwarz")));
 }
 
 TEST(RegionLegend, MissingFileLeavesTheListAlone)

@@ -2,7 +2,9 @@
 #include "space3d/Globals3D.h"
 #include "space3d/PD3D.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QString>
 #include <QtMath>
 #include <gtest/gtest.h>
@@ -108,22 +110,22 @@ TEST(Model3DText, MalformedTextIsRefusedWithAReason)
         const char* text;
         const char* reason;
     } cases[] = {
-        {"", "does not start with"},
-        {"Container ( Line ( 0 0 0 1 1 1 ) )", "does not start with"},
-        {"3DMetafile ( 1 6 Normal toc0> ", "header is not closed"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Polygon ( 4 0 0 0 1 0 0 1 1 0 )", "polygon needs 13 numbers, found 10"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Polygon ( 2 0 0 0 1 0 0 )", "corner count of at least 3"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 x )", "\"x\" is not a number"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 nan )", "is not a number"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 1e999 )", "is not a number"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Teapot ( 1 )", "unknown object \"Teapot\""},
-        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 1 ) )", "without a matching"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 ( 1 1 1 )", "unexpected \"(\""},
-        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1", "is not closed"},
-        {"3DMetafile ( 1 6 Normal toc0> ) Container Line ( 0 0 0 1 1 1 )", "\"(\" expected after \"Container\""},
-        {"3DMetafile ( 1 6 Normal toc0> ) GeneralPolygon ( 2 4 0 0 0 1 0 0 1 1 0 0 1 0 )", "contour 2"},
-        {"3DMetafile ( 1 6 Normal toc0> ) DiffuseColor ( 1 1 )", "diffusecolor needs 3 numbers"},
-        {"3DMetafile ( 1 6 Normal toc0> )\r\r#comment\rBox ( 1 2 3 )", "line 4: box needs 12 numbers"},
+        {"", "beginnt nicht mit"},
+        {"Container ( Line ( 0 0 0 1 1 1 ) )", "beginnt nicht mit"},
+        {"3DMetafile ( 1 6 Normal toc0> ", "ist nicht geschlossen"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Polygon ( 4 0 0 0 1 0 0 1 1 0 )", "polygon braucht 13 Zahlen, gefunden 10"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Polygon ( 2 0 0 0 1 0 0 )", "mindestens 3 Ecken"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 x )", "„x“ ist keine Zahl"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 nan )", "ist keine Zahl"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 1e999 )", "ist keine Zahl"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Teapot ( 1 )", "unbekanntes Objekt „Teapot“"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 1 ) )", "ohne passendes"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 ( 1 1 1 )", "unerwartetes „(“"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1", "ist nicht geschlossen"},
+        {"3DMetafile ( 1 6 Normal toc0> ) Container Line ( 0 0 0 1 1 1 )", "nach „Container“ fehlt „(“"},
+        {"3DMetafile ( 1 6 Normal toc0> ) GeneralPolygon ( 2 4 0 0 0 1 0 0 1 1 0 0 1 0 )", "Kontur 2"},
+        {"3DMetafile ( 1 6 Normal toc0> ) DiffuseColor ( 1 1 )", "diffusecolor braucht 3 Zahlen"},
+        {"3DMetafile ( 1 6 Normal toc0> )\r\r#comment\rBox ( 1 2 3 )", "Zeile 4: box braucht 12 Zahlen"},
     };
     for (const auto& row : cases) {
         Model3DShape s;
@@ -140,7 +142,7 @@ TEST(Model3DText, MalformedTextIsRefusedWithAReason)
     Model3DShape s;
     QString error;
     EXPECT_FALSE(Model3DText::Parse(deep, s, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("nested too deeply")));
+    EXPECT_TRUE(error.contains(QStringLiteral("zu tief verschachtelt")));
 
     // An object whose text is malformed holds an empty shape: nothing drawn, nothing picked.
     Object3D o;
@@ -195,4 +197,25 @@ TEST(Model3DText, ShippedModelFilesParse)
                     ASSERT_LE(v.position.z(), 8.f * l - 8 + 1e-3f);
                 }
             }
+}
+
+// Damaged or missing model files are named, with the reason in German, for the 3D window to tell.
+TEST(Model3DText, DamagedModelFilesAreNamed)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/3DModels");
+    QFile broken(dir.path() + "/3DModels/3DCoordinates.txt");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("3DMetafile ( 1 6 Normal toc0> ) Teapot ( 1 )");
+    broken.close();
+    Globals3D::ModelErrors.clear();
+    Globals3D::Load3DModels(dir.path());
+    Space3D space;
+    Globals3D::Init3DSpace(space);
+    EXPECT_TRUE(Globals3D::ModelErrors.contains("3DCylinder.txt: fehlt oder ist nicht lesbar"));
+    EXPECT_TRUE(Globals3D::ModelErrors.contains("3DLightAx.txt: fehlt oder ist nicht lesbar"));
+    EXPECT_TRUE(Globals3D::ModelErrors.contains("3DCoordinates.txt: Zeile 1: unbekanntes Objekt „Teapot“"))
+        << Globals3D::ModelErrors.join(u'\n').toStdString();
+    Globals3D::ModelErrors.clear();
+    Globals3D::k_3DCoordinates.clear();
 }

@@ -1,11 +1,11 @@
 #include "designer/core/PicFiles.h"
+#include "platform/pictures/ImageRead.h"
 #include "platform/pictures/ImageSave.h"
 
 #include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -60,11 +60,9 @@ bool SavePng(const QImage& picture, const QString& path, QString* error)
     return ImageSave::Save(picture, path, "PNG", -1, error);
 }
 
-QImage ReadPicture(const QString& path)
+QImage ReadPicture(const QString& path, QString* error)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
+    QImage image = ImageRead::Read(path, error, false);
     if (image.isNull())
         return {};
     image.setColorSpace(QColorSpace());

@@ -57,7 +57,8 @@ bool SavePng(const QImage& picture, const QString& path, QString* error = nullpt
 bool SaveThumbnail(const QImage& picture, const QString& folder, const QString& fileName);
 bool SaveMask(const QImage& picture, const QString& folder, const QString& fileName);
 
-// A QImage read without colour-space conversion, as RGB32; null when the file is no picture.
-QImage ReadPicture(const QString& path);
+// A QImage read whole without colour-space conversion, as RGB32; null, with the reason in
+// *error, when the file is no picture or a damaged one.
+QImage ReadPicture(const QString& path, QString* error = nullptr);
 
 }

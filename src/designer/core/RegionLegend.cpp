@@ -73,7 +73,7 @@ Legend Parse(const QByteArray& bytes)
         }
     }
     if (legend.nameColumn < 0)
-        legend.problems << QStringLiteral("Line 1: the header has no \"ge\" column; the regions have no names.");
+        legend.problems << QStringLiteral("Zeile 1: Die Kopfzeile hat keine Spalte „ge“; die Bereiche haben keine Namen.");
     for (int n = 1; n < lines.size(); ++n) {
         const QString& line = lines.at(n);
         QString key = line.left(12).trimmed();
@@ -86,15 +86,15 @@ Legend Parse(const QByteArray& bytes)
         bool wellFormed = true;
         region.colour = KeyColour(key, &wellFormed);
         if (!wellFormed)
-            legend.problems << QStringLiteral("Line %1: the key \"%2\" is not nine digits (rrrgggbbb, each 0 to 255); "
-                                              "it is read as %3.")
+            legend.problems << QStringLiteral("Zeile %1: Der Schlüssel „%2“ hat nicht neun Ziffern (rrrgggbbb, je 0 bis 255); "
+                                              "er wird als %3 gelesen.")
                                    .arg(region.line)
                                    .arg(key, KeyOf(region.colour));
         const QStringList names = line.mid(12).split(QLatin1Char('|'));
         if (legend.nameColumn >= 0 && legend.nameColumn < names.size())
             region.name = names.at(legend.nameColumn);
         if (region.name.isEmpty() && legend.nameColumn >= 0)
-            legend.problems << QStringLiteral("Line %1: the region %2 has no name.").arg(region.line).arg(key);
+            legend.problems << QStringLiteral("Zeile %1: Der Bereich %2 hat keinen Namen.").arg(region.line).arg(key);
         legend.regions.append(region);
     }
     return legend;
@@ -124,11 +124,11 @@ void CheckAgainstMask(Legend& legend, const QImage& mask)
     }
     for (const Region& r : legend.regions) {
         if (r.colour == 0xFFFFFFu || r.colour == 0)
-            legend.problems << QStringLiteral("Line %1: the key %2 is white or black, which marks no region.")
+            legend.problems << QStringLiteral("Zeile %1: Der Schlüssel %2 ist weiß oder schwarz und bezeichnet keinen Bereich.")
                                    .arg(r.line)
                                    .arg(r.key);
         else if (!present.contains(r.colour))
-            legend.problems << QStringLiteral("Line %1: the key %2 does not occur in the mask picture.")
+            legend.problems << QStringLiteral("Zeile %1: Der Schlüssel %2 kommt im Maskenbild nicht vor.")
                                    .arg(r.line)
                                    .arg(r.key);
     }

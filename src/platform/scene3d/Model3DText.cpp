@@ -152,20 +152,20 @@ public:
     {
         Token t = lex.Next();
         if (t.kind != Token::Word || t.text.compare(u"3DMetafile", Qt::CaseInsensitive) != 0)
-            return fail(t.line, QStringLiteral("the text does not start with \"3DMetafile\""));
+            return fail(t.line, QStringLiteral("der Text beginnt nicht mit „3DMetafile“"));
         t = lex.Next();
         if (t.kind != Token::Open)
-            return fail(t.line, QStringLiteral("\"(\" expected after \"3DMetafile\""));
+            return fail(t.line, QStringLiteral("nach „3DMetafile“ fehlt „(“"));
         for (t = lex.Next(); t.kind == Token::Word; t = lex.Next()) {
         }
         if (t.kind != Token::Close)
-            return fail(t.line, QStringLiteral("the 3DMetafile header is not closed"));
+            return fail(t.line, QStringLiteral("der Kopf „3DMetafile“ ist nicht geschlossen"));
         for (;;) {
             t = lex.Next();
             if (t.kind == Token::End)
                 return true;
             if (t.kind == Token::Close)
-                return fail(t.line, QStringLiteral("\")\" without a matching \"(\""));
+                return fail(t.line, QStringLiteral("„)“ ohne passendes „(“"));
             Node n;
             if (!item(t, n, 0))
                 return false;
@@ -178,7 +178,7 @@ public:
 private:
     bool fail(int line, const QString& why)
     {
-        error = QStringLiteral("line %1: %2").arg(line).arg(why);
+        error = QStringLiteral("Zeile %1: %2").arg(line).arg(why);
         return false;
     }
 
@@ -186,17 +186,17 @@ private:
     bool item(const Token& t, Node& n, int depth)
     {
         if (t.kind != Token::Word)
-            return fail(t.line, QStringLiteral("an object name expected"));
+            return fail(t.line, QStringLiteral("hier fehlt ein Objektname"));
         if (depth > MaxDepth)
-            return fail(t.line, QStringLiteral("containers nested too deeply"));
+            return fail(t.line, QStringLiteral("Container zu tief verschachtelt"));
         n.key = t.text.toString().toLower();
         n.line = t.line;
         const Kind k = KindOf(n.key);
         if (k == Kind::Unknown)
-            return fail(t.line, QStringLiteral("unknown object \"%1\"").arg(t.text.left(40)));
+            return fail(t.line, QStringLiteral("unbekanntes Objekt „%1“").arg(t.text.left(40)));
         const Token open = lex.Next();
         if (open.kind != Token::Open)
-            return fail(open.line, QStringLiteral("\"(\" expected after \"%1\"").arg(t.text));
+            return fail(open.line, QStringLiteral("nach „%1“ fehlt „(“").arg(t.text));
         if (k == Kind::Container) {
             n.container = true;
             for (;;) {
@@ -214,16 +214,16 @@ private:
             if (c.kind == Token::Close)
                 break;
             if (c.kind == Token::End)
-                return fail(c.line, QStringLiteral("\"%1\" is not closed").arg(t.text));
+                return fail(c.line, QStringLiteral("„%1“ ist nicht geschlossen").arg(t.text));
             if (c.kind == Token::Open)
-                return fail(c.line, QStringLiteral("unexpected \"(\" inside \"%1\"").arg(t.text));
+                return fail(c.line, QStringLiteral("unerwartetes „(“ in „%1“").arg(t.text));
             double v = 0;
             if (ToNumber(c.text, v))
                 n.nums.push_back(v);
             else if (k == Kind::VertexAttributeSetList)
                 n.words.push_back(c.text.toString());
             else
-                return fail(c.line, QStringLiteral("\"%1\" is not a number").arg(c.text.left(40)));
+                return fail(c.line, QStringLiteral("„%1“ ist keine Zahl").arg(c.text.left(40)));
         }
         return check(n, k);
     }
@@ -234,24 +234,24 @@ private:
         auto need = [&](size_t count) {
             if (got == count)
                 return true;
-            return fail(n.line, QStringLiteral("%1 needs %2 numbers, found %3").arg(n.key).arg(count).arg(got));
+            return fail(n.line, QStringLiteral("%1 braucht %2 Zahlen, gefunden %3").arg(n.key).arg(count).arg(got));
         };
         switch (k) {
         case Kind::Polygon: {
             if (got < 1 || n.nums[0] < 3 || n.nums[0] > MaxCorners || n.nums[0] != std::floor(n.nums[0]))
-                return fail(n.line, QStringLiteral("polygon needs a corner count of at least 3"));
+                return fail(n.line, QStringLiteral("polygon braucht mindestens 3 Ecken"));
             return need(1 + 3 * size_t(n.nums[0]));
         }
         case Kind::GeneralPolygon: {
             if (got < 1 || n.nums[0] < 1 || n.nums[0] > MaxCorners || n.nums[0] != std::floor(n.nums[0]))
-                return fail(n.line, QStringLiteral("generalpolygon needs a contour count of at least 1"));
+                return fail(n.line, QStringLiteral("generalpolygon braucht mindestens eine Kontur"));
             size_t at = 1;
             for (int c = 0; c < int(n.nums[0]); ++c) {
                 if (at >= got || n.nums[at] < 3 || n.nums[at] > MaxCorners || n.nums[at] != std::floor(n.nums[at]))
-                    return fail(n.line, QStringLiteral("generalpolygon contour %1 needs a corner count of at least 3").arg(c + 1));
+                    return fail(n.line, QStringLiteral("generalpolygon: Kontur %1 braucht mindestens 3 Ecken").arg(c + 1));
                 at += 1 + 3 * size_t(n.nums[at]);
                 if (at > got)
-                    return fail(n.line, QStringLiteral("generalpolygon contour %1 is short of numbers").arg(c + 1));
+                    return fail(n.line, QStringLiteral("generalpolygon: Kontur %1 hat zu wenige Zahlen").arg(c + 1));
             }
             return need(at);
         }
@@ -270,7 +270,7 @@ private:
         case Kind::RotateAboutAxis: return need(7);
         case Kind::VertexAttributeSetList:
             if (got < 2 || n.nums[1] < 0 || n.nums[1] > MaxCorners || n.nums[1] != std::floor(n.nums[1]))
-                return fail(n.line, QStringLiteral("vertexattributesetlist needs a count and an index count"));
+                return fail(n.line, QStringLiteral("vertexattributesetlist braucht eine Anzahl und eine Indexanzahl"));
             return need(2 + size_t(n.nums[1]));
         default: return true;
         }

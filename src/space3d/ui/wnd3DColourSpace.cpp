@@ -15,6 +15,7 @@
 #include "harmony/ColourHarmonies.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
+#include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/ColourChip.h"
 #include "platform/pictures/ImageSave.h"
@@ -473,6 +474,15 @@ void wnd3DColourSpace::Event_Open()
     theSample->SetColor(0, 100, 0, QColor(0xFF, 0xFF, 0xFF), false);
     lblValues->clear();
     scene.Open();
+    // Damaged model files are told once a run: the scene then lacks axes or parts of the cylinder.
+    static bool modelErrorsTold = false;
+    if (!Globals3D::ModelErrors.isEmpty() && !modelErrorsTold) {
+        modelErrorsTold = true;
+        ProblemBox::Show(this, QStringLiteral("3D Farbraum"),
+                         QStringLiteral("Die Modelldateien im Ordner „3DModels“ sind beschädigt. Achsen oder Teile des "
+                                        "Farbraumzylinders fehlen in der Darstellung."),
+                         Globals3D::ModelErrors);
+    }
     btnFlyTo->Disable();
     CSFiles::PopulateCLFPopup(pmSystems);
     EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()

@@ -11,6 +11,7 @@
 #include "designer/wndColorDesignerStart.h"
 #include "platform/shell/ToolRegistry.h"
 
+#include <QBuffer>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
@@ -306,6 +307,25 @@ private slots:
         QVERIFY(w->findChild<iButton*>(QStringLiteral("saveChanges"))->isHidden());
         QVERIFY(!w->menuBar()->findChild<QAction*>(QStringLiteral("CDSave"))->isEnabled());
         QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Das Bild „Gamma“ kann nicht geöffnet werden.\nBild „Gamma.png“: ")),
+                 qPrintable(messages[0]));
+        // A cut mask is refused whole: its decoder would fill the missing part with grey.
+        const QString maskPath = folder->root + "/Images/Masks/Alpha_mask.png";
+        QImage mask(maskPath);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && mask.save(&buffer, "JPEG"));
+        QFile cut(maskPath);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(jpeg.left(jpeg.size() / 2));
+        cut.close();
+        messages.clear();
+        w->cvView_EditImage(0); // Alpha
+        QCOMPARE(w->currentPage(), 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("Maske „Alpha_mask.png“: Das Bild ist beschädigt oder abgeschnitten.")),
+                 qPrintable(messages[0]));
+        writeKit(folder->root);
         // An image without a legend opens with no regions.
         w->cvView_EditImage(1);
         QCOMPARE(w->currentPage(), 2);
@@ -321,8 +341,9 @@ private slots:
         wndColourDesigner* w = openAlpha();
         QCOMPARE(w->masksList()->rowCount(), 2);
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].contains(QStringLiteral("is not nine digits")));
-        QVERIFY(messages[0].contains(QStringLiteral("000000200 does not occur in the mask")));
+        QVERIFY(messages[0].startsWith(QStringLiteral("Die Bereichsliste „Alpha_masks.txt“ ist fehlerhaft")));
+        QVERIFY(messages[0].contains(QStringLiteral("hat nicht neun Ziffern")));
+        QVERIFY(messages[0].contains(QStringLiteral("000000200 kommt im Maskenbild nicht vor")));
         writeKit(folder->root);
     }
 

@@ -1,5 +1,6 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/PictureButton.h"
+#include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/dialogs/inputDialog.h"
 #include "platform/dialogs/wndFullScreen.h"
@@ -8,11 +9,15 @@
 #include "platform/dialogs/wndSystemInfo.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 // Runs an action on the modal box once it is up.
@@ -52,6 +57,7 @@ private slots:
     void systemInfo_sections_data();
     void systemInfo_sections();
     void systemInfo_pictureAndTitle();
+    void problemBox_fitsTheScreenAndShowsPrintableText();
 };
 
 void DialogBoxesTest::messageLayout_data()
@@ -409,6 +415,31 @@ void DialogBoxesTest::systemInfo_pictureAndTitle()
     whenModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
     w->exec();
     QTRY_VERIFY(w.isNull());
+}
+
+// A junk file's problems: thousands of lines with raw bytes. The box stays inside the screen's
+// free area, its list scrolls, and no control character reaches the screen.
+void DialogBoxesTest::problemBox_fitsTheScreenAndShowsPrintableText()
+{
+    QStringList details;
+    for (int i = 0; i < 3000; ++i)
+        details << QStringLiteral("Zeile %1: Der Schlüssel „\x01\x1b[2J\u0007%2“ hat nicht neun Ziffern").arg(i + 2).arg(QString(400, u'x'));
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    std::unique_ptr<QDialog> box(ProblemBox::Build(nullptr, QStringLiteral("ColourDesigner"),
+                                                   QStringLiteral("Die Bereichsliste „Junk_masks.txt“ ist fehlerhaft.\x02"), details));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY2(box->frameGeometry().height() <= free.height(), qPrintable(QString::number(box->frameGeometry().height())));
+    QVERIFY(box->frameGeometry().width() <= free.width());
+    auto* list = box->findChild<QPlainTextEdit*>(QStringLiteral("details"));
+    QVERIFY(list);
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    const QString shown = list->toPlainText() + box->findChild<QLabel*>(QStringLiteral("message"))->text();
+    for (const QChar c : shown)
+        QVERIFY2(c == u'\n' || c.category() != QChar::Other_Control, qPrintable(QString::number(c.unicode())));
+    QVERIFY(shown.contains(QStringLiteral("Junk_masks.txt")));
+    QVERIFY(list->toPlainText().split(u'\n').size() <= 1001);
+    QVERIFY(list->toPlainText().endsWith(QStringLiteral("… und 2000 weitere")));
 }
 
 QTEST_MAIN(DialogBoxesTest)
