@@ -61,6 +61,22 @@ protected:
         return p;
     }
     std::vector<groupElement>& lib() { return GroupsManager::xgroups.front().elements; }
+    // Moves the program folder onto the small disk and loads an empty library there; false
+    // (and a visible skip) where no small disk could be mounted.
+    bool moveToSmallDisk(const SmallDisk& disk)
+    {
+        if (!disk.available()) {
+            std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
+            return false;
+        }
+        CSFiles::xparent = disk.file("program");
+        root = CSFiles::xparent + "/Colour Systems";
+        QDir().mkpath(root + "/Info");
+        QDir().mkpath(root + "/Disabled");
+        CSFiles::CSystemsFolder = root;
+        GroupsManager::LoadGroups();
+        return true;
+    }
 
     QTemporaryDir dir;
     QString root;
@@ -522,18 +538,8 @@ TEST_F(Library, FullDiskKeepsEveryFile)
     SmallDisk disk(1024);
     for (const bool real : {false, true}) {
         SCOPED_TRACE(real ? "full tmpfs" : "injected ENOSPC");
-        if (real) {
-            if (!disk.available()) {
-                std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
-                continue;
-            }
-            CSFiles::xparent = disk.file("program");
-            root = CSFiles::xparent + "/Colour Systems";
-            QDir().mkpath(root + "/Info");
-            QDir().mkpath(root + "/Disabled");
-            CSFiles::CSystemsFolder = root;
-            GroupsManager::LoadGroups();
-        }
+        if (real && !moveToSmallDisk(disk))
+            continue;
         const QString src = dir.path() + "/in/Gross.bcs";
         QDir().mkpath(dir.path() + "/in");
         ASSERT_TRUE(BcsFile::WriteFile(src, "clf", "Gross", 3006, manyRecords(3006)));
@@ -700,17 +706,8 @@ TEST_F(Library, SwitchAndRemoveOnAFullDiskKeepFilesAndRecordTogether)
     SmallDisk disk(512);
     for (const bool real : {false, true}) {
         SCOPED_TRACE(real ? "full tmpfs" : "injected ENOSPC");
-        if (real) {
-            if (!disk.available()) {
-                std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
-                continue;
-            }
-            CSFiles::xparent = disk.file("program");
-            root = CSFiles::xparent + "/Colour Systems";
-            QDir().mkpath(root + "/Info");
-            QDir().mkpath(root + "/Disabled");
-            GroupsManager::LoadGroups();
-        }
+        if (real && !moveToSmallDisk(disk))
+            continue;
         for (const char* name : {"Erstes.bcs", "Zweites.bcs"}) {
             writeBytes(dir.path() + "/in/" + QString(name).chopped(4) + ".txt", "Info");
             ASSERT_EQ(GroupsManager::AddBCSToLibrary(source(name)), GroupsManager::AddResult::Added);
