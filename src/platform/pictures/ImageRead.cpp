@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QThread>
+
+#include <mutex>
 
 namespace ImageRead {
 
@@ -20,17 +21,36 @@ void catchWarnings(QtMsgType type, const QMessageLogContext& context, const QStr
         return;
     }
     if (previous)
-        previous(type, context, text);
+        previous(type, context, text); // Qt hands back its default handler when none was set
+}
+
+// Decodes may run on several threads at once: the handler is installed by the first and taken
+// away by the last, so that no thread restores another's.
+std::mutex installing;
+int decoding = 0;
+
+void beginCatching()
+{
+    const std::lock_guard<std::mutex> lock(installing);
+    if (decoding++ == 0)
+        previous = qInstallMessageHandler(catchWarnings);
+}
+
+void endCatching()
+{
+    const std::lock_guard<std::mutex> lock(installing);
+    if (--decoding == 0)
+        qInstallMessageHandler(previous);
 }
 
 QImage decode(QImageReader& reader, QString* error)
 {
     QStringList warnings;
     caught = &warnings;
-    previous = qInstallMessageHandler(catchWarnings);
+    beginCatching();
     const bool known = reader.canRead();
     QImage image = known ? reader.read() : QImage();
-    qInstallMessageHandler(previous);
+    endCatching();
     caught = nullptr;
     if (!known) {
         if (error)
