@@ -189,6 +189,7 @@ void wnd3DColourSpace::CreateControls()
     connect(theSpace, &Space3DView::MouseDrag, this, &wnd3DColourSpace::theSpace_MouseDrag);
     connect(theSpace, &Space3DView::MouseUp, this, &wnd3DColourSpace::theSpace_MouseUp);
     connect(theSpace, &Space3DView::Wheel, this, &wnd3DColourSpace::theSpace_MouseWheel);
+    connect(theSpace, &Space3DView::PlainPicture, this, &wnd3DColourSpace::theSpace_PlainPicture);
     connect(theSpace, &Space3DView::Resized, this, [this](int w, int h) {
         scene.w3d = w;
         scene.h3d = h;
@@ -1114,16 +1115,25 @@ void wnd3DColourSpace::build3dbackface()
 
 void wnd3DColourSpace::tmrInit_Action()
 {
-    // The start check: a view without OpenGL says so where the scene would be.
-    if (theSpace->isVisible() && theSpace->UsesOpenGL() && !theSpace->Ready()) {
-        auto* note = new QLabel(QStringLiteral("Quessa is not present\n") + theSpace->ContextError(), theSpace);
-        note->setObjectName(QStringLiteral("lblNoEngine"));
-        note->setStyleSheet(QStringLiteral("color: white; background: transparent"));
-        note->setGeometry(20, 20, 500, 60);
-        note->show();
-        return;
-    }
+    // The start check: a view whose OpenGL never came up is painted without it.
+    if (theSpace->isVisible() && theSpace->UsesOpenGL() && !theSpace->Ready())
+        theSpace->FallBack();
     Current3DAttributes::cHarmoniesShow = -1;
+}
+
+// The first view of the run that is painted without OpenGL says so, in its corner.
+void wnd3DColourSpace::theSpace_PlainPicture(const QString& reason)
+{
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    auto* note = new QLabel(QStringLiteral("Vereinfachte 3D-Darstellung: OpenGL 3.3 ist hier nicht verfügbar.\n") + reason, theSpace);
+    note->setObjectName(QStringLiteral("lblPlainView"));
+    note->setStyleSheet(QStringLiteral("color: #bbbbbb; background: transparent"));
+    note->setFont(PixelFont(10));
+    note->setGeometry(10, 8, 600, 30);
+    note->show();
 }
 
 bool wnd3DColourSpace::TakeScreenShot()

@@ -105,6 +105,7 @@ private:
     void btnSpaceColor_Action();
     void iSysInfo_Action();
     void tmrInit_Action();
+    void theSpace_PlainPicture(const QString& reason);
     void cm3DSpace_Action(const QString& text);
     void Harmonize(bool openHarmony);
     void HideHarmonies();

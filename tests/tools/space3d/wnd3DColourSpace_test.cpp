@@ -563,6 +563,22 @@ private slots:
         QVERIFY(!watch.titles.contains(QStringLiteral("3D Starting...")));
     }
 
+    // Where OpenGL 3.3 core is missing (the run with an older OpenGL) the view paints its
+    // plain picture and says so once in the run.
+    void plainPictureBelowOpenGL33()
+    {
+        if (!qEnvironmentVariableIsSet("TAVORIN_EXPECT_OLD_GL"))
+            QSKIP("run with an OpenGL below 3.3 (the old-OpenGL xvfb test)");
+        wnd3DColourSpace* w = open();
+        QTRY_VERIFY(!w->View()->UsesOpenGL());
+        auto* note = w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView"));
+        QVERIFY(note && note->isVisible());
+        QVERIFY(drawn(w));
+        w = open();
+        QTRY_VERIFY(!w->View()->UsesOpenGL());
+        QVERIFY(!w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView")));
+    }
+
     // The view draws the points in their colours where the camera maths puts them.
     void pointsAreDrawnInTheirColoursAtTheirPlaces()
     {

@@ -41,6 +41,7 @@ public:
     QString error;
     int frames = 0;
     int shown = 0;
+    std::function<void()> onFailed;
 
     bool drawNow()
     {
@@ -58,8 +59,8 @@ protected:
     {
         renderer = std::make_unique<Space3DRenderer>();
         ready = renderer->Initialize(&error);
-        if (!ready)
-            qWarning("3D view: %s", qPrintable(error));
+        if (!ready && onFailed)
+            onFailed();
         connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &Space3DSurface::releaseGL, Qt::UniqueConnection);
     }
     void paintGL() override
@@ -115,7 +116,11 @@ Space3DView::Space3DView(Space3D& s, bool useOpenGL, QWidget* parent) : QWidget(
         surface = new Space3DSurface(space, this);
         container = QWidget::createWindowContainer(surface, this);
         container->setObjectName(QStringLiteral("space3DSurface"));
+        container->setAttribute(Qt::WA_TransparentForMouseEvents);
         container->setGeometry(rect());
+        // A context that cannot run the renderer: the plain picture, after the surface's own
+        // set-up has returned.
+        surface->onFailed = [this] { QMetaObject::invokeMethod(this, &Space3DView::FallBack, Qt::QueuedConnection); };
     }
     space.SetViewSize(width(), height());
     space.OnUpdate = [this] {
@@ -137,7 +142,28 @@ bool Space3DView::Ready() const { return surface && surface->ready; }
 
 QString Space3DView::ContextError() const
 {
-    return surface ? surface->error : QStringLiteral("OpenGL is not available on this platform");
+    if (surface)
+        return surface->error;
+    return fallbackReason.isEmpty() ? QStringLiteral("OpenGL is not available on this platform") : fallbackReason;
+}
+
+void Space3DView::FallBack()
+{
+    if (!surface || surface->ready)
+        return;
+    fallbackReason = surface->error.isEmpty() ? QStringLiteral("no OpenGL context") : surface->error;
+    surface->onFailed = nullptr;
+    surface = nullptr;
+    container->deleteLater();
+    container = nullptr;
+    // Said once a run, however often a view falls back.
+    static bool said = false;
+    if (!said) {
+        said = true;
+        qWarning("3D view: %s; the view is painted without OpenGL", qPrintable(fallbackReason));
+    }
+    update();
+    emit PlainPicture(fallbackReason);
 }
 
 bool Space3DView::DrawNow() { return surface && surface->drawNow(); }

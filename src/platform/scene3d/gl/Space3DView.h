@@ -34,6 +34,9 @@ public:
     bool DrawNow();
     // The picture the view paints without OpenGL, at the view's size in device pixels.
     QImage PaintedPicture(qreal dpr) const;
+    // Leaves an OpenGL surface that cannot run the renderer (no context, or one below OpenGL
+    // 3.3 core) for the painted picture; done by itself when the renderer cannot start.
+    void FallBack();
 
 signals:
     void MouseDown(QMouseEvent* event);
@@ -41,6 +44,8 @@ signals:
     void MouseUp(QMouseEvent* event);
     void Wheel(QWheelEvent* event);
     void Resized(int width, int height);
+    // The view has gone over to the painted picture, and why.
+    void PlainPicture(const QString& reason);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -54,6 +59,7 @@ private:
     Space3D& space;
     Space3DSurface* surface = nullptr;
     QWidget* container = nullptr;
+    QString fallbackReason;
     int painted = 0;
     bool dragging = false;
 };
