@@ -6,6 +6,9 @@
 
 #include <QCursor>
 #include <QMenu>
+
+#include <algorithm>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -118,6 +121,25 @@ void iButton::open()
     emit Open();
 }
 
+QFont iButton::CaptionFont(int k) const
+{
+    QFont f = ControlPaint::font(TextFont, TextSize, mBold || (BoldWhenPressed && k == 2));
+    if (FitCaption) {
+        const int start = CaptionAlign == 0 ? height() + TextXOffset : 0;
+        const double room = width() - start - 1;
+        const double wide = QFontMetricsF(f).horizontalAdvance(mCaption);
+        if (wide > room && room > 0) {
+            // Narrowed glyphs round their advances: step down until the caption fits.
+            for (int stretch = std::max(80, int(std::floor(100 * room / wide))); stretch >= 80; --stretch) {
+                f.setStretch(stretch);
+                if (QFontMetricsF(f).horizontalAdvance(mCaption) <= room)
+                    break;
+            }
+        }
+    }
+    return f;
+}
+
 void iButton::setIcon(int k, bool force)
 {
     if (k == mxstate && !force)
@@ -138,7 +160,7 @@ void iButton::setIcon(int k, bool force)
         }
     }
     if (!mCaption.trimmed().isEmpty()) {
-        const QFont f = ControlPaint::font(TextFont, TextSize, mBold || (BoldWhenPressed && k == 2));
+        const QFont f = CaptionFont(k);
         p.setFont(f);
         p.setPen(isEnabled() ? mCaptioncolor : hex(0x7F7F7F));
         const QFontMetricsF fm(f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -38,9 +39,14 @@ public:
     bool CanUnpress = true;
     bool AutoresizeFace = true;
     bool BoldWhenPressed = false;
+    // A caption wider than the room right of its start is drawn narrower (down to 80 percent)
+    // rather than cut at the button's edge.
+    bool FitCaption = false;
     QMenu* xmenu = nullptr;      // the pop-up menu last built
 
     QString Caption() const { return mCaption; }
+    // The font the caption is drawn with on face frame k (2 is the pressed face).
+    QFont CaptionFont(int k) const;
     void setCaption(const QString& caption);
     bool Bold() const { return mBold; }
     void setBold(bool bold);

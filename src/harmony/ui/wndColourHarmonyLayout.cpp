@@ -192,6 +192,8 @@ void wndColourHarmony::CreateControls()
     lstHarmonies->setColumnCount(11);
     lstHarmonies->horizontalHeader()->hide();
     lstHarmonies->verticalHeader()->hide();
+    // Rows of 14 pixels: the style's minimum for the font would make them 18.
+    lstHarmonies->verticalHeader()->setMinimumSectionSize(14);
     lstHarmonies->verticalHeader()->setDefaultSectionSize(14);
     lstHarmonies->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lstHarmonies->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -290,6 +292,7 @@ void wndColourHarmony::CreateControls()
         b->CaptionAlign = 0;
         b->TextXOffset = -1;
         b->AutoresizeFace = false;
+        b->FitCaption = true;
         b->borderRight = true;
         b->setToolTip(typeTags[i]);
         connect(b, &iButton::QuickPressed, this, [this, i] { harmoniesDisplay_QuickPressed(i); });
@@ -464,6 +467,13 @@ void wndColourHarmony::CreateControls()
     anchor(petalDelta, false, false, true, true);
 
     lblLimits = label(QStringLiteral("lblLimits"), QStringLiteral("Grenzen"), QRect(448, 580, 35, 16), Qt::AlignLeft);
+    {
+        // The label ends where the lower limit's value begins (483); a font that needs more
+        // than its 35 pixels widens it to the left, up to the separator, rather than cut it.
+        const int needed = QFontMetrics(lblLimits->font()).horizontalAdvance(lblLimits->text()) + 1;
+        const int width = std::clamp(needed, 35, 483 - 441);
+        lblLimits->setGeometry(483 - width, 580, width, 16);
+    }
     lblLimits->setStyleSheet(QStringLiteral("color: #3F3F3F"));
     lblLimits->setToolTip(limitsLC->toolTip());
     lblLimits->hide();
@@ -546,6 +556,9 @@ void wndColourHarmony::SpreadTypeButtons(bool placeToo)
         if (placeToo) {
             b->setGeometry(240 + i * w / 4, 0, w / 4, 20);
             b->ResetFace(b->Faces);
+            // A new face starts unpressed: the chosen tab shows pressed (and bold) again.
+            if (b->Value == 1)
+                b->PressSticky(false);
         } else {
             b->resize(w / 4, 20);
         }

@@ -620,6 +620,71 @@ private slots:
                      QRect(240 + i * 185, 0, 185, 20));
     }
 
+    // The list shows its rows 14 pixels high, 16 of them in its first height; the limits label
+    // and the bold caption of the first tab are not cut; the first tab is bold on opening and
+    // after a resize.
+    void layoutOfListLabelsAndTabs()
+    {
+        wndColourHarmony* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        typeColour(w, 25, 55, 50);
+        child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(20);
+        auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
+        QCOMPARE(list->rowCount(), 20);
+        QCOMPARE(list->rowHeight(0), 14);
+        QCOMPARE(list->rowHeight(19), 14);
+        QVERIFY2(list->viewport()->height() / 14 >= 16, qPrintable(QString::number(list->viewport()->height())));
+        QVERIFY(list->rowAt(15 * 14 + 7) == 15);
+
+        auto* tab = child<iButton>(w, QStringLiteral("harmoniesDisplay0"));
+        auto boldTab = [tab] {
+            const QImage face = tab->grab().toImage();
+            QFont f = tab->font();
+            f.setPixelSize(tab->TextSize);
+            f.setBold(true);
+            // A bold caption fills more dark pixels than a plain one would; compare with the
+            // caption drawn both ways.
+            auto ink = [](const QImage& img) {
+                int n = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        n += qGray(img.pixel(x, y)) < 96 ? 1 : 0;
+                return n;
+            };
+            QImage plain(face.size(), QImage::Format_RGB32), bold(face.size(), QImage::Format_RGB32);
+            for (auto [img, b] : {std::pair<QImage*, bool>{&plain, false}, {&bold, true}}) {
+                img->fill(Qt::white);
+                QPainter p(img);
+                f.setBold(b);
+                p.setFont(f);
+                p.setPen(Qt::black);
+                p.drawText(img->rect(), Qt::AlignCenter, tab->Caption());
+            }
+            return std::abs(ink(face) - ink(bold)) < std::abs(ink(face) - ink(plain));
+        };
+        QVERIFY(tab->Value == 1);
+        QVERIFY(boldTab());
+        // The caption starts right of the tab's picture (its height and the text offset) and
+        // ends inside the tab, in the font it is drawn with on the pressed face.
+        const int room = tab->width() - (tab->height() + tab->TextXOffset);
+        const QFont drawn = tab->CaptionFont(2);
+        QVERIFY(drawn.bold());
+        QVERIFY2(QFontMetrics(drawn).horizontalAdvance(tab->Caption()) <= room,
+                 qPrintable(QStringLiteral("%1 > %2").arg(QFontMetrics(drawn).horizontalAdvance(tab->Caption())).arg(room)));
+        pressType(w, 1);
+        auto* limits = child<QLabel>(w, QStringLiteral("lblLimits"));
+        QVERIFY(limits->isVisible());
+        QVERIFY2(QFontMetrics(limits->font()).horizontalAdvance(limits->text()) <= limits->contentsRect().width(),
+                 qPrintable(QString::number(QFontMetrics(limits->font()).horizontalAdvance(limits->text()))));
+        pressType(w, 0);
+        w->resize(w->width() + 200, w->height() + 100);
+        QMetaObject::invokeMethod(w->findChild<QTimer*>(QStringLiteral("resizedTimer")), "timeout");
+        QVERIFY(boldTab());
+        const QString out = QStringLiteral(TEST_OUTPUT_DIR "/harmony");
+        QDir().mkpath(out);
+        QVERIFY(w->grab().save(out + QStringLiteral("/layout") + qEnvironmentVariable("TAVORIN_SHOT_SUFFIX") + QStringLiteral(".png")));
+    }
+
     // Pictures of the window in every type, for a look by eye.
     void screenshots()
     {
