@@ -7,6 +7,7 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "colour/ColorEngineSetup.h"
+#include "colour/TransferString.h"
 #include "harmony/ColourHarmonies.h"
 #include "harmony/Harmony3DLink.h"
 #include "harmony/HarmonyJob.h"
@@ -908,6 +909,28 @@ void wndColourHarmony::LoadHarmonie()
         SetGradientChecks();
     }
     inputColor->SetUserColor(*initColor, true, false);
+    // The colours are named as they were stored (a system colour by its name, the others by
+    // their values), so the report and its file name name what was loaded.
+    initColor->ColorLabel = LoadedColourName(s.color1, *initColor);
+    gradientColor->ColorLabel = LoadedColourName(s.color2.isEmpty() ? s.color1 : s.color2, *gradientColor);
+    inputNames[0] = initColor->ColorLabel;
+    inputNames[1] = gradientColor->ColorLabel;
+    nameAdd = QStringLiteral(" - ") + initColor->ColorLabel;
     InitModifiers();
     DoTheJob(true, false);
+}
+
+QString wndColourHarmony::LoadedColourName(const QString& transfer, const CompleteColor& colour)
+{
+    const std::optional<TransferString::Transfer> t = TransferString::Parse(transfer);
+    if (t && t->kind == TransferKind::SystemColor && t->hasNames && !t->colourName.isEmpty())
+        return t->colourName;
+    const QString space = t ? t->space : QString();
+    if (space.compare(QLatin1String("HLC"), Qt::CaseInsensitive) == 0)
+        return colour.HLCString();
+    if (space.compare(QLatin1String("RGB"), Qt::CaseInsensitive) == 0)
+        return colour.RGBString();
+    if (t && t->kind == TransferKind::CMYK)
+        return colour.CMYKString();
+    return colour.LabString();
 }

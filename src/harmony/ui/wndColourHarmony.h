@@ -109,6 +109,10 @@ public:
     // Selects a list row (-1 none) and runs the change handler once.
     void SelectRow(int row);
 
+    // The name a colour read from a settings file is given: a system colour's own name when the
+    // transfer string carries it, otherwise its values in the kind it was stored in.
+    static QString LoadedColourName(const QString& transfer, const CompleteColor& colour);
+
     // The help page of a harmony type; empty for other values.
     static QString HelpPage(int type);
 

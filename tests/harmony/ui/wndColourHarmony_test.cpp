@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -548,6 +549,47 @@ private slots:
         QVERIFY(w->gradientSetted);
         QVERIFY(!child<QWidget>(w, QStringLiteral("colorSample"))->isHidden());
         w->colorSample_MouseDown();
+    }
+
+    // A gradient loaded from a settings file names both its colours: the report's file name
+    // and its "Entwicklungsfarbe:" line carry them, with no empty name part.
+    void loadedGradientIsNamed()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 30, 60, 40);
+        pressType(w, 3);
+        w->colorSample_MouseDown();
+        typeColour(w, 250, 40, 30);
+        w->colorSample_MouseDown();
+        chosenFile = folder->root + QStringLiteral("/Harmonies/Verlauf.har");
+        w->SaveHarmonie();
+
+        w = open();
+        w->LoadHarmonie();
+        QCOMPARE(w->activeHarmonie(), 3);
+        for (const QString& name : {w->initColor->ColorLabel, w->gradientColor->ColorLabel, w->inputNames[0],
+                                    w->inputNames[1]})
+            QVERIFY(!name.trimmed().isEmpty());
+        const CompleteColor& end = *w->gradientColor;
+        QVERIFY2(QStringList({end.LabString(), end.HLCString(), end.RGBString()}).contains(end.ColorLabel),
+                 qPrintable(end.ColorLabel));
+        const QString path = QStringLiteral(TEST_OUTPUT_DIR "/reports/Farbentwicklung geladen.pdf");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        QString suggested;
+        PDFTVR::SetSaveDestinationProvider([&](const QString&, const QString& name, const QString&) {
+            suggested = name;
+            return path;
+        });
+        w->ExportToPDF();
+        folder = std::make_unique<ToolsProgramFolder>();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Farbentwicklung - \\S.* to \\S.*\\.pdf$")).match(suggested).hasMatch(),
+                 qPrintable(suggested));
+        QVERIFY(LooksLikePdf(path));
+        if (!PdfTools::HaveAll())
+            QSKIP("poppler-utils missing: the report's text is not read");
+        const QString text = PdfTools::Text(path).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Entwicklungsfarbe: ") + w->inputNames[1]), qPrintable(text));
     }
 
     // The hue animation turns the start hue a degree a tick; stopping brings the hue back exactly.
