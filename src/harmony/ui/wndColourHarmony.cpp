@@ -22,6 +22,7 @@
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/shell/SharedMenus.h"
+#include "platform/shell/ToolRegistry.h"
 #include "platform/text/NumberText.h"
 #include "colour/CSFilesTables.h"
 #include "systems/ui/SystemsUi.h"
@@ -35,7 +36,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -58,6 +61,35 @@ wndColourHarmony::Messenger& messenger()
     return m;
 }
 
+}
+
+namespace {
+// Brings a window to the front once another window has first been shown on the screen; then it
+// removes itself. Also gone when either window goes.
+class FrontWhenShown : public QObject {
+public:
+    FrontWhenShown(QWindow* shown, ToolWindow* front)
+        : QObject(shown), target(front)
+    {
+        shown->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* shown = static_cast<QWindow*>(o);
+        if (e->type() == QEvent::Expose && shown->isExposed()) {
+            shown->removeEventFilter(this);
+            if (target)
+                target->BringToFront();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<ToolWindow> target;
+};
 }
 
 void wndColourHarmony::SetFileChooser(FileChooser chooser) { fileChooser() = std::move(chooser); }
@@ -573,6 +605,12 @@ void wndColourHarmony::go3D_Action()
     if (Harmony3DLink::ShowHarmonies)
         Harmony3DLink::ShowHarmonies(system3d, color3d, true);
     BringToFront();
+    // A 3D window opened just now is given the front by the window manager once it shows on
+    // the screen, after this request: the harmony window asks again at that moment.
+    QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
+    QWindow* handle = space ? space->windowHandle() : nullptr;
+    if (handle && !handle->isExposed())
+        new FrontWhenShown(handle, this);
 }
 
 void wndColourHarmony::FollowUp3D()

@@ -1,0 +1,65 @@
+// The harmony window after its 3D button, in an activated window under Xvfb with a window
+// manager: the 3D window opens, and the harmony window comes back to the front.
+#include "ToolsFixture.h"
+
+#include "app/ToolsActions.h"
+#include "controls/iButton.h"
+#include "controls/pick/registeredListBox.h"
+#include "harmony/ColourHarmonies.h"
+#include "harmony/ui/wndColourHarmony.h"
+#include "platform/shell/ToolRegistry.h"
+#include "space3d/Globals3D.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QtTest>
+
+#include <memory>
+
+class HarmonyFrontTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ToolsProgramFolder> folder;
+
+private slots:
+    void initTestCase()
+    {
+        folder = std::make_unique<ToolsProgramFolder>();
+        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+        ToolsActions::RegisterTools();
+    }
+    void cleanupTestCase()
+    {
+        for (const char* tool : {"space3d", "harmony"})
+            if (QWidget* w = ToolRegistry::Existing(QLatin1String(tool)))
+                delete w;
+        folder.reset();
+    }
+
+    // The 3D window is opened for the first time and so mapped after the button's press; the
+    // harmony window still ends in front and active.
+    void harmonyComesBackAfterThe3DButton()
+    {
+        wndColourHarmony* w = wndColourHarmony::Get();
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        auto* pm = w->findChild<QComboBox*>(QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
+        w->findChild<registeredListBox*>(QStringLiteral("lstColors"))->setListIndex(5);
+        QVERIFY(!ToolRegistry::Existing(QStringLiteral("space3d")));
+        w->findChild<iButton*>(QStringLiteral("go3D"))->Push();
+        QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
+        QVERIFY(space);
+        QVERIFY(QTest::qWaitForWindowExposed(space));
+        QTRY_VERIFY(w->isActiveWindow());
+        // It stays there: the 3D window does not take the front back once it has settled.
+        QTRY_VERIFY(space->windowHandle() && space->windowHandle()->isExposed());
+        QApplication::processEvents();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+        QVERIFY(ColourHarmonies::_3DStarted);
+    }
+};
+
+QTEST_MAIN(HarmonyFrontTest)
+#include "HarmonyFront_test.moc"
