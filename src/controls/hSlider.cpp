@@ -3,6 +3,7 @@
 #include "controls/ControlMath.h"
 #include "controls/ControlPaint.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -210,6 +211,30 @@ void hSlider::mouseReleaseEvent(QMouseEvent* e)
 }
 
 void hSlider::enterEvent(QEnterEvent*) { setToolTip(toolTip()); }
+
+void hSlider::EnableArrowKeys() { setFocusPolicy(Qt::StrongFocus); }
+
+void hSlider::keyPressEvent(QKeyEvent* e)
+{
+    if (focusPolicy() == Qt::NoFocus) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        setValue(mValue + 1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        setValue(mValue - 1);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
 
 void hSlider::Start(int step, int target)
 {

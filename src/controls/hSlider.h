@@ -24,6 +24,9 @@ public:
     int stopMarker = 0;
 
     void open();
+    // The slider takes the keyboard focus, and its arrow keys step the value by one (right and
+    // up larger, left and down smaller), each step a change as by the mouse (Action follows).
+    void EnableArrowKeys();
     int Value() const { return mValue; }
     // Places the knob for v and raises ValueChanged (when v is new) and Action;
     // a value outside Min..Max is ignored.
@@ -54,6 +57,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void enterEvent(QEnterEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     void Update(int value, bool notify);

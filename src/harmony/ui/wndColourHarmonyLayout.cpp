@@ -307,6 +307,7 @@ void wndColourHarmony::CreateControls()
     sldSteps->Min = 2;
     sldSteps->Max = 50;
     sldSteps->PageStep = 1;
+    sldSteps->EnableArrowKeys();
     sldSteps->KnobColor = sldSteps->BackgroundColor = QColor(0, 0, 0);
     sldSteps->setToolTip(QStringLiteral("Anzahl Farben in der gewählten Harmonie"));
     connect(sldSteps, &hSlider::Initialize, this, [this] {

@@ -632,6 +632,17 @@ private slots:
         QCOMPARE(list->rowCount(), 9);
         w->GLHarmonies_FewerHarmonies(2);
         QCOMPARE(list->rowCount(), 7);
+        // The step slider takes the arrow keys: a step up or down each, within its range.
+        auto* steps = child<hSlider>(w, QStringLiteral("sldSteps"));
+        QVERIFY(steps->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(steps, Qt::Key_Right);
+        QCOMPARE(list->rowCount(), 8);
+        QTest::keyClick(steps, Qt::Key_Left);
+        QTest::keyClick(steps, Qt::Key_Down);
+        QCOMPARE(list->rowCount(), 6);
+        QTest::keyClick(steps, Qt::Key_Up);
+        QCOMPARE(list->rowCount(), 7);
+        QCOMPARE(w->hueNumber, 7);
         w->SelectRow(0);
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(list->currentRow(), 6);
