@@ -29,14 +29,14 @@ QString Quality(double d) { return QualityText(d).toString(); }
 
 QString NiceQuality(double d)
 {
-    // Bands 4 and 5 share the three-star text on purpose: the padded rating
-    // has no two-star grade.
+    // The grades of Quality, padded: the same difference gets the same grade on the result
+    // cards and in the group list.
     static const char16_t* const texts[7] = {
         u"Qualität: ***+++       dE: ",
         u"Qualität: ***++         dE: ",
         u"Qualität: ***+            dE: ",
         u"Qualität: ***              dE: ",
-        u"Qualität: ***              dE: ",
+        u"Qualität: **               dE: ",
         u"Qualität: *                 dE: ",
         u"Qualität: \u2014               dE: "};
     return QString::fromUtf16(texts[Band(d) - 1]) + NumberText::Format(d, u"##.00");

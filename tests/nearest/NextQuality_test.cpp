@@ -34,7 +34,7 @@ TEST(NextQuality, BandsIncludeTheirUpperBound)
 TEST(NextQuality, NiceQualityPadsAndShowsTheDifference)
 {
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(NiceQuality(3.5), QString::fromUtf16(u"Qualität: ***              dE: 3.50"));
+    EXPECT_EQ(NiceQuality(3.5), QString::fromUtf16(u"Qualität: **               dE: 3.50"));
     EXPECT_EQ(NiceQuality(1.5), QString::fromUtf16(u"Qualität: ***              dE: 1.50"));
     EXPECT_EQ(NiceQuality(0.05), QString::fromUtf16(u"Qualität: ***+++       dE: .05"));
     EXPECT_EQ(NiceQuality(7), QString::fromUtf16(u"Qualität: *                 dE: 7.00"));
@@ -42,6 +42,19 @@ TEST(NextQuality, NiceQualityPadsAndShowsTheDifference)
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(NiceQuality(1.5), QString::fromUtf16(u"Qualität: ***              dE: 1,50"));
     QLocale::setDefault(QLocale::c());
+}
+
+// The padded rating of the group list and the rating of the result cards follow one rule: the
+// same grade for the same difference (4.52 was two stars on a card and three in the list).
+TEST(NextQuality, NiceQualityRatesAsQuality)
+{
+    QLocale::setDefault(QLocale::c());
+    for (double d : {0.0, 0.1, 0.3, 0.5, 0.8, 1.0, 1.5, 2.0, 3.5, 4.52, 5.0, 7.0, 10.0, 12.0, 316.2277}) {
+        const QString nice = NiceQuality(d);
+        const QString grade = nice.left(nice.indexOf(QStringLiteral(" dE: "))).trimmed();
+        const QString quality = Quality(d);
+        EXPECT_EQ(grade, quality == QStringLiteral("Qualität: -") ? QStringLiteral("Qualität: \u2014") : quality) << d;
+    }
 }
 
 TEST(NextQuality, Approximation)
