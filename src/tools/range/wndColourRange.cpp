@@ -240,10 +240,13 @@ void wndColourRange::CreateControls()
     head->setSectionsClickable(true);
     head->setSortIndicatorShown(false);
     head->setMinimumSectionSize(0);
-    static const int percent[RangeListModel::ColumnCount] = {43, 12, 12, 12, 12, 14, 0};
-    for (int i = 0; i < RangeListModel::ColumnCount; ++i)
-        lstRange->setColumnWidth(i, 410 * percent[i] / 100);
+    // The five number columns take 12 percent of the list each; the name takes what is left of
+    // the list's width, less the scroll bar while it shows, so the last column is never cut.
+    for (int i = RangeListModel::LStar; i <= RangeListModel::Chroma; ++i)
+        lstRange->setColumnWidth(i, 410 * 12 / 100);
     lstRange->setColumnHidden(RangeListModel::Position, true);
+    head->setStretchLastSection(false);
+    head->setSectionResizeMode(RangeListModel::Name, QHeaderView::Stretch);
     connect(head, &QHeaderView::sectionClicked, this, &wndColourRange::lstRange_HeaderClick);
     connect(lstRange, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { lstRange_DoubleClick(); });
 

@@ -377,6 +377,23 @@ private slots:
         Globals3D::rangeSys = -1;
     }
 
+    // Every column of the list shows whole, also the last one ("C") with the scroll bar shown.
+    void columnsFitTheList()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        QVERIFY(w->ListModel()->rowCount() * 16 > list->viewport()->height());
+        int right = 0;
+        for (int c = 0; c < RangeListModel::Position; ++c) {
+            QVERIFY(!list->isColumnHidden(c));
+            QVERIFY2(list->columnWidth(c) >= 30, qPrintable(QString::number(c)));
+            right = std::max(right, list->columnViewportPosition(c) + list->columnWidth(c));
+        }
+        QVERIFY2(right <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(right).arg(list->viewport()->width())));
+    }
+
     // An export adds a system that sorts before the one shown; windows opened afterwards list
     // it, this window's popup does not. The 3D window and the colour values window still take
     // the system shown here (by its file), not the one at the same row of their popups, and
