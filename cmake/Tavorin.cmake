@@ -93,3 +93,15 @@ function(tavorin_real_display_test)
     endforeach()
   endif()
 endfunction()
+
+# tavorin_wm_test(<name> <target> [VAR=value...]): runs a Qt Test program on a private Xvfb
+# display with a window manager (tests/support/xvfb_wm.sh), for what needs activated windows,
+# keyboard focus or real key presses. The program's own headless run is disabled; the test is
+# skipped (77) where Xvfb or openbox are missing. Extra arguments go into its environment.
+function(tavorin_wm_test name target)
+  set_tests_properties(${target} PROPERTIES DISABLED TRUE)
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/xvfb_wm.sh $<TARGET_FILE:${target}>)
+  set(env "LC_ALL=C.UTF-8" ${ARGN})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120 ENVIRONMENT "${env}")
+  tavorin_real_display_test(${name})
+endfunction()

@@ -2,6 +2,7 @@
 // panel has the keyboard focus: the window's own undo and redo run, not the field's. Real key
 // presses in an activated window (run under Xvfb with a window manager).
 #include "../tools/ToolsFixture.h"
+#include "../designer/ui/DesignerKitForTests.h"
 
 #include "app/ToolsActions.h"
 #include "controls/doubleEditField.h"
@@ -25,26 +26,6 @@
 #include <memory>
 
 namespace {
-
-// A 90 x 60 picture with two regions (left and right) and its legend.
-void writeScene(const QString& root)
-{
-    const QString pics = root + "/Images/Pictures", masks = root + "/Images/Masks", thumbs = root + "/Images/Thumbs";
-    for (const QString& d : {pics, masks, thumbs})
-        QDir().mkpath(d);
-    QImage picture(90, 60, QImage::Format_RGB32);
-    QImage mask(90, 60, QImage::Format_RGB32);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 90; ++x) {
-            picture.setPixel(x, y, qRgb(120 + x, 110 + y, 90 + (x + y) / 2));
-            mask.setPixel(x, y, x < 60 ? 0xFFC80000u : 0xFF00C800u);
-        }
-    picture.save(pics + "/Alpha.png");
-    mask.save(masks + "/Alpha_mask.png");
-    QFile legend(masks + "/Alpha_masks.txt");
-    legend.open(QIODevice::WriteOnly);
-    legend.write("ge|en\n200000000   Wand|Wall\n000200000   T\xc3\xbcr|Door\n");
-}
 
 bool activate(QWidget* w)
 {
@@ -76,7 +57,7 @@ private slots:
     {
         folder = std::make_unique<ToolsProgramFolder>();
         ToolsActions::RegisterTools();
-        writeScene(folder->root);
+        writeKit(folder->root);
         const QString images = folder->root + "/Images";
         DesignerGlobals::ImgFolder = images + "/Pictures";
         DesignerGlobals::MskFolder = images + "/Masks";
