@@ -2,8 +2,9 @@
 # one of our files, so each set is compiled once by a small anchor target and reused by every
 # target of its kind (REUSE_FROM). The compiler takes a precompiled header only when the
 # options that matter (optimisation, macros the headers test) agree; a target whose options
-# differ reads the headers as usual, so a mismatch costs time, never correctness; to see
-# which files miss the header, configure with -DCMAKE_CXX_FLAGS=-Winvalid-pch -DTAVORIN_WERROR=OFF.
+# differ reads the headers as usual with gcc but is refused by clang, so a file with options of
+# its own must not take the shared header (see tavorin_precompile_libraries); to see which files
+# miss the header with gcc, configure with -DCMAKE_CXX_FLAGS=-Winvalid-pch -DTAVORIN_WERROR=OFF.
 option(TAVORIN_PCH "Precompile the Qt headers" ON)
 set(CMAKE_PCH_WARN_INVALID OFF)
 
@@ -112,8 +113,15 @@ function(tavorin_precompile_libraries)
       _tavorin_reaches(${t} Widgets widgets)
       _tavorin_reaches(${t} Gui gui)
       # A file with options of its own (a vector kernel at -O3) cannot take the shared header.
+      # Sources are listed relative to the target's folder, not this one: look them up there,
+      # or the file's own options go unseen and it is compiled against a header built with
+      # other options (gcc then silently parses the headers; clang refuses the header).
       get_target_property(sources ${t} SOURCES)
+      get_target_property(srcdir ${t} SOURCE_DIR)
       foreach(f IN LISTS sources)
+        if(NOT IS_ABSOLUTE ${f})
+          set(f ${srcdir}/${f})
+        endif()
         get_source_file_property(opts ${f} TARGET_DIRECTORY ${t} COMPILE_OPTIONS)
         get_source_file_property(flags ${f} TARGET_DIRECTORY ${t} COMPILE_FLAGS)
         if(opts OR flags)

@@ -55,6 +55,8 @@ function(tavorin_gtest name)
   add_executable(${name} ${T_SOURCES})
   # Qt GUI for every program, so that all of them can share one precompiled header.
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Gui)
+  # GoogleTest programs declare no Qt objects of their own: no moc pass, no moc file to compile.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   _tavorin_test_settings(${name})
   tavorin_reuse_pch(${name} tavorin_pch_gtest)
   add_test(NAME ${name} COMMAND ${name})
@@ -104,4 +106,20 @@ function(tavorin_wm_test name target)
   set(env "LC_ALL=C.UTF-8" ${ARGN})
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 120 ENVIRONMENT "${env}")
   tavorin_real_display_test(${name})
+endfunction()
+
+# tavorin_lsan_without_tls(<test>...): tests whose leak check at exit runs without scanning
+# thread-local storage. LeakSanitizer's tracer crashes in these programs while reading the main
+# thread's dynamic TLS, after every test has passed and every other thread has ended ("Tracer
+# caught signal 11" on a DTLS range that no longer exists, then "LeakSanitizer has encountered a
+# fatal error"); it does so at every run, so no retry could help. The leak check itself still
+# runs. The tests carry the label lsan-remedy, and scripts/test.sh names them in every run.
+function(tavorin_lsan_without_tls)
+  if(TAVORIN_SANITIZE)
+    foreach(t IN LISTS ARGN)
+      set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0:use_tls=0")
+      set_property(TEST ${t} APPEND PROPERTY LABELS lsan-remedy)
+    endforeach()
+  endif()
 endfunction()

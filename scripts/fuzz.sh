@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz and runs each on its kept corpus.
+# Builds the libFuzzer targets (clang, in the sanitizer build folder) and runs each on its kept corpus.
 # Usage: scripts/fuzz.sh [seconds per target, default 30] [target ...]
 # Targets: every tests/fuzz/fuzz_<name>.cpp as fuzz_<name>; the kept corpus of each is
 # tests/fuzz/corpus/<name>/ (replayed by CTest as fuzz_replay_<name> in every build).
-# Exits non-zero on a finding; crash inputs are left in build-fuzz/findings/.
+# Exits non-zero on a finding; crash inputs are left in build-san/findings/.
 # TAVORIN_FUZZ_MERGE=1 merges inputs that reach new code, and the findings, into the kept
 # corpus, to be committed with the mend.
 set -euo pipefail
@@ -18,13 +18,14 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow" \
-  -DTAVORIN_BUILD_FUZZ=ON -DTAVORIN_BUILD_BENCH=OFF
-ninja -C build-fuzz "${targets[@]}"
+# The fuzz targets come from the sanitizer build (scripts/configs.sh), which test.sh has
+# usually built already; only what is missing is built here.
+source scripts/configs.sh
+out="$san_dir"
+[ -f "$out/build.ninja" ] || configure "$out" "${san_args[@]}"
+ninja -C "$out" "${targets[@]}"
 
-mkdir -p build-fuzz/findings
+mkdir -p "$out/findings"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -33,17 +34,17 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
 for t in "${targets[@]}"; do
   name="${t#fuzz_}"
-  work="build-fuzz/corpus/$name"
+  work="$out/corpus/$name"
   kept="tests/fuzz/corpus/$name"
   mkdir -p "$work" "$kept"
   echo "== $t (${seconds}s)"
-  if ! "build-fuzz/tests/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
-      -artifact_prefix="build-fuzz/findings/$t-" "$work" "$kept"; then
+  if ! "$out/tests/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
+      -artifact_prefix="$out/findings/$t-" "$work" "$kept"; then
     status=1
   fi
   if [ "${TAVORIN_FUZZ_MERGE:-0}" = "1" ]; then
-    "build-fuzz/tests/fuzz/$t" -merge=1 -max_len=65536 "$kept" "$work" >/dev/null 2>&1 || true
-    for f in build-fuzz/findings/"$t"-*; do
+    "$out/tests/fuzz/$t" -merge=1 -max_len=65536 "$kept" "$work" >/dev/null 2>&1 || true
+    for f in "$out"/findings/"$t"-*; do
       [ -e "$f" ] && cp "$f" "$kept/"
     done
   fi

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless: first the
-# release build, then the same suite under AddressSanitizer and UBSan.
+# Installs what is missing, builds, and runs every test headless: the release build (gcc), the
+# same suite under AddressSanitizer and UBSan (clang, the build that also makes the fuzz
+# targets), the threaded code under ThreadSanitizer, and each fuzz target for a while.
+# Every test runs once: a test that fails fails the run, however it did before.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+source scripts/configs.sh
+root=$PWD
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -17,34 +21,46 @@ list_skips() {
 }
 
 stamp() { date +%s; }
-t0=$(stamp)
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DTAVORIN_BUILD_TESTS=ON -DTAVORIN_BUILD_BENCH=ON
-t1=$(stamp)
-echo "== release build: $((t1 - t0)) s"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout "$timeout")
-list_skips build
-t2=$(stamp)
-echo "== release tests: $((t2 - t1)) s"
+stage_start=$(stamp)
+stage() {
+  local now; now=$(stamp)
+  echo "== $1: $((now - stage_start)) s"
+  stage_start=$now
+}
+
+bash scripts/build.sh "$release_dir" "${release_args[@]}"
+stage "release build"
+(cd "$release_dir" && ctest --output-on-failure -j "$jobs" --timeout "$timeout")
+list_skips "$release_dir"
+stage "release tests"
 
 if [ "${TAVORIN_SKIP_SANITIZE:-0}" != "1" ]; then
-  bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVORIN_SANITIZE=ON -DTAVORIN_BUILD_BENCH=OFF
-  t3=$(stamp)
-  echo "== sanitizer build: $((t3 - t2)) s"
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$PWD/scripts/asan.supp"
-  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  bash scripts/build.sh "$san_dir" "${san_args[@]}"
+  stage "sanitizer build"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$root/scripts/asan.supp"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  # A test that fails here is run once more before the pass fails: LeakSanitizer's own
-  # tracer can crash at exit while the process's threads wind down (a test that passed, then
-  # "LeakSanitizer has encountered a fatal error"). A real fault fails both times.
-  (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout "$((timeout * 2))" --repeat until-pass:2)
-  list_skips build-asan
-  t4=$(stamp)
-  echo "== sanitizer tests: $((t4 - t3)) s"
+  # Tests whose leak check runs with an option of their own (each says why in its CMakeLists).
+  remedied=$(cd "$san_dir" && ctest -N -L lsan-remedy | grep -E '^ *Test +#' | sed 's/^ *Test *#[0-9]*: */  /' || true)
+  if [ -n "$remedied" ]; then
+    echo "Leak check with a remedy of its own:"
+    echo "$remedied"
+  fi
+  (cd "$san_dir" && ctest --output-on-failure -j "$jobs" --timeout "$((timeout * 2))")
+  list_skips "$san_dir"
+  stage "sanitizer tests"
+fi
+
+if [ "${TAVORIN_SKIP_TSAN:-0}" != "1" ]; then
+  configure "$tsan_dir" "${tsan_args[@]}"
+  cmake --build "$tsan_dir" --target "${tsan_targets[@]}"
+  stage "race check build"
+  (cd "$tsan_dir" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp" \
+    ctest --output-on-failure -j "$jobs" --timeout "$((timeout * 2))" -R "$tsan_tests")
+  stage "race check tests"
 fi
 
 if [ "${TAVORIN_SKIP_FUZZ:-0}" != "1" ]; then
-  t5=$(stamp)
   bash scripts/fuzz.sh "${TAVORIN_FUZZ_SECONDS:-30}"
-  t6=$(stamp)
-  echo "== fuzzers: $((t6 - t5)) s"
+  stage "fuzzers"
 fi

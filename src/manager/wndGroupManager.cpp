@@ -576,8 +576,8 @@ void wndGroupManager::AddMenuHandlers()
     });
     bind("EditGroupInfoMenu", [this] { DoEditinfo(); });
     // The Edit items act on the text field being typed in.
-    auto edit = [this](auto textEditSlot, auto lineEditSlot) {
-        return [this, textEditSlot, lineEditSlot] {
+    auto edit = [](auto textEditSlot, auto lineEditSlot) {
+        return [textEditSlot, lineEditSlot] {
             QWidget* f = QApplication::focusWidget();
             if (auto* t = qobject_cast<QPlainTextEdit*>(f))
                 (t->*textEditSlot)();

@@ -17,7 +17,12 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #define NEXTSCAN_X86 1
 #define NEXTSCAN_AVX2 __attribute__((target("avx2")))
+#if defined(__clang__)
+// clang takes no vector-width preference in the attribute; the kernel's intrinsics fix the width.
+#define NEXTSCAN_AVX512 __attribute__((target("avx512f,avx512dq,avx512vl")))
+#else
 #define NEXTSCAN_AVX512 __attribute__((target("avx512f,avx512dq,avx512vl,prefer-vector-width=512")))
+#endif
 #else
 #define NEXTSCAN_X86 0
 #endif

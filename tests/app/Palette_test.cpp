@@ -547,10 +547,15 @@ void PaletteTest::loaderCountdown()
     QTRY_VERIFY(loader.isNull());
     QVERIFY(targets.isEmpty());   // target 7 opens nothing, and the launch never fired here
 
-    // A short duration ends before the launch (real timers).
+    // A short duration ends before the launch: closing stops the launch timer with the bar's.
     QPointer<wndLoader> quick = new wndLoader(2, QImage(), 500);
+    quick->ExitLoader.stop();
+    for (int i = 1; i <= 5; ++i)
+        quick->ExitLoader_Action();
+    QVERIFY(!quick->isVisible());
+    QVERIFY(!quick->Caller.isActive());
+    QVERIFY(!quick->ExitLoader.isActive());
     QTRY_VERIFY(quick.isNull());
-    QTest::qWait(150);
     QVERIFY(targets.isEmpty());
     // Without a picture the bar keeps its laid-out width.
     QPointer<wndLoader> plain = new wndLoader(9, QImage(), 100);
@@ -563,9 +568,13 @@ void PaletteTest::loaderClickBeforeLaunch()
     targets.clear();
     wndLoader::TargetOpener = [this](int t) { targets << t; };
     QPointer<wndLoader> loader = new wndLoader(3, Pictures::Get(QStringLiteral("Iw_Sysmanager_D")), 4900);
+    QVERIFY(loader->Caller.isActive());
     QTest::mouseClick(loader, Qt::LeftButton, {}, QPoint(250, 50));
+    // The click closed it and stopped the launch, which therefore can never come.
+    QVERIFY(!loader->isVisible());
+    QVERIFY(!loader->Caller.isActive());
+    QVERIFY(!loader->ExitLoader.isActive());
     QTRY_VERIFY(loader.isNull());
-    QTest::qWait(400);
     QVERIFY(targets.isEmpty());
 }
 

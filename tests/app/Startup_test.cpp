@@ -129,14 +129,19 @@ void StartupTest::startupOrder()
     // The splash comes first; the rest is built behind it once it has painted.
     QCOMPARE(App::Get()->StartupTrace(), (QStringList{"xparent", "decimal separator", "splash"}));
     QVERIFY(wndInit::Existing() && wndInit::Existing()->isVisible());
+    // The splash's scan runs on its own timer; the test fires it below, so that the order does
+    // not depend on how fast this machine reaches the event loop.
+    QVERIFY(wndInit::Existing()->tmrInit.isActive());
+    wndInit::Existing()->tmrInit.stop();
     const QStringList expected = {
         "xparent",       "decimal separator", "splash",      "start colour", "3D models",
         "CMYK steps",    "CMYK tables",       "cylinder flag", "macEOL",     "about text",
         "working space", "calibration",       "pipette average", "name encoding", "palette",
         "tools menus",   "help menus",        "harmony ties", "data folders"};
     QTRY_COMPARE(App::Get()->StartupTrace(), expected);
-    // The splash's scan has not started yet: its timing is its own.
-    QVERIFY(wndInit::Existing()->tmrInit.isActive());
+    // The rest of start-up came without the scan: the splash shows no bar yet.
+    QVERIFY(!CSFiles::readyToWork);
+    QVERIFY(!wndInit::Existing()->rctProgress()->isVisible());
     QVERIFY(rec.alerts.isEmpty());
 
     QCOMPARE(Globals::macEOL, QStringLiteral("\r"));
@@ -177,6 +182,12 @@ void StartupTest::startupOrder()
     QDirIterator it(dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         QVERIFY2(!it.next().endsWith(QLatin1String("plenvik.cfg")), "trust file written");
+
+    // The splash's scan, when its timer fires, does not run the start-up a second time.
+    wndInit::Existing()->tmrInit_Action();
+    QCOMPARE(App::Get()->StartupTrace(), expected);
+    QVERIFY(CSFiles::readyToWork);
+    QVERIFY(rec.alerts.isEmpty());
 }
 
 void StartupTest::splashScansFadesAndHandsOver()

@@ -372,14 +372,12 @@ private slots:
         b.setCaption(QStringLiteral("1. Eins\r\n2. Zwei\r\n3. Drei"));
         const QImage img = b.picture();
         // Three separate lines of white text below the first baseline at whole(127.67).
-        int rowsWithInk = 0;
         bool previous = false;
         int runs = 0;
         for (int y = 100; y < 200; ++y) {
             bool ink = false;
             for (int x = 10; x < 230 && !ink; ++x)
                 ink = qRed(px(img, x, y)) > 0xD0;
-            rowsWithInk += ink;
             if (ink && !previous)
                 ++runs;
             previous = ink;

@@ -141,7 +141,7 @@ TEST_F(GroupCompare, WorkerGivesTheSameRows)
 {
     GroupCompareThread worker(colour, targets, lower, upper, 400, reader());
     worker.start();
-    ASSERT_TRUE(worker.wait(10000));
+    ASSERT_TRUE(worker.wait(60000));
     EXPECT_EQ(worker.Done(), int(targets.size()));
     const std::vector<Row> rows = worker.TakeRows();
     const std::vector<Row> plain = run();
@@ -175,7 +175,7 @@ TEST_F(GroupCompare, WorkerKeepsTheWorkingSpaceItWasGiven)
     worker.start();
     for (int i = 0; !worker.isFinished() && i < 2000; ++i)
         useSpace(i % 2 ? wide : wide18);
-    ASSERT_TRUE(worker.wait(10000));
+    ASSERT_TRUE(worker.wait(60000));
     useSpace(RGBSpaceConstants::DefaultProfile);
     const std::vector<Row> rows = worker.TakeRows();
     ASSERT_EQ(rows.size(), inDefault.size());

@@ -98,7 +98,9 @@ TEST(ShippedLibrary, GroupsFileListsEverySystemWithInfoAndArtwork)
     }
     // The type groups hold their systems.
     const std::pair<int, Kind> typeGroups[] = {{1, Kind::System}, {2, Kind::RGBChart}, {3, Kind::CMYKChart}};
-    for (const auto& [position, kind] : typeGroups) {
+    for (const auto& group : typeGroups) {
+        const int position = group.first;
+        const Kind kind = group.second;
         const int expected = static_cast<int>(std::count_if(std::begin(ShippedSystems), std::end(ShippedSystems),
                                                              [&](const Shipped& s) { return s.kind == kind; }));
         EXPECT_EQ(static_cast<int>(GroupsManager::xgroups[position].indexes.size()), expected) << "group " << position;

@@ -216,7 +216,7 @@ void wnd3DColourSpace::CreateControls()
     lstColors->verticalHeader()->setMinimumSectionSize(16);
     lstColors->verticalHeader()->setDefaultSectionSize(16);
     lstColors->setFont(f10);
-    lstColors->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
+    lstColors->CellBackgroundPaint = [](QPainter& g, int row, int column, const QSize& cell) {
         if (column != 0)
             return false;
         const auto& sys = Current3DAttributes::_3D_System;

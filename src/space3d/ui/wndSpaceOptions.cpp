@@ -64,19 +64,19 @@ wndSpaceOptions::wndSpaceOptions() : QWidget(nullptr, Qt::Tool | Qt::WindowClose
     optPanel->addTab(selection, QStringLiteral("Auswahl"));
     optPanel->addTab(navigation, QStringLiteral("Navigation"));
     // Places are window pixels; the tab pages start under the tab bar.
-    const int top = 26;
-    auto group = [top](QWidget* page, const QString& title, int x, int y, int w, int h) {
+    static constexpr int top = 26;
+    auto group = [](QWidget* page, const QString& title, int x, int y, int w, int h) {
         auto* g = new QGroupBox(title, page);
         g->setGeometry(x, y - top, w, h);
         return g;
     };
-    auto label = [top](QWidget* page, const QString& text, int x, int y, int w, int h, Qt::Alignment a) {
+    auto label = [](QWidget* page, const QString& text, int x, int y, int w, int h, Qt::Alignment a) {
         auto* l = new QLabel(text, page);
         l->setGeometry(x, y - top, w, h);
         l->setAlignment(a | Qt::AlignVCenter);
         return l;
     };
-    auto slider = [top](QWidget* page, const char* name, int x, int y, int w, int lo, int hi, int page_, bool tracking) {
+    auto slider = [](QWidget* page, const char* name, int x, int y, int w, int lo, int hi, int page_, bool tracking) {
         auto* s = new QSlider(Qt::Horizontal, page);
         s->setObjectName(QLatin1String(name));
         s->setGeometry(x, y - top, w, 20);
@@ -86,13 +86,13 @@ wndSpaceOptions::wndSpaceOptions() : QWidget(nullptr, Qt::Tool | Qt::WindowClose
         s->setTracking(tracking);
         return s;
     };
-    auto check = [top](QWidget* page, const char* name, const QString& text, int x, int y, int w) {
+    auto check = [](QWidget* page, const char* name, const QString& text, int x, int y, int w) {
         auto* c = new QCheckBox(text, page);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(x, y - top, w, 20);
         return c;
     };
-    auto popup = [top](QWidget* page, const char* name, const QStringList& items, int x, int y, int w) {
+    auto popup = [](QWidget* page, const char* name, const QStringList& items, int x, int y, int w) {
         auto* p = new QComboBox(page);
         p->setObjectName(QLatin1String(name));
         p->addItems(items);

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,7 +65,12 @@ void pickScreenTest::eyedropperAveragesTheScreen()
     back.setGeometry(0, 0, 400, 300);
     back.show();
     QVERIFY(QTest::qWaitForWindowExposed(&back));
-    QTest::qWait(200);
+    // Exposed is not yet drawn: wait until the screen shows the backdrop's pixels.
+    const auto onScreenAt = [](int x, int y) {
+        return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
+    };
+    QTRY_COMPARE(onScreenAt(150, 120), known(150, 120));
+    QTRY_COMPARE(onScreenAt(143, 113), known(143, 113));
     cvSPipette pip;
     const QPoint at(150, 120);
     QCursor::setPos(at);

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(run->WindowTop(), 50);
         QCOMPARE(NextColors::ActivityTop, 100);
         QSignalSpy done(run, &NextCompareAll::Done);
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(60000));
         QCOMPARE(done.at(0).at(0).toBool(), false);
         QCOMPARE(written.size(), 1);
         QCOMPARE(written[0], expected);
@@ -75,7 +76,7 @@ private slots:
         NextCompareAll* run = NextCompareAll::Start(colours(3, 0), colours(3, 0), "../../etc/x", "a:b/c", lo0, hi100,
                                                     400, "Sys");
         QSignalSpy done(run, &NextCompareAll::Done);
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(60000));
         QCOMPARE(written.size(), 1);
         const QString name = written[0][1];
         QVERIFY(!name.contains('/'));
@@ -124,10 +125,14 @@ private slots:
         QList<int> tops;
         connect(first, &NextCompareAll::Done, this, [&] { order << "first"; tops << NextColors::ActivityTop; });
         connect(second, &NextCompareAll::Done, this, [&] { order << "second"; tops << NextColors::ActivityTop; });
-        second->Cancel();
-        QTRY_VERIFY_WITH_TIMEOUT(order.size() >= 1, 20000);
-        first->Cancel();
-        QTRY_VERIFY_WITH_TIMEOUT(order.size() == 2, 20000);
+        // A run deletes itself when it ends, which may be before it is cancelled: hold each
+        // through a guarded pointer.
+        const QPointer<NextCompareAll> firstRun(first), secondRun(second);
+        secondRun->Cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(order.size() >= 1, 60000);
+        if (firstRun)
+            firstRun->Cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(order.size() == 2, 60000);
         if (order[0] == "second") {
             // The lower window ends first: the stack moves up to it, then to the first.
             QCOMPARE(tops, QList<int>({100, 50}));
@@ -143,7 +148,7 @@ private slots:
         NextCompareAll* run = NextCompareAll::Start(big, big, "A", "B", lo0, hi100, 400, "CMYK");
         QSignalSpy done(run, &NextCompareAll::Done);
         emit run->Window()->CancelRequested();
-        QVERIFY(done.wait(20000));
+        QVERIFY(done.wait(60000));
         QCOMPARE(done.at(0).at(0).toBool(), true);
         QVERIFY(written.isEmpty());
     }
@@ -160,7 +165,7 @@ private slots:
         NextCompareAll* run = NextCompareAll::Start(colours(50, 0), colours(40, 1), "Quelle/1", "Ziel", lo0, hi100,
                                                     400, "CMYK");
         QSignalSpy done(run, &NextCompareAll::Done);
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(60000));
         NextCompareAll::SetReportWriter([this](const QStringList& lines) { written << lines; });
         const QString expected = program.filePath("System Compares/To CMYKTavorin/Quelle_1 to Ziel.pdf");
         QVERIFY(QFileInfo::exists(expected));
@@ -177,7 +182,7 @@ private slots:
         QSignalSpy progress(&t, &CompareAllThread::Progress);
         QSignalSpy finished(&t, &CompareAllThread::Finished);
         t.start();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(60000));
         QVERIFY(progress.count() >= 1);
         QCOMPARE(progress.last().at(0).toInt(), 500);
         const QStringList lines = finished.at(0).at(0).toStringList();

@@ -30,10 +30,17 @@ void whenModal(std::function<void(QWidget*)> act)
     });
 }
 
-void closeWithTimeout(QWidget* box)
+// Safety: never hang the suite when a key does not close the box. The flag tells the test
+// whether the box was left open until the safety net closed it.
+std::shared_ptr<bool> closeWithTimeout(QWidget* box)
 {
-    // Safety: never hang the suite when a key does not close the box.
-    QTimer::singleShot(2000, box, [box] { box->close(); });
+    auto closedBySafety = std::make_shared<bool>(false);
+    QTimer::singleShot(10000, box, [box, closedBySafety] {
+        if (box->isVisible())
+            *closedBySafety = true;
+        box->close();
+    });
+    return closedBySafety;
 }
 }
 
@@ -115,26 +122,31 @@ void DialogBoxesTest::messageBox_titleAndKeys()
     }
     // Escape does not close the box; Return does.
     wndMyMsgBox box(QStringLiteral("Zeile eins\rZeile zwei"), QStringLiteral("T"), QImage());
-    closeWithTimeout(&box);
+    const auto boxTimedOut = closeWithTimeout(&box);
     bool stillOpenAfterEscape = false;
+    bool closedByReturn = false;
     whenModal([&](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
         stillOpenAfterEscape = w->isVisible();
         QTest::keyClick(w, Qt::Key_Return);
+        closedByReturn = !w->isVisible();
     });
-    QElapsedTimer t;
-    t.start();
     box.exec();
     QVERIFY(stillOpenAfterEscape);
-    QVERIFY(t.elapsed() < 1500);
+    QVERIFY(closedByReturn);
+    QVERIFY(!*boxTimedOut);
 
     // A click on Ok closes it too.
     wndMyMsgBox box2(QStringLiteral("Text"), 0);
-    closeWithTimeout(&box2);
-    whenModal([](QWidget* w) { w->findChild<PictureButton*>("iOk")->Push(); });
-    t.restart();
+    const auto box2TimedOut = closeWithTimeout(&box2);
+    bool closedByOk = false;
+    whenModal([&](QWidget* w) {
+        w->findChild<PictureButton*>("iOk")->Push();
+        closedByOk = !w->isVisible();
+    });
     box2.exec();
-    QVERIFY(t.elapsed() < 1500);
+    QVERIFY(closedByOk);
+    QVERIFY(!*box2TimedOut);
 }
 
 void DialogBoxesTest::messageBox_iconStretchedKeepsTransparency()
