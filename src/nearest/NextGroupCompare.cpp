@@ -111,4 +111,5 @@ void GroupCompareThread::run()
     rows = NextGroupCompare::Run(
         colour, targets, lo, hi, sum, read, [this] { return isInterruptionRequested(); },
         [this](int n) { done.store(n); });
+    ended.store(true, std::memory_order_release);
 }

@@ -73,8 +73,14 @@ public:
                        std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum,
                        NextGroupCompare::Reader read, QObject* parent = nullptr);
 
+    ~GroupCompareThread() override { ended.load(std::memory_order_acquire); }
+
     int Done() const { return done.load(); }
-    std::vector<NextGroupCompare::Row> TakeRows() { return std::move(rows); }
+    std::vector<NextGroupCompare::Row> TakeRows()
+    {
+        ended.load(std::memory_order_acquire);
+        return std::move(rows);
+    }
 
 protected:
     void run() override;
@@ -88,4 +94,8 @@ private:
     ColorEngineSetup::Calibration calibration = ColorEngineSetup::Snapshot();
     std::vector<NextGroupCompare::Row> rows;
     std::atomic<int> done{0};
+    // The rows pass to the owner when run() ends: stored with release there, taken with acquire
+    // after the thread has finished. The thread's end already orders the two, but inside Qt,
+    // where the race check cannot see it; this pair states the hand-over in our own code.
+    std::atomic<bool> ended{false};
 };
