@@ -23,19 +23,16 @@ QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QR
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal radius = qMin<qreal>(5, h / 4.0);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 3; ++k) {
         const QRectF r(0, k * h, w, h);
         p.fillRect(r, faceFill(k));
         p.setPen(QPen(k == 1 ? Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        QColor ink = Style::Face();
-        if (k == 3)
-            ink = QColor(0x86, 0x8C, 0x94);
         if (glyph) {
             // The pressed face sinks by one pixel.
             const QRectF g = k == 2 ? r.translated(0, 1) : r;
-            glyph(p, g, ink);
+            glyph(p, g, Style::Face());
         }
     }
     const QRectF m(0, 4 * h, w, h);
@@ -43,6 +40,8 @@ QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QR
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawRoundedRect(m, radius, radius);
+    p.end();
+    FadeDisabledFrame(img, w, h);
     return img;
 }
 

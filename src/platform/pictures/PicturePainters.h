@@ -23,6 +23,11 @@ QImage VariationPicture(const QString& name); // VariationPictures.cpp: the colo
 QImage FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,
                  const QColor& pressedFace = QColor());
 
+// Makes frame 3 (disabled) of a five-frame strip of w x h frames from its frame 0: grey, with
+// the glyph faint and the whole face light, so that a disabled button reads as disabled on a
+// light window whatever the colour of its face and glyph. The frame keeps frame 0's alpha.
+void FadeDisabledFrame(QImage& strip, int w, int h);
+
 // The light rounded face strip of the panels' buttons (ControlPictures.cpp), w x h per frame,
 // with a glyph drawn into each of the four faces; a null glyph gives a plain face.
 QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph);

@@ -20,7 +20,6 @@ QColor Background();     // window backdrop
 QColor Face();           // button face
 QColor FacePressed();
 QColor FaceHover();
-QColor FaceDisabled();
 QColor FaceSelected();
 QColor Ink();            // text and glyphs
 QColor Accent();         // highlights, progress bars

@@ -509,13 +509,12 @@ QImage emptyFace(int w, int h)
 
 QImage fullscreenFace(bool expand)
 {
-    return strip(24, 24, [&](QPainter& p, int frame, const QRectF& r) {
+    QImage img = strip(24, 24, [&](QPainter& p, int frame, const QRectF& r) {
         p.setPen(Qt::NoPen);
         QColor fill = frame == 1 ? QColor(0x3A, 0x3F, 0x46) : frame == 2 ? QColor(0x15, 0x17, 0x1A) : QColor(0x2B, 0x2E, 0x33);
         p.setBrush(fill);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 5, 5);
-        p.setPen(QPen(frame == 3 ? QColor(0x80, 0x80, 0x80) : QColor(0xF0, 0xF0, 0xF0), 1.8, Qt::SolidLine,
-                      Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(0xF0, 0xF0, 0xF0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF c = r.center();
         const qreal o = 6, i = 2;
         for (int q = 0; q < 4; ++q) {
@@ -529,6 +528,8 @@ QImage fullscreenFace(bool expand)
             p.drawLine(tip, tip + QPointF(0, sy * d));
         }
     });
+    FadeDisabledFrame(img, 24, 24);
+    return img;
 }
 
 QImage logo()

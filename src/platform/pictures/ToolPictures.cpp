@@ -23,19 +23,17 @@ QImage faceStrip(int w, int h, const Glyph& glyph, const QColor& pressedFace = Q
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor faces[4] = {Style::Face(), Style::FaceHover(),
-                             pressedFace.isValid() ? pressedFace : Style::FacePressed(), Style::FaceDisabled()};
-    for (int k = 0; k < 4; ++k) {
+    const QColor faces[3] = {Style::Face(), Style::FaceHover(), pressedFace.isValid() ? pressedFace : Style::FacePressed()};
+    for (int k = 0; k < 3; ++k) {
         const QRectF r(0, k * h, w, h);
         p.fillRect(r, faces[k]);
-        QColor ink = Style::Ink();
-        if (k == 3)
-            ink.setAlpha(90);
         if (glyph)
-            glyph(p, k == 2 ? r.translated(0, 1) : r, ink);
+            glyph(p, k == 2 ? r.translated(0, 1) : r, Style::Ink());
     }
     const QRectF m(0, 4 * h, w, h);
     p.fillRect(m, Qt::black);
+    p.end();
+    FadeDisabledFrame(img, w, h);
     return img;
 }
 
@@ -498,6 +496,19 @@ void glyphDesigner(QPainter& p, const QRectF& r, const QColor& c, char kind)
     p.restore();
 }
 
+}
+
+void FadeDisabledFrame(QImage& strip, int w, int h)
+{
+    // Grey levels are pulled two thirds of the way to a light grey: a dark face becomes a pale
+    // tile, its glyph a faint mark on it, colours a grey of their brightness.
+    constexpr int kLight = 0xDA;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor c = strip.pixelColor(x, y);
+            const int g = kLight + (qGray(c.rgb()) - kLight) * 35 / 100;
+            strip.setPixelColor(x, 3 * h + y, QColor(g, g, g, c.alpha()));
+        }
 }
 
 QImage FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,

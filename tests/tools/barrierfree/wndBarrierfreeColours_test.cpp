@@ -1,4 +1,5 @@
 #include "../ToolsFixture.h"
+#include "../../support/FaceLook.h"
 #include "../../platform/pdf/PdfToolsForTests.h"
 
 #include "app/ToolsActions.h"
@@ -130,6 +131,13 @@ private slots:
         QCOMPARE(results(w)->x(), 548);
         QVERIFY(!source(w)->findChild<QWidget*>(QStringLiteral("tFullscreen"))->isVisible());
         QVERIFY(!buttonsEnabled(w));
+        // The three output buttons also look disabled (faint, colourless, light) beside their
+        // enabled faces.
+        for (const char* name : {"tChip", "tFullscreen", "topdf"}) {
+            auto* b = child<iButton>(w, QString::fromLatin1(name));
+            const QString fault = FaceLook::DisabledButtonFault(b->Faces, b->GetFace());
+            QVERIFY2(fault.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + fault));
+        }
         QCOMPARE(w->ContrastLimit, SimpleLimit);
 
         setSource(w, 90, 0, 0);

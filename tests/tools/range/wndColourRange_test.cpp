@@ -1,4 +1,5 @@
 #include "../ToolsFixture.h"
+#include "../../support/FaceLook.h"
 #include "../../platform/pdf/PdfToolsForTests.h"
 
 #include "app/ToolsActions.h"
@@ -190,6 +191,12 @@ private slots:
         QVERIFY(w->RangedIndexes.empty());
         QVERIFY(!button(w, QStringLiteral("toPDF"))->iEnabled());
         QVERIFY(!button(w, QStringLiteral("toBCS"))->iEnabled());
+        // ... and look disabled (faint, colourless, light) beside their enabled faces.
+        for (const char* name : {"toPDF", "toBCS"}) {
+            const iButton* b = button(w, QString::fromLatin1(name));
+            const QString fault = FaceLook::DisabledButtonFault(b->Faces, b->GetFace());
+            QVERIFY2(fault.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + fault));
+        }
         QCOMPARE(Globals3D::ActiveRange, shared);
         const qsizetype reports = folder->savedReports.size();
         int asked = 0;
