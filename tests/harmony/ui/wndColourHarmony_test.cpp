@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QtTest>

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineF>
 #include <QPainter>
 #include <QTimer>

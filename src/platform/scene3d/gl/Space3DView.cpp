@@ -1,6 +1,7 @@
 #include "platform/scene3d/gl/Space3DView.h"
 #include "platform/scene3d/gl/Space3DRenderer.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
