@@ -23,6 +23,14 @@ QImage Plate(const QSize& size)
     return plate;
 }
 
+QImage FlatPlate(const QSize& size)
+{
+    QImage plate(size, QImage::Format_RGB32);
+    if (!plate.isNull())
+        plate.fill(QColor(153, 153, 153));
+    return plate;
+}
+
 bool Step(QWidget* notice, int bottom, int& direction, QTimer* timer)
 {
     if (timer->interval() > 20)

@@ -64,7 +64,22 @@ private slots:
         QVERIFY(notice.y() > 100);
         QVERIFY(!timer.isActive());
         QCOMPARE(timer.interval(), 20);
-        QCOMPARE(ClipboardNotice::Plate(QSize(150, 34)).size(), QSize(150, 34));
+    }
+
+    // The notice's backdrops: mid grey, two thirds opaque, top corners rounded and bottom
+    // corners square; or flat, opaque and square.
+    void clipboardNoticePlates()
+    {
+        const QImage plate = ClipboardNotice::Plate(QSize(150, 34));
+        QCOMPARE(plate.size(), QSize(150, 34));
+        QCOMPARE(plate.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(plate.pixelColor(149, 0).alpha(), 0);
+        for (const QPoint p : {QPoint(75, 17), QPoint(0, 33), QPoint(149, 33)})
+            QCOMPARE(plate.pixelColor(p), QColor(153, 153, 153, 170));
+        const QImage flat = ClipboardNotice::FlatPlate(QSize(170, 35));
+        QCOMPARE(flat.size(), QSize(170, 35));
+        for (const QPoint p : {QPoint(0, 0), QPoint(169, 0), QPoint(85, 17), QPoint(0, 34), QPoint(169, 34)})
+            QCOMPARE(flat.pixelColor(p), QColor(153, 153, 153));
     }
 
     // An empty list shows its note over the whole viewport; rows hide it, and so does an

@@ -307,7 +307,7 @@ void wndBarrierfreeColours::Event_Open()
         CSFiles::PopulateCLFList(lstSystems);
     }
     theColor = source->getColor();
-    clipct = ClipboardNotice::Plate(copymsg->size());
+    clipct = ClipboardNotice::FlatPlate(copymsg->size());
     for (iButton* b : {tFullscreen, tChip, topdf})
         b->Disable();
     enablebuttons();

@@ -384,6 +384,13 @@ private slots:
             QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
         QCOMPARE(msg->y(), 465);
         QCOMPARE(timer->interval(), 3500);
+        // A flat, opaque grey plate (153) with square corners.
+        {
+            const QImage plate = msg->grab().toImage();
+            QCOMPARE(plate.size(), QSize(170, 35));
+            for (const QPoint p : {QPoint(0, 0), QPoint(169, 0), QPoint(0, 34), QPoint(169, 34), QPoint(5, 17)})
+                QCOMPARE(plate.pixelColor(p), QColor(153, 153, 153));
+        }
         for (int i = 0; i < 7 && timer->isActive(); ++i)
             QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
         QVERIFY(!timer->isActive());
