@@ -1,9 +1,13 @@
 #include "controls/ControlPaint.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QWidget>
 #include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ControlPaint {
 
@@ -61,6 +65,20 @@ QFont font(const QString& name, int size, bool bold)
         f.setFamily(name);
     f.setPixelSize(size > 0 ? size : 10);
     f.setBold(bold);
+    return f;
+}
+
+QFont Narrowed(QFont f, const QString& text, double room)
+{
+    const double wide = QFontMetricsF(f).horizontalAdvance(text);
+    if (wide <= room || room <= 0)
+        return f;
+    // Narrowed glyphs round their advances: step down until the text fits.
+    for (int stretch = std::max(80, int(std::floor(100 * room / wide))); stretch >= 80; --stretch) {
+        f.setStretch(stretch);
+        if (QFontMetricsF(f).horizontalAdvance(text) <= room)
+            break;
+    }
     return f;
 }
 

@@ -36,6 +36,10 @@ QImage newImage(const QWidget* widget, int w, int h, QImage::Format format = QIm
 // A size of 0 or less means the standard size 10.
 QFont font(const QString& name, int size, bool bold = false);
 
+// The font narrowed (its glyphs down to 80 percent of their width) just enough for text to
+// fit in room pixels; unchanged when it fits already, at 80 percent when even that is too wide.
+QFont Narrowed(QFont f, const QString& text, double room);
+
 // Shows a pop-up menu at the given global point and returns the chosen action,
 // or nullptr when it was dismissed. Tests replace the runner so that menus can be
 // answered without a user.

@@ -7,8 +7,6 @@
 #include <QCursor>
 #include <QMenu>
 
-#include <algorithm>
-#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -123,21 +121,11 @@ void iButton::open()
 
 QFont iButton::CaptionFont(int k) const
 {
-    QFont f = ControlPaint::font(TextFont, TextSize, mBold || (BoldWhenPressed && k == 2));
-    if (FitCaption) {
-        const int start = CaptionAlign == 0 ? height() + TextXOffset : 0;
-        const double room = width() - start - 1;
-        const double wide = QFontMetricsF(f).horizontalAdvance(mCaption);
-        if (wide > room && room > 0) {
-            // Narrowed glyphs round their advances: step down until the caption fits.
-            for (int stretch = std::max(80, int(std::floor(100 * room / wide))); stretch >= 80; --stretch) {
-                f.setStretch(stretch);
-                if (QFontMetricsF(f).horizontalAdvance(mCaption) <= room)
-                    break;
-            }
-        }
-    }
-    return f;
+    const QFont f = ControlPaint::font(TextFont, TextSize, mBold || (BoldWhenPressed && k == 2));
+    if (!FitCaption)
+        return f;
+    const int start = CaptionAlign == 0 ? height() + TextXOffset : 0;
+    return ControlPaint::Narrowed(f, mCaption, width() - start - 1);
 }
 
 void iButton::setIcon(int k, bool force)

@@ -1,5 +1,7 @@
 #include "nearest/ui/NextControl.h"
 
+#include "controls/ControlPaint.h"
+
 #include "nearest/NextChartNames.h"
 #include "nearest/NextColors.h"
 #include "nearest/NextPictures.h"
@@ -65,17 +67,20 @@ QString differenceText(const CompleteColor& c)
 
 QString rating(const CompleteColor& c) { return emptyPlace(c) ? QString() : NextQuality::Quality(shownDelta(c)); }
 
-// A text with line ends continues one line height lower at the same left end.
-// With a width, a line too long for it ends in an ellipsis instead of running on.
-void drawLines(QPainter& g, int x, int y, const QString& text, int width = 0)
+// Lines continue one line height lower at the same left end.
+void drawLines(QPainter& g, int x, int y, const QStringList& lines)
 {
-    if (text.isEmpty()) return;
-    const QFontMetrics fm = g.fontMetrics();
-    const int step = fm.lineSpacing();
-    const QStringList lines = text.split(NextPictures::LineEnd);
+    const int step = g.fontMetrics().lineSpacing();
     for (int i = 0; i < lines.size(); ++i)
-        g.drawText(QPoint(x, y + i * step), width > 0 ? fm.elidedText(lines[i], Qt::ElideRight, width) : lines[i]);
+        g.drawText(QPoint(x, y + i * step), lines[i]);
 }
+
+void drawLines(QPainter& g, int x, int y, const QString& text)
+{
+    if (!text.isEmpty()) drawLines(g, x, y, text.split(NextPictures::LineEnd));
+}
+
+const QPoint kBodiesC[3] = {QPoint(147, 47), QPoint(159, 161), QPoint(147, 275)};
 
 // Hue difference in degrees brought into -180..180, so that 359 and 1 are 2 apart.
 double hueDifference(double to, double from)
@@ -480,7 +485,6 @@ void NextControl::DoMyRefresh()
 
     static const QPoint heads[3] = {QPoint(94, 26), QPoint(159, 141), QPoint(131, 254)};
     static const QPoint bodiesB[3] = {QPoint(147, 59), QPoint(159, 116), QPoint(154, 183)};
-    static const QPoint bodiesC[3] = {QPoint(147, 47), QPoint(159, 161), QPoint(147, 275)};
     g.setRenderHint(QPainter::TextAntialiasing, true);
     g.setFont(NextPictures::SystemFont(true));
     g.setPen(Qt::white);
@@ -500,11 +504,9 @@ void NextControl::DoMyRefresh()
     g.setPen(Qt::black);
     for (int i = 0; i < 3; ++i) drawLines(g, bodiesB[i].x(), bodiesB[i].y(), xRESULT_b[std::size_t(i)]);
     for (int i = 0; i < 3; ++i) {
-        // Body text stops short of a copy button shown beside it (a long chart value ran under it).
-        const NextChip* chip = std::size_t(i) < tChips.size() ? tChips[std::size_t(i)] : nullptr;
-        const bool beside = !mTryoptimum && chip && chip->isVisibleTo(this);
-        const int width = beside ? chip->x() - 4 - bodiesC[i].x() : 0;
-        drawLines(g, bodiesC[i].x(), bodiesC[i].y(), xRESULT_c[std::size_t(i)], width);
+        const ShownText body = BodyText(i);
+        g.setFont(body.font);
+        drawLines(g, kBodiesC[i].x(), kBodiesC[i].y(), body.lines);
     }
 
     if (!nextsPicture.isNull()) g.drawImage(0, 0, nextsPicture);
@@ -519,6 +521,36 @@ void NextControl::DoMyRefresh()
     }
     g.end();
     update();
+}
+
+NextControl::ShownText NextControl::BodyText(int i) const
+{
+    ShownText shown{NextPictures::SystemFont(false), {}};
+    const QString& text = xRESULT_c[std::size_t(i)];
+    if (text.isEmpty()) return shown;
+    shown.lines = text.split(NextPictures::LineEnd);
+    // Body text stops short of a copy button shown beside it. A line too wide for that room
+    // (a chart position beside the disc's edge) is set narrower, then smaller, so that it stands
+    // whole; only what even then does not fit ends in an ellipsis. Trailing blanks draw nothing
+    // and are not measured.
+    const NextChip* chip = std::size_t(i) < tChips.size() ? tChips[std::size_t(i)] : nullptr;
+    if (mTryoptimum || !chip || !chip->isVisibleTo(this)) return shown;
+    const int width = chip->x() - 4 - kBodiesC[i].x();
+    QString widest;
+    for (const QString& line : shown.lines) {
+        const QString inked = line.trimmed();
+        if (QFontMetrics(shown.font).horizontalAdvance(inked) > QFontMetrics(shown.font).horizontalAdvance(widest))
+            widest = inked;
+    }
+    for (QFont f = shown.font; f.pixelSize() >= 8; f.setPixelSize(f.pixelSize() - 1)) {
+        f.setStretch(QFont::Unstretched);
+        shown.font = ControlPaint::Narrowed(f, widest, width);
+        if (QFontMetrics(shown.font).horizontalAdvance(widest) <= width) break;
+    }
+    const QFontMetrics fm(shown.font);
+    for (QString& line : shown.lines)
+        if (fm.horizontalAdvance(line.trimmed()) > width) line = fm.elidedText(line.trimmed(), Qt::ElideRight, width);
+    return shown;
 }
 
 // ---- chips -----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "nearest/NextScan.h"
 #include "nearest/TargetKind.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QPoint>
@@ -92,6 +93,14 @@ public:
     // 450 x 900 half-disc: False the three results, True result 0 alone.
     QImage GetPDFPicture(bool optimum) const;
     static QString GetApproximation(const QString& component, double d);
+
+    // Body text i (the lines under result i's heading) as the panel draws it: its lines and
+    // the font they are set in.
+    struct ShownText {
+        QFont font;
+        QStringList lines;
+    };
+    ShownText BodyText(int i) const;
 
     void ShowHideChips(bool show);
     void CopySampleToClipboard(int index);

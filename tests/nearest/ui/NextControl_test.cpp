@@ -1,5 +1,6 @@
 #include "../DrawnHalfDisc.h"
 #include "nearest/NextColors.h"
+#include "nearest/NextPictures.h"
 #include "nearest/ui/NextChip.h"
 #include "nearest/ui/NextControl.h"
 #include "platform/text/NumberText.h"
@@ -307,6 +308,29 @@ private slots:
             for (int y = 36; y < 68; ++y)
                 QVERIFY2(face.pixelColor(x, y) == QColor(Qt::white),
                          qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(p->xRESULT_c[0])));
+    }
+
+    // The chart position of every result stands whole between its body's left end and the
+    // copy button (the second body starts further right than the others).
+    void chartPositionsStandWhole()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0));
+        p->ChangeTarget(chartPath, "Chart", "CMYK Tavorinen", lo0, hi100, 400);
+        const int left[3] = {147, 159, 147};
+        for (int i = 0; i < 3; ++i) {
+            const QStringList lines = p->xRESULT_c[std::size_t(i)].split(NextPictures::LineEnd);
+            QVERIFY2(lines.first().startsWith(QLatin1String("Tavorin: Se01  Ze02  Sp03")), qPrintable(lines.first()));
+            const NextControl::ShownText shown = p->BodyText(i);
+            QCOMPARE(shown.lines, lines);
+            const QFontMetrics fm(shown.font);
+            for (const QString& line : shown.lines) {
+                const QString inked = line.trimmed();
+                QVERIFY2(left[i] + fm.horizontalAdvance(inked) <= p->chip(i)->x() - 4,
+                         qPrintable(QStringLiteral("%1: %2").arg(i).arg(line)));
+            }
+        }
     }
 
     void withoutOODReadsTheSibling()
