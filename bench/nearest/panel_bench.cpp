@@ -56,6 +56,24 @@ void BM_PanelTypedColour(benchmark::State& state)
 }
 BENCHMARK(BM_PanelTypedColour)->Arg(0)->Arg(1)->ArgName("optimum")->Unit(benchmark::kMicrosecond);
 
+// The typing path while a report still holds the picture it was given (as a report written
+// between two typed colours does).
+void BM_PanelTypedColourAfterReport(benchmark::State& state)
+{
+    auto panel = makePanel();
+    const auto colours = typedColours();
+    std::size_t i = 0;
+    QImage held;
+    for (auto _ : state) {
+        state.PauseTiming();
+        held = panel->GetPDFPicture(false);
+        state.ResumeTiming();
+        panel->InitColor(colours[i++ % colours.size()]);
+    }
+    benchmark::DoNotOptimize(held.constBits());
+}
+BENCHMARK(BM_PanelTypedColourAfterReport)->Unit(benchmark::kMicrosecond);
+
 void BM_NearestReport(benchmark::State& state)
 {
     auto panel = makePanel();

@@ -2,6 +2,8 @@
 // the out-of-range cover cleared cell by cell and the layers composed, as the canvas does
 // for every new input colour and every step width.
 #include "colour/RGBSpaceConstants.h"
+#include "colour/CompleteColor.h"
+#include "platform/pictures/VariationCells.h"
 #include "tools/variation/core/VariationField.h"
 
 #include <QGuiApplication>
@@ -25,6 +27,28 @@ static void BM_VariationFieldUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VariationFieldUpdate)->Unit(benchmark::kMillisecond);
+
+// The anchor: the least work an update needs, 132 conversions of a variation to RGB and one
+// fill of a picture the size of the canvas.
+static void BM_Anchor_ConversionsAndFill(benchmark::State& state)
+{
+    RGBSpaceConstants::BuildDefaultProfile(true);
+    QImage canvas(VariationCells::Width, VariationCells::Height, QImage::Format_ARGB32);
+    CompleteColor colour;
+    int i = 0;
+    for (auto _ : state) {
+        QRgb last = 0;
+        for (int cell = 0; cell < 132; ++cell) {
+            colour.SetTo(ColorSetKind::Lab, 40.0 + (i % 20), 30.0 + (i % 50) - cell % 11 * 5, -10.0 + cell / 11 * 3,
+                         QString());
+            last = colour.getRGBColor().rgb();
+        }
+        canvas.fill(last);
+        benchmark::DoNotOptimize(canvas.constBits());
+        ++i;
+    }
+}
+BENCHMARK(BM_Anchor_ConversionsAndFill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

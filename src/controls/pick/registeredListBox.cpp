@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -56,7 +57,7 @@ public:
             painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
             painter->setFont(option.font);
             painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                index.data(Qt::DisplayRole).toString());
+                box->Cell(row, column));
             painter->restore();
         }
     }
@@ -125,7 +126,7 @@ void registeredListBox::setListIndex(int row)
     suppress = true;
     if (row >= 0 && row < rowCount()) {
         setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollToItem(item(row, 0));
+        scrollTo(model()->index(row, 0));
     } else {
         clearSelection();
         setCurrentIndex(QModelIndex());
@@ -136,8 +137,11 @@ void registeredListBox::setListIndex(int row)
 
 QString registeredListBox::Cell(int row, int column) const
 {
-    const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+    if (const QTableWidgetItem* it = item(row, column))
+        return it->text();
+    if (CellText && row >= 0 && row < rowCount() && column >= 0 && column < columnCount())
+        return CellText(row, column);
+    return QString();
 }
 
 void registeredListBox::setCell(int row, int column, const QString& text)
@@ -213,6 +217,33 @@ void registeredListBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     QTableWidget::keyPressEvent(e);
+}
+
+void registeredListBox::keyboardSearch(const QString& search)
+{
+    if (!CellText) {
+        QTableWidget::keyboardSearch(search);
+        return;
+    }
+    // As the item views search: characters typed in quick succession make one name, which
+    // is looked for from the selected row on (a new name from the row after it), wrapping.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool more = !typed.isEmpty() && now - typedAt <= QApplication::keyboardInputInterval();
+    typed = more ? typed + search : search;
+    typedAt = now;
+    const int count = rowCount();
+    if (count == 0 || typed.isEmpty())
+        return;
+    const int current = ListIndex();
+    const int start = current < 0 ? 0 : (more ? current : current + 1) % count;
+    for (int i = 0; i < count; ++i) {
+        const int row = (start + i) % count;
+        if (Cell(row, 0).startsWith(typed, Qt::CaseInsensitive)) {
+            setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(model()->index(row, 0));
+            return;
+        }
+    }
 }
 
 void registeredListBox::mousePressEvent(QMouseEvent* e)

@@ -42,6 +42,12 @@ public:
     // in bold white. Sets CellBackgroundPaint and CellTextPaint.
     void ShowColourSwatches();
 
+    // Texts of cells the list holds no item for: a host that keeps its rows itself sets the
+    // row count alone and gives each text here when it is read or shown, so a long list
+    // costs nothing for the rows nobody looks at. Cell, Text, the default painting and the
+    // search by typed name read it.
+    std::function<QString(int row, int column)> CellText;
+
     std::function<bool(QPainter& g, int row, int column, const QSize& cell)> CellBackgroundPaint;
     std::function<bool(QPainter& g, int row, int column, int x, int y, const QSize& cell)> CellTextPaint;
     std::function<bool(QKeyEvent* key)> KeyDown;
@@ -57,6 +63,9 @@ public:
     // Every row this many pixels high, whatever the font or style: Qt recomputes the rows'
     // default height from the font when it changes, which made 16-pixel rows 18 high.
     void SetRowHeight(int pixels);
+
+    // The search by typed name; with CellText set it reads the names through it.
+    void keyboardSearch(const QString& search) override;
 
 signals:
     void Change();
@@ -75,5 +84,7 @@ private:
     void applyRowHeight();
     friend class registeredListBoxDelegate;
     bool suppress = false;
+    QString typed;           // the name typed so far by keyboardSearch
+    qint64 typedAt = 0;      // when its last character came (ms)
     int fixedRowHeight = 0;
 };

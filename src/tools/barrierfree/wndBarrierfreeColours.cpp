@@ -216,6 +216,14 @@ void wndBarrierfreeColours::CreateControls()
         g.drawText(QPoint(x, QFontMetrics(f).ascent() + 2), lstResults->Cell(row, column));
         return true;
     };
+    lstResults->CellText = [this](int row, int column) {
+        if (row < 0 || std::size_t(row) >= results.size())
+            return QString();
+        const Row& r = results[std::size_t(row)];
+        static const CompleteColor none;
+        const CompleteColor& target = std::size_t(r.index) < targetColors.size() ? targetColors[std::size_t(r.index)] : none;
+        return BarrierfreeFilter::Cell(r, column, target);
+    };
     lstResults->CellClick = [this](int row, int, int, int) {
         lstResults->setListIndex(row);
         return false;
@@ -451,10 +459,8 @@ void wndBarrierfreeColours::fillResults(int selectIndex)
     {
         const QSignalBlocker block(lstResults);
         lstResults->DeleteAllRows();
+        // The list holds no items: its cells are made from the rows when they are read or shown.
         lstResults->setRowCount(int(results.size()));
-        for (std::size_t r = 0; r < results.size(); ++r)
-            for (int col = 0; col < BarrierfreeFilter::ColumnCount; ++col)
-                lstResults->setItem(int(r), col, new QTableWidgetItem(results[r].cells[std::size_t(col)]));
     }
     lstResults->scrollToTop();
     lstResults->setListIndex(results.empty() ? -1 : selectIndex);

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(child<barCanvas>(w, QStringLiteral("cvDescriptors2"))->Caption(), QStringLiteral("Info: ") + first.name);
         const QString descriptor = child<QLabel>(w, QStringLiteral("lblDescriptors3"))->text();
         QCOMPARE(descriptor, Descriptor(first));
-        QVERIFY(descriptor.contains(QStringLiteral("Kontrast (K) ") + first.cells[ColK]));
+        QVERIFY(descriptor.contains(QStringLiteral("Kontrast (K) ") + results(w)->Cell(0, ColK)));
 
         auto* box = child<QCheckBox>(w, QStringLiteral("chkElevatedRequirement"));
         box->setChecked(true);
@@ -242,6 +242,46 @@ private slots:
         QCOMPARE(results(w)->ListIndex(), 0);
         for (std::size_t i = 1; i < w->Results().size(); ++i)
             QVERIFY(w->Results()[i - 1].Y <= w->Results()[i].Y);
+    }
+
+    // The list holds the row count alone: every cell it reads or shows is made from its row
+    // (the hidden data cell from the colour of the system), a typed name selects the next
+    // row it starts, and a row selected by code is scrolled into view.
+    void cellsAreMadeWhenRead()
+    {
+        wndBarrierfreeColours* w = open();
+        setSource(w, 97, 0, 0);
+        chooseSystem(w, QStringLiteral("X11 Farbnamen"));
+        registeredListBox* list = results(w);
+        QVERIFY(list->rowCount() > 100);
+        QCOMPARE(list->rowCount(), int(w->Results().size()));
+        QVERIFY(!list->item(0, 0));
+        for (int row : {0, 1, list->rowCount() / 2, list->rowCount() - 1}) {
+            const Row& r = w->Results()[std::size_t(row)];
+            const CompleteColor& target = w->targetColors[std::size_t(r.index)];
+            for (int column = 0; column < ColumnCount; ++column)
+                QCOMPARE(list->Cell(row, column), Cell(r, column, target));
+            QCOMPARE(list->Cell(row, ColName), r.name);
+            QCOMPARE(list->Cell(row, ColData).split(u'|').value(4), target.LabStringS());
+        }
+        QCOMPARE(list->Cell(list->rowCount(), 0), QString());
+
+        const int last = list->rowCount() - 1;
+        list->setListIndex(last);
+        QCOMPARE(list->Text(), w->Results().back().name);
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->model()->index(last, 0))));
+
+        list->setListIndex(0);
+        const QString name = w->Results()[std::size_t(last)].name;
+        int expected = -1;
+        for (int row = 1; row < list->rowCount() && expected < 0; ++row)
+            if (list->Cell(row, 0).startsWith(name.left(1), Qt::CaseInsensitive))
+                expected = row;
+        QVERIFY(expected > 0);
+        list->keyboardSearch(name.left(1).toLower());
+        QCOMPARE(list->ListIndex(), expected);
+        QCOMPARE(child<barCanvas>(w, QStringLiteral("cvDescriptors2"))->Caption(),
+                 QStringLiteral("Info: ") + list->Cell(expected, 0));
     }
 
     // A system that cannot be loaded is not taken: the list goes back to the system whose

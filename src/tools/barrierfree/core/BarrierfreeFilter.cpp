@@ -12,9 +12,12 @@ namespace {
 
 QString fmt(double v, const char16_t* pattern) { return NumberText::Format(v, pattern); }
 
+QString kText(const Row& row) { return fmt(row.K, u"0.0"); }
+QString yLighterText(const Row& row) { return fmt(row.YLighter, u"###"); }
+
 QString dataCell(const Row& row, const QString& L, const QString& lab, const QString& rgb, const QString& cmyk)
 {
-    const QString fields[7] = {row.name, row.cells[ColK], L, row.cells[ColYLighter], lab, rgb, cmyk};
+    const QString fields[7] = {row.name, kText(row), L, yLighterText(row), lab, rgb, cmyk};
     qsizetype size = 6;
     for (const QString& f : fields)
         size += f.size();
@@ -75,22 +78,41 @@ std::vector<Row> Filter(const CompleteColor& source, const std::vector<CompleteC
         r.blue = int(t.Blue);
         r.Y = Yt;
         r.YLighter = std::max(Yt, Ys);
-        auto& c = r.cells;
-        c[ColName] = r.name;
-        c[ColK] = fmt(K, u"0.0");
-        c[ColL] = fmt(Lt, u"###");
-        c[ColLabL] = NumberText::Str(Lt);
-        c[ColLabA] = NumberText::Str(t.a);
-        c[ColLabB] = NumberText::Str(t.b);
-        c[ColRed] = NumberText::Str(r.red);
-        c[ColGreen] = NumberText::Str(r.green);
-        c[ColBlue] = NumberText::Str(r.blue);
-        c[ColY] = fmt(Yt, u"###");
-        c[ColYLighter] = fmt(r.YLighter, u"###");
-        c[ColData] = dataCell(r, c[ColL], t.LabStringS(), t.RGBStringS(), t.CMYKStringS());
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+QString Cell(const Row& row, int column, const CompleteColor& target)
+{
+    switch (column) {
+    case ColName:
+        return row.name;
+    case ColK:
+        return kText(row);
+    case ColL:
+        return fmt(row.L, u"###");
+    case ColLabL:
+        return NumberText::Str(row.L);
+    case ColLabA:
+        return NumberText::Str(row.a);
+    case ColLabB:
+        return NumberText::Str(row.b);
+    case ColRed:
+        return NumberText::Str(row.red);
+    case ColGreen:
+        return NumberText::Str(row.green);
+    case ColBlue:
+        return NumberText::Str(row.blue);
+    case ColY:
+        return fmt(row.Y, u"###");
+    case ColYLighter:
+        return yLighterText(row);
+    case ColData:
+        return dataCell(row, fmt(row.L, u"###"), target.LabStringS(), target.RGBStringS(), target.CMYKStringS());
+    default:
+        return QString();
+    }
 }
 
 bool IsSortColumn(int column)
@@ -156,7 +178,7 @@ QString Descriptor(const Row& row)
     return QStringLiteral("L*a*b* (") + fmt(row.L, u"###.00") + u' ' + fmt(row.a, u"-###.00") + u' '
         + fmt(row.b, u"-###.00") + QStringLiteral(")\n") + QStringLiteral("RGB (") + fmt(row.red, u"###") + u' '
         + fmt(row.green, u"###") + u' ' + fmt(row.blue, u"###") + QStringLiteral(")\n") + QStringLiteral("Kontrast (K) ")
-        + row.cells[ColK] + u'\n' + QStringLiteral("Reflexionsgrad der helleren Farbe ") + row.cells[ColYLighter];
+        + kText(row) + u'\n' + QStringLiteral("Reflexionsgrad der helleren Farbe ") + yLighterText(row);
 }
 
 }

@@ -47,9 +47,10 @@ enum Column : int {
     ColumnCount = 12
 };
 
-// One listed colour: its exact values, kept for sorting and the report, and the texts of
-// the list's twelve cells (pattern texts in the locale's form, hidden number cells in the
-// plain form with ".", cell 11 the report's seven fields joined by "|").
+// One listed colour: its exact values, kept for sorting, the list and the report. The texts
+// of its twelve cells are made by Cell when the list shows them (pattern texts in the
+// locale's form, hidden number cells in the plain form with ".", cell 11 the report's seven
+// fields joined by "|").
 struct Row {
     int index = 0;   // position in the comparison system
     QString name;
@@ -58,13 +59,17 @@ struct Row {
     int red = 0, green = 0, blue = 0;
     double Y = 0;
     double YLighter = 0;
-    std::array<QString, ColumnCount> cells;
 
     QColor rgb() const { return QColor(red, green, blue); }
 };
 
 // The colours of targets, in their order, that pass against source under limit.
 std::vector<Row> Filter(const CompleteColor& source, const std::vector<CompleteColor>& targets, double limit);
+
+// The text of one cell of a row; target is the colour of the comparison system the row
+// stands for (targets[row.index] of the filter), whose L*a*b*, RGB and CMYK texts fill the
+// data cell.
+QString Cell(const Row& row, int column, const CompleteColor& target);
 
 // Sort order of the list: a column the user chose by its heading, ascending or not. Name
 // sorts as text (ignoring case), K, L* and Y by their exact values; rows with equal keys
