@@ -229,6 +229,13 @@ void CompleteColor::LabToRGB(double L, double a, double b, double& R, double& G,
     d50ToRGB(x, y, z, R, G, B);
 }
 
+QColor CompleteColor::LabToColor(double L, double a, double b)
+{
+    double R, G, B;
+    LabToRGB(L, a, b, R, G, B);
+    return QColor(channelInt(R), channelInt(G), channelInt(B));
+}
+
 void CompleteColor::RGBToLab(double R, double G, double B, double& L, double& a, double& b)
 {
     double x, y, z;

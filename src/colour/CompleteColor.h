@@ -176,6 +176,8 @@ public:
     // The conversion chain on plain numbers, without a record and without strings:
     // L*a*b* (D50) to whole-number RGB 0..255 in the working space in force, and back.
     static void LabToRGB(double L, double a, double b, double& R, double& G, double& B);
+    // The colour a record set to L*a*b* shows (getRGBColor), without making the record.
+    static QColor LabToColor(double L, double a, double b);
     static void RGBToLab(double R, double G, double B, double& L, double& a, double& b);
 
     // XYZ of the last conversion: relative to the display white after L*a*b* to RGB,

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,6 +206,128 @@ TEST_F(VariationFieldTest, HoverAndClickReadTheShownField)
     EXPECT_EQ(f.aStep, 0.5);
     EXPECT_EQ(f.bStep, 5);
     EXPECT_EQ(l.A.back(), QStringLiteral("2.5"));
+}
+
+
+// The field drawn the plain way, as a reference for the rebuild: each cell's region
+// flood-filled from its table point in the cell layer and cleared in a copy of the cell
+// mask when in range, then the three layers drawn one after the other through their masks.
+struct PlainField {
+    QImage composite, coverMask;
+};
+
+void DrawMasked(QImage& dst, const QImage& pic, const QImage& mask)
+{
+    for (int y = 0; y < dst.height(); ++y)
+        for (int x = 0; x < dst.width(); ++x) {
+            const int alpha = 255 - qGray(mask.pixel(x, y));
+            const QRgb s = pic.pixel(x, y);
+            if (alpha == 255) {
+                dst.setPixel(x, y, s | 0xFF000000u);
+            } else if (alpha > 0) {
+                const QRgb under = dst.pixel(x, y);
+                const int ua = qAlpha(under);
+                const int oa = alpha + ua * (255 - alpha) / 255;
+                auto mix = [&](int sc, int dc) { return (sc * alpha + dc * ua * (255 - alpha) / 255) / oa; };
+                dst.setPixel(x, y, qRgba(mix(qRed(s), qRed(under)), mix(qGreen(s), qGreen(under)),
+                                         mix(qBlue(s), qBlue(under)), oa));
+            }
+        }
+}
+
+PlainField DrawPlain(const VariationField& f, const Lab& centre, const Steps& steps)
+{
+    const QImage pic = Pictures::Get(QStringLiteral("variations"));
+    const auto quadrant = [&](int qx, int qy, QImage::Format format) {
+        return pic.copy(qx * VC::Width, qy * VC::Height, VC::Width, VC::Height).convertToFormat(format);
+    };
+    const QImage map = quadrant(0, 0, QImage::Format_RGB32);
+    QImage cells = map.copy();
+    const QImage cellMask = quadrant(0, 1, QImage::Format_Grayscale8);
+    QImage coverMask = cellMask.copy();
+    QImage cover(VC::Width, VC::Height, QImage::Format_RGB32);
+    cover.fill(Qt::white);
+    {
+        QPainter p(&cover);
+        p.drawImage(0, 0, Pictures::Get(QStringLiteral("nocolor")));
+    }
+    std::vector<uint8_t> seen(std::size_t(VC::Width * VC::Height), 0);
+    auto fill = [&](int x, int y) {
+        const QRgb code = map.pixel(x, y);
+        const Cell cell = Decode(code);
+        if (cell.kind == CellKind::Outside || seen[std::size_t(y * VC::Width + x)])
+            return;
+        const Lab v = Variation(cell, centre, steps);
+        CompleteColor c;
+        c.SetTo(QStringLiteral("L*a*b*"), v.L, v.a, v.b, QString());
+        const QRgb rgb = c.getRGBColor().rgb() | 0xFF000000u;
+        std::queue<QPoint> q;
+        q.push({x, y});
+        seen[std::size_t(y * VC::Width + x)] = 1;
+        while (!q.empty()) {
+            const QPoint p = q.front();
+            q.pop();
+            cells.setPixel(p, rgb);
+            if (InRange(v))
+                coverMask.scanLine(p.y())[p.x()] = 255;
+            for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint r = p + d;
+                if (r.x() < 0 || r.y() < 0 || r.x() >= VC::Width || r.y() >= VC::Height)
+                    continue;
+                uint8_t& s = seen[std::size_t(r.y() * VC::Width + r.x())];
+                if (!s && map.pixel(r) == code) {
+                    s = 1;
+                    q.push(r);
+                }
+            }
+        }
+    };
+    for (std::size_t i = 0; i < f.aarray.size(); ++i)
+        fill(f.aarray[i], f.barray[i]);
+    for (std::size_t i = 0; i < f.lxarray.size(); ++i)
+        fill(f.lxarray[i], f.lyarray[i]);
+    PlainField out;
+    out.composite = QImage(VC::Width, VC::Height, QImage::Format_ARGB32);
+    out.composite.fill(Qt::transparent);
+    DrawMasked(out.composite, cells, cellMask);
+    DrawMasked(out.composite, cover, coverMask);
+    DrawMasked(out.composite, quadrant(1, 0, QImage::Format_RGB32), quadrant(1, 1, QImage::Format_Grayscale8));
+    out.coverMask = coverMask;
+    return out;
+}
+
+// Rebuilds, one after the other on the same field, give exactly the pictures of the plain
+// drawing: centres in range and out of it on every side, small and large widths, and a
+// composite taken before a rebuild keeps showing the field it was taken from.
+TEST_F(VariationFieldTest, RebuildDrawsWhatThePlainDrawingDraws)
+{
+    struct Case {
+        Lab centre;
+        Steps steps;
+    } cases[] = {
+        {{50, 0, 0}, {5, 3, 3}},       {{50, 50, 0}, {5, 20, 20}},    {{97, -120, 120}, {10, 25, 25}},
+        {{2, 100, -110}, {4, 1, 30}},   {{60, 20, -30}, {0, 0, 0}},    {{100, 0, 0}, {20, 40, 40}},
+        {{45, -60, 70}, {0.5, 2, 7}},   {{0, 128, 128}, {5, 3, 3}},
+    };
+    VariationField f;
+    f.Open();
+    QImage held;
+    PlainField heldPlain;
+    for (const Case& c : cases) {
+        f.Labs = {c.centre.L, c.centre.a, c.centre.b, 0};
+        f.SetSteps(c.steps.L, c.steps.a, c.steps.b);
+        f.Rebuild();
+        const PlainField plain = DrawPlain(f, c.centre, c.steps);
+        const QString where = QStringLiteral("centre %1 %2 %3").arg(c.centre.L).arg(c.centre.a).arg(c.centre.b);
+        ASSERT_EQ(f.Composite().format(), QImage::Format_ARGB32) << where.toStdString();
+        EXPECT_TRUE(f.Composite() == plain.composite) << where.toStdString();
+        EXPECT_TRUE(f.CoverMask() == plain.coverMask) << where.toStdString();
+        if (!held.isNull()) {
+            EXPECT_TRUE(held == heldPlain.composite) << where.toStdString();
+        }
+        held = f.Composite();
+        heldPlain = plain;
+    }
 }
 
 }

@@ -65,31 +65,27 @@ void regionOf(const QImage& map, int sx, int sy, std::vector<Span>& spans, std::
     }
 }
 
-// Draws a picture through its grey mask (black opaque, white transparent) onto dst.
-void drawMasked(QImage& dst, const QImage& pic, const QImage& mask)
+// One pixel of a picture drawn through its grey mask (black opaque, white transparent) over
+// what lies below it.
+inline QRgb overMasked(QRgb under, QRgb pixel, uchar mask)
 {
-    if (pic.isNull() || mask.isNull())
-        return;
-    for (int y = 0; y < dst.height(); ++y) {
-        auto* d = reinterpret_cast<QRgb*>(dst.scanLine(y));
-        const auto* s = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
-        const uchar* m = mask.constScanLine(y);
-        for (int x = 0; x < dst.width(); ++x) {
-            const int alpha = 255 - m[x];
-            if (alpha == 255) {
-                d[x] = s[x] | 0xFF000000u;
-            } else if (alpha > 0) {
-                const QRgb under = d[x];
-                const int ua = qAlpha(under);
-                const int oa = alpha + ua * (255 - alpha) / 255;
-                auto mix = [&](int sc, int dc) { return (sc * alpha + dc * ua * (255 - alpha) / 255) / oa; };
-                d[x] = qRgba(mix(qRed(s[x]), qRed(under)), mix(qGreen(s[x]), qGreen(under)),
-                             mix(qBlue(s[x]), qBlue(under)), oa);
-            }
-        }
-    }
+    const int alpha = 255 - mask;
+    if (alpha == 255)
+        return pixel | 0xFF000000u;
+    if (alpha == 0)
+        return under;
+    const int ua = qAlpha(under);
+    const int oa = alpha + ua * (255 - alpha) / 255;
+    auto mix = [&](int sc, int dc) { return (sc * alpha + dc * ua * (255 - alpha) / 255) / oa; };
+    return qRgba(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)), mix(qBlue(pixel), qBlue(under)), oa);
 }
 
+// The three layers at one pixel, drawn in order over transparent: the cells, the cover, the
+// overlay.
+inline QRgb composed(QRgb cell, uchar cellMask, QRgb cover, uchar coverMask, QRgb overlay, uchar overlayMask)
+{
+    return overMasked(overMasked(overMasked(0, cell, cellMask), cover, coverMask), overlay, overlayMask);
+}
 }
 
 void VariationField::Open()
@@ -101,6 +97,7 @@ void VariationField::Open()
     const Points l = ParsePoints(LTokens());
     lxarray = l.x;
     lyarray = l.y;
+    regionsBuilt = false;
 }
 
 AxisLabels VariationField::SetSteps(double l, double a, double b)
@@ -116,9 +113,10 @@ AxisLabels VariationField::SetSteps(double l, double a, double b)
 
 namespace {
 // The quadrants of "variations" and the cover in the formats the layers use, converted
-// once; every rebuild starts from copies of them.
+// once, and the composite of the layers as they stand before any cell is coloured or
+// uncovered: outside the cells every rebuild gives exactly that.
 struct Sources {
-    QImage cells, cellMask, overlay, overlayMask, cover;
+    QImage cells, cellMask, overlay, overlayMask, cover, composite;
 };
 const Sources& sources()
 {
@@ -133,6 +131,20 @@ const Sources& sources()
         out.cover.fill(Qt::white);
         QPainter p(&out.cover);
         p.drawImage(0, 0, Pictures::Get(QStringLiteral("nocolor")));
+        p.end();
+        if (out.cells.isNull())
+            return out;
+        out.composite = QImage(W, H, QImage::Format_ARGB32);
+        for (int y = 0; y < H; ++y) {
+            auto* d = reinterpret_cast<QRgb*>(out.composite.scanLine(y));
+            const auto* cell = reinterpret_cast<const QRgb*>(out.cells.constScanLine(y));
+            const auto* cover = reinterpret_cast<const QRgb*>(out.cover.constScanLine(y));
+            const auto* overlay = reinterpret_cast<const QRgb*>(out.overlay.constScanLine(y));
+            const uchar* cm = out.cellMask.constScanLine(y);
+            const uchar* om = out.overlayMask.constScanLine(y);
+            for (int x = 0; x < W; ++x)
+                d[x] = composed(cell[x], cm[x], cover[x], cm[x], overlay[x], om[x]);
+        }
         return out;
     }();
     return s;
@@ -146,51 +158,101 @@ void VariationField::Rebuild()
     cellMask = src.cellMask;
     xout = src.overlay;
     xoutMask = src.overlayMask;
-    xlab = src.cells.copy();
-    xnocMask = src.cellMask.copy();
     xnoc = src.cover;
     shown = {Labs[0], Labs[1], Labs[2]};
     shownSteps = CurrentSteps();
     if (xpos.isNull())
         return;
+    // Outside the cells the cover's mask and the composite never change: kept between
+    // rebuilds, only the cells' pixels are written (a copy someone holds is left alone).
+    if (!regionsBuilt) {
+        BuildRegions();
+        xnocMask = src.cellMask.copy();
+        xpic = src.composite.copy();
+    }
     BuildDeltas();
-    xpic = QImage(W, H, QImage::Format_ARGB32);
-    xpic.fill(Qt::transparent);
-    drawMasked(xpic, xlab, cellMask);
-    drawMasked(xpic, xnoc, xnocMask);
-    drawMasked(xpic, xout, xoutMask);
 }
 
-// Colours every cell with its variation and uncovers the cells in range: one region per
-// cell, taken from the hit map, filled in the cell layer and cleared in the cover's mask.
-void VariationField::BuildDeltas()
+// The cells' regions in the hit map, worked out once: the cell at each table point and its
+// pixels as spans, in table order (a point in a region taken before gets none).
+void VariationField::BuildRegions()
 {
     std::vector<Span> spans;
     std::vector<uint8_t> seen(std::size_t(W) * std::size_t(H), 0);
-    CompleteColor colour;
-    auto fill = [&](int x, int y, const char* label) {
+    regions.clear();
+    auto add = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= W || y >= H)
             return;
         const Cell cell = Decode(xpos.pixel(x, y));
         if (cell.kind == CellKind::Outside)
             return;
-        const Lab v = Variation(cell, shown, shownSteps);
-        colour.SetTo(QStringLiteral("L*a*b*"), v.L, v.a, v.b,
-                     cell.kind == CellKind::Centre ? QStringLiteral("center") : QString::fromLatin1(label));
-        const QRgb rgb = colour.getRGBColor().rgb() | 0xFF000000u;
         regionOf(xpos, x, y, spans, seen);
-        const bool inRange = InRange(v);
+        // Each span cut into runs of pixels that nothing lies over (an opaque cell pixel
+        // under a see-through overlay) and runs of the rest.
+        const Sources& src = sources();
+        Region r{cell, regionSpans.size(), 0};
         for (const Span& s : spans) {
-            auto* line = reinterpret_cast<QRgb*>(xlab.scanLine(s.y));
-            std::fill(line + s.x0, line + s.x1 + 1, rgb);
-            if (inRange)
-                std::fill(xnocMask.scanLine(s.y) + s.x0, xnocMask.scanLine(s.y) + s.x1 + 1, uchar(255));
+            const uchar* cm = src.cellMask.constScanLine(s.y);
+            const uchar* om = src.overlayMask.constScanLine(s.y);
+            for (int x0 = s.x0; x0 <= s.x1;) {
+                const bool plain = cm[x0] == 0 && om[x0] == 255;
+                int x1 = x0;
+                while (x1 < s.x1 && (cm[x1 + 1] == 0 && om[x1 + 1] == 255) == plain)
+                    ++x1;
+                regionSpans.push_back({s.y, x0, x1, plain});
+                x0 = x1 + 1;
+            }
         }
+        r.count = regionSpans.size() - r.first;
+        regions.push_back(r);
     };
+    regionSpans.clear();
     for (std::size_t i = 0; i < aarray.size() && i < barray.size(); ++i)
-        fill(aarray[i], barray[i], "abvariation");
+        add(aarray[i], barray[i]);
     for (std::size_t i = 0; i < lxarray.size() && i < lyarray.size(); ++i)
-        fill(lxarray[i], lyarray[i], "lvariation");
+        add(lxarray[i], lyarray[i]);
+    regionsBuilt = true;
+}
+
+// Colours every cell with its variation and uncovers the cells in range: each cell's region
+// written in the cover's mask and, through the three layers, in the composite.
+void VariationField::BuildDeltas()
+{
+    const Sources& src = sources();
+    uchar* maskBits = xnocMask.bits();
+    const qsizetype maskStride = xnocMask.bytesPerLine();
+    uchar* picBits = xpic.bits();
+    const qsizetype picStride = xpic.bytesPerLine();
+    const auto line = [](const QImage& image, int y) { return image.constBits() + y * image.bytesPerLine(); };
+    for (const Region& region : regions) {
+        const Lab v = Variation(region.cell, shown, shownSteps);
+        const QRgb rgb = CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u;
+        const bool inRange = InRange(v);
+        for (std::size_t i = region.first; i < region.first + region.count; ++i) {
+            const RegionSpan& s = regionSpans[i];
+            const int n = s.x1 - s.x0 + 1;
+            uchar* mask = maskBits + s.y * maskStride + s.x0;
+            auto* d = reinterpret_cast<QRgb*>(picBits + s.y * picStride) + s.x0;
+            const uchar* cm = line(src.cellMask, s.y) + s.x0;
+            const auto* cover = reinterpret_cast<const QRgb*>(line(src.cover, s.y)) + s.x0;
+            if (inRange)
+                std::fill_n(mask, n, uchar(255));
+            else
+                std::copy_n(cm, n, mask);
+            if (s.plain) {
+                // The cell's colour, or the cover (opaque: a picture without alpha).
+                if (inRange)
+                    std::fill_n(d, n, rgb);
+                else
+                    std::copy_n(cover, n, d);
+                continue;
+            }
+            const auto* overlay = reinterpret_cast<const QRgb*>(line(src.overlay, s.y)) + s.x0;
+            const uchar* om = line(src.overlayMask, s.y) + s.x0;
+            for (int x = 0; x < n; ++x)
+                d[x] = composed(rgb, cm[x], cover[x], mask[x], overlay[x], om[x]);
+        }
+    }
 }
 
 Cell VariationField::CellAt(int x, int y) const

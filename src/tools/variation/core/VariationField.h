@@ -60,10 +60,24 @@ public:
     VariationGrid::Steps CurrentSteps() const { return {lStep, aStep, bStep}; }
 
 private:
+    void BuildRegions();
     void BuildDeltas();
 
+    // The pixels of each cell in the hit map, found once after Open(): the cell and its runs
+    // of pixels (regionSpans[first .. first + count)).
+    struct RegionSpan {
+        int y, x0, x1;
+        bool plain;   // nothing lies over the cell's pixels here
+    };
+    struct Region {
+        VariationGrid::Cell cell;
+        std::size_t first = 0, count = 0;
+    };
+    std::vector<Region> regions;
+    std::vector<RegionSpan> regionSpans;
+    bool regionsBuilt = false;
+
     QImage xpos;       // hit map (RGB32)
-    QImage xlab;       // cells in their colours (RGB32), mask: the cell mask
     QImage cellMask;   // Grayscale8, black over the cells
     QImage xnoc;       // cover picture (RGB32)
     QImage xnocMask;   // Grayscale8
