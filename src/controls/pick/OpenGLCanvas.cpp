@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_1_1>
@@ -58,22 +57,13 @@ private:
 
 bool OpenGLCanvas::OpenGLAvailable()
 {
-    static int available = -1;
-    if (available < 0) {
-        available = 0;
-        if (qEnvironmentVariableIsEmpty("TAVORIN_NO_OPENGL")
-            && QGuiApplication::platformName() != QLatin1String("offscreen")
-            && QGuiApplication::platformName() != QLatin1String("minimal")) {
-            QOpenGLContext ctx;
-            QOffscreenSurface s;
-            s.create();
-            if (ctx.create() && s.isValid() && ctx.makeCurrent(&s)) {
-                available = 1;
-                ctx.doneCurrent();
-            }
-        }
-    }
-    return available == 1;
+    // Decided by the platform alone, without a test context: under a software renderer such
+    // a context costs about as much as the view's own, a large part of a window's opening.
+    // Where the platform has OpenGL but the driver fails, the view's own context says so.
+    static const bool available = qEnvironmentVariableIsEmpty("TAVORIN_NO_OPENGL")
+                                  && QGuiApplication::platformName() != QLatin1String("offscreen")
+                                  && QGuiApplication::platformName() != QLatin1String("minimal");
+    return available;
 }
 
 OpenGLCanvas::OpenGLCanvas(QWidget* parent)
@@ -88,7 +78,10 @@ void OpenGLCanvas::open()
     if (opened)
         return;
     opened = true;
-    if (OpenGLAvailable()) {
+    if (painterOnly) {
+        // Painted whole at every paint event.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    } else if (OpenGLAvailable()) {
         surface = new OpenGLCanvasSurface(this);
         surface->setGeometry(rect());
         surface->show();
@@ -133,6 +126,8 @@ void OpenGLCanvas::Refresh(bool clear)
     if (surface) {
         surface->clearNext = clear;
         surface->update();
+    } else if (painterOnly) {
+        update();
     } else {
         renderFallback(clear);
         update();
@@ -183,6 +178,11 @@ void OpenGLCanvas::renderFallback(bool clear)
     }
     fallback.setDevicePixelRatio(dpr);
     QPainter p(&fallback);
+    renderWithPainter(p, clear);
+}
+
+void OpenGLCanvas::renderWithPainter(QPainter& p, bool clear)
+{
     if (clear)
         p.fillRect(QRect(QPoint(0, 0), size()), window()->palette().color(QPalette::Window));
     p.setRenderHint(QPainter::Antialiasing, mAntialiasing);
@@ -266,6 +266,12 @@ QImage OpenGLCanvas::GetPDFPicture()
         blank.fill(Qt::black);
         return blank;
     }
+    if (painterOnly) {
+        // Such a canvas keeps no picture of its own between paints.
+        QImage picture = fallback;
+        fallback = QImage();
+        return picture;
+    }
     return fallback;
 }
 
@@ -274,6 +280,11 @@ void OpenGLCanvas::paintEvent(QPaintEvent*)
     if (surface)
         return;
     QPainter p(this);
+    if (painterOnly) {
+        if (canwork)
+            renderWithPainter(p, true);
+        return;
+    }
     if (fallback.isNull() && canwork)
         renderFallback(true);
     if (!fallback.isNull())
@@ -284,7 +295,7 @@ void OpenGLCanvas::resizeEvent(QResizeEvent*)
 {
     if (surface)
         surface->setGeometry(rect());
-    else if (canwork)
+    else if (canwork && !painterOnly)
         renderFallback(true);
 }
 

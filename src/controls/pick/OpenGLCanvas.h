@@ -21,10 +21,11 @@ public:
 // by replacing UpdateMe, using DrawLine and FillRectangle in the canvas's own
 // pixels (origin top left, y downwards).
 //
-// Where no OpenGL context can be had (no display, no driver, or the
-// environment variable TAVORIN_NO_OPENGL set), the canvas draws the same
-// content with QPainter into a picture of its own and shows that instead:
-// nothing issues OpenGL calls without a current context.
+// Where the platform offers no OpenGL (no display, or the environment
+// variable TAVORIN_NO_OPENGL set), the canvas draws the same content with
+// QPainter into a picture of its own and shows that instead; where the
+// driver fails to make a context, nothing is drawn: nothing issues OpenGL
+// calls without a current context.
 class OpenGLCanvas : public QWidget, public OpenGLInterface {
     Q_OBJECT
 public:
@@ -52,10 +53,17 @@ public:
     // A copy of what the canvas shows, at its size in pixels.
     QImage GetPDFPicture();
 
+    // A canvas whose content needs no OpenGL (a flat fill) draws it with QPainter straight
+    // onto the widget at every paint, so opening it sets up no OpenGL context at all. Set
+    // before open().
+    void setPainterOnly(bool on) { painterOnly = on; }
+    bool PainterOnly() const { return painterOnly; }
+
     // True when the canvas draws through OpenGL, false when it uses the fallback.
     bool usesOpenGL() const { return surface != nullptr; }
     bool canWork() const { return canwork; }
-    // Whether this process can make an OpenGL context at all (tested once).
+    // Whether the platform offers OpenGL to this process (a display, not switched off by
+    // TAVORIN_NO_OPENGL); decided once, without making a context.
     static bool OpenGLAvailable();
 
 signals:
@@ -73,12 +81,15 @@ private:
     friend class OpenGLCanvasSurface;
     void renderGL(QOpenGLFunctions* gl, QOpenGLFunctions_1_1* gl11, bool clear);
     void renderFallback(bool clear);
+    // One drawing pass with QPainter into a device of the canvas's size.
+    void renderWithPainter(QPainter& p, bool clear);
 
     QColor mBackcolor = QColor(0, 0, 0);
     bool mAntialiasing = false;
     bool canwork = false;
     bool opened = false;
     bool pendingClear = true;
+    bool painterOnly = false;
     OpenGLCanvasSurface* surface = nullptr;
     QImage fallback;
 

@@ -33,12 +33,17 @@ constexpr int kHelpH = 45;
 
 // The colour field: takes the presses that start a drag and passes every move of such a
 // press on; the release comes through the canvas's own MouseUp. It offers no context menu:
-// a contextual press starts a hue drag instead.
+// a contextual press starts a hue drag instead. One flat colour needs no OpenGL: it is
+// painted with QPainter, so the window opens without setting up an OpenGL context.
 class ColourField : public OpenGLCanvas {
 public:
     std::function<void(int, int, bool)> pressed;
     std::function<void(int, int)> dragged;
-    using OpenGLCanvas::OpenGLCanvas;
+    explicit ColourField(QWidget* parent)
+        : OpenGLCanvas(parent)
+    {
+        setPainterOnly(true);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override

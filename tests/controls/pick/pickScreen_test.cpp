@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QOpenGLWidget>
 #include <QTest>
 
 namespace {
@@ -53,6 +54,7 @@ class pickScreenTest : public QObject {
 private slots:
     void eyedropperAveragesTheScreen();
     void canvasFillsWithBackColor();
+    void painterOnlyCanvasNeedsNoOpenGL();
     void canvasSubclassDrawsInPixelCoordinates();
     void canvasDrawsNothingBeforeOpening();
 };
@@ -122,6 +124,39 @@ void pickScreenTest::canvasFillsWithBackColor()
     canvas.Close();
     QCOMPARE(closed.count(), 1);
     canvas.setBackColor(Qt::red);   // after closing: nothing draws, nothing crashes
+}
+
+// A canvas whose content is a flat fill is painted with QPainter, also where OpenGL is to
+// be had: it makes no OpenGL surface, and the window shows its colour at every paint.
+void pickScreenTest::painterOnlyCanvasNeedsNoOpenGL()
+{
+    QWidget host;
+    host.resize(200, 150);
+    OpenGLCanvas canvas;
+    canvas.setParent(&host);
+    canvas.setGeometry(10, 10, 120, 90);
+    canvas.setPainterOnly(true);
+    canvas.setBackColor(QColor(0x31, 0x76, 0xD6));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    canvas.open();
+    QVERIFY(canvas.canWork());
+    QVERIFY(!canvas.usesOpenGL());
+    QVERIFY(canvas.findChildren<QOpenGLWidget*>().isEmpty());
+    const auto shown = [&] {
+        const QImage pic = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal d = pic.devicePixelRatio();
+        return pic.pixel(qRound(70 * d), qRound(55 * d));
+    };
+    QCOMPARE(shown(), qRgb(0x31, 0x76, 0xD6));
+    canvas.setBackColor(QColor(0x20, 0x40, 0x60));
+    QCOMPARE(shown(), qRgb(0x20, 0x40, 0x60));
+    const qreal dpr = canvas.devicePixelRatioF();
+    const QImage pic = canvas.GetPDFPicture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pic.size(), QSize(qRound(120 * dpr), qRound(90 * dpr)));
+    QCOMPARE(pic.pixel(pic.width() - 1, pic.height() - 1), qRgb(0x20, 0x40, 0x60));
+    canvas.Close();
+    canvas.setBackColor(Qt::red);
 }
 
 void pickScreenTest::canvasSubclassDrawsInPixelCoordinates()

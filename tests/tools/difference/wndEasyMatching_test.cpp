@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QShortcut>
 #include <QTimer>
+#include <QOpenGLWidget>
 #include <QtTest>
 
 #include <memory>
@@ -163,6 +164,21 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), c.RGBString() + u'\n' + c.LabString() + u'\n');
         check(w, {0, 1, 2, 3});
         QCOMPARE(w->CopyText().split(u'\n').size(), 5);
+    }
+
+    // The colour field is one flat colour painted without OpenGL: the window holds no
+    // OpenGL surface, and what it shows is the field's colour.
+    void fieldIsPaintedWithoutOpenGL()
+    {
+        wndEasyMatching* w = open();
+        auto* field = child<OpenGLCanvas>(w, QStringLiteral("cvColor"));
+        QVERIFY(field->PainterOnly());
+        QVERIFY(!field->usesOpenGL());
+        QVERIFY(w->findChildren<QOpenGLWidget*>().isEmpty());
+        drag(w, 100, 300, 260, 200);
+        const QImage shown = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), field->BackColor());
+        QCOMPARE(field->BackColor(), w->currentColor());
     }
 
     // The field's own mouse events: a drag with the primary button changes chroma and

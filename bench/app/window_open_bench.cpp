@@ -1,0 +1,190 @@
+// Opening the tool windows as the palette opens them, from the click to the first paint of
+// the window on the screen, beside the same for a plain Qt window of the same size and a
+// window holding one QOpenGLWidget (the 3D tool's anchor); and the memory of the program
+// with all its tools open beside the palette alone.
+//
+// A window opens for the first time only once in a process, so each benchmark runs one
+// iteration and window_open_compare.sh starts one process per measurement under Xvfb,
+// alternating the windows, and prints the medians:
+//   bench/app/window_open_compare.sh [build folder] [runs]
+// Run alone, the program takes --benchmark_filter=Open/<tool key> (or Anchor/..., or
+// Memory/AllTools) and prints its time as a Google Benchmark result.
+#include "app/App.h"
+#include "app/AppHooks.h"
+#include "app/ToolsActions.h"
+#include "app/wndTools.h"
+#include "platform/shell/ToolRegistry.h"
+#include "reports/ui/ReportsUI.h"
+#include "systems/ui/SystemsUi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QOpenGLWidget>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+// Resident memory of this process in MB.
+double residentMB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// Waits until the window has painted itself once (its own paint event, delivered when the
+// window system exposes it); false after 30 s.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            painted = true;
+        return false;
+    }
+};
+
+bool waitForFirstPaint(const std::function<QWidget*()>& open)
+{
+    FirstPaint watch;
+    qApp->installEventFilter(&watch);
+    QWidget* w = open();
+    QElapsedTimer limit;
+    limit.start();
+    while (w && !watch.painted && limit.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    qApp->removeEventFilter(&watch);
+    return watch.painted;
+}
+
+// The program started as the executable starts it, up to the palette.
+void startProgram()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    AppHooks::ResetToPlatform();
+    AppHooks::ApplicationFolder = [] { return QStringLiteral(TAVORIN_PROGRAM_DIR); };
+    AppHooks::SplashWaitMs = 0;
+    SystemsUi::Install();
+    ReportsUI::InstallDefaultHooks();
+    App::Get()->Event_Open();
+    QElapsedTimer limit;
+    limit.start();
+    while (!(wndTools::Existing() && wndTools::Existing()->isVisible()) && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // Whatever the start-up still posts is done before the first measurement.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+void timedOpen(benchmark::State& state, const std::function<QWidget*()>& open)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const bool painted = waitForFirstPaint(open);
+        state.SetIterationTime(double(t.nsecsElapsed()) * 1e-9);
+        if (!painted)
+            state.SkipWithError("the window did not paint");
+    }
+}
+
+void openTool(benchmark::State& state, int index)
+{
+    startProgram();
+    const ToolRow* row = ToolRegistry::ByIndex(index);
+    if (!row || !row->open) {
+        state.SkipWithError("no such tool");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const double before = residentMB();
+    timedOpen(state, row->open);
+    state.counters["MB_added"] = residentMB() - before;
+}
+
+// A plain window of the tool windows' size with a label, opened the same way.
+void plainWindow(benchmark::State& state)
+{
+    startProgram();
+    const double before = residentMB();
+    timedOpen(state, [] {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(800, 600);
+        (new QVBoxLayout(w))->addWidget(new QLabel(QStringLiteral("TAVORIN")));
+        w->show();
+        return w;
+    });
+    state.counters["MB_added"] = residentMB() - before;
+}
+
+// A window whose only content is one QOpenGLWidget.
+void openGLWindow(benchmark::State& state)
+{
+    startProgram();
+    const double before = residentMB();
+    timedOpen(state, [] {
+        auto* w = new QWidget;
+        w->resize(800, 600);
+        (new QVBoxLayout(w))->addWidget(new QOpenGLWidget);
+        w->show();
+        return w;
+    });
+    state.counters["MB_added"] = residentMB() - before;
+}
+
+// The program's memory with the palette alone, and with every tool of the palette open.
+void allTools(benchmark::State& state)
+{
+    startProgram();
+    const double palette = residentMB();
+    int opened = 0;
+    for (auto _ : state) {
+        for (const ToolRow& row : ToolRegistry::Rows())
+            if (row.index >= 0 && row.get && waitForFirstPaint(row.open))
+                ++opened;
+    }
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    state.counters["tools"] = opened;
+    state.counters["MB_palette"] = palette;
+    state.counters["MB_all"] = residentMB();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    App::_InitFileTypes();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TAVORIN"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    ToolsActions::RegisterTools();
+    benchmark::RegisterBenchmark("Anchor/PlainWindow", plainWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Anchor/OpenGLWidgetWindow", openGLWindow)
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    // The palette's tools that open a window of their own (the help opens a page instead).
+    for (const ToolRow& row : ToolRegistry::Rows())
+        if (row.index >= 0 && row.get)
+            benchmark::RegisterBenchmark(("Open/" + row.key.toStdString()).c_str(), openTool, row.index)
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Memory/AllTools", allTools)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

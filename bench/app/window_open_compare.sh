@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Opening each tool window to its first paint, one process per measurement under one Xvfb,
+# alternating the windows; prints per window the median time and memory added, its anchor
+# (a plain Qt window; for the 3D tool a window with one QOpenGLWidget) and the ratio; then
+# the memory with all tools open beside the palette alone.
+#   bench/app/window_open_compare.sh [build folder] [runs]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-$here/../../build}" && pwd)"
+runs="${2:-7}"
+bench="$build/bench/app/window_open_bench"
+[ -x "$bench" ] || { echo "$bench not found (build the target window_open_bench)" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed" >&2; exit 1; }
+
+cat > "$build/bench/app/window_open_inside.sh" <<INNER
+#!/usr/bin/env bash
+set -eu
+export QT_QPA_PLATFORM=xcb
+names=\$("$bench" --benchmark_list_tests | grep -v '^Memory/')
+# One unmeasured start warms the file cache.
+"$bench" --benchmark_filter='^Anchor/PlainWindow/' >/dev/null 2>&1
+for i in \$(seq $runs); do
+  for n in \$names; do
+    "$bench" --benchmark_filter="^\$n\\\$" --benchmark_format=csv 2>/dev/null | grep "^\"\$n" || true
+  done
+  "$bench" --benchmark_filter='^Memory/AllTools/' --benchmark_format=csv 2>/dev/null | grep '^"Memory' || true
+done
+INNER
+chmod +x "$build/bench/app/window_open_inside.sh"
+out="$(xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bench/app/window_open_inside.sh")"
+python3 - "$out" <<'PY'
+import csv, io, statistics, sys
+rows = list(csv.reader(io.StringIO(sys.argv[1])))
+times, mem, extra = {}, {}, {}
+header = None
+for r in rows:
+    if not r:
+        continue
+    name = r[0].split("/iterations")[0]
+    times.setdefault(name, []).append(float(r[2]))
+    # Counters follow the standard columns; the bench's own ones are named in its output order.
+    vals = [float(v) for v in r[10:] if v not in ("",)]
+    extra.setdefault(name, []).append(vals)
+med = {n: statistics.median(v) for n, v in times.items()}
+plain = med.get("Anchor/PlainWindow")
+gl = med.get("Anchor/OpenGLWidgetWindow")
+print(f"{'window':32} {'median ms':>10} {'+MB':>7} {'anchor ms':>10} {'ratio':>6}")
+for n in sorted(med):
+    if n.startswith("Memory"):
+        continue
+    anchor = gl if n in ("Open/space3d", "Anchor/OpenGLWidgetWindow") else plain
+    mb = statistics.median(v[0] for v in extra[n] if v) if any(extra[n]) else float("nan")
+    print(f"{n:32} {med[n]:10.1f} {mb:7.1f} {anchor:10.1f} {med[n] / anchor:6.2f}")
+m = [v for v in extra.get("Memory/AllTools", []) if len(v) >= 3]
+if m:
+    # MB_all, MB_palette, tools (alphabetical order of the counters)
+    all_mb = statistics.median(v[0] for v in m)
+    pal_mb = statistics.median(v[1] for v in m)
+    print(f"memory: palette alone {pal_mb:.1f} MB, all {int(m[0][2])} tools open {all_mb:.1f} MB, ratio {all_mb / pal_mb:.2f}")
+PY
