@@ -5,8 +5,12 @@
 #include "nearest/TargetKind.h"
 #include "nearest/ui/wndActivity.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/wndOkCancel.h"
+#include "platform/pictures/Pictures.h"
 #include "reports/PDFTVR.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -19,9 +23,28 @@ NextCompareAll::ReportWriter& writer()
     static NextCompareAll::ReportWriter w;
     return w;
 }
+
+NextCompareAll::Question& question()
+{
+    static NextCompareAll::Question q;
+    return q;
+}
 }
 
 void NextCompareAll::SetReportWriter(ReportWriter w) { writer() = std::move(w); }
+void NextCompareAll::SetQuestion(Question q) { question() = std::move(q); }
+
+QString NextCompareAll::ListPath(const QString& kind, const QString& sourceName, const QString& targetName)
+{
+    return PDFTVR::AllComparesPath({kind, sourceName + QStringLiteral(" to ") + targetName + QStringLiteral(".pdf")});
+}
+
+QString NextCompareAll::FileText(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = QDir(PDFTVR::ProgramFolder()).relativeFilePath(file.absolutePath());
+    return QStringLiteral("„%1“\nim Ordner „%2“ des Programmordners").arg(file.fileName(), folder);
+}
 
 QString NextCompareAll::KindFor(const QString& group)
 {
@@ -31,9 +54,10 @@ QString NextCompareAll::KindFor(const QString& group)
 NextCompareAll* NextCompareAll::Start(std::vector<EasyColor> sources, std::vector<EasyColor> targets,
                                       const QString& sourceName, const QString& targetName,
                                       std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum,
-                                      const QString& kind)
+                                      const QString& kind, bool mayReplace)
 {
     auto* run = new NextCompareAll;
+    run->mayReplace = mayReplace;
     const int count = int(sources.size());
 
     auto* w = new wndActivity;
@@ -61,6 +85,18 @@ NextCompareAll* NextCompareAll::Start(std::vector<EasyColor> sources, std::vecto
     return run;
 }
 
+bool NextCompareAll::listTurnedUpAndStays(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+    const QString title = QStringLiteral("Alle Farben vergleichen");
+    const QString message = QStringLiteral("Während des Vergleichs ist die Datei\n%1\nentstanden. "
+                                           "Soll die neue Liste sie ersetzen?")
+                                .arg(FileText(path));
+    const bool replace = question() ? question()(message, title)
+                                    : wndOkCancel::Ask(nullptr, message, title, Pictures::Get(QStringLiteral("tvr5_logo")));
+    return !replace;
+}
+
 void NextCompareAll::Cancel()
 {
     if (thread) thread->Cancel();
@@ -76,8 +112,10 @@ void NextCompareAll::finished(const QStringList& table, bool cancelled)
         // The file name is made of system names, which come from outside: keep it a
         // plain name inside "System Compares".
         if (lines.size() > 1) lines[1] = AppRelated::goodFilename(lines[1]);
-        if (writer()) writer()(lines);
-        else PDFTVR::ToPDF_ALLCompares(lines);
+        if (mayReplace || !listTurnedUpAndStays(PDFTVR::AllComparesPath(lines))) {
+            if (writer()) writer()(lines);
+            else PDFTVR::ToPDF_ALLCompares(lines);
+        }
     }
     if (window) {
         window->closeForGood();

@@ -524,16 +524,16 @@ void wndNextColours::allcompare_Action()
     if (auto* pm = inputColor->findChild<QComboBox*>(QStringLiteral("pmSystems")))
         source = pm->currentText();
     // The question names the file the run will write, as it will be written.
-    const QString path = PDFTVR::AllComparesPath(
-        {kind, source + QStringLiteral(" to ") + NextCenter->TargetSystemName + QStringLiteral(".pdf")});
+    const QString path = NextCompareAll::ListPath(kind, source, NextCenter->TargetSystemName);
     QString message = kCompareAllText;
-    if (!path.isEmpty()) {
-        const QFileInfo file(path);
-        const QString folder = QDir(AppRelated::ProgramFolder()).relativeFilePath(file.absolutePath());
+    // An earlier list of the same pair is replaced only when the user says so here.
+    const bool earlier = !path.isEmpty() && QFileInfo::exists(path);
+    if (!path.isEmpty())
         message = QStringLiteral("Diese Funktion vergleicht alle Farben des Vorgabesystems mit dem Vergleichssystem "
-                                 "und schreibt die Ergebnisse in die Datei\n„%1“\nim Ordner „%2“ des Programmordners.")
-                      .arg(file.fileName(), folder);
-    }
+                                 "und schreibt die Ergebnisse in die Datei\n%1.")
+                      .arg(NextCompareAll::FileText(path));
+    if (earlier)
+        message += QStringLiteral("\nEine Liste dieses Namens gibt es dort bereits: sie wird durch die neue ersetzt.");
     bool ok;
     if (question())
         ok = question()(this, message, title);
@@ -542,7 +542,7 @@ void wndNextColours::allcompare_Action()
     if (!ok)
         return;
     NextCompareAll::Start(inputColor->SysColors, NextCenter->theTarget, source, NextCenter->TargetSystemName,
-                          cmykMin, cmykMax, cmykSum, kind);
+                          cmykMin, cmykMax, cmykSum, kind, earlier);
     emit CompareAllStarted(kind);
 }
 

@@ -6,6 +6,7 @@
 #include "reports/PDFTVR.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <QLabel>
@@ -173,6 +174,61 @@ private slots:
         QFile f(expected);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
+        PDFTVR::SetViewer({});
+    }
+
+    // An earlier list of the same pair is replaced only with the user's agreement: given when
+    // the run started, or asked for when the list turns up during the run. Without it the
+    // earlier list stays as it was.
+    void earlierListReplacedOnlyWhenAgreed()
+    {
+        QTemporaryDir program;
+        PDFTVR::SetProgramFolder(program.path());
+        PDFTVR::SetViewer([](const QString&) {});
+        QDir(program.path()).mkpath(QStringLiteral("System Compares"));
+        const QString path = program.filePath("System Compares/Quelle to Ziel.pdf");
+        QCOMPARE(NextCompareAll::ListPath("Sys", "Quelle", "Ziel"), path);
+        QCOMPARE(NextCompareAll::FileText(path),
+                 QStringLiteral("„Quelle to Ziel.pdf“\nim Ordner „System Compares“ des Programmordners"));
+        NextCompareAll::SetReportWriter({});
+        const struct {
+            bool earlier, mayReplace, answer;
+            bool asked, replaced;
+        } cases[] = {
+            {false, false, false, false, true},  // nothing to replace
+            {true, true, false, false, true},    // agreed at the start
+            {true, false, true, true, true},     // turned up meanwhile: asked, yes
+            {true, false, false, true, false},   // turned up meanwhile: asked, no
+        };
+        for (const auto& c : cases) {
+            const QString row = QStringLiteral("earlier %1, agreed %2, answer %3").arg(c.earlier).arg(c.mayReplace).arg(c.answer);
+            QFile::remove(path);
+            QStringList asked;
+            NextCompareAll::SetQuestion([&](const QString& message, const QString& title) {
+                asked << title + u'|' + message;
+                return c.answer;
+            });
+            NextCompareAll* run = NextCompareAll::Start(colours(20, 0), colours(20, 1), "Quelle", "Ziel", lo0, hi100,
+                                                        400, "Sys", c.mayReplace);
+            // Made before the event loop runs again, so before the run can end.
+            if (c.earlier) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("frühere Liste");
+            }
+            QSignalSpy done(run, &NextCompareAll::Done);
+            QVERIFY(done.wait(60000));
+            QCOMPARE(asked.size(), c.asked ? 1 : 0);
+            if (c.asked) {
+                QVERIFY2(asked[0].startsWith(QStringLiteral("Alle Farben vergleichen|")), qPrintable(asked[0]));
+                QVERIFY2(asked[0].contains(QStringLiteral("„Quelle to Ziel.pdf“")), qPrintable(asked[0]));
+            }
+            QFile f(path);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(row));
+            QVERIFY2((f.read(5) == "%PDF-") == c.replaced, qPrintable(row));
+        }
+        NextCompareAll::SetQuestion({});
+        NextCompareAll::SetReportWriter([this](const QStringList& lines) { written << lines; });
         PDFTVR::SetViewer({});
     }
 

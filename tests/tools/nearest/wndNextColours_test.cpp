@@ -305,6 +305,31 @@ private slots:
         // The window keeps working while the run goes on.
         targets->setListIndex(targets->ListIndex());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file) && LooksLikePdf(file), 60000);
+
+        // Again over the same pair: the question says that the earlier list will be replaced;
+        // "Abbrechen" keeps it and starts nothing.
+        {
+            QFile earlier(file);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("frühere Liste");
+        }
+        QString asked;
+        bool answer = false;
+        wndNextColours::SetQuestion([&](QWidget*, const QString& message, const QString&) {
+            asked = message;
+            return answer;
+        });
+        w->allcompare_Action();
+        QVERIFY2(asked.contains(QStringLiteral("„Referenztafel A24 to RGB Web-Tafel.pdf“"))
+                     && asked.contains(QStringLiteral("ersetzt")),
+                 qPrintable(asked));
+        QCOMPARE(started.size(), 1);
+        QVERIFY(!LooksLikePdf(file));
+        // With the user's yes the new list takes its place.
+        answer = true;
+        w->allcompare_Action();
+        QCOMPARE(started.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(LooksLikePdf(file), 60000);
         wndNextColours::SetQuestion({});
     }
 
