@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -7,18 +7,16 @@ class QMenu;
 // The menu bar of the colour-system manager: "Farbsystem-Manager" and "Edit"; start-up
 // appends the application's Help menu, never the Tools menu. One instance for the run,
 // created on first use; each manager window binds its handlers to the items by name.
-class mnuSysManager : public QMenuBar {
+class mnuSysManager : public MenuBarSingleton<mnuSysManager> {
     Q_OBJECT
 public:
-    static mnuSysManager* Get();
-    static mnuSysManager* Existing();
-
     // An item by its name (the object name of its action), null when there is none.
     QAction* Item(const QString& name) const;
     QMenu* ManagerMenu() const { return m_manager; }
     QMenu* EditMenu() const { return m_edit; }
 
 private:
+    friend class MenuBarSingleton<mnuSysManager>;
     mnuSysManager();
     void Untitled0();
     void Untitled1();

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -7,12 +7,9 @@ class QMenu;
 // The menu bar of the "Farbharmonie" window: one instance for the whole run, so the check
 // marks of the gradient items and the appended shared menus outlive the window. Start-up
 // appends the application's Tools and Help menus to it; each new window binds the items.
-class mnuHarmonies : public QMenuBar {
+class mnuHarmonies : public MenuBarSingleton<mnuHarmonies> {
     Q_OBJECT
 public:
-    static mnuHarmonies* Get();
-    static mnuHarmonies* Existing();
-
     QMenu* HLCMenus = nullptr;
     QAction* SaveToPDFMenu = nullptr;
     QAction* UntitledSeparator2 = nullptr;
@@ -26,5 +23,6 @@ public:
     QAction* EndGradientMenu = nullptr;
 
 private:
+    friend class MenuBarSingleton<mnuHarmonies>;
     mnuHarmonies();
 };

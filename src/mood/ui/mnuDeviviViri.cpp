@@ -2,24 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-
-namespace {
-QPointer<mnuDeviviViri>& instance()
-{
-    static QPointer<mnuDeviviViri> bar;
-    return bar;
-}
-}
-
-mnuDeviviViri* mnuDeviviViri::Get()
-{
-    if (!instance())
-        instance() = new mnuDeviviViri();
-    return instance();
-}
-
-mnuDeviviViri* mnuDeviviViri::Existing() { return instance(); }
 
 mnuDeviviViri::mnuDeviviViri()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -9,16 +9,14 @@ class QMenu;
 // shared Tools and Help menus to it, and the window installs this same bar each time it is
 // built and binds its handlers to the items by name (Item). No item is ever disabled: the
 // commands test their own preconditions.
-class mnuDeviviViri : public QMenuBar {
+class mnuDeviviViri : public MenuBarSingleton<mnuDeviviViri> {
     Q_OBJECT
 public:
-    static mnuDeviviViri* Get();
-    static mnuDeviviViri* Existing();
-
     // The item of that name ("VMNewMenu", "VMPieMenu", ...), or null.
     QAction* Item(const QString& name) const;
 
 private:
+    friend class MenuBarSingleton<mnuDeviviViri>;
     mnuDeviviViri();
     void Untitled0();
     void Untitled1();

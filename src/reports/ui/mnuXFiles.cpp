@@ -2,15 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-
-mnuXFiles* mnuXFiles::Get()
-{
-    static QPointer<mnuXFiles> instance;
-    if (!instance)
-        instance = new mnuXFiles();
-    return instance;
-}
 
 mnuXFiles::mnuXFiles()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 
@@ -7,11 +7,9 @@ class QAction;
 // folders, "Öffnen" and "Fenster schließen". One instance lives for the whole run; the
 // shell appends its Tools and Help menus to it at start-up, and every new window takes
 // it over.
-class mnuXFiles : public QMenuBar {
+class mnuXFiles : public MenuBarSingleton<mnuXFiles> {
     Q_OBJECT
 public:
-    static mnuXFiles* Get();
-
     QAction* mnuPDFSystem = nullptr;
     QAction* mnuPDFTavorin = nullptr;
     QAction* UntitledSeparator0 = nullptr;
@@ -20,6 +18,7 @@ public:
     QAction* mnuPDFClose = nullptr;
 
 private:
+    friend class MenuBarSingleton<mnuXFiles>;
     mnuXFiles();
     void Untitled0();
 };

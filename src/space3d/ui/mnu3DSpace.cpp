@@ -2,14 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
-QPointer<mnu3DSpace>& instance()
-{
-    static QPointer<mnu3DSpace> bar;
-    return bar;
-}
 
 QAction* add(QMenu* menu, const char* name, const QString& caption, const char* shortcut)
 {
@@ -20,15 +14,6 @@ QAction* add(QMenu* menu, const char* name, const QString& caption, const char* 
     return a;
 }
 }
-
-mnu3DSpace* mnu3DSpace::Get()
-{
-    if (!instance())
-        instance() = new mnu3DSpace();
-    return instance();
-}
-
-mnu3DSpace* mnu3DSpace::Existing() { return instance(); }
 
 QAction* mnu3DSpace::Item(const QString& name) const { return findChild<QAction*>(name); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 
@@ -7,15 +7,14 @@ class QAction;
 // the run. Its menu "3D Farbraum" holds the shape items, the flight, the home view, the
 // options, the scene parts, the screenshot and closing; start-up appends the application's
 // shared menus. Items are found by name (Item("mnu3dFLY")); the open window binds them.
-class mnu3DSpace : public QMenuBar {
+class mnu3DSpace : public MenuBarSingleton<mnu3DSpace> {
     Q_OBJECT
 public:
-    static mnu3DSpace* Get();
-    static mnu3DSpace* Existing();
     QAction* Item(const QString& name) const;
     QMenu* Menu3D() const { return menu3D; }
 
 private:
+    friend class MenuBarSingleton<mnu3DSpace>;
     mnu3DSpace();
     QMenu* menu3D = nullptr;
 };

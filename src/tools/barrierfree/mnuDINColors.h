@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -8,12 +8,9 @@ class QMenu;
 // on first use. Start-up appends the application's shared Tools and Help menus to it; the
 // window installs this same bar each time it opens and answers its commands. The shortcuts
 // act only while the window is the active one.
-class mnuDINColors : public QMenuBar {
+class mnuDINColors : public MenuBarSingleton<mnuDINColors> {
     Q_OBJECT
 public:
-    static mnuDINColors* Get();
-    static mnuDINColors* Existing();
-
     QMenu* DINMenu() const { return m_menu; }
     QAction* DINClipboard() const { return m_clip; }
     QAction* UntitledSeparator0() const { return m_sep0; }
@@ -28,6 +25,7 @@ signals:
     void SavePdf();
 
 private:
+    friend class MenuBarSingleton<mnuDINColors>;
     mnuDINColors();
     QMenu* m_menu = nullptr;
     QAction* m_clip = nullptr;

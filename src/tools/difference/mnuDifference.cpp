@@ -2,24 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-
-namespace {
-QPointer<mnuDifference>& instance()
-{
-    static QPointer<mnuDifference> bar;
-    return bar;
-}
-}
-
-mnuDifference* mnuDifference::Get()
-{
-    if (!instance())
-        instance() = new mnuDifference();
-    return instance();
-}
-
-mnuDifference* mnuDifference::Existing() { return instance(); }
 
 mnuDifference::mnuDifference()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -7,12 +7,9 @@ class QMenu;
 // The menu bar of the "Farbvergleich" window: one instance for the whole run, created on
 // first use. Start-up appends the application's shared Tools and Help menus to it; the
 // window installs this same bar each time it opens and answers its commands.
-class mnuDifference : public QMenuBar {
+class mnuDifference : public MenuBarSingleton<mnuDifference> {
     Q_OBJECT
 public:
-    static mnuDifference* Get();
-    static mnuDifference* Existing();
-
     QMenu* DifferenceMenu() const { return m_menu; }
     QAction* ColDiffPDF() const { return m_pdf; }
     QAction* ColDiffFullscreen() const { return m_full; }
@@ -24,6 +21,7 @@ signals:
     void FullScreen();
 
 private:
+    friend class MenuBarSingleton<mnuDifference>;
     mnuDifference();
     QMenu* m_menu = nullptr;
     QAction* m_pdf = nullptr;

@@ -2,24 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-
-namespace {
-QPointer<mnuNext>& instance()
-{
-    static QPointer<mnuNext> bar;
-    return bar;
-}
-}
-
-mnuNext* mnuNext::Get()
-{
-    if (!instance())
-        instance() = new mnuNext();
-    return instance();
-}
-
-mnuNext* mnuNext::Existing() { return instance(); }
 
 mnuNext::mnuNext()
 {

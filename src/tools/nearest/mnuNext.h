@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -7,12 +7,9 @@ class QMenu;
 // The menu bar of the "Nächste Farben" window: one instance for the whole run, created on
 // first use. Start-up appends the application's shared Tools and Help menus to it; the
 // window installs this same bar each time it opens.
-class mnuNext : public QMenuBar {
+class mnuNext : public MenuBarSingleton<mnuNext> {
     Q_OBJECT
 public:
-    static mnuNext* Get();
-    static mnuNext* Existing();
-
     QMenu* NextMenu() const { return m_menu; }
     QAction* NextPDFSaveMenu() const { return m_save; }
     QAction* UntitledSeparator() const { return m_separator; }
@@ -23,6 +20,7 @@ signals:
     void SavePdf();
 
 private:
+    friend class MenuBarSingleton<mnuNext>;
     mnuNext();
     QMenu* m_menu = nullptr;
     QAction* m_save = nullptr;

@@ -2,24 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-
-namespace {
-QPointer<mnuColRange>& instance()
-{
-    static QPointer<mnuColRange> bar;
-    return bar;
-}
-}
-
-mnuColRange* mnuColRange::Get()
-{
-    if (!instance())
-        instance() = new mnuColRange();
-    return instance();
-}
-
-mnuColRange* mnuColRange::Existing() { return instance(); }
 
 mnuColRange::mnuColRange()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -8,12 +8,9 @@ class QMenu;
 // use. Start-up appends the application's shared Tools and Help menus to it; the window
 // installs this same bar each time it opens and answers its commands. No item is ever
 // disabled: the commands test their own preconditions.
-class mnuColRange : public QMenuBar {
+class mnuColRange : public MenuBarSingleton<mnuColRange> {
     Q_OBJECT
 public:
-    static mnuColRange* Get();
-    static mnuColRange* Existing();
-
     QMenu* ColorRangeMenu() const { return m_menu; }
     QAction* RangeReverseH() const { return m_reverse[0]; }
     QAction* RangeReverseL() const { return m_reverse[1]; }
@@ -31,6 +28,7 @@ signals:
     void ToPDF();
 
 private:
+    friend class MenuBarSingleton<mnuColRange>;
     mnuColRange();
     QMenu* m_menu = nullptr;
     QAction* m_reverse[3] = {nullptr, nullptr, nullptr};

@@ -2,24 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-
-namespace {
-QPointer<mnuColval>& instance()
-{
-    static QPointer<mnuColval> bar;
-    return bar;
-}
-}
-
-mnuColval* mnuColval::Get()
-{
-    if (!instance())
-        instance() = new mnuColval();
-    return instance();
-}
-
-mnuColval* mnuColval::Existing() { return instance(); }
 
 mnuColval::mnuColval()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 class QAction;
 class QMenu;
@@ -7,12 +7,9 @@ class QMenu;
 // The menu bar of the "Farbwerte" window: one instance for the whole run, created on first
 // use. Start-up appends the application's shared Tools and Help menus to it; the window
 // installs this same bar each time it opens and answers its commands.
-class mnuColval : public QMenuBar {
+class mnuColval : public MenuBarSingleton<mnuColval> {
     Q_OBJECT
 public:
-    static mnuColval* Get();
-    static mnuColval* Existing();
-
     QMenu* ColorValuesMenu() const { return m_menu; }
     QAction* ColValPDF() const { return m_pdf; }
     QMenu* FullScreenMenu() const { return m_full; }
@@ -29,6 +26,7 @@ signals:
     void FullScreen(int variant);
 
 private:
+    friend class MenuBarSingleton<mnuColval>;
     mnuColval();
     QMenu* m_menu = nullptr;
     QAction* m_pdf = nullptr;

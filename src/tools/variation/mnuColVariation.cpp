@@ -2,24 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-
-namespace {
-QPointer<mnuColVariation>& instance()
-{
-    static QPointer<mnuColVariation> bar;
-    return bar;
-}
-}
-
-mnuColVariation* mnuColVariation::Get()
-{
-    if (!instance())
-        instance() = new mnuColVariation();
-    return instance();
-}
-
-mnuColVariation* mnuColVariation::Existing() { return instance(); }
 
 mnuColVariation::mnuColVariation()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QMenuBar>
+#include "platform/shell/MenuBarSingleton.h"
 
 #include <array>
 
@@ -9,12 +9,9 @@ class QMenu;
 // The menu bar of the "Farbvariation" window: one instance for the whole run, created on
 // first use. Start-up appends the application's shared Tools and Help menus to it; the
 // window installs this same bar each time it opens and answers its commands.
-class mnuColVariation : public QMenuBar {
+class mnuColVariation : public MenuBarSingleton<mnuColVariation> {
     Q_OBJECT
 public:
-    static mnuColVariation* Get();
-    static mnuColVariation* Existing();
-
     QMenu* VariationMenu() const { return m_menu; }
     QAction* VariationPDF() const { return m_pdf; }
     QAction* VariationUndo() const { return m_undo; }
@@ -29,6 +26,7 @@ signals:
     void Redo();
 
 private:
+    friend class MenuBarSingleton<mnuColVariation>;
     mnuColVariation();
     QMenu* m_menu = nullptr;
     QAction* m_pdf = nullptr;
