@@ -1,6 +1,7 @@
 #pragma once
 #include "colour/ColorMath.h"
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +31,9 @@ public:
     // A holder with no colour: NoColorName, 0, 0, 0, StartDelta.
     static CompareColor Empty() { return CompareColor(NoColorName, 0, 0, 0, StartDelta); }
     bool IsEmpty() const { return Name == NoColorName; }
+    // The ∆E the user sees for a held squared difference: its square root (a rounding
+    // below zero shows as 0).
+    static double ShownDelta(double squared) { return std::sqrt(squared < 0 ? 0.0 : squared); }
 
     void CopyFrom(const CompareColor& other);
     // Candidate (L, a, b, name) against reference.DeltaE(L, a, b).

@@ -1,6 +1,7 @@
 #include "harmony/HarmonyList.h"
 
 #include "colour/ColorEngineSetup.h"
+#include "colour/CompareColor.h"
 #include "colour/CompleteColor.h"
 #include "platform/text/NumberText.h"
 
@@ -88,7 +89,7 @@ Row BuildRow(EasyColor& colour, int display, int paperGrade, double delta)
     }
     default:
         cell[0] = colour.Name;
-        cell[4] = NumberText::Format(std::sqrt(std::max(0.0, delta)), u"###.00");
+        cell[4] = NumberText::Format(CompareColor::ShownDelta(delta), u"###.00");
         lines << colour.Name << labLine(colour) << rgbLine(colour) << hlcLine(colour);
         break;
     }

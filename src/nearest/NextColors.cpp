@@ -292,7 +292,7 @@ void NextColors::TryOptimum(double a, double b)
     for (int k = 0; k < 3; ++k) {
         const CompleteColor& r = NextResults[k];
         m[k].real = !IsNoColor(r);
-        m[k].delta = std::sqrt(r.lastDelta);
+        m[k].delta = CompareColor::ShownDelta(r.lastDelta);
         if (m[k].real && !(r.C < inputChroma)) anyAsChromatic = true;
     }
     if (!anyAsChromatic) {

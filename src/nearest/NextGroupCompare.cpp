@@ -1,5 +1,6 @@
 #include "nearest/NextGroupCompare.h"
 
+#include "colour/CompareColor.h"
 #include "nearest/NextColors.h"
 #include "nearest/TargetKind.h"
 #include "platform/text/NumberText.h"
@@ -30,7 +31,7 @@ Row RowFor(const Target& target, const CompleteColor& best)
             line1 = target.name;
             line2 = info.ColorInfo;
             r.description = target.name + u'\n' + info.ColorInfo + u'\n' + info.ColorPosition + u'\n'
-                + NextColors::GetQuality(std::sqrt(best.lastDelta));
+                + NextColors::GetQuality(CompareColor::ShownDelta(best.lastDelta));
         }
     } else if (kind == TargetKind::RGBChart) {
         const TavorinInfo info = NextColors::BuildTavorinPosition(NextTargets::ChartCode(kind), best.ColorLabel);

@@ -1,5 +1,6 @@
 #include "nearest/ui/NextControl.h"
 
+#include "colour/CompareColor.h"
 #include "controls/ControlPaint.h"
 
 #include "nearest/NextChartNames.h"
@@ -38,7 +39,7 @@ bool is(const QString& text, const char16_t* value)
 
 bool isChart(TargetKind k) { return NextTargets::IsCMYKChart(k) || k == TargetKind::RGBChart; }
 
-double shownDelta(const CompleteColor& c) { return std::sqrt(c.lastDelta); }
+double shownDelta(const CompleteColor& c) { return CompareColor::ShownDelta(c.lastDelta); }
 
 // A result place the search left empty (nothing within the limits, or a target with fewer
 // than three colours) holds the search's internal placeholder: it is shown as no colour.

@@ -1,6 +1,7 @@
 #include "tools/nearest/wndNextColours.h"
 #include "tools/nearest/wndNextColours_p.h"
 
+#include "colour/CompareColor.h"
 #include "controls/EmptyListNote.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/SearchField.h"
@@ -295,7 +296,7 @@ void wndNextColours::CreateControls()
             g.drawText(QPoint(5, base), line);
             base += step;
         }
-        g.drawText(QPoint(5, base), NextColors::GetNiceQuality(std::sqrt(r.delta)));
+        g.drawText(QPoint(5, base), NextColors::GetNiceQuality(CompareColor::ShownDelta(r.delta)));
         return true;
     };
 
