@@ -55,12 +55,6 @@ QString ToolTitle(int tool)
 
 QString ToolCaption(int tool) { return ToolTitle(tool); }
 
-QString ToolHelpTag(int tool)
-{
-    const ToolRow* row = ToolRegistry::ByIndex(tool);
-    return row ? row->tooltip : QString();
-}
-
 bool SetCursor(const QString& title)
 {
     bool found = false;

@@ -25,6 +25,5 @@ void EnableToolsMenu();
 // Title of each tool (the text after " • " in its window's title), and the palette texts.
 QString ToolTitle(int tool);
 QString ToolCaption(int tool);
-QString ToolHelpTag(int tool);
 
 }

@@ -65,7 +65,6 @@ void barCanvas::setTextColor(const QColor& c)
 
 void barCanvas::setBorderTop(bool b) { mBordertop = b; Update(); }
 void barCanvas::setBorderBottom(bool b) { mBorderbottom = b; Update(); }
-void barCanvas::setBorderLeft(bool b) { mBorderleft = b; Update(); }
 void barCanvas::setBorderRight(bool b) { mBorderright = b; Update(); }
 void barCanvas::setValue(double v) { mValue = v; Update(); }
 

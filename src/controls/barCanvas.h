@@ -44,7 +44,6 @@ public:
     bool borderBottom() const { return mBorderbottom; }
     void setBorderBottom(bool b);
     bool borderLeft() const { return mBorderleft; }
-    void setBorderLeft(bool b);
     bool borderRight() const { return mBorderright; }
     void setBorderRight(bool b);
     double Value() const { return mValue; }

@@ -20,12 +20,6 @@ void gammaPlot::Init(const std::array<double, 7>& parameters, int type, const QC
     Draw();
 }
 
-double gammaPlot::fGamma0(double x) const { return ToneCurve::Evaluate(0, xParameters, x); }
-double gammaPlot::fGamma1(double x) const { return ToneCurve::Evaluate(1, xParameters, x); }
-double gammaPlot::fGamma2(double x) const { return ToneCurve::Evaluate(2, xParameters, x); }
-double gammaPlot::fGamma3(double x) const { return ToneCurve::Evaluate(3, xParameters, x); }
-double gammaPlot::fGamma4(double x) const { return ToneCurve::Evaluate(4, xParameters, x); }
-
 void gammaPlot::Draw()
 {
     const double m = width() - 30;

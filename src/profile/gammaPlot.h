@@ -24,12 +24,6 @@ public:
     void Init(const std::array<double, 7>& parameters, int type, const QColor& colour);
     void Draw();
 
-    double fGamma0(double x) const;
-    double fGamma1(double x) const;
-    double fGamma2(double x) const;
-    double fGamma3(double x) const;
-    double fGamma4(double x) const;
-
     // The caption lines of a function type (none for a type above 4).
     static QStringList Captions(int type);
 

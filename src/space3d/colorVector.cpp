@@ -19,8 +19,3 @@ Vector3D colorVector::GetPosition(const Vector3D& scale, const Vector3D& offset)
 {
     return {a * scale.X + offset.X, b * scale.Y + offset.Y, L * scale.Z + offset.Z};
 }
-
-Vector3D colorVector::GetPositionInt(int32_t k, double x, double y, double z) const
-{
-    return {x + std::round(a) * k, y + std::round(b) * k, z + std::round(L)};
-}

@@ -18,7 +18,6 @@ public:
 
     Vector3D GetPosition(int32_t k) const;
     Vector3D GetPosition(const Vector3D& scale, const Vector3D& offset) const;
-    Vector3D GetPositionInt(int32_t k, double x, double y, double z) const;
 
     double L = 0, a = 0, b = 0;
     QColor c;

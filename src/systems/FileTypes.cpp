@@ -75,14 +75,6 @@ QStringList Filter(const QList<FileType>& types)
     return out;
 }
 
-bool Accepts(const QList<FileType>& types, const QString& fileName)
-{
-    for (const FileType& t : types)
-        if (t.accepts(fileName))
-            return true;
-    return false;
-}
-
 }
 
 namespace TVRFileTypes {
@@ -134,14 +126,4 @@ const FileType& bmp() { return set().bmp; }
 const FileType& txt() { return set().txt; }
 const FileType& bcs() { return set().bcs; }
 QString All() { return QStringLiteral("jpg;png;tif;bmp;txt;#k_desc_bcs;"); }
-
-QList<FileType> TypesOf(const QString& dropList)
-{
-    QList<FileType> out;
-    for (const QString& n : dropList.split(u';', Qt::SkipEmptyParts))
-        for (const FileType* t : {&set().jpg, &set().png, &set().tif, &set().bmp, &set().txt, &set().bcs})
-            if (t->name == n)
-                out << *t;
-    return out;
-}
 }

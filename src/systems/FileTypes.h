@@ -27,7 +27,6 @@ const FileType& Rgb();
 const FileType& Harmonie();
 // Name filters of several types, the first of which lists them all together.
 QStringList Filter(const QList<FileType>& types);
-bool Accepts(const QList<FileType>& types, const QString& fileName);
 }
 
 // The program's own documents.
@@ -49,6 +48,4 @@ const FileType& txt();
 const FileType& bcs();
 // "jpg;png;tif;bmp;txt;#k_desc_bcs;": the last entry names no type, so .bcs files are not taken.
 QString All();
-// The types a drop list names (entries naming no type are skipped).
-QList<FileType> TypesOf(const QString& dropList);
 }

@@ -282,11 +282,3 @@ void printSheet::Print()
             prnPictures[index].Print(*g, pZoom);
     }
 }
-
-double printSheet::strW(QPainter& surface, const QString& text, int size) const
-{
-    QFont font = surface.font();
-    font.setPixelSize(std::max(1, size));
-    surface.setFont(font);
-    return surface.fontMetrics().horizontalAdvance(text);
-}

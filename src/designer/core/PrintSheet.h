@@ -124,6 +124,4 @@ public:
     void InitOrigin(double left, double top, double right, double bottom);
     // Draws every item in the order added; the page itself ends with the painter.
     void Print();
-    // The width of a text at a size in device units (not scaled).
-    double strW(QPainter& surface, const QString& text, int size) const;
 };

@@ -35,13 +35,6 @@ int16_t BinaryReader::ReadInt16()
     return qFromLittleEndian<qint16>(b);
 }
 
-int32_t BinaryReader::ReadInt32()
-{
-    char b[4];
-    readExact(b, 4);
-    return qFromLittleEndian<qint32>(b);
-}
-
 uint8_t BinaryReader::ReadByte()
 {
     char b[1];
@@ -90,13 +83,6 @@ void BinaryWriter::WriteInt16(int16_t v)
     writeExact(b, 2);
 }
 
-void BinaryWriter::WriteInt32(int32_t v)
-{
-    char b[4];
-    qToLittleEndian<qint32>(v, b);
-    writeExact(b, 4);
-}
-
 void BinaryWriter::WriteByte(uint8_t v)
 {
     const char c = static_cast<char>(v);
@@ -113,8 +99,6 @@ bool BinaryWriter::WriteShortText(const QString& s)
     writeExact(b.constData(), b.size());
     return !cut;
 }
-
-void BinaryWriter::WriteBytes(const QByteArray& b) { writeExact(b.constData(), b.size()); }
 
 QByteArray Utf8Truncated(const QString& s, int maxBytes, bool* wasCut)
 {

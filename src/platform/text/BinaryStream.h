@@ -13,7 +13,6 @@ public:
 
     float ReadSingle();
     int16_t ReadInt16();
-    int32_t ReadInt32();
     uint8_t ReadByte();
     bool ReadBoolean();
     QString ReadShortText();
@@ -38,14 +37,12 @@ public:
 
     void WriteSingle(float v);
     void WriteInt16(int16_t v);
-    void WriteInt32(int32_t v);
     void WriteByte(uint8_t v);
     void WriteBoolean(bool v);
     // Writes a short text. Texts longer than 255 bytes of UTF-8 are cut at a
     // character boundary (a longer length byte would wrap and corrupt every
     // record after it); returns false when the text had to be cut.
     bool WriteShortText(const QString& s);
-    void WriteBytes(const QByteArray& b);
 
     bool Failed() const { return failed; }
 

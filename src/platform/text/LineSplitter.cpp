@@ -1,6 +1,5 @@
 #include "platform/text/LineSplitter.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace LineSplitter {
@@ -34,15 +33,6 @@ QString DecodeText(const QByteArray& bytes)
     if (!utf8.hasError())
         return s;
     return QString::fromLatin1(b);
-}
-
-bool ReadLines(const QString& path, QStringList& lines)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    lines = Split(DecodeText(f.readAll()));
-    return true;
 }
 
 }

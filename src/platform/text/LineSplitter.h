@@ -14,8 +14,4 @@ QStringList Split(QStringView text);
 // A UTF-8 byte-order mark is dropped.
 QString DecodeText(const QByteArray& bytes);
 
-// Reads a whole text file (UTF-8 with Latin-1 fallback) and splits it into lines.
-// Returns false when the file cannot be read.
-bool ReadLines(const QString& path, QStringList& lines);
-
 }

@@ -37,12 +37,6 @@ QString iccTag::hex4bytes2string(uint32_t value)
     return QString::fromLatin1(b, 4);
 }
 
-uint32_t iccTag::string2hex4bytes(const QString& text)
-{
-    const QByteArray b = (text.toLatin1() + QByteArray(4, ' ')).left(4);
-    return qFromBigEndian<uint32_t>(b.constData());
-}
-
 QStringList iccTag::tag2List(int row) const
 {
     return {row == 0 ? QString() : QString::number(row), tagName, tagType, QString::number(tagSize), tagDescription};

@@ -41,7 +41,6 @@ public:
 
     // Four bytes as four characters, and back.
     static QString hex4bytes2string(uint32_t value);
-    static uint32_t string2hex4bytes(const QString& text);
 
     // The cells of the tag's row in a tag list: index (empty for row 0), name, type,
     // size, description.
