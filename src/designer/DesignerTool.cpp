@@ -1,3 +1,5 @@
+#include "designer/DesignerTool.h"
+
 #include "designer/DesignerGlobals.h"
 #include "designer/mnuColourDesigner.h"
 #include "designer/wndColorDesignerStart.h"
@@ -9,12 +11,13 @@
 
 namespace DesignerTool {
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.index = 10;
     row.key = QStringLiteral("designer");
     row.title = QStringLiteral("ColourDesigner");
+    row.helpPage = QStringLiteral("colourdesigner.htm");
     row.tooltip = QStringLiteral("Kolorieren Sie Bilder in allen Farbtönen");
     row.faces = {QStringLiteral("toolb1"), QStringLiteral("toolb2"), QStringLiteral("toolb3")};
     row.shortcut = QStringLiteral("Ctrl+D");
@@ -29,7 +32,12 @@ void Register()
     };
     row.existing = [] { return static_cast<QWidget*>(wndColourDesigner::Existing()); };
     ToolRows::BindMenuBar<mnuColourDesigner>(row);
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
 }
 
 }

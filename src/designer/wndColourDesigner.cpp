@@ -1,4 +1,5 @@
 #include "designer/wndColourDesigner.h"
+#include "designer/DesignerTool.h"
 #include "designer/DesignerGlobals.h"
 #include "designer/core/PicFiles.h"
 #include "designer/core/RegionLegend.h"
@@ -145,14 +146,11 @@ std::function<void(QWidget*, const QString&)> wndColourDesigner::ShowMessage = [
 };
 
 wndColourDesigner::wndColourDesigner()
-    : SingleToolWindow(QStringLiteral("wndColourDesigner"), QStringLiteral("ColourDesigner"),
-                       QStringLiteral("colourdesigner.htm"), mnuColourDesigner::Get())
+    : SingleToolWindow(QStringLiteral("wndColourDesigner"), DesignerTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMenuBar(mnuColourDesigner::Get());
-    content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content);
+    content = MakeContent();
     CreateControls();
     const int bar = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->sizeHint().height() : 0;
     setMinimumSize(800, 540 + bar);

@@ -1,3 +1,5 @@
+#include "manager/ManagerTool.h"
+
 #include "manager/mnuSysManager.h"
 #include "manager/wndGroupManager.h"
 #include "platform/shell/SharedMenus.h"
@@ -5,11 +7,12 @@
 
 namespace ManagerTool {
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.key = QStringLiteral("manager");
     row.title = QStringLiteral("Farbsystem-Manager");
+    row.helpPage = QStringLiteral("systemmanager.htm");
     row.loaderPicture = QStringLiteral("Iw_Sysmanager_D");
     row.loaderTarget = 3;
     ToolRows::BindWindow<wndGroupManager>(row);
@@ -25,7 +28,12 @@ void Register()
     };
     ToolRows::BindMenuBar<mnuSysManager>(row);
     row.menuBarTakesTools = false;
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
 }
 
 }

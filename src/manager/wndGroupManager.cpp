@@ -1,4 +1,5 @@
 #include "manager/wndGroupManager.h"
+#include "manager/ManagerTool.h"
 #include "manager/ManagerList.h"
 #include "manager/ManagerRows.h"
 #include "manager/mnuSysManager.h"
@@ -206,8 +207,7 @@ QStringList pictureExtensions()
 // Window
 
 wndGroupManager::wndGroupManager()
-    : SingleToolWindow(QStringLiteral("wndGroupManager"), QStringLiteral("Farbsystem-Manager"),
-                       QStringLiteral("systemmanager.htm"), mnuSysManager::Get())
+    : SingleToolWindow(QStringLiteral("wndGroupManager"), ManagerTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Colour Systems Manager"));
@@ -244,9 +244,7 @@ void wndGroupManager::placeButton(iButton* b, int x, int y, int w)
 
 void wndGroupManager::buildControls()
 {
-    content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content);
+    content = MakeContent();
     // The layout's sizes are those of the content; a menu bar drawn inside the window adds to them.
     QWidget* bar = menuWidget();
     const int menuH = bar && !mnuSysManager::Get()->isNativeMenuBar() ? bar->sizeHint().height() : 0;

@@ -1,5 +1,6 @@
 #include "profile/wndRGBSetup.h"
 
+#include "profile/ProfileTool.h"
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
 #include "controls/doubleEditField.h"
@@ -34,7 +35,6 @@ wndRGBSetup::MessageSink& messageSink()
 }
 
 const QString kCustomRow = QStringLiteral("Custom setup...");
-const QString kTitle = QStringLiteral("RGB Einstellungen");
 
 // A canvas that paints what its owner gives it.
 class PaintCanvas : public QWidget {
@@ -69,14 +69,12 @@ void setBackground(QLineEdit* field, const QColor& colour)
 void wndRGBSetup::SetMessageSink(MessageSink sink) { messageSink() = std::move(sink); }
 
 wndRGBSetup::wndRGBSetup()
-    : SingleToolWindow(QStringLiteral("wndRGBSetup"), kTitle, QStringLiteral("rgbsettings.htm"), nullptr)
+    : SingleToolWindow(QStringLiteral("wndRGBSetup"), ProfileTool::Row())
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(toolTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content);
+    content = MakeContent();
     SetFixedContentSize(content, 322, 345);
     CreateControls();
 }
@@ -408,8 +406,6 @@ QString wndRGBSetup::TheNewProfile() const
     return RGBSpaceConstants::MakeProfileString(name, gamma, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
 }
 
-void wndRGBSetup::SetTheNewProfile() { RGBSpaceConstants::crtProfile = TheNewProfile(); }
-
 void wndRGBSetup::btnSetProfile_Action()
 {
     if (!btnSetProfile->iEnabled())
@@ -509,5 +505,5 @@ void wndRGBSetup::showMessage(const QString& message)
     if (messageSink())
         messageSink()(message);
     else
-        wndMyMsgBox::Show(message, kTitle, Pictures::Get(QStringLiteral("tvr5_logo")));
+        wndMyMsgBox::Show(message, toolTitle(), Pictures::Get(QStringLiteral("tvr5_logo")));
 }

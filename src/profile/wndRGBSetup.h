@@ -53,7 +53,6 @@ public:
     void btnHelp_Action();
     // Builds the working-space string from the controls.
     QString TheNewProfile() const;
-    void SetTheNewProfile();
     void PopulateCurrentProfile();
     bool IsDisplayClassProfile(const QString& file) const;
     QString ProfileDescription(const QString& file) const;

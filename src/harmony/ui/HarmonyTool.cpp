@@ -1,3 +1,5 @@
+#include "harmony/ui/HarmonyTool.h"
+
 #include "colour/EasyColor.h"
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
@@ -80,12 +82,13 @@ void link3D()
 
 }
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.index = 9;
     row.key = QStringLiteral("harmony");
     row.title = QStringLiteral("Farbharmonie");
+    row.helpPage = QStringLiteral("colourharmony_complementary.htm");
     row.tooltip = QStringLiteral("Überzeugende Farbharmonien (Komplementärfarben, Farbvariationen)");
     row.faces = {QStringLiteral("tool91"), QStringLiteral("tool92"), QStringLiteral("tool93")};
     row.shortcut = QStringLiteral("Ctrl+H");
@@ -94,7 +97,12 @@ void Register()
     row.sendPanel = QStringLiteral("inputColor");
     ToolRows::BindWindow<wndColourHarmony>(row);
     ToolRows::BindMenuBar<mnuHarmonies>(row);
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
     link3D();
 }
 

@@ -1,5 +1,6 @@
 #include "harmony/ui/wndColourHarmony.h"
 
+#include "harmony/ui/HarmonyTool.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleSlider.h"
 #include "controls/hSlider.h"
@@ -111,8 +112,7 @@ QString wndColourHarmony::HelpPage(int type)
 }
 
 wndColourHarmony::wndColourHarmony()
-    : SingleToolWindow(QStringLiteral("wndColourHarmony"), QStringLiteral("Farbharmonie"),
-                       QStringLiteral("colourharmony_complementary.htm"), mnuHarmonies::Get())
+    : SingleToolWindow(QStringLiteral("wndColourHarmony"), HarmonyTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();

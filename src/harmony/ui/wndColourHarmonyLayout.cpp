@@ -102,12 +102,10 @@ void wndColourHarmony::anchor(QWidget* w, bool left, bool top, bool right, bool 
 void wndColourHarmony::CreateControls()
 {
     auto* c = new HarmonyContent(this);
-    c->setObjectName(QStringLiteral("content"));
     c->setMinimumSize(1017, 606);
     c->resize(1017, 606);
     c->setAutoFillBackground(true);
-    content = c;
-    setCentralWidget(c);
+    content = MakeContent(c);
     const QFont f10 = PixelFont(10);
 
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h) {

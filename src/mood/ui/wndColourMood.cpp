@@ -1,4 +1,5 @@
 #include "mood/ui/wndColourMood.h"
+#include "mood/ui/MoodTool.h"
 #include "mood/ui/mnuDeviviViri.h"
 #include "mood/ui/moodCanvas.h"
 
@@ -168,17 +169,14 @@ std::function<wndColourMood::SaveAnswer()>& wndColourMood::AskToSave()
 }
 
 wndColourMood::wndColourMood()
-    : SingleToolWindow(QStringLiteral("wndColourMood"), QStringLiteral("Farbstimmung"), QStringLiteral("colourmood.htm"),
-                       mnuDeviviViri::Get())
+    : SingleToolWindow(QStringLiteral("wndColourMood"), MoodTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     // The unsaved-changes mark shows where the title has its placeholder.
     setWindowTitle(windowTitle() + QStringLiteral("[*]"));
-    content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
+    content = MakeContent();
     content->setMinimumSize(496, 508);
-    setCentralWidget(content);
     currentSet = new DeviviViriSet(this);
     currentSet->setObjectName(QStringLiteral("currentSet"));
     connect(currentSet, &DeviviViriSet::Changed, this, &wndColourMood::currentSet_Changed);

@@ -63,14 +63,6 @@ const ToolRow* ByLoaderTarget(int target)
     return find([target](const ToolRow& x) { return x.loaderTarget == target; });
 }
 
-int LastIndex()
-{
-    int last = -1;
-    for (const ToolRow& x : rows())
-        last = std::max(last, x.index);
-    return last;
-}
-
 QWidget* Open(const QString& key)
 {
     const ToolRow* row = ByKey(key);

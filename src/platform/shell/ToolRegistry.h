@@ -21,6 +21,8 @@ struct ToolRow {
     // The tool's own title: the palette caption, the menu item, and the text after " • "
     // in its window title.
     QString title;
+    // The page of the help folder that the Help menu's first item opens while its window is active.
+    QString helpPage;
     QString tooltip;
     // Button face strips for the palette's large, small and mini layouts.
     std::array<QString, 3> faces;
@@ -61,8 +63,6 @@ const ToolRow* ByIndex(int index);
 const ToolRow* ByKey(const QString& key);
 const ToolRow* BySendSlot(int slot);
 const ToolRow* ByLoaderTarget(int target);
-// The highest palette index registered, or -1.
-int LastIndex();
 
 // A jump from one tool into another: opens it and returns its window, or null when the
 // tool is not part of this build.

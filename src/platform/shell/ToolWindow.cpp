@@ -4,6 +4,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/shell/SharedMenus.h"
+#include "platform/shell/ToolRegistry.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,13 +24,15 @@ void closeFullScreen()
 }
 }
 
-ToolWindow::ToolWindow(const QString& objectName, const QString& title, const QString& helpPage, QMenuBar* bar)
-    : QMainWindow(nullptr), m_title(title), m_helpPage(helpPage), m_bar(bar)
+ToolWindow::ToolWindow(const QString& objectName, const ToolRow& row)
+    : QMainWindow(nullptr), m_title(row.title), m_helpPage(row.helpPage),
+      m_bar(row.menuBar ? row.menuBar() : nullptr)
 {
     setObjectName(objectName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + title);
+    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + m_title);
+    QMenuBar* bar = m_bar;
     if (bar) {
         setMenuBar(bar);
         // A bar kept from the window's previous opening was hidden when it was taken out.
@@ -65,10 +68,15 @@ QFont ToolWindow::PixelFont(int size, bool bold)
 QWidget* ToolWindow::MakeContent(std::function<void(QPainter&)> paint)
 {
     auto* area = new PaintArea(this);
-    area->setObjectName(QStringLiteral("content"));
     area->painter = std::move(paint);
-    setCentralWidget(area);
+    InstallContent(area);
     return area;
+}
+
+void ToolWindow::InstallContent(QWidget* area)
+{
+    area->setObjectName(QStringLiteral("content"));
+    setCentralWidget(area);
 }
 
 void ToolWindow::SetFixedContentSize(QWidget* content, int w, int h)

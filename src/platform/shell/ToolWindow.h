@@ -8,6 +8,7 @@
 
 class QMenuBar;
 class QPainter;
+struct ToolRow;
 
 // The base of every tool window. It gives the window its title ("TAVORIN • <title>"), keeps
 // the tool's menu bar (one bar per tool for the whole run, so the shared menus stay in it
@@ -17,9 +18,9 @@ class QPainter;
 class ToolWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // title: the tool's own title ("Farbwerte"); helpPage: the page of the help folder the
-    // help item opens; bar: the tool's kept menu bar, or null for a window without one.
-    ToolWindow(const QString& objectName, const QString& title, const QString& helpPage, QMenuBar* bar);
+    // The title ("Farbwerte"), help page and kept menu bar (none when the row has none) come
+    // from the tool's registry row.
+    ToolWindow(const QString& objectName, const ToolRow& row);
     ~ToolWindow() override;
 
     QString toolTitle() const { return m_title; }
@@ -34,6 +35,13 @@ public:
     // Makes the window's central widget: an area named "content" that paint (if any) draws
     // under the controls laid out on it.
     QWidget* MakeContent(std::function<void(QPainter&)> paint = {});
+    // The same for an area of the window's own class (one that answers the mouse itself).
+    template <class Area>
+    Area* MakeContent(Area* area)
+    {
+        InstallContent(area);
+        return area;
+    }
 
     // Fixes the window to a content size, adding the height of a menu bar drawn inside it.
     void SetFixedContentSize(QWidget* content, int w, int h);
@@ -53,6 +61,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void InstallContent(QWidget* area);
+
     QString m_title;
     QString m_helpPage;
     QPointer<QMenuBar> m_bar;

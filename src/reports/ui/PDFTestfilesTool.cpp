@@ -1,15 +1,18 @@
+#include "reports/ui/PDFTestfilesTool.h"
+
 #include "platform/shell/ToolRows.h"
 #include "reports/ui/mnuXFiles.h"
 #include "reports/ui/wndPDFTestfiles.h"
 
 namespace PDFTestfilesTool {
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.index = 11;
     row.key = QStringLiteral("pdftestfiles");
     row.title = QStringLiteral("PDF Testdateien");
+    row.helpPage = QStringLiteral("pdftestfiles.htm");
     row.tooltip = QStringLiteral("Farbmusterbögen für alle Farbsysteme und Tavorinen (RGB, CMYK, Lab)");
     row.faces = {QStringLiteral("toolc1"), QStringLiteral("toolc2"), QStringLiteral("toolc3")};
     row.shortcut = QStringLiteral("Ctrl+L");
@@ -18,7 +21,12 @@ void Register()
     row.loaderTarget = 2;
     ToolRows::BindWindow<wndPDFTestfiles>(row);
     ToolRows::BindMenuBar<mnuXFiles>(row);
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
 }
 
 }

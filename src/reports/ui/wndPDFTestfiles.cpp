@@ -1,4 +1,5 @@
 #include "reports/ui/wndPDFTestfiles.h"
+#include "reports/ui/PDFTestfilesTool.h"
 #include "reports/PDFTVR.h"
 #include "reports/ui/mnuXFiles.h"
 
@@ -207,8 +208,7 @@ private:
 void wndPDFTestfiles::Opened() { show(); }
 
 wndPDFTestfiles::wndPDFTestfiles()
-    : SingleToolWindow(QStringLiteral("wndPDFTestfiles"), QStringLiteral("PDF Testdateien"),
-                       QStringLiteral("pdftestfiles.htm"), mnuXFiles::Get())
+    : SingleToolWindow(QStringLiteral("wndPDFTestfiles"), PDFTestfilesTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
@@ -226,9 +226,7 @@ wndPDFTestfiles::~wndPDFTestfiles() = default;
 void wndPDFTestfiles::Layout()
 {
     menus = mnuXFiles::Get();
-    canvas = new PdfTestfilesContent(this);
-    canvas->setObjectName(QStringLiteral("content"));
-    setCentralWidget(canvas);
+    canvas = MakeContent(new PdfTestfilesContent(this));
     // The content is 520 wide, at least 320 high; only the height can change.
     const int bar = menus->sizeHint().height();
     setMinimumSize(520, 320 + bar);
@@ -511,12 +509,6 @@ bool wndPDFTestfiles::_mnuPDFOpenfile_Action()
 bool wndPDFTestfiles::_mnuPDFClose_Action()
 {
     close();
-    return true;
-}
-
-bool wndPDFTestfiles::_thisHelp_Action()
-{
-    AppRelated::ShowHelp(QStringLiteral("pdftestfiles.htm"));
     return true;
 }
 

@@ -49,7 +49,6 @@ public:
     bool _mnuPDFTavorin_Action();
     bool _mnuPDFOpenfile_Action();
     bool _mnuPDFClose_Action();
-    bool _thisHelp_Action();
 
     // The chart's info text: its German section, or the whole text, or a hint.
     static QString getInfo(const QString& file);

@@ -1,4 +1,5 @@
 #include "space3d/ui/wnd3DColourSpace.h"
+#include "space3d/ui/Space3DTool.h"
 #include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wndSpaceOptions.h"
 #include "colour/ColorEngineSetup.h"
@@ -121,8 +122,7 @@ void wnd3DColourSpace::SetSnapshotChooser(std::function<QString(const QString&)>
 }
 
 wnd3DColourSpace::wnd3DColourSpace()
-    : SingleToolWindow(QStringLiteral("wnd3DColourSpace"), QStringLiteral("3D Farbraum"),
-                       QStringLiteral("3dcolourspace.htm"), mnu3DSpace::Get())
+    : SingleToolWindow(QStringLiteral("wnd3DColourSpace"), Space3DTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     content = MakeContent();

@@ -1,15 +1,18 @@
+#include "tools/barrierfree/BarrierfreeTool.h"
+
 #include "platform/shell/ToolRows.h"
 #include "tools/barrierfree/mnuDINColors.h"
 #include "tools/barrierfree/wndBarrierfreeColours.h"
 
 namespace BarrierfreeTool {
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.index = 4;
     row.key = QStringLiteral("barrierfree");
     row.title = QStringLiteral("Barrierefreie Farben");
+    row.helpPage = QStringLiteral("barrierfreecolours.htm");
     row.tooltip = QStringLiteral("Barrierefreie Farben gemäß DIN 32975");
     row.faces = {QStringLiteral("toolf1"), QStringLiteral("toolf2"), QStringLiteral("toolf3")};
     row.shortcut = QStringLiteral("Ctrl+5");
@@ -17,7 +20,12 @@ void Register()
     row.sendPanel = QStringLiteral("source");
     ToolRows::BindWindow<wndBarrierfreeColours>(row);
     ToolRows::BindMenuBar<mnuDINColors>(row);
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
 }
 
 }

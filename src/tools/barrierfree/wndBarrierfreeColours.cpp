@@ -1,4 +1,5 @@
 #include "tools/barrierfree/wndBarrierfreeColours.h"
+#include "tools/barrierfree/BarrierfreeTool.h"
 #include "tools/barrierfree/mnuDINColors.h"
 
 #include "controls/ClipboardNotice.h"
@@ -43,7 +44,6 @@ wndBarrierfreeColours::MenuChooser& chooser()
     return c;
 }
 
-const QString kHelpPage = QStringLiteral("barrierfreecolours.htm");
 const QColor kSelected(0x31, 0x76, 0xD6);
 
 // Column widths given as percentages of the list's width; 0 hides a column.
@@ -84,8 +84,7 @@ void wndBarrierfreeColours::Opened()
 }
 
 wndBarrierfreeColours::wndBarrierfreeColours()
-    : SingleToolWindow(QStringLiteral("wndBarrierfreeColours"), QStringLiteral("Barrierefreie Farben"), kHelpPage,
-                       mnuDINColors::Get())
+    : SingleToolWindow(QStringLiteral("wndBarrierfreeColours"), BarrierfreeTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     content = MakeContent([this](QPainter& g) {
@@ -323,7 +322,8 @@ void wndBarrierfreeColours::Event_Open()
 
 void wndBarrierfreeColours::Event_Activate()
 {
-    SharedMenus::SetActiveHelp(QStringLiteral("Barrierefreie Farben"), [] { AppRelated::ShowHelp(kHelpPage); });
+    const QString page = helpPage();
+    SharedMenus::SetActiveHelp(toolTitle(), [page] { AppRelated::ShowHelp(page); });
 }
 
 void wndBarrierfreeColours::closeEvent(QCloseEvent* e)

@@ -1,4 +1,5 @@
 #include "tools/difference/wndColourDifference.h"
+#include "tools/difference/DifferenceTools.h"
 #include "tools/difference/mnuDifference.h"
 
 #include "colour/CompleteColor.h"
@@ -23,21 +24,17 @@
 namespace {
 // En dash: a value that cannot be computed while one colour is missing.
 const QString kNoValue = QStringLiteral("\u2013");
-const QString kTitle = QStringLiteral("Farbvergleich");
 }
 
 wndColourDifference::wndColourDifference()
-    : SingleToolWindow(QStringLiteral("wndColourDifference"), kTitle, QStringLiteral("colourdifference.htm"),
-                       mnuDifference::Get())
+    : SingleToolWindow(QStringLiteral("wndColourDifference"), DifferenceTools::DifferenceRow())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     mnuDifference* bar = mnuDifference::Get();
     connect(bar, &mnuDifference::SavePdf, this, &wndColourDifference::exportToPDF);
     connect(bar, &mnuDifference::FullScreen, this, &wndColourDifference::showinFullscreen);
     connect(bar->DifferenceMenu(), &QMenu::aboutToShow, this, &wndColourDifference::Event_EnableMenuItems);
-    content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content);
+    content = MakeContent();
     SetFixedContentSize(content, 479, 491);
     CreateControls();
 }
@@ -151,7 +148,7 @@ void wndColourDifference::Event_Open()
     for (ColorInputPanel* p : {source, target})
         if (auto* b = p->findChild<iButton*>(QStringLiteral("tFullscreen")))
             b->hide();
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + kTitle);
+    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + toolTitle());
     if (AppRelated::FullscreenOnAir)
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
@@ -191,7 +188,7 @@ void wndColourDifference::target_ColorChanged(CompleteColor* colour, const QStri
 
 QString wndColourDifference::ComparisonTitle() const
 {
-    QString t = kTitle + QStringLiteral(" • ") + mName1 + QStringLiteral(" • ") + mName2;
+    QString t = toolTitle() + QStringLiteral(" • ") + mName1 + QStringLiteral(" • ") + mName2;
     t.remove(u'(');
     t.remove(u')');
     return t;

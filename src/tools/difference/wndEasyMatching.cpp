@@ -1,5 +1,6 @@
 #include "tools/difference/wndEasyMatching.h"
 
+#include "tools/difference/DifferenceTools.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
 #include "controls/pick/OpenGLCanvas.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Easy Matching");
 constexpr int kDesignW = 800;
 constexpr int kDesignH = 601;
 constexpr int kHelpH = 45;
@@ -72,14 +72,12 @@ double field(const QString& values, int n)
 }
 
 wndEasyMatching::wndEasyMatching()
-    : SingleToolWindow(QStringLiteral("wndEasyMatching"), kTitle, QStringLiteral("easymatching.htm"), nullptr)
+    : SingleToolWindow(QStringLiteral("wndEasyMatching"), DifferenceTools::EasyMatchingRow())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content);
+    content = MakeContent();
     setMinimumSize(64, 64);
     resize(kDesignW, kDesignH);
     CreateControls();

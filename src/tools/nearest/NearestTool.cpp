@@ -1,15 +1,18 @@
+#include "tools/nearest/NearestTool.h"
+
 #include "platform/shell/ToolRows.h"
 #include "tools/nearest/mnuNext.h"
 #include "tools/nearest/wndNextColours.h"
 
 namespace NearestTool {
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.index = 5;
     row.key = QStringLiteral("nearest");
     row.title = QStringLiteral("Nächste Farben");
+    row.helpPage = QStringLiteral("nextcolours.htm");
     row.tooltip = QStringLiteral("Welche Farbtöne aus einem oder mehreren Vergleichs-Farbsystem(en) entsprechen einer Vorgabefarbe?");
     row.faces = {QStringLiteral("tool51"), QStringLiteral("tool52"), QStringLiteral("tool53")};
     row.shortcut = QStringLiteral("Ctrl+6");
@@ -18,7 +21,12 @@ void Register()
     row.sendPanel = QStringLiteral("inputColor");
     ToolRows::BindWindow<wndNextColours>(row);
     ToolRows::BindMenuBar<mnuNext>(row);
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
 }
 
 }

@@ -1,4 +1,5 @@
 #include "tools/nearest/wndNextColours.h"
+#include "tools/nearest/NearestTool.h"
 #include "tools/nearest/wndNextColours_p.h"
 #include "tools/nearest/mnuNext.h"
 
@@ -58,8 +59,7 @@ void wndNextColours::Opened()
 void wndNextColours::SetQuestion(Question q) { question() = std::move(q); }
 
 wndNextColours::wndNextColours()
-    : SingleToolWindow(QStringLiteral("wndNextColours"), QStringLiteral("Nächste Farben"),
-                       QStringLiteral("nextcolours.htm"), mnuNext::Get())
+    : SingleToolWindow(QStringLiteral("wndNextColours"), NearestTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     content = MakeContent([this](QPainter& g) { PaintContent(g); });

@@ -1,22 +1,30 @@
+#include "tools/range/RangeTool.h"
+
 #include "platform/shell/ToolRows.h"
 #include "tools/range/mnuColRange.h"
 #include "tools/range/wndColourRange.h"
 
 namespace RangeTool {
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.index = 8;
     row.key = QStringLiteral("range");
     row.title = QStringLiteral("Farbbereich");
+    row.helpPage = QStringLiteral("colourrange.htm");
     row.tooltip = QStringLiteral("Bereiche innerhalb von Farbsystemen definieren und speichern");
     row.faces = {QStringLiteral("tool81"), QStringLiteral("tool82"), QStringLiteral("tool83")};
     row.shortcut = QStringLiteral("Ctrl+9");
     row.waitCursor = true;
     ToolRows::BindWindow<wndColourRange>(row);
     ToolRows::BindMenuBar<mnuColRange>(row);
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
 }
 
 }

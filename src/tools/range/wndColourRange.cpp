@@ -1,4 +1,5 @@
 #include "tools/range/wndColourRange.h"
+#include "tools/range/RangeTool.h"
 #include "tools/range/mnuColRange.h"
 
 #include "controls/EmptyListNote.h"
@@ -79,8 +80,7 @@ bool has3DRange(QWidget* space)
 // Construction
 
 wndColourRange::wndColourRange()
-    : SingleToolWindow(QStringLiteral("wndColourRange"), QStringLiteral("Farbbereich"),
-                       QStringLiteral("colourrange.htm"), mnuColRange::Get())
+    : SingleToolWindow(QStringLiteral("wndColourRange"), RangeTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     mnuColRange* bar = mnuColRange::Get();
@@ -95,9 +95,7 @@ wndColourRange::wndColourRange()
     connect(bar, &mnuColRange::ToBCS, this, &wndColourRange::_RangeToBCS_Action);
     connect(bar, &mnuColRange::To3D, this, &wndColourRange::_RangeTo3D_Action);
     connect(bar, &mnuColRange::ToPDF, this, &wndColourRange::_RangeToPDF_Action);
-    content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content);
+    content = MakeContent();
     SetFixedContentSize(content, 410, 524);
     CreateControls();
 }

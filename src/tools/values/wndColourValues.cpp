@@ -1,4 +1,5 @@
 #include "tools/values/wndColourValues.h"
+#include "tools/values/ValuesTool.h"
 #include "tools/values/wndColourValues_p.h"
 #include "tools/values/mnuColval.h"
 
@@ -67,8 +68,7 @@ void wndColourValues::Opened()
 }
 
 wndColourValues::wndColourValues()
-    : SingleToolWindow(QStringLiteral("wndColourValues"), QStringLiteral("Farbwerte"),
-                       QStringLiteral("colourvalues.htm"), mnuColval::Get())
+    : SingleToolWindow(QStringLiteral("wndColourValues"), ValuesTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     mnuColval* bar = mnuColval::Get();

@@ -1,15 +1,18 @@
+#include "tools/variation/VariationTool.h"
+
 #include "platform/shell/ToolRows.h"
 #include "tools/variation/mnuColVariation.h"
 #include "tools/variation/wndColourVariation.h"
 
 namespace VariationTool {
 
-void Register()
+ToolRow Row()
 {
     ToolRow row;
     row.index = 1;
     row.key = QStringLiteral("variation");
     row.title = QStringLiteral("Farbvariation");
+    row.helpPage = QStringLiteral("colourvariation.htm");
     row.tooltip = QStringLiteral("Variation einer Vorgabefarbe");
     row.faces = {QStringLiteral("tool21"), QStringLiteral("tool22"), QStringLiteral("tool23")};
     row.shortcut = QStringLiteral("Ctrl+2");
@@ -17,7 +20,12 @@ void Register()
     row.sendPanel = QStringLiteral("inputColor");
     ToolRows::BindWindow<wndColourVariation>(row);
     ToolRows::BindMenuBar<mnuColVariation>(row);
-    ToolRegistry::Add(row);
+    return row;
+}
+
+void Register()
+{
+    ToolRegistry::Add(Row());
 }
 
 }

@@ -1,4 +1,5 @@
 #include "tools/variation/wndColourVariation.h"
+#include "tools/variation/VariationTool.h"
 #include "tools/variation/mnuColVariation.h"
 #include "tools/variation/variationCanvas.h"
 
@@ -19,8 +20,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Farbvariation");
-
 // Where every flight ends: close to the field's centre cell, in window pixels.
 constexpr int kLandX = 586;
 constexpr int kLandY = 263;
@@ -35,8 +34,7 @@ constexpr std::array<int, 11> kTickLefts{365, 405, 445, 485, 525, 580, 635, 675,
 }
 
 wndColourVariation::wndColourVariation()
-    : SingleToolWindow(QStringLiteral("wndColourVariation"), kTitle, QStringLiteral("colourvariation.htm"),
-                       mnuColVariation::Get())
+    : SingleToolWindow(QStringLiteral("wndColourVariation"), VariationTool::Row())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     content = MakeContent([this](QPainter& g) {
@@ -207,7 +205,7 @@ void wndColourVariation::Event_Open()
     undoColor = CompleteColor();
     redoColor = CompleteColor();
     history.Clear();
-    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + kTitle);
+    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + toolTitle());
 }
 
 void wndColourVariation::Event_EnableMenuItems()
