@@ -1,4 +1,5 @@
 #pragma once
+#include "manager/ManagerInfoPanel.h"
 #include "platform/shell/ToolWindow.h"
 
 #include <QImage>
@@ -10,11 +11,8 @@
 class barCanvas;
 class customcursor;
 class iButton;
-class InfoCanvas;
 class ManagerList;
 class QMimeData;
-class QPlainTextEdit;
-class QPushButton;
 class QTimer;
 
 // The colour-system manager: the library and its groups on the left (glist), the systems of
@@ -77,19 +75,19 @@ public:
     // Library positions of the selected rows, in row order.
     std::vector<int> SelectedPositions() const;
 
-    // ---- info panel --------------------------------------------------------------------
-    void DoEditinfo();
-    void UpdateInfo(const QString& text);
-    void editOK_Action();
-    void editCancel_Action();
-    void cancelInfo_Action();
+    // ---- info panel (ManagerInfoPanel) -------------------------------------------------
+    void DoEditinfo() { infoPanel->DoEditinfo(); }
+    void UpdateInfo(const QString& text) { infoPanel->UpdateInfo(text); }
+    void editOK_Action() { infoPanel->editOK_Action(); }
+    void editCancel_Action() { infoPanel->editCancel_Action(); }
+    void cancelInfo_Action() { infoPanel->cancelInfo_Action(); }
     // The context menu's items for the current selection (empty: no menu).
-    QStringList info_ContextualMenuItems() const;
-    void info_ContextualMenuAction(const QString& item);
+    QStringList info_ContextualMenuItems() const { return infoPanel->ContextualMenuItems(); }
+    void info_ContextualMenuAction(const QString& item) { infoPanel->ContextualMenuAction(item); }
     // A file dropped on the panel: a picture becomes the artwork, a text the info text.
-    void info_DropFile(const QString& file);
+    void info_DropFile(const QString& file) { infoPanel->DropFile(file); }
     // Makes a picture file the selected system's artwork, or says why it cannot.
-    void takeArtwork(const QString& file);
+    void takeArtwork(const QString& file) { infoPanel->takeArtwork(file); }
     void cvInfo_ResizeAll();
 
     // ---- commands ----------------------------------------------------------------------
@@ -119,28 +117,24 @@ public:
 
 private:
     friend class SingleToolWindow<wndGroupManager>;
+    friend class ManagerInfoPanel;
     wndGroupManager();
     void buildControls();
     void AddMenuHandlers();
-    // The whole stored info file of the one selected system (empty when it has none).
-    QString storedInfoText() const;
     bool closeOtherWindows();
     void showGroups();
     void layoutControls();
-    void showEditEdit(bool show);
     void showSystemsInfo();
     void selectSystemRowsAgain();
     int libraryPositionOfRow(int row) const;
     void afterLibraryChange();
     bool acceptDrag(const QMimeData* data, std::vector<int>* positions) const;
-    void placeButton(iButton* b, int x, int y, int w);
 
     QWidget* content = nullptr;
     ManagerList* glist = nullptr;
     ManagerList* slist = nullptr;
     barCanvas* cvInfo = nullptr;
-    InfoCanvas* info = nullptr;
-    QPlainTextEdit* editinfo = nullptr;
+    ManagerInfoPanel* infoPanel = nullptr;
     QWidget* cvstatus = nullptr;
     iButton* addgroup = nullptr;
     iButton* removegroup = nullptr;
@@ -149,10 +143,6 @@ private:
     iButton* addbcs = nullptr;
     iButton* convertionButton = nullptr;
     iButton* exitManager = nullptr;
-    iButton* editEdit = nullptr;
-    iButton* editOK = nullptr;
-    iButton* editCancel = nullptr;
-    QPushButton* cancelInfo = nullptr;
     customcursor* cvdrag = nullptr;
     QWidget* cvdragbar = nullptr;
     QTimer* dragtimer = nullptr;

@@ -8,10 +8,8 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "colour/ColorEngineSetup.h"
-#include "colour/TransferString.h"
 #include "harmony/ColourHarmonies.h"
 #include "harmony/Harmony3DLink.h"
-#include "harmony/HarmonyJob.h"
 #include "harmony/HarmonyList.h"
 #include "harmony/HarmonyReport.h"
 #include "harmony/HarmonySettingsFile.h"
@@ -24,7 +22,6 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/shell/ToolRegistry.h"
-#include "platform/text/NumberText.h"
 #include "colour/CSFilesTables.h"
 #include "systems/ui/SystemsUi.h"
 
@@ -148,20 +145,20 @@ void wndColourHarmony::Event_Open()
     for (int d = 0; d < 5; ++d)
         ColumnWidths[static_cast<size_t>(d)] = HarmonyList::ColumnWidths(d, rowHeight);
     helpMe->setToolTip(QStringLiteral("Komplementärkontrast Info"));
-    gradientSetted = false;
+    session.gradientSetted = false;
     // The bar outlives the window; its marks follow the new window's start-colour choice.
     SetGradientChecks();
-    if (!initColor) {
-        initColor = std::make_unique<CompleteColor>();
-        gradientColor = std::make_unique<CompleteColor>();
+    if (!session.initColor) {
+        session.initColor = std::make_unique<CompleteColor>();
+        session.gradientColor = std::make_unique<CompleteColor>();
     }
-    ActiveHarmonie = 0;
-    ActiveCMYKDisplay = 0;
-    ActiveDisplay = 0;
+    session.ActiveHarmonie = 0;
+    session.ActiveCMYKDisplay = 0;
+    session.ActiveDisplay = 0;
     harmoniesDisplay[0]->PressSticky(false);
     windowIsOpened = true;
     inputColor->SetStartColor();
-    gradientColor->CopyFrom(*initColor);
+    session.gradientColor->CopyFrom(*session.initColor);
     lblGExplain->move(lblGExplain->x(), lblSteps->y() + 2);
     colorSample->move(colorSample->x(), lblSteps->y() + 4);
     for (Anchor& a : anchors)
@@ -186,7 +183,7 @@ void wndColourHarmony::Event_Close()
 
 void wndColourHarmony::Event_Activate()
 {
-    const int t = ActiveHarmonie;
+    const int t = session.ActiveHarmonie;
     SharedMenus::SetActiveHelp(kTypeNames[std::clamp(t, 0, 3)] + QStringLiteral(" Hilfe"), [t] {
         const QString page = HelpPage(t);
         if (!page.isEmpty())
@@ -196,7 +193,7 @@ void wndColourHarmony::Event_Activate()
 
 void wndColourHarmony::helpMe_Action()
 {
-    const QString page = HelpPage(ActiveHarmonie);
+    const QString page = HelpPage(session.ActiveHarmonie);
     if (!page.isEmpty())
         AppRelated::ShowHelp(page);
 }
@@ -209,28 +206,17 @@ void wndColourHarmony::DoTheJob(bool resetModifiers, bool allTypes)
     if (!windowIsOpened)
         return;
     if (resetModifiers) {
-        ColourHarmonies::ResetModifiers(ActiveHarmonie, storeMODIFIERX[static_cast<size_t>(ActiveHarmonie)]);
+        session.ResetModifiers();
         InitModifiers();
     }
-    HarmonyJobInputs in;
-    in.type = ActiveHarmonie;
-    in.display = ActiveDisplay;
-    in.steps = sldSteps->Value();
-    in.lower = NumberText::Val(minmaxLC[0]->text());
-    in.upper = NumberText::Val(minmaxLC[1]->text());
-    in.input = initColor.get();
-    in.gradient = gradientColor.get();
-    in.system = &inputColor->SysColors;
-    in.reverse = huesDirection;
-    in.allTypes = allTypes;
-    HarmonyJob::Compute(in);
+    session.Refill(allTypes, &inputColor->SysColors);
     UpdateList();
     waitWheel->hide();
 }
 
 std::vector<EasyColor>& wndColourHarmony::GetUpdateSystem()
 {
-    return ActiveDisplay == 4 ? ColourHarmonies::Reals(ActiveHarmonie) : ColourHarmonies::Ideals(ActiveHarmonie);
+    return session.ActiveDisplay == 4 ? ColourHarmonies::Reals(session.ActiveHarmonie) : ColourHarmonies::Ideals(session.ActiveHarmonie);
 }
 
 void wndColourHarmony::UpdateList()
@@ -239,7 +225,7 @@ void wndColourHarmony::UpdateList()
     if (windowIsOpened) {
         std::vector<EasyColor>& shown = GetUpdateSystem();
         const std::vector<HarmonyList::Row> rows =
-            HarmonyList::BuildRows(shown, ActiveDisplay, ActiveCMYKDisplay, ColourHarmonies::deltaE(ActiveHarmonie));
+            HarmonyList::BuildRows(shown, session.ActiveDisplay, session.ActiveCMYKDisplay, ColourHarmonies::deltaE(session.ActiveHarmonie));
         const QSignalBlocker block(lstHarmonies);
         lstHarmonies->clearContents();
         lstHarmonies->setRowCount(static_cast<int>(rows.size()));
@@ -256,10 +242,10 @@ void wndColourHarmony::UpdateList()
         petalValues->clear();
         petalDelta->clear();
         ApplyColumnWidths();
-        if (GLHarmonies->htype() != ActiveHarmonie)
-            GLHarmonies->setHtype(ActiveHarmonie);
+        if (GLHarmonies->htype() != session.ActiveHarmonie)
+            GLHarmonies->setHtype(session.ActiveHarmonie);
         int start = -1;
-        switch (ActiveHarmonie) {
+        switch (session.ActiveHarmonie) {
         case 0:
             start = ColourHarmonies::IdealsH.empty() ? 0 : static_cast<int>(ColourHarmonies::IdealsH.front().H());
             break;
@@ -275,7 +261,7 @@ void wndColourHarmony::UpdateList()
 
 bool wndColourHarmony::CanDoHarmonies(int type) const
 {
-    if (ActiveHarmonie != type)
+    if (session.ActiveHarmonie != type)
         return false;
     const int sys = Harmony3DLink::ShownSystem ? Harmony3DLink::ShownSystem() : -1;
     const int col = Harmony3DLink::ShownColour ? Harmony3DLink::ShownColour() : -1;
@@ -293,12 +279,12 @@ void wndColourHarmony::SetFirstGradient()
 {
     if (!windowIsOpened)
         return;
-    if (gradientSetted) {
+    if (session.gradientSetted) {
         colorSample->Unlock(QString());
         colorSample->DrawMe();
         lblGExplain->setText(QStringLiteral("Auswahl: Anfangsfarbe"));
     }
-    gradientSetted = false;
+    session.gradientSetted = false;
     colorSample->setToolTip(QStringLiteral("Anfang des Farbübergangs wählen"));
     SetGradientChecks();
 }
@@ -306,51 +292,34 @@ void wndColourHarmony::SetFirstGradient()
 void wndColourHarmony::SetGradientChecks()
 {
     mnuHarmonies* bar = mnuHarmonies::Get();
-    bar->StartGradientMenu->setChecked(!gradientSetted);
-    bar->EndGradientMenu->setChecked(gradientSetted);
+    bar->StartGradientMenu->setChecked(!session.gradientSetted);
+    bar->EndGradientMenu->setChecked(session.gradientSetted);
 }
 
 // ---- modifiers ---------------------------------------------------------------------------
 
-QString wndColourHarmony::StoreCurrentModifiers(int type) const
-{
-    return ColourHarmonies::StoreModifiers(type == -1 ? ActiveHarmonie : type);
-}
-
-void wndColourHarmony::ResetStoreModifiers()
-{
-    const auto t = static_cast<size_t>(ActiveHarmonie);
-    if (resetModifiersIndex != 0) {
-        storeMODIFIERS[t].clear();
-        storeMODIFIERX[t].clear();
-        return;
-    }
-    storeMODIFIERX[t] = ColourHarmonies::ResetStoredComponent(storeMODIFIERX[t], modifierType, QStringLiteral("0"));
-    storeMODIFIERS[t] = ColourHarmonies::ResetStoredComponent(storeMODIFIERS[t], modifierType, QStringLiteral("x"));
-}
-
 void wndColourHarmony::InitModifiers()
 {
-    const int span = static_cast<int>(NumberText::Val(minmaxLC[1]->text()) - NumberText::Val(minmaxLC[0]->text()));
-    if (!initColor)
+    const int span = static_cast<int>(session.upper - session.lower);
+    if (!session.initColor)
         return;
-    const int L = static_cast<int>(initColor->L());
-    const int C = static_cast<int>(initColor->C);
-    const int H = static_cast<int>(initColor->H);
-    const int last = hueNumber - 1;
-    const auto t = static_cast<size_t>(ActiveHarmonie);
+    const int L = static_cast<int>(session.initColor->L());
+    const int C = static_cast<int>(session.initColor->C);
+    const int H = static_cast<int>(session.initColor->H);
+    const int last = session.hueNumber - 1;
+    const auto t = static_cast<size_t>(session.ActiveHarmonie);
     int component = 0;
-    switch (ActiveHarmonie) {
-    case 0: modifier->Init(0, L, C, 0, 100, 135, last, 0, storeMODIFIERS[t]); break;
+    switch (session.ActiveHarmonie) {
+    case 0: modifier->Init(0, L, C, 0, 100, 135, last, 0, session.storeMODIFIERS[t]); break;
     case 1:
-        modifier->Init(1, H, C, 1, span, 135, last, ColourHarmonies::lightsFirstPos, storeMODIFIERS[t]);
+        modifier->Init(1, H, C, 1, span, 135, last, ColourHarmonies::lightsFirstPos, session.storeMODIFIERS[t]);
         component = 1;
         break;
     case 2:
-        modifier->Init(2, H, L, 2, 100, span, last, ColourHarmonies::chromasFirstPos, storeMODIFIERS[t]);
+        modifier->Init(2, H, L, 2, 100, span, last, ColourHarmonies::chromasFirstPos, session.storeMODIFIERS[t]);
         component = 2;
         break;
-    case 3: modifier->Init(3, H, C, 0, 100, 135, last, -1, storeMODIFIERS[t]); break;
+    case 3: modifier->Init(3, H, C, 0, 100, 135, last, -1, session.storeMODIFIERS[t]); break;
     default: return;
     }
     for (int i = 0; i < 3; ++i)
@@ -364,10 +333,10 @@ void wndColourHarmony::InitModifiers()
 void wndColourHarmony::PetalClickAction()
 {
     const int row = lstHarmonies->selectedItems().isEmpty() ? -1 : lstHarmonies->currentRow();
-    if (!windowIsOpened || row == -1 || ActiveHarmonie < 0 || ActiveHarmonie > 3)
+    if (!windowIsOpened || row == -1 || session.ActiveHarmonie < 0 || session.ActiveHarmonie > 3)
         return;
     std::vector<EasyColor>& colours =
-        ActiveDisplay == 4 ? ColourHarmonies::Reals(ActiveHarmonie) : ColourHarmonies::Ideals(ActiveHarmonie);
+        session.ActiveDisplay == 4 ? ColourHarmonies::Reals(session.ActiveHarmonie) : ColourHarmonies::Ideals(session.ActiveHarmonie);
     if (row >= static_cast<int>(colours.size()))
         return;
     const EasyColor colour = colours[static_cast<size_t>(row)];
@@ -385,17 +354,17 @@ void wndColourHarmony::CopyPetalInfo()
 
 void wndColourHarmony::ExportToPDF()
 {
-    const int t = ActiveHarmonie;
+    const int t = session.ActiveHarmonie;
     if (t < 0 || t > 3)
         return;
     const auto* popup = inputColor->findChild<QComboBox*>(QStringLiteral("pmSystems"));
     const QString system = popup ? popup->currentText() : QString();
-    const int kind = HarmonyReport::ColumnKind(ActiveDisplay, displayHarmonies[static_cast<size_t>(t)]);
-    const QString subtitle = t == 3 ? QStringLiteral(" - ") + gradientColor->ColorLabel + QStringLiteral(" to ") +
-                                          initColor->ColorLabel
-                                    : nameAdd;
-    HarmonyReport::Export(t, GLHarmonies->GetPDFPicture(), kind, subtitle, inputNames[0], inputNames[1],
-                          ActiveCMYKDisplay, system);
+    const int kind = HarmonyReport::ColumnKind(session.ActiveDisplay, displayHarmonies[static_cast<size_t>(t)]);
+    const QString subtitle = t == 3 ? QStringLiteral(" - ") + session.gradientColor->ColorLabel + QStringLiteral(" to ") +
+                                          session.initColor->ColorLabel
+                                    : session.nameAdd;
+    HarmonyReport::Export(t, GLHarmonies->GetPDFPicture(), kind, subtitle, session.inputNames[0], session.inputNames[1],
+                          session.ActiveCMYKDisplay, system);
 }
 
 // ---- list and flower ---------------------------------------------------------------------
@@ -427,8 +396,8 @@ void wndColourHarmony::lstHarmonies_Change()
     }
     if (petalValues->isHidden())
         petalValues->show();
-    if (petalDelta->isVisible() != (ActiveDisplay == 4))
-        petalDelta->setVisible(ActiveDisplay == 4);
+    if (petalDelta->isVisible() != (session.ActiveDisplay == 4))
+        petalDelta->setVisible(session.ActiveDisplay == 4);
     GLHarmonies->setOverIndex(idx);
 }
 
@@ -447,28 +416,28 @@ void wndColourHarmony::inputColor_ColorChanged(CompleteColor* colour, const QStr
         if (wndFullScreen* f = wndFullScreen::Existing())
             f->UpdateTo(description, colour->getRGBColor());
     colorSample->SetColor(colour->H, colour->L(), colour->C, colour->getRGBColor(), false);
-    if (gradientSetted) {
-        gradientColor->CopyFrom(*colour);
-        inputNames[1] = description;
-        color2parameters = inputColor->GetHarmonieParameters();
+    if (session.gradientSetted) {
+        session.gradientColor->CopyFrom(*colour);
+        session.inputNames[1] = description;
+        session.color2parameters = inputColor->GetHarmonieParameters();
     } else {
-        initColor->CopyFrom(*colour);
-        playHUE = static_cast<int>(initColor->H);
-        playHUEExact = initColor->H;
-        inputNames[0] = description;
-        nameAdd = QStringLiteral(" - ") + initColor->ColorLabel;
-        const double L = initColor->L();
-        const double C = initColor->C;
-        if (ActiveHarmonie == 1)
+        session.initColor->CopyFrom(*colour);
+        playHUE = static_cast<int>(session.initColor->H);
+        playHUEExact = session.initColor->H;
+        session.inputNames[0] = description;
+        session.nameAdd = QStringLiteral(" - ") + session.initColor->ColorLabel;
+        const double L = session.initColor->L();
+        const double C = session.initColor->C;
+        if (session.ActiveHarmonie == 1)
             limitsLC->SetValues(static_cast<int>(L / 2), static_cast<int>(L), static_cast<int>((L + 100) / 2));
-        else if (ActiveHarmonie == 2)
+        else if (session.ActiveHarmonie == 2)
             limitsLC->SetValues(static_cast<int>(C / 2), static_cast<int>(C), static_cast<int>((C + 135) / 2));
-        limitsLC->setVisible(ActiveHarmonie == 1 || ActiveHarmonie == 2);
-        color1Parameters = inputColor->GetHarmonieParameters();
+        limitsLC->setVisible(session.ActiveHarmonie == 1 || session.ActiveHarmonie == 2);
+        session.color1Parameters = inputColor->GetHarmonieParameters();
     }
-    for (QString& s : storeMODIFIERS)
+    for (QString& s : session.storeMODIFIERS)
         s.clear();
-    for (QString& s : storeMODIFIERX)
+    for (QString& s : session.storeMODIFIERX)
         s.clear();
     DoTheJob(true, false);
     InitModifiers();
@@ -478,11 +447,11 @@ void wndColourHarmony::inputColor_NameChanged(const QString& description)
 {
     if (!windowIsOpened)
         return;
-    if (gradientSetted) {
-        inputNames[1] = description;
+    if (session.gradientSetted) {
+        session.inputNames[1] = description;
     } else {
-        inputNames[0] = description;
-        nameAdd = QStringLiteral(" - ") + description;
+        session.inputNames[0] = description;
+        session.nameAdd = QStringLiteral(" - ") + description;
     }
 }
 
@@ -495,44 +464,44 @@ void wndColourHarmony::inputColor_ColorSystemChanged(const QString& systemName)
 
 void wndColourHarmony::inputColor_SystemcolorSelected(const QString&, int row, int systemIndex)
 {
-    if (go3D->isVisible() != (ActiveHarmonie < 3))
-        go3D->setVisible(ActiveHarmonie < 3);
+    if (go3D->isVisible() != (session.ActiveHarmonie < 3))
+        go3D->setVisible(session.ActiveHarmonie < 3);
     if (!go3D->iEnabled())
         go3D->Enable();
     system3d = systemIndex;
     color3d = row;
-    if (ColourHarmonies::_3DStarted && ActiveHarmonie < 3)
+    if (ColourHarmonies::_3DStarted && session.ActiveHarmonie < 3)
         FollowUp3D();
 }
 
 void wndColourHarmony::inputColor_NoSystemColor()
 {
-    if (go3D->isVisible() != (ActiveHarmonie < 3))
-        go3D->setVisible(ActiveHarmonie < 3);
+    if (go3D->isVisible() != (session.ActiveHarmonie < 3))
+        go3D->setVisible(session.ActiveHarmonie < 3);
     if (go3D->iEnabled())
         go3D->Disable();
 }
 
 void wndColourHarmony::colorSample_MouseEnter()
 {
-    colorSample->setToolTip(gradientSetted ? QStringLiteral("Auswahl der Endfarbe")
+    colorSample->setToolTip(session.gradientSetted ? QStringLiteral("Auswahl der Endfarbe")
                                            : QStringLiteral("Anfang des Farbübergangs wählen"));
 }
 
 bool wndColourHarmony::colorSample_MouseDown()
 {
-    if (gradientSetted) {
+    if (session.gradientSetted) {
         colorSample->Unlock(QStringLiteral("Anfang des Farbübergangs wählen"));
         lblGExplain->setText(QStringLiteral("Auswahl: Anfangsfarbe"));
-        gradientSetted = false;
+        session.gradientSetted = false;
         SetGradientChecks();
-        inputColor->SetUserColor(*initColor, true, false);
+        inputColor->SetUserColor(*session.initColor, true, false);
     } else {
         colorSample->Lock(QStringLiteral("Auswahl der Endfarbe"));
         lblGExplain->setText(QStringLiteral("Auswahl: Endfarbe"));
-        gradientSetted = true;
+        session.gradientSetted = true;
         SetGradientChecks();
-        inputColor->SetUserColor(*gradientColor, true, false);
+        inputColor->SetUserColor(*session.gradientColor, true, false);
     }
     return false;
 }
@@ -541,14 +510,14 @@ bool wndColourHarmony::_EndGradientMenu_Action()
 {
     // The end colour belongs to the gradient: choosing it runs the whole switch to type 3
     // first, so the tab, its controls and the list agree with what the next colour computes.
-    if (!gradientSetted) {
-        if (ActiveHarmonie != 3) {
+    if (!session.gradientSetted) {
+        if (session.ActiveHarmonie != 3) {
             harmoniesDisplay[3]->PressSticky(false);
             harmoniesDisplay_QuickPressed(3);
         }
         colorSample->Lock(QStringLiteral("Auswahl der Endfarbe"));
         lblGExplain->setText(QStringLiteral("Auswahl: Endfarbe"));
-        gradientSetted = true;
+        session.gradientSetted = true;
     }
     SetGradientChecks();
     return false;
@@ -556,10 +525,10 @@ bool wndColourHarmony::_EndGradientMenu_Action()
 
 bool wndColourHarmony::_StartGradientMenu_Action()
 {
-    if (gradientSetted) {
+    if (session.gradientSetted) {
         colorSample->Unlock(QStringLiteral("Anfang des Farbübergangs wählen"));
         lblGExplain->setText(QStringLiteral("Auswahl: Anfangsfarbe"));
-        gradientSetted = false;
+        session.gradientSetted = false;
     }
     SetGradientChecks();
     return false;
@@ -573,8 +542,8 @@ void wndColourHarmony::StopHueAnimation(bool restoreHue)
     huesPlayer->stop();
     huesplay->setCaption(QStringLiteral(" "));
     huesplay->ResetFace(Pictures::Get(QStringLiteral("harmonyplay")));
-    if (running && restoreHue && initColor)
-        initColor->H = playHUEExact;
+    if (running && restoreHue && session.initColor)
+        session.initColor->H = playHUEExact;
 }
 
 void wndColourHarmony::huesplay_Action()
@@ -591,10 +560,10 @@ void wndColourHarmony::huesplay_Action()
 
 void wndColourHarmony::huesPlayer_Action()
 {
-    if (!initColor)
+    if (!session.initColor)
         return;
-    const int h = (static_cast<int>(initColor->H) + 1) % 360;
-    initColor->H = h;
+    const int h = (static_cast<int>(session.initColor->H) + 1) % 360;
+    session.initColor->H = h;
     DoTheJob(false, false);
 }
 
@@ -643,8 +612,8 @@ void wndColourHarmony::ShowTypeControls(int t, double lightness, double chroma)
         lblGExplain->show();
         colorSample->show();
         reverseGradient->show();
-        colorSample->firstColor = initColor->getRGBColor();
-        colorSample->secondColor = gradientColor->getRGBColor();
+        colorSample->firstColor = session.initColor->getRGBColor();
+        colorSample->secondColor = session.gradientColor->getRGBColor();
         colorSample->DrawMe();
     }
     helpMe->setToolTip(kTypeNames[t] + QStringLiteral(" Info"));
@@ -667,21 +636,19 @@ void wndColourHarmony::harmoniesDisplay_QuickPressed(int t)
             b->Unpress(false);
         }
     }
-    const auto old = static_cast<size_t>(ActiveHarmonie);
-    storeMODIFIERS[old] = modifier->StoreVALUES();
-    storeMODIFIERX[old] = StoreCurrentModifiers(-1);
-    ActiveHarmonie = t;
+    session.KeepModifiers(modifier->StoreVALUES());
+    session.ActiveHarmonie = t;
     // Any type press ends a running animation, also a press on the complementary tab.
     StopHueAnimation(true);
     ShowTypeControls(t, inputColor->Light(), inputColor->Chroma());
-    if (gradientSetted && t < 3) {
+    if (session.gradientSetted && t < 3) {
         colorSample->Unlock(QString());
         colorSample->DrawMe();
         lblGExplain->setText(QStringLiteral("Auswahl: Anfangsfarbe"));
-        gradientSetted = false;
+        session.gradientSetted = false;
         colorSample->setToolTip(QStringLiteral("Anfang des Farbübergangs wählen"));
         SetGradientChecks();
-        inputColor->SetUserColor(*initColor, true, false);
+        inputColor->SetUserColor(*session.initColor, true, false);
     }
     DoTheJob(true, false);
 }
@@ -697,13 +664,13 @@ void wndColourHarmony::valuesDisplay_QuickPressed(int d)
             b->Unpress(false);
         }
     }
-    ActiveDisplay = d;
+    session.ActiveDisplay = d;
     if (d == 4) {
         for (int i = 0; i < 4; ++i)
             valuesDisplay[static_cast<size_t>(i)]->hide();
         sysnamecanvas->move(content->width() - 218, sysnamecanvas->y());
         sysnamecanvas->show();
-        if (ActiveHarmonie == 0) {
+        if (session.ActiveHarmonie == 0) {
             huesplay->show();
         } else {
             huesPlayer->stop();
@@ -716,9 +683,9 @@ void wndColourHarmony::valuesDisplay_QuickPressed(int d)
         showIdeals->Unpress(true);
         DoTheJob(false, false);
     } else {
-        if (ActiveHarmonie == 0 && huesplay->isHidden())
+        if (session.ActiveHarmonie == 0 && huesplay->isHidden())
             huesplay->show();
-        displayHarmonies[static_cast<size_t>(ActiveHarmonie)] = d;
+        displayHarmonies[static_cast<size_t>(session.ActiveHarmonie)] = d;
     }
     UpdateList();
 }
@@ -727,13 +694,13 @@ void wndColourHarmony::valuesDisplay_MenuChanged(int index)
 {
     if (index == -1)
         return;
-    ActiveCMYKDisplay = index + 1;
+    session.ActiveCMYKDisplay = index + 1;
     UpdateList();
 }
 
 void wndColourHarmony::showIdeals_QuickPressed()
 {
-    ActiveDisplay = 0;
+    session.ActiveDisplay = 0;
     sysnamecanvas->hide();
     sysnamecanvas->move(content->width() + 10, sysnamecanvas->y());
     for (int i = 0; i < 5; ++i) {
@@ -755,9 +722,9 @@ void wndColourHarmony::showIdeals_QuickPressed()
     valuesDisplay[0]->PressSticky(false);
     for (int i = 0; i < 4; ++i)
         valuesDisplay[static_cast<size_t>(i)]->show();
-    displayHarmonies[static_cast<size_t>(ActiveHarmonie)] = ActiveDisplay;
+    displayHarmonies[static_cast<size_t>(session.ActiveHarmonie)] = session.ActiveDisplay;
     UpdateList();
-    if (ActiveHarmonie == 0)
+    if (session.ActiveHarmonie == 0)
         huesplay->show();
 }
 
@@ -765,19 +732,19 @@ void wndColourHarmony::showIdeals_QuickPressed()
 
 void wndColourHarmony::sldSteps_Action(int value)
 {
-    if (value == hueNumber)
+    if (value == session.hueNumber)
         return;
-    hueNumber = value;
-    ResetStoreModifiers();
+    session.hueNumber = value;
+    session.ResetStoreModifiers();
     DoTheJob(true, false);
     InitModifiers();
-    if (CanDoHarmonies(ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
-        Harmony3DLink::UpdateHarmonies(ActiveHarmonie);
+    if (CanDoHarmonies(session.ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
+        Harmony3DLink::UpdateHarmonies(session.ActiveHarmonie);
 }
 
 void wndColourHarmony::GLHarmonies_FewerHarmonies(int n)
 {
-    if (ActiveHarmonie >= 3)
+    if (session.ActiveHarmonie >= 3)
         return;
     const int v = sldSteps->Value() - n;
     if (v >= sldSteps->Min)
@@ -786,7 +753,7 @@ void wndColourHarmony::GLHarmonies_FewerHarmonies(int n)
 
 void wndColourHarmony::GLHarmonies_MoreHarmonies(int n)
 {
-    if (ActiveHarmonie >= 3)
+    if (session.ActiveHarmonie >= 3)
         return;
     const int v = sldSteps->Value() + n;
     if (v <= sldSteps->Max)
@@ -795,6 +762,8 @@ void wndColourHarmony::GLHarmonies_MoreHarmonies(int n)
 
 void wndColourHarmony::limitsLC_SoftChanged(int minimum, int, int maximum)
 {
+    session.lower = minimum;
+    session.upper = maximum;
     minmaxLC[1]->setText(QString::number(maximum));
     minmaxLC[0]->setText(QString::number(minimum));
     modifier->ResetIntervals(maximum - minimum);
@@ -803,8 +772,8 @@ void wndColourHarmony::limitsLC_SoftChanged(int minimum, int, int maximum)
 void wndColourHarmony::limitsLC_ValuesChanged()
 {
     DoTheJob(false, false);
-    if (CanDoHarmonies(ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
-        Harmony3DLink::UpdateHarmonies(ActiveHarmonie);
+    if (CanDoHarmonies(session.ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
+        Harmony3DLink::UpdateHarmonies(session.ActiveHarmonie);
 }
 
 // ---- variation editor ----------------------------------------------------------------------
@@ -813,10 +782,10 @@ void wndColourHarmony::modifier_ModifierChanged(int index, int value, int compon
 {
     if (component < 0 || component > 2)
         return;
-    ColourHarmonies::SetModifier(ActiveHarmonie, component, index, value);
+    ColourHarmonies::SetModifier(session.ActiveHarmonie, component, index, value);
     DoTheJob(false, false);
-    if (ActiveHarmonie < 4 && CanDoHarmonies(ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
-        Harmony3DLink::UpdateHarmonies(ActiveHarmonie);
+    if (session.ActiveHarmonie < 4 && CanDoHarmonies(session.ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
+        Harmony3DLink::UpdateHarmonies(session.ActiveHarmonie);
 }
 
 void wndColourHarmony::mHLC_QuickPressed(int i)
@@ -824,7 +793,7 @@ void wndColourHarmony::mHLC_QuickPressed(int i)
     for (int k = 0; k < 3; ++k)
         if (k != i)
             mHLC[static_cast<size_t>(k)]->Unpress(true);
-    modifierType = i;
+    session.modifierType = i;
     modifier->ChangeModifierType(i);
 }
 
@@ -832,26 +801,24 @@ void wndColourHarmony::resetmodifs_MenuChanged(int index)
 {
     if (index == -1)
         return;
-    resetModifiersIndex = index;
+    session.resetModifiersIndex = index;
     resetmodifs_Action();
 }
 
 void wndColourHarmony::resetmodifs_Action()
 {
-    const auto t = static_cast<size_t>(ActiveHarmonie);
-    storeMODIFIERS[t] = modifier->StoreVALUES();
-    storeMODIFIERX[t] = StoreCurrentModifiers(-1);
-    ResetStoreModifiers();
+    session.KeepModifiers(modifier->StoreVALUES());
+    session.ResetStoreModifiers();
     DoTheJob(true, false);
     for (iButton* b : mHLC)
         b->Unpress(true);
-    mHLC[static_cast<size_t>(std::clamp(modifierType, 0, 2))]->PressSticky(false);
-    modifier->ChangeModifierType(modifierType);
+    mHLC[static_cast<size_t>(std::clamp(session.modifierType, 0, 2))]->PressSticky(false);
+    modifier->ChangeModifierType(session.modifierType);
 }
 
 void wndColourHarmony::reverseGradient_Toggled()
 {
-    huesDirection = !huesDirection;
+    session.huesDirection = !session.huesDirection;
     DoTheJob(false, false);
 }
 
@@ -859,19 +826,8 @@ void wndColourHarmony::reverseGradient_Toggled()
 
 void wndColourHarmony::SaveHarmonie()
 {
-    const auto t = static_cast<size_t>(ActiveHarmonie);
-    storeMODIFIERS[t] = modifier->StoreVALUES();
-    storeMODIFIERX[t] = StoreCurrentModifiers(-1);
-    HarmonySettings s;
-    s.type = ActiveHarmonie;
-    s.steps = sldSteps->Value();
-    s.limits = minmaxLC[0]->text() + QLatin1Char('|') + minmaxLC[1]->text();
-    s.color1 = color1Parameters;
-    s.color2 = color2parameters;
-    for (size_t k = 0; k < 4; ++k) {
-        s.points[k] = storeMODIFIERS[k];
-        s.modifiers[k] = storeMODIFIERX[k];
-    }
+    session.KeepModifiers(modifier->StoreVALUES());
+    const HarmonySettings s = session.Settings();
     QDir().mkpath(sentinelHAR);
     QString path = fileChooser() ? fileChooser()(true, sentinelHAR, QStringLiteral("Harmonie.har"))
                                        : CSFiles::GetSaveDestination(sentinelHAR, QStringLiteral("Harmonie.har"),
@@ -897,78 +853,36 @@ void wndColourHarmony::LoadHarmonie()
         tell(QStringLiteral("Die Harmonie-Datei „%1“ kann nicht geladen werden.\n\n%2").arg(QFileInfo(path).fileName(), why));
         return;
     }
-    // Both colours are read before anything changes, so a file the colour reader refuses
-    // leaves the window as it was.
-    CompleteColor start, end;
-    if (!start.SetFromHarmonie(s.color1) || !end.SetFromHarmonie(s.color2.isEmpty() ? s.color1 : s.color2)) {
-        tell(QStringLiteral("Die Harmonie-Datei „%1“ kann nicht geladen werden.\n\nDie Farben der Datei sind nicht lesbar.")
-                 .arg(QFileInfo(path).fileName()));
+    if (!session.Load(s, &why)) {
+        tell(QStringLiteral("Die Harmonie-Datei „%1“ kann nicht geladen werden.\n\n%2").arg(QFileInfo(path).fileName(), why));
         return;
     }
     StopHueAnimation(false);
-    for (size_t k = 0; k < 5; ++k) {
-        storeMODIFIERS[k].clear();
-        storeMODIFIERX[k].clear();
-    }
-    ActiveHarmonie = s.type;
-    sldSteps->Value(s.steps);
-    hueNumber = sldSteps->Value();
-    *initColor = start;
-    *gradientColor = end;
-    // The window saves what it shows: the colours of the file are the ones it now holds.
-    color1Parameters = s.color1;
-    color2parameters = s.color2;
-    playHUE = static_cast<int>(initColor->H);
-    playHUEExact = initColor->H;
-    for (size_t k = 0; k < 4; ++k) {
-        storeMODIFIERS[k] = s.points[k];
-        storeMODIFIERX[k] = s.modifiers[k];
-    }
-    for (int t = 0; t < 4; ++t)
-        ColourHarmonies::ResetModifiers(t, storeMODIFIERX[static_cast<size_t>(t)]);
+    sldSteps->Value(session.hueNumber);
+    playHUE = static_cast<int>(session.initColor->H);
+    playHUEExact = session.initColor->H;
     for (int i = 0; i < 4; ++i) {
         iButton* b = harmoniesDisplay[static_cast<size_t>(i)];
         b->Unpress(true);
-        b->setCaptionColor(i == ActiveHarmonie ? kBlack : kGrey);
+        b->setCaptionColor(i == session.ActiveHarmonie ? kBlack : kGrey);
     }
-    harmoniesDisplay[static_cast<size_t>(ActiveHarmonie)]->PressSticky(false);
+    harmoniesDisplay[static_cast<size_t>(session.ActiveHarmonie)]->PressSticky(false);
     // The controls of the loaded type, and its limits from line 3, so the harmony written
     // is the one computed again.
-    ShowTypeControls(ActiveHarmonie, initColor->L(), initColor->C);
+    ShowTypeControls(session.ActiveHarmonie, session.initColor->L(), session.initColor->C);
     double lower = 0, upper = 0;
-    if ((ActiveHarmonie == 1 || ActiveHarmonie == 2) && s.Limits(lower, upper)) {
-        const double base = ActiveHarmonie == 1 ? initColor->L() : initColor->C;
+    if ((session.ActiveHarmonie == 1 || session.ActiveHarmonie == 2) && s.Limits(lower, upper)) {
+        const double base = session.ActiveHarmonie == 1 ? session.initColor->L() : session.initColor->C;
         limitsLC->SetValues(static_cast<int>(lower), static_cast<int>(base), static_cast<int>(upper));
     }
-    if (gradientSetted && ActiveHarmonie < 3) {
+    if (session.gradientSetted && session.ActiveHarmonie < 3) {
         colorSample->Unlock(QStringLiteral("Anfang des Farbübergangs wählen"));
         lblGExplain->setText(QStringLiteral("Auswahl: Anfangsfarbe"));
-        gradientSetted = false;
+        session.gradientSetted = false;
         SetGradientChecks();
     }
-    inputColor->SetUserColor(*initColor, true, false);
-    // The colours are named as they were stored (a system colour by its name, the others by
-    // their values), so the report and its file name name what was loaded.
-    initColor->ColorLabel = LoadedColourName(s.color1, *initColor);
-    gradientColor->ColorLabel = LoadedColourName(s.color2.isEmpty() ? s.color1 : s.color2, *gradientColor);
-    inputNames[0] = initColor->ColorLabel;
-    inputNames[1] = gradientColor->ColorLabel;
-    nameAdd = QStringLiteral(" - ") + initColor->ColorLabel;
+    inputColor->SetUserColor(*session.initColor, true, false);
+    session.NameLoadedColours(s);
     InitModifiers();
     DoTheJob(true, false);
-}
-
-QString wndColourHarmony::LoadedColourName(const QString& transfer, const CompleteColor& colour)
-{
-    const std::optional<TransferString::Transfer> t = TransferString::Parse(transfer);
-    if (t && t->kind == TransferKind::SystemColor && t->hasNames && !t->colourName.isEmpty())
-        return t->colourName;
-    const QString space = t ? t->space : QString();
-    if (space.compare(QLatin1String("HLC"), Qt::CaseInsensitive) == 0)
-        return colour.HLCString();
-    if (space.compare(QLatin1String("RGB"), Qt::CaseInsensitive) == 0)
-        return colour.RGBString();
-    if (t && t->kind == TransferKind::CMYK)
-        return colour.CMYKString();
-    return colour.LabString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "colour/CompleteColor.h"
+#include "harmony/HarmonySession.h"
 #include "platform/shell/ToolWindow.h"
 
 #include <QColor>
@@ -38,26 +39,17 @@ class wndColourHarmony : public SingleToolWindow<wndColourHarmony> {
 public:
     ~wndColourHarmony() override;
 
-    std::unique_ptr<CompleteColor> initColor;
-    std::unique_ptr<CompleteColor> gradientColor;
-    int hueNumber = 0;
-    bool gradientSetted = false;
-    QString nameAdd;
+    // The session the window shows: type, colours, number, limits and kept modifiers.
+    HarmonySession session;
     std::array<int, 4> displayHarmonies{};
-    std::array<QString, 3> inputNames;
-    int ActiveDisplay = 0;
-    std::array<QString, 5> storeMODIFIERS;
-    bool huesDirection = true;
-    int resetModifiersIndex = 0;
-    std::array<QString, 5> storeMODIFIERX;
-    int modifierType = 0;
+    // The folder of the settings files.
     QString sentinelHAR;
 
-    int activeHarmonie() const { return ActiveHarmonie; }
-    int activeCMYKDisplay() const { return ActiveCMYKDisplay; }
+    int activeHarmonie() const { return session.ActiveHarmonie; }
+    int activeCMYKDisplay() const { return session.ActiveCMYKDisplay; }
     bool isOpened() const { return windowIsOpened; }
-    QString colour1Parameters() const { return color1Parameters; }
-    QString colour2Parameters() const { return color2parameters; }
+    QString colour1Parameters() const { return session.color1Parameters; }
+    QString colour2Parameters() const { return session.color2parameters; }
 
     // ---- the harmony ---------------------------------------------------------------
     // Other tools reach DoTheJob, SetFirstGradient and CanDoHarmonies by name through the
@@ -70,8 +62,6 @@ public:
     Q_INVOKABLE void SetFirstGradient();
     Q_INVOKABLE bool CanDoHarmonies(int type) const;
     void InitModifiers();
-    void ResetStoreModifiers();
-    QString StoreCurrentModifiers(int type) const;
     void SaveHarmonie();
     void LoadHarmonie();
 
@@ -109,10 +99,6 @@ public:
     // Selects a list row (-1 none) and runs the change handler once.
     void SelectRow(int row);
 
-    // The name a colour read from a settings file is given: a system colour's own name when the
-    // transfer string carries it, otherwise its values in the kind it was stored in.
-    static QString LoadedColourName(const QString& transfer, const CompleteColor& colour);
-
     // The help page of a harmony type; empty for other values.
     static QString HelpPage(int type);
 
@@ -148,11 +134,7 @@ private:
     void tell(const QString& text);
 
     bool windowIsOpened = false;
-    int ActiveHarmonie = 0;
-    int ActiveCMYKDisplay = 0;
     std::array<QString, 6> ColumnWidths;
-    QString color1Parameters;
-    QString color2parameters;
     int playHUE = 0;
     double playHUEExact = 0;
     int system3d = 0;

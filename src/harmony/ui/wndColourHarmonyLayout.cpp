@@ -226,7 +226,7 @@ void wndColourHarmony::CreateControls()
         auto* k = static_cast<QKeyEvent*>(e);
         const int row = lstHarmonies->selectedItems().isEmpty() ? -1 : lstHarmonies->currentRow();
         const int count = lstHarmonies->rowCount();
-        if (ActiveHarmonie == 0 && count > 0) {
+        if (session.ActiveHarmonie == 0 && count > 0) {
             if (k->key() == Qt::Key_Up && row == 0) {
                 SelectRow(count - 1);
                 return true;
@@ -312,7 +312,7 @@ void wndColourHarmony::CreateControls()
         sldSteps->Max = 20;
         sldSteps->Min = 2;
         sldSteps->setValue(6);
-        hueNumber = 6;
+        session.hueNumber = 6;
     });
     connect(sldSteps, &hSlider::ValueChanged, this, [this](int v) { stepsValue->setText(QString::number(v)); });
     connect(sldSteps, &hSlider::Action, this, &wndColourHarmony::sldSteps_Action);
@@ -538,7 +538,7 @@ void wndColourHarmony::Relayout()
         a.widget->setGeometry(r);
     }
     if (sysnamecanvas)
-        sysnamecanvas->move(ActiveDisplay == 4 ? content->width() - 218 : content->width() + 10, 250 + dy);
+        sysnamecanvas->move(session.ActiveDisplay == 4 ? content->width() - 218 : content->width() + 10, 250 + dy);
     SpreadTypeButtons(false);
     resizedTimer->start();
     if (!ColumnWidths[0].isEmpty())
@@ -570,7 +570,7 @@ void wndColourHarmony::ApplyColumnWidths()
 {
     // Entries: pixels, a percentage of the list's width, "*" for an equal share of the rest,
     // 0 for a hidden column.
-    const QStringList entries = ColumnWidths[static_cast<size_t>(std::clamp(ActiveDisplay, 0, 4))].split(QLatin1Char(','));
+    const QStringList entries = ColumnWidths[static_cast<size_t>(std::clamp(session.ActiveDisplay, 0, 4))].split(QLatin1Char(','));
     // The scroll bar shows when the rows outgrow the list; its room is taken before Qt lays it out.
     int total = lstHarmonies->width() - 2 * lstHarmonies->frameWidth();
     if (lstHarmonies->rowCount() * lstHarmonies->verticalHeader()->defaultSectionSize() > lstHarmonies->height())

@@ -70,6 +70,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The design size of the content and the fixed widths of the side panel and the splitter.
+    static constexpr int DesignWidth = 1024, DesignHeight = 730;
+    static constexpr int PanelWidth = 217, SplitterWidth = 8;
     friend class SingleToolWindow<wnd3DColourSpace>;
     wnd3DColourSpace();
     void Opened();

@@ -425,7 +425,7 @@ private slots:
         auto* real = child<iButton>(w, QStringLiteral("valuesDisplay4"));
         real->PressSticky(false);
         emit real->QuickPressed();
-        QCOMPARE(w->ActiveDisplay, 4);
+        QCOMPARE(w->session.ActiveDisplay, 4);
         QVERIFY(ColourHarmonies::DoReals[0]);
         auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
         QCOMPARE(list->rowCount(), 6);
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(!child<QLabel>(w, QStringLiteral("petalDelta"))->isHidden());
         // Back to the ideal colours: always L*a*b*.
         emit child<iButton>(w, QStringLiteral("showIdeals"))->QuickPressed();
-        QCOMPARE(w->ActiveDisplay, 0);
+        QCOMPARE(w->session.ActiveDisplay, 0);
         QCOMPARE(list->item(0, 0)->text(), QStringLiteral("Ideal-Harmonie"));
     }
 
@@ -530,24 +530,24 @@ private slots:
         typeColour(w, 30, 60, 40);
         pressType(w, 3);
         QVERIFY(w->colorSample_MouseDown() == false);
-        QVERIFY(w->gradientSetted);
+        QVERIFY(w->session.gradientSetted);
         QVERIFY(mnuHarmonies::Get()->EndGradientMenu->isChecked());
         QVERIFY(!mnuHarmonies::Get()->StartGradientMenu->isChecked());
         typeColour(w, 250, 40, 30);
-        QVERIFY(std::abs(w->initColor->H - 30) < 1e-5);
-        QVERIFY(std::abs(w->gradientColor->L() - 40) < 1e-6);
+        QVERIFY(std::abs(w->session.initColor->H - 30) < 1e-5);
+        QVERIFY(std::abs(w->session.gradientColor->L() - 40) < 1e-6);
         QCOMPARE(ColourHarmonies::IdealsG.size(), size_t(6));
         QVERIFY(std::abs(ColourHarmonies::IdealsG.front().L - 60) < 1e-6);
         QVERIFY(std::abs(ColourHarmonies::IdealsG.back().L - 40) < 1e-6);
         w->colorSample_MouseDown();
-        QVERIFY(!w->gradientSetted);
+        QVERIFY(!w->session.gradientSetted);
         // The end-colour menu item from another type runs the switch to the gradient first.
         pressType(w, 0);
         mnuHarmonies::Get()->EndGradientMenu->trigger();
         QCOMPARE(w->activeHarmonie(), 3);
         QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay3"))->Value == 1);
         QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay0"))->Value == 0);
-        QVERIFY(w->gradientSetted);
+        QVERIFY(w->session.gradientSetted);
         QVERIFY(!child<QWidget>(w, QStringLiteral("colorSample"))->isHidden());
         w->colorSample_MouseDown();
     }
@@ -568,10 +568,10 @@ private slots:
         w = open();
         w->LoadHarmonie();
         QCOMPARE(w->activeHarmonie(), 3);
-        for (const QString& name : {w->initColor->ColorLabel, w->gradientColor->ColorLabel, w->inputNames[0],
-                                    w->inputNames[1]})
+        for (const QString& name : {w->session.initColor->ColorLabel, w->session.gradientColor->ColorLabel, w->session.inputNames[0],
+                                    w->session.inputNames[1]})
             QVERIFY(!name.trimmed().isEmpty());
-        const CompleteColor& end = *w->gradientColor;
+        const CompleteColor& end = *w->session.gradientColor;
         QVERIFY2(QStringList({end.LabString(), end.HLCString(), end.RGBString()}).contains(end.ColorLabel),
                  qPrintable(end.ColorLabel));
         const QString path = QStringLiteral(TEST_OUTPUT_DIR "/reports/Farbentwicklung geladen.pdf");
@@ -590,7 +590,7 @@ private slots:
         if (!PdfTools::HaveAll())
             QSKIP("poppler-utils missing: the report's text is not read");
         const QString text = PdfTools::Text(path).simplified();
-        QVERIFY2(text.contains(QStringLiteral("Entwicklungsfarbe: ") + w->inputNames[1]), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Entwicklungsfarbe: ") + w->session.inputNames[1]), qPrintable(text));
     }
 
     // The hue animation turns the start hue a degree a tick; stopping brings the hue back exactly.
@@ -598,7 +598,7 @@ private slots:
     {
         wndColourHarmony* w = open();
         typeColour(w, 123.6, 50, 40);
-        const double hue = w->initColor->H;
+        const double hue = w->session.initColor->H;
         auto* play = child<iButton>(w, QStringLiteral("huesplay"));
         auto* timer = w->findChild<QTimer*>(QStringLiteral("huesPlayer"));
         QCOMPARE(timer->interval(), 25);
@@ -607,11 +607,11 @@ private slots:
         QCOMPARE(play->Caption(), QStringLiteral("  "));
         w->huesPlayer_Action();
         w->huesPlayer_Action();
-        QCOMPARE(w->initColor->H, 125.0);
+        QCOMPARE(w->session.initColor->H, 125.0);
         QVERIFY(std::abs(ColourHarmonies::IdealsH[0].H() - 125) < 1e-6);
         play->Push();
         QVERIFY(!timer->isActive());
-        QCOMPARE(w->initColor->H, hue);
+        QCOMPARE(w->session.initColor->H, hue);
         // A type press, the complementary tab included, stops it too.
         play->Push();
         pressType(w, 0);
@@ -627,7 +627,7 @@ private slots:
         child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(9);
         auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
         QCOMPARE(list->rowCount(), 9);
-        QCOMPARE(w->hueNumber, 9);
+        QCOMPARE(w->session.hueNumber, 9);
         QCOMPARE(child<modifierCanvas>(w, QStringLiteral("modifier"))->steps(), 8);
         w->GLHarmonies_MoreHarmonies(20);
         QCOMPARE(list->rowCount(), 9);
@@ -643,7 +643,7 @@ private slots:
         QCOMPARE(list->rowCount(), 6);
         QTest::keyClick(steps, Qt::Key_Up);
         QCOMPARE(list->rowCount(), 7);
-        QCOMPARE(w->hueNumber, 7);
+        QCOMPARE(w->session.hueNumber, 7);
         w->SelectRow(0);
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(list->currentRow(), 6);
@@ -652,8 +652,8 @@ private slots:
         w->SelectRow(3);
         const EasyColor chosen = ColourHarmonies::IdealsH[3];
         w->PetalClickAction();
-        QVERIFY(std::abs(w->initColor->a - chosen.a) < 0.01);
-        QVERIFY(std::abs(w->initColor->b - chosen.b) < 0.01);
+        QVERIFY(std::abs(w->session.initColor->a - chosen.a) < 0.01);
+        QVERIFY(std::abs(w->session.initColor->b - chosen.b) < 0.01);
         QVERIFY(std::abs(ColourHarmonies::IdealsH[0].a - chosen.a) < 0.01);
     }
 
