@@ -10,6 +10,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QPixmap>
+#include <QTimer>
 
 using GroupsManager::xgroups;
 using ManagerRows::Kind;

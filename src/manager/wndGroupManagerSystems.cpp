@@ -11,8 +11,12 @@
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/SystemsUi.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QImage>
+#include <QTimer>
 
 #include <algorithm>
 
