@@ -15,11 +15,8 @@
 #include "platform/text/Globals.h"
 
 #include "colour/ColorEngineSetup.h"
-#include "colour/RGBSpaceConstants.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/shell/ToolWindow.h"
-#include "profile/iccTypes.h"
-#include "space3d/Globals3D.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/FileTypes.h"
@@ -97,7 +94,6 @@ void App::_InitFileTypes()
 {
     FileTypes::_Initialize();
     TVRFileTypes::_Initialize();
-    iccTypes::_Initialize();
     droptypes::_Initialize();
 }
 
@@ -177,21 +173,21 @@ void App::StartApplication()
     const QString root = dataRoot();
     step("start colour");
     ColorEngineSetup::StartWindowColor = QLatin1String(ColorEngineSetup::DefaultStartWindowColor);
-    step("3D models");
-    Globals3D::Load3DModels(root);
     step("CMYK steps");
     ColorEngineSetup::BuildCMYKSTEPS();
     step("CMYK tables");
     CSFiles::ReadCMYKTavorinValues();
     CSFiles::InstallColourEngine();
-    step("cylinder flag");
-    Globals3D::CylinderIsBuilded = false;
     step("macEOL");
     Globals::macEOL = QStringLiteral("\r");
     step("about text");
     mnuTools::Get()->ToolsAbout()->setText(QStringLiteral("Über ") + AppRelated::ApplicationName(false, false));
-    step("working space");
-    RGBSpaceConstants::BuildDefaultProfile(false);
+    for (const ToolRow& row : ToolRegistry::Rows()) {
+        if (!row.startUp)
+            continue;
+        step(QStringLiteral("start-up ") + row.key);
+        row.startUp(root);
+    }
     step("calibration");
     ColorEngineSetup::SetCalibrationCore();
     step("pipette average");
@@ -208,10 +204,6 @@ void App::StartApplication()
     for (const ToolRow& row : ToolRegistry::Rows())
         if (row.menuBar)
             SharedMenus::AppendTo(row.menuBar(), false, true);
-    step("harmony ties");
-    Globals3D::harmoniesStarted = false;
-    Globals3D::harmoniesSys = -1;
-    Globals3D::harmoniesCol = -1;
     step("data folders");
     const QDir app(root);
     createFolder(app.filePath(QStringLiteral("Harmonies")));

@@ -44,6 +44,7 @@ public:
 private:
     App();
     void step(const char* name) { m_trace << QLatin1String(name); }
+    void step(const QString& name) { m_trace << name; }
     QStringList m_trace;
     bool m_handlersBound = false;
     bool m_startupPending = false;

@@ -73,6 +73,13 @@ public:
     void SetStartColor();
     // The name of the colour system shown in the popup.
     QString CLFName() const;
+    // The .bcs file of that system ("" for none) and the row of the chosen colour (-1 none):
+    // how a window hands the panel's system colour to another.
+    QString SystemFile() const;
+    int ColourRow() const;
+    // Shows a colour (row) of the system of a .bcs file, with the list focused; false when the
+    // popup does not list the system.
+    bool ShowSystemColour(const QString& systemFile, int colour);
     // The thirteen field texts: L*, a*, b*, R, G, B, C, M, Y, K, H, L, C joined by "|".
     QString getAllValuesString() const;
     QStringList GetMoodParameters() const;

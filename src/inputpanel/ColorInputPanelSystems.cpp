@@ -164,3 +164,20 @@ void ColorInputPanel::iSysInfo_Action()
     info->Init(text, picture, pmSystems->currentText());
     info->show();
 }
+
+QString ColorInputPanel::SystemFile() const { return CSFiles::SystemFileOf(pmSystems, pmSystems->currentIndex()); }
+
+int ColorInputPanel::ColourRow() const { return lstColors->ListIndex(); }
+
+bool ColorInputPanel::ShowSystemColour(const QString& systemFile, int colour)
+{
+    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    if (row < 0)
+        return false;
+    if (pmSystems->currentIndex() != row)
+        pmSystems->setCurrentIndex(row);
+    if (lstColors->ListIndex() != colour)
+        lstColors->setListIndex(colour);
+    lstColors->setFocus();
+    return true;
+}

@@ -153,12 +153,11 @@ QStringList ColorInputPanel::GetMoodParameters() const
 void ColorInputPanel::sendColorTo_Action(int index)
 {
     const ToolRow* row = ToolRegistry::BySendSlot(index);
-    if (!row || !row->open)
+    if (!row || !row->open || !row->sendPanel)
         return;
-    QWidget* target = row->open();
-    if (!target)
+    if (!row->open())
         return;
-    auto* panel = target->findChild<ColorInputPanel*>(row->sendPanel);
+    ColorInputPanel* panel = row->sendPanel();
     if (!panel || panel == this)
         return;
     if (!panel->isOpen())

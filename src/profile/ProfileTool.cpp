@@ -1,6 +1,8 @@
 #include "profile/ProfileTool.h"
 
+#include "colour/RGBSpaceConstants.h"
 #include "platform/shell/ToolRows.h"
+#include "profile/iccTypes.h"
 #include "profile/wndRGBSetup.h"
 
 namespace ProfileTool {
@@ -12,6 +14,11 @@ ToolRow Row()
     row.title = QStringLiteral("RGB Einstellungen");
     row.helpPage = QStringLiteral("rgbsettings.htm");
     ToolRows::BindWindow<wndRGBSetup>(row);
+    // The profile file types, and the working space of the default display profile.
+    row.startUp = [](const QString&) {
+        iccTypes::_Initialize();
+        RGBSpaceConstants::BuildDefaultProfile(false);
+    };
     return row;
 }
 

@@ -134,10 +134,10 @@ void StartupTest::startupOrder()
     QVERIFY(wndInit::Existing()->tmrInit.isActive());
     wndInit::Existing()->tmrInit.stop();
     const QStringList expected = {
-        "xparent",       "decimal separator", "splash",      "start colour", "3D models",
-        "CMYK steps",    "CMYK tables",       "cylinder flag", "macEOL",     "about text",
-        "working space", "calibration",       "pipette average", "name encoding", "palette",
-        "tools menus",   "help menus",        "harmony ties", "data folders"};
+        "xparent",          "decimal separator", "splash",      "start colour",    "CMYK steps",
+        "CMYK tables",      "macEOL",            "about text",  "start-up space3d", "start-up profile",
+        "calibration",      "pipette average",   "name encoding", "palette",       "tools menus",
+        "help menus",       "data folders"};
     QTRY_COMPARE(App::Get()->StartupTrace(), expected);
     // The rest of start-up came without the scan: the splash shows no bar yet.
     QVERIFY(!CSFiles::readyToWork);

@@ -691,7 +691,8 @@ void ColorInputPanelTest::sendToOtherToolWindow()
     ToolRow row;
     row.key = QStringLiteral("barrierfree");
     row.sendSlot = 3;
-    row.sendPanel = QStringLiteral("source");
+    ColorInputPanel* targetPanel = target->panel;
+    row.sendPanel = [targetPanel] { return targetPanel; };
     row.open = [targetWindow] {
         targetWindow->show();
         return targetWindow;

@@ -5,8 +5,11 @@ Usage: check_layering.py <src dir> <layers.txt> [Qt include dir ...]
 
 Quoted includes are resolved against the including file's folder, then against src/; angle
 includes are Widgets-level when the header lives in one of the Qt Widgets module folders found
-among the given include dirs.
+among the given include dirs. A [published] line "<layer> <file name pattern>" lets a folder of
+that layer include the matching headers at the top of another folder of the same layer (a tool's
+published interface) and nothing else of it.
 """
+import fnmatch
 import os
 import re
 import sys
@@ -21,7 +24,7 @@ class TableError(Exception):
 
 
 def read_table(path):
-    layers, allowed, exceptions = {}, {}, {}
+    layers, allowed, exceptions, published = {}, {}, {}, {}
     section = None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -42,17 +45,22 @@ def read_table(path):
                 if not sep:
                     raise TableError(f"{where}: expected '<layer> -> <layer> ...'")
                 allowed[left.strip()] = set(right.split())
+            elif section == "published":
+                parts = line.split()
+                if len(parts) != 2:
+                    raise TableError(f"{where}: expected '<layer> <file name pattern>'")
+                published.setdefault(parts[0], []).append(parts[1])
             elif section == "exceptions":
                 left, sep, right = line.partition("->")
                 if not sep or len(right.split()) != 1:
                     raise TableError(f"{where}: expected '<folder> -> <folder or widgets>'")
                 exceptions[(left.strip().strip("/"), right.strip().strip("/"))] = where
             else:
-                raise TableError(f"{where}: line outside [layers], [allowed] or [exceptions]")
+                raise TableError(f"{where}: line outside [layers], [allowed], [published] or [exceptions]")
     for layer in set(layers.values()):
         if layer not in allowed:
             raise TableError(f"{path}: layer '{layer}' has no line in [allowed]")
-    return layers, allowed, exceptions
+    return layers, allowed, exceptions, published
 
 
 def widget_headers(include_dirs):
@@ -72,8 +80,9 @@ def unit_of(folder, layers):
     return folder if folder in layers else None
 
 
-def check(src, layers, allowed, exceptions, widgets):
+def check(src, layers, allowed, exceptions, widgets, published=None):
     """Returns (violations, folders missing from the table, exceptions no longer needed)."""
+    published = published or {}
     violations, unlisted, used = [], set(), set()
     for root, dirs, files in os.walk(src):
         dirs.sort()
@@ -92,11 +101,13 @@ def check(src, layers, allowed, exceptions, widgets):
                     if not m:
                         continue
                     target = None
+                    header = None
                     if m.group(1) == '"':
                         for base in (root, src):
                             candidate = os.path.normpath(os.path.join(base, m.group(2)))
                             if os.path.isfile(candidate):
                                 inside = os.path.relpath(candidate, src)
+                                header = os.path.basename(inside)
                                 if not inside.startswith(".."):
                                     target = unit_of(os.path.dirname(inside), layers)
                                     if target is None:
@@ -110,6 +121,9 @@ def check(src, layers, allowed, exceptions, widgets):
                     else:
                         continue
                     if to_layer in allowed[layers[unit]]:
+                        continue
+                    if (header and to_layer == layers[unit]
+                            and any(fnmatch.fnmatchcase(header, p) for p in published.get(to_layer, []))):
                         continue
                     if (unit, target) in exceptions:
                         used.add((unit, target))
@@ -129,7 +143,7 @@ def main(argv):
         return 2
     src, table = os.path.abspath(argv[1]), argv[2]
     try:
-        layers, allowed, exceptions = read_table(table)
+        layers, allowed, exceptions, published = read_table(table)
     except TableError as e:
         print(e, file=sys.stderr)
         return 2
@@ -137,7 +151,7 @@ def main(argv):
     if not widgets:
         print("no Qt Widgets include folder among the given include dirs", file=sys.stderr)
         return 2
-    violations, unlisted, stale = check(src, layers, allowed, exceptions, widgets)
+    violations, unlisted, stale = check(src, layers, allowed, exceptions, widgets, published)
     for v in violations:
         print(v)
     for folder in unlisted:

@@ -21,6 +21,8 @@ core  -> core
 ui    -> core ui widgets
 tool  -> core ui widgets
 shell -> core ui tool widgets
+[published]
+tool  *Tool.h
 [exceptions]
 tools/range -> tools/values   # still needed
 controls -> app               # no longer needed
@@ -32,6 +34,11 @@ FILES = {
     "colour/Bad.cpp": '#include "Good.h"\n#include <QWidget>\n#include "controls/Knob.h"\n',
     "controls/Knob.h": '#include <QtWidgets/QSlider>\n#include "colour/Good.h"\n',
     "tools/values/Window.h": "",
+    "tools/values/ValuesTool.h": "",
+    "tools/values/Other.cpp": '#include "tools/range/RangeTool.h"\n#include "tools/range/RangeToolbox.h"\n',
+    "tools/range/RangeTool.h": "",
+    "tools/range/RangeToolbox.h": "",
+    "colour/UsesTool.h": '#include "tools/values/ValuesTool.h"\n',
     "tools/values/Window.cpp": '#include "tools/range/Window.h"\n#include "../../controls/Knob.h"\n',
     "tools/range/Window.h": '#include "core/Filter.h"\n#include "tools/values/Window.h"\n',
     "tools/range/core/Filter.h": '#include "colour/Good.h"\n',
@@ -58,14 +65,16 @@ def main():
         with open(table, "w") as f:
             f.write(TABLE)
 
-        layers, allowed, exceptions = check_layering.read_table(table)
+        layers, allowed, exceptions, published = check_layering.read_table(table)
         widgets = check_layering.widget_headers([os.path.join(tmp, "QtWidgets")])
-        violations, unlisted, stale = check_layering.check(src, layers, allowed, exceptions, widgets)
+        violations, unlisted, stale = check_layering.check(src, layers, allowed, exceptions, widgets, published)
         got = sorted(v.split(" ", 1)[0] for v in violations)
         want = sorted([
             "src/colour/Bad.cpp:2:",             # core reaches Qt Widgets
             "src/colour/Bad.cpp:3:",             # core reaches a ui folder
-            "src/tools/values/Window.cpp:1:",    # a tool includes another tool
+            "src/tools/values/Window.cpp:1:",    # a tool includes another tool's window
+            "src/tools/values/Other.cpp:2:",     # ... or a header that only looks published
+            "src/colour/UsesTool.h:1:",          # a published header is for tools only
             "src/tools/range/core/Leak.h:1:",    # a tool's core part reaches Qt Widgets
         ])
         failures = []

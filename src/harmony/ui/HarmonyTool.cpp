@@ -1,18 +1,12 @@
 #include "harmony/ui/HarmonyTool.h"
 
 #include "colour/EasyColor.h"
-#include "controls/iButton.h"
-#include "controls/pick/registeredListBox.h"
 #include "harmony/ColourHarmonies.h"
-#include "harmony/Harmony3DLink.h"
 #include "harmony/ui/mnuHarmonies.h"
 #include "harmony/ui/wndColourHarmony.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/shell/ToolRows.h"
-#include "space3d/Globals3D.h"
 #include "space3d/Harmonies3D.h"
-
-#include <QComboBox>
 
 namespace HarmonyTool {
 
@@ -42,43 +36,11 @@ bool fillSeries(int type, Harmonies3D::Series& series)
     return !series.ideals.empty();
 }
 
-// The hand-over into the 3D window, reached by the registry and by control and method names:
-// the bounds cylinder and the scene flags the first time, then the system and colour of the
-// harmony, the overlay built and shown, and its scene-part button pressed without its event.
-void showHarmonies(int system, int colour, bool first)
-{
-    if (first)
-        Globals3D::BuildBoundsCylinder();
-    QWidget* space = first ? ToolRegistry::Open(QStringLiteral("space3d")) : ToolRegistry::Existing(QStringLiteral("space3d"));
-    if (!space)
-        return;
-    if (auto* popup = space->findChild<QComboBox*>(QStringLiteral("pmSystems")))
-        if (popup->currentIndex() != system)
-            popup->setCurrentIndex(system);
-    if (auto* list = space->findChild<registeredListBox*>(QStringLiteral("lstColors")))
-        list->setListIndex(colour);
-    // The overlay now shows this system colour's harmonies: later changes of steps, limits and
-    // variations follow it there.
-    Globals3D::harmoniesSys = system;
-    Globals3D::harmoniesCol = colour;
-    if (first)
-        QMetaObject::invokeMethod(space, "SetFLAGS");
-    QMetaObject::invokeMethod(space, "DisplayHarmonies3D", Q_ARG(bool, false));
-    if (auto* part = space->findChild<iButton*>(QStringLiteral("showhides2")))
-        part->PressSticky(false);
-}
-
 void link3D()
 {
     Harmonies3D::Engine = fillSeries;
-    Harmony3DLink::ShownSystem = [] { return Globals3D::harmoniesSys; };
-    Harmony3DLink::ShownColour = [] { return Globals3D::harmoniesCol; };
-    Harmony3DLink::UpdateHarmonies = [](int type) {
-        if (QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d")))
-            QMetaObject::invokeMethod(space, "UpdateHarmonies", Q_ARG(int, type));
-    };
-    Harmony3DLink::ShowHarmonies = showHarmonies;
 }
+
 
 }
 
@@ -94,7 +56,7 @@ ToolRow Row()
     row.shortcut = QStringLiteral("Ctrl+H");
     row.loaderTarget = 1;
     row.sendSlot = 1;
-    row.sendPanel = QStringLiteral("inputColor");
+    row.sendPanel = [] { return wndColourHarmony::Get()->InputPanel(); };
     ToolRows::BindWindow<wndColourHarmony>(row);
     ToolRows::BindMenuBar<mnuHarmonies>(row);
     return row;
@@ -104,6 +66,12 @@ void Register()
 {
     ToolRegistry::Add(Row());
     link3D();
+    port().Harmonize = [](const QString& file, int colour) -> QWidget* {
+        auto* w = qobject_cast<wndColourHarmony*>(ToolRegistry::Open(QStringLiteral("harmony")));
+        if (w)
+            w->HarmonizeSystemColour(file, colour);
+        return w;
+    };
 }
 
 }

@@ -9,7 +9,6 @@
 #include "controls/pick/registeredListBox.h"
 #include "colour/ColorEngineSetup.h"
 #include "harmony/ColourHarmonies.h"
-#include "harmony/Harmony3DLink.h"
 #include "harmony/HarmonyList.h"
 #include "harmony/HarmonyReport.h"
 #include "harmony/HarmonySettingsFile.h"
@@ -22,6 +21,7 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/shell/ToolRegistry.h"
+#include "space3d/ui/Space3DTool.h"
 #include "colour/CSFilesTables.h"
 #include "systems/ui/SystemsUi.h"
 
@@ -263,16 +263,23 @@ bool wndColourHarmony::CanDoHarmonies(int type) const
 {
     if (session.ActiveHarmonie != type)
         return false;
-    const int sys = Harmony3DLink::ShownSystem ? Harmony3DLink::ShownSystem() : -1;
-    const int col = Harmony3DLink::ShownColour ? Harmony3DLink::ShownColour() : -1;
-    const auto* popup = inputColor->findChild<QComboBox*>(QStringLiteral("pmSystems"));
-    const auto* list = inputColor->findChild<registeredListBox*>(QStringLiteral("lstColors"));
-    if (!popup || popup->currentIndex() != sys)
+    // The 3D overlay follows while it shows the system colour of this window's panel.
+    const Space3DTool::Port& space = Space3DTool::port();
+    const QString system = space.HarmoniesSystem ? space.HarmoniesSystem() : QString();
+    const int colour = space.HarmoniesColour ? space.HarmoniesColour() : -1;
+    if (system.isEmpty() || inputColor->SystemFile() != system)
         return false;
-    const int row = list ? list->ListIndex() : -1;
-    if (row != col || row == -1)
+    const int row = inputColor->ColourRow();
+    if (row != colour || row == -1)
         return false;
     return windowIsOpened;
+}
+
+void wndColourHarmony::HarmonizeSystemColour(const QString& systemFile, int colour)
+{
+    SetFirstGradient();
+    inputColor->ShowSystemColour(systemFile, colour);
+    DoTheJob(true, true);
 }
 
 void wndColourHarmony::SetFirstGradient()
@@ -357,8 +364,7 @@ void wndColourHarmony::ExportToPDF()
     const int t = session.ActiveHarmonie;
     if (t < 0 || t > 3)
         return;
-    const auto* popup = inputColor->findChild<QComboBox*>(QStringLiteral("pmSystems"));
-    const QString system = popup ? popup->currentText() : QString();
+    const QString system = inputColor->CLFName();
     const int kind = HarmonyReport::ColumnKind(session.ActiveDisplay, displayHarmonies[static_cast<size_t>(t)]);
     const QString subtitle = t == 3 ? QStringLiteral(" - ") + session.gradientColor->ColorLabel + QStringLiteral(" to ") +
                                           session.initColor->ColorLabel
@@ -462,13 +468,13 @@ void wndColourHarmony::inputColor_ColorSystemChanged(const QString& systemName)
     InitModifiers();
 }
 
-void wndColourHarmony::inputColor_SystemcolorSelected(const QString&, int row, int systemIndex)
+void wndColourHarmony::inputColor_SystemcolorSelected(const QString&, int row, int)
 {
     if (go3D->isVisible() != (session.ActiveHarmonie < 3))
         go3D->setVisible(session.ActiveHarmonie < 3);
     if (!go3D->iEnabled())
         go3D->Enable();
-    system3d = systemIndex;
+    system3dFile = inputColor->SystemFile();
     color3d = row;
     if (ColourHarmonies::_3DStarted && session.ActiveHarmonie < 3)
         FollowUp3D();
@@ -571,8 +577,8 @@ void wndColourHarmony::go3D_Action()
 {
     ColourHarmonies::_3DStarted = true;
     DoTheJob(false, true);
-    if (Harmony3DLink::ShowHarmonies)
-        Harmony3DLink::ShowHarmonies(system3d, color3d, true);
+    if (Space3DTool::port().ShowHarmonies)
+        Space3DTool::port().ShowHarmonies(system3dFile, color3d, true);
     BringToFront();
     // A 3D window opened just now is given the front by the window manager once it shows on
     // the screen, after this request: the harmony window asks again at that moment.
@@ -585,8 +591,8 @@ void wndColourHarmony::go3D_Action()
 void wndColourHarmony::FollowUp3D()
 {
     DoTheJob(false, true);
-    if (Harmony3DLink::ShowHarmonies)
-        Harmony3DLink::ShowHarmonies(system3d, color3d, false);
+    if (Space3DTool::port().ShowHarmonies)
+        Space3DTool::port().ShowHarmonies(system3dFile, color3d, false);
     BringToFront();
 }
 
@@ -738,8 +744,8 @@ void wndColourHarmony::sldSteps_Action(int value)
     session.ResetStoreModifiers();
     DoTheJob(true, false);
     InitModifiers();
-    if (CanDoHarmonies(session.ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
-        Harmony3DLink::UpdateHarmonies(session.ActiveHarmonie);
+    if (CanDoHarmonies(session.ActiveHarmonie) && Space3DTool::port().UpdateHarmonies)
+        Space3DTool::port().UpdateHarmonies(session.ActiveHarmonie);
 }
 
 void wndColourHarmony::GLHarmonies_FewerHarmonies(int n)
@@ -772,8 +778,8 @@ void wndColourHarmony::limitsLC_SoftChanged(int minimum, int, int maximum)
 void wndColourHarmony::limitsLC_ValuesChanged()
 {
     DoTheJob(false, false);
-    if (CanDoHarmonies(session.ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
-        Harmony3DLink::UpdateHarmonies(session.ActiveHarmonie);
+    if (CanDoHarmonies(session.ActiveHarmonie) && Space3DTool::port().UpdateHarmonies)
+        Space3DTool::port().UpdateHarmonies(session.ActiveHarmonie);
 }
 
 // ---- variation editor ----------------------------------------------------------------------
@@ -784,8 +790,8 @@ void wndColourHarmony::modifier_ModifierChanged(int index, int value, int compon
         return;
     ColourHarmonies::SetModifier(session.ActiveHarmonie, component, index, value);
     DoTheJob(false, false);
-    if (session.ActiveHarmonie < 4 && CanDoHarmonies(session.ActiveHarmonie) && Harmony3DLink::UpdateHarmonies)
-        Harmony3DLink::UpdateHarmonies(session.ActiveHarmonie);
+    if (session.ActiveHarmonie < 4 && CanDoHarmonies(session.ActiveHarmonie) && Space3DTool::port().UpdateHarmonies)
+        Space3DTool::port().UpdateHarmonies(session.ActiveHarmonie);
 }
 
 void wndColourHarmony::mHLC_QuickPressed(int i)

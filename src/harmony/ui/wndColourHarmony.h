@@ -37,6 +37,8 @@ class modifierCanvas;
 class wndColourHarmony : public SingleToolWindow<wndColourHarmony> {
     Q_OBJECT
 public:
+    // The panel that takes colours other tools send.
+    ColorInputPanel* InputPanel() const { return inputColor; }
     ~wndColourHarmony() override;
 
     // The session the window shows: type, colours, number, limits and kept modifiers.
@@ -52,15 +54,16 @@ public:
     QString colour2Parameters() const { return session.color2parameters; }
 
     // ---- the harmony ---------------------------------------------------------------
-    // Other tools reach DoTheJob, SetFirstGradient and CanDoHarmonies by name through the
-    // tool registry (the 3D colour space hands a colour over this way).
-    Q_INVOKABLE void DoTheJob(bool resetModifiers, bool allTypes);
+    void DoTheJob(bool resetModifiers, bool allTypes);
     void UpdateList();
     void PetalClickAction();
     void CopyPetalInfo();
     void ExportToPDF();
-    Q_INVOKABLE void SetFirstGradient();
-    Q_INVOKABLE bool CanDoHarmonies(int type) const;
+    void SetFirstGradient();
+    bool CanDoHarmonies(int type) const;
+    // The harmony port (HarmonyTool::Port): a system colour, by its file, becomes the input
+    // and every series of it is computed.
+    void HarmonizeSystemColour(const QString& systemFile, int colour);
     void InitModifiers();
     void SaveHarmonie();
     void LoadHarmonie();
@@ -137,7 +140,8 @@ private:
     std::array<QString, 6> ColumnWidths;
     int playHUE = 0;
     double playHUEExact = 0;
-    int system3d = 0;
+    // The system (its file) and colour last chosen in the panel: the 3D window's overlay shows them.
+    QString system3dFile;
     int color3d = 0;
 
     QWidget* content = nullptr;

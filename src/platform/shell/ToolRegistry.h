@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class ColorInputPanel;
 class QMenuBar;
 class QWidget;
 
@@ -36,9 +37,9 @@ struct ToolRow {
     double loaderDuration = 4900;
     int loaderTarget = -1;
     // The input panel's send-to slot (0 nearest colours, 1 harmony, 2 variation,
-    // 3 barrier-free) and the object name of the panel in the window that takes the colour.
+    // 3 barrier-free) and the panel that takes a sent colour (its window built on first use).
     int sendSlot = -1;
-    QString sendPanel;
+    std::function<ColorInputPanel*()> sendPanel;
     // Builds the window on first use, shows it and brings it to the front; returns it.
     std::function<QWidget*()> open;
     // Builds the window on first use without showing it; returns it.
@@ -49,6 +50,9 @@ struct ToolRow {
     std::function<QMenuBar*()> menuBar;
     // Whether that menu bar shows the shared Tools menu (all but the manager's do).
     bool menuBarTakesTools = true;
+    // The tool's part of the program's start-up (data it loads, state it resets), given the
+    // program folder; run once, in row order, before any window opens.
+    std::function<void(const QString& root)> startUp;
 };
 
 namespace ToolRegistry {

@@ -2,6 +2,7 @@
 
 #include "platform/shell/ToolRows.h"
 #include "space3d/Globals3D.h"
+#include "systems/ui/SystemsUi.h"
 #include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "space3d/ui/wnd3DInit.h"
@@ -33,6 +34,14 @@ ToolRow Row()
         return get();
     };
     ToolRows::BindMenuBar<mnu3DSpace>(row);
+    // The 3D models, and no bounds cylinder and no harmony overlay yet.
+    row.startUp = [](const QString& root) {
+        Globals3D::Load3DModels(root);
+        Globals3D::CylinderIsBuilded = false;
+        Globals3D::harmoniesStarted = false;
+        Globals3D::harmoniesSys = -1;
+        Globals3D::harmoniesCol = -1;
+    };
     return row;
 }
 
@@ -40,6 +49,35 @@ void Register()
 {
     Globals3D::CylinderProgress = wnd3DInit::Progress;
     ToolRegistry::Add(Row());
+    Port& p = port();
+    p.ShowColour = [](const QString& file, int colour) {
+        Globals3D::BuildBoundsCylinder();
+        return wnd3DColourSpace::Get()->ShowSystemColour(file, colour);
+    };
+    p.ShowRange = [](const QString& file, const QVector<int>& range) {
+        Globals3D::BuildBoundsCylinder();
+        return wnd3DColourSpace::Get()->ShowSystemRange(file, range);
+    };
+    p.RangeChanged = [](const QString& file) {
+        if (wnd3DColourSpace* w = wnd3DColourSpace::Existing())
+            w->FollowRange(file);
+    };
+    p.ShowHarmonies = [](const QString& file, int colour, bool first) {
+        // The first hand-over opens the window in front (and builds the bounds cylinder).
+        wnd3DColourSpace* w = first ? qobject_cast<wnd3DColourSpace*>(ToolRegistry::Open(QStringLiteral("space3d")))
+                                    : wnd3DColourSpace::Existing();
+        if (w)
+            w->ShowHarmoniesOf(file, colour, first);
+    };
+    p.UpdateHarmonies = [](int type) {
+        if (wnd3DColourSpace* w = wnd3DColourSpace::Existing())
+            w->UpdateHarmonies(type);
+    };
+    p.HarmoniesSystem = [] {
+        wnd3DColourSpace* w = wnd3DColourSpace::Existing();
+        return w ? w->HarmoniesSystemFile() : QString();
+    };
+    p.HarmoniesColour = [] { return wnd3DColourSpace::Existing() ? Globals3D::harmoniesCol : -1; };
 }
 
 }

@@ -22,7 +22,9 @@
 #include "platform/pictures/ImageSave.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/scene3d/gl/Space3DView.h"
+#include "harmony/ui/HarmonyTool.h"
 #include "platform/shell/ToolRegistry.h"
+#include "tools/range/RangeTool.h"
 #include "platform/text/NumberText.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
@@ -520,12 +522,8 @@ void wnd3DColourSpace::ShowRange(bool show)
     if (Globals3D::ActiveRange.isEmpty()) {
         // Nothing ranged yet: the range window picks this system and filters it; its filter
         // calls back here when it finds colours.
-        if (show) {
-            QWidget* range = ToolRegistry::Open(QStringLiteral("range"));
-            auto* pm = range ? range->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-            if (pm && pm->currentIndex() != pmSystems->currentIndex())
-                pm->setCurrentIndex(pmSystems->currentIndex());
-        }
+        if (show && RangeTool::port().RangeSystem)
+            RangeTool::port().RangeSystem(SystemFile());
         return;
     }
     scene.ShowRange(show);
@@ -555,21 +553,9 @@ void wnd3DColourSpace::Harmonize(bool openHarmony)
         Globals3D::harmoniesCol = lstColors->ListIndex();
         // The harmony window takes the selected colour into its input panel and computes
         // every series of it.
-        if (QWidget* harmony = ToolRegistry::Open(QStringLiteral("harmony"))) {
-            QMetaObject::invokeMethod(harmony, "SetFirstGradient");
-            QWidget* panel = harmony->findChild<QWidget*>(QStringLiteral("inputColor"));
-            auto* pm = panel ? panel->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-            auto* list = panel ? panel->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
-            if (pm && list) {
-                if (pm->currentIndex() != pmSystems->currentIndex())
-                    pm->setCurrentIndex(pmSystems->currentIndex());
-                if (list->ListIndex() != lstColors->ListIndex())
-                    list->setListIndex(lstColors->ListIndex());
-                list->setFocus();
-            }
-            QMetaObject::invokeMethod(harmony, "DoTheJob", Q_ARG(bool, true), Q_ARG(bool, true));
-            stayInFrontOf(harmony);
-        }
+        if (HarmonyTool::port().Harmonize)
+            if (QWidget* harmony = HarmonyTool::port().Harmonize(SystemFile(), lstColors->ListIndex()))
+                stayInFrontOf(harmony);
     }
     BringToFront();
     Harmonies3D::Set3DHarmonies();
@@ -816,4 +802,68 @@ bool wnd3DColourSpace::TakeScreenShot()
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// What other tools ask of the window
+
+QString wnd3DColourSpace::SystemFile() const { return CSFiles::SystemFileOf(pmSystems, pmSystems->currentIndex()); }
+
+QString wnd3DColourSpace::HarmoniesSystemFile() const { return CSFiles::SystemFileOf(pmSystems, Globals3D::harmoniesSys); }
+
+bool wnd3DColourSpace::ShowSystemColour(const QString& systemFile, int colour)
+{
+    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    if (row < 0)
+        return false;
+    show();
+    raise();
+    if (pmSystems->currentIndex() != row)
+        pmSystems->setCurrentIndex(row);
+    lstColors->setListIndex(colour);
+    // No colour chosen: the window shows the system, and there is nowhere to fly.
+    if (colour >= 0)
+        btnFlyTo->Push();
+    return true;
+}
+
+bool wnd3DColourSpace::ShowSystemRange(const QString& systemFile, const QVector<int>& range)
+{
+    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    if (row < 0)
+        return false;
+    show();
+    raise();
+    activateWindow();
+    if (pmSystems->currentIndex() != row)
+        pmSystems->setCurrentIndex(row);
+    // Choosing the system ended any earlier range.
+    Globals3D::ActiveRange = range;
+    ShowRange(true);
+    setRangeDisplayed(true);
+    lstColors->viewport()->update();
+    return true;
+}
+
+void wnd3DColourSpace::FollowRange(const QString& systemFile)
+{
+    if (Globals3D::rangeStarted && !systemFile.isEmpty()
+        && CSFiles::PopupRowOfSystemFile(pmSystems, systemFile) == Globals3D::rangeSys)
+        ShowRange(true);
+}
+
+void wnd3DColourSpace::ShowHarmoniesOf(const QString& systemFile, int colour, bool first)
+{
+    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    if (row >= 0 && pmSystems->currentIndex() != row)
+        pmSystems->setCurrentIndex(row);
+    lstColors->setListIndex(colour);
+    // The overlay now shows this system colour's harmonies: later changes of steps, limits and
+    // variations follow it there.
+    Globals3D::harmoniesSys = pmSystems->currentIndex();
+    Globals3D::harmoniesCol = colour;
+    if (first)
+        SetFLAGS();
+    DisplayHarmonies3D(false);
+    showhides[2]->PressSticky(false);
 }

@@ -25,7 +25,6 @@ class vSplitter;
 // One instance, created on first use by Get(); closing releases it.
 class wnd3DColourSpace : public SingleToolWindow<wnd3DColourSpace>, private Space3DHost {
     Q_OBJECT
-    Q_PROPERTY(bool RangeDisplayed READ rangeDisplayed WRITE setRangeDisplayed)
 public:
     ~wnd3DColourSpace() override;
 
@@ -33,16 +32,30 @@ public:
     Space3DView* View() const { return theSpace; }
 
     // The range tool shows its range here (and hides it with false).
-    Q_INVOKABLE void ShowRange(bool show);
+    void ShowRange(bool show);
     bool rangeDisplayed() const { return scene.RangeDisplayed; }
     void setRangeDisplayed(bool on);
 
     void GoHome() { scene.GoHome(); }
     // The harmony tool's links: show the overlay (computing the selected colour's harmonies
     // there first with openHarmony), set every display flag, rebuild one series.
-    Q_INVOKABLE void DisplayHarmonies3D(bool openHarmony);
-    Q_INVOKABLE void SetFLAGS();
-    Q_INVOKABLE void UpdateHarmonies(int type);
+    void DisplayHarmonies3D(bool openHarmony);
+    void SetFLAGS();
+    void UpdateHarmonies(int type);
+
+    // What other tools ask of the window (Space3DTool::Port); systems are named by their file.
+    // Shows the window with the system and a colour flown to (-1 none); false when not listed.
+    bool ShowSystemColour(const QString& systemFile, int colour);
+    // Shows the window with the system and only the colours of `range`, the toggle pressed.
+    bool ShowSystemRange(const QString& systemFile, const QVector<int>& range);
+    // A new range of a system: shown while the range toggle follows that system.
+    void FollowRange(const QString& systemFile);
+    // The harmony overlay of a system colour; first also sets the scene flags.
+    void ShowHarmoniesOf(const QString& systemFile, int colour, bool first);
+    // The system whose harmonies the overlay shows; "" for none.
+    QString HarmoniesSystemFile() const;
+    // The file of the system the window shows.
+    QString SystemFile() const;
     void changeShape(int shape);
     void changeShapeMenu(int shape);
     void showhidePRESS(int part);

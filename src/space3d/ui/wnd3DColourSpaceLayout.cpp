@@ -23,6 +23,7 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/scene3d/gl/Space3DView.h"
 #include "platform/shell/ToolRegistry.h"
+#include "tools/values/ValuesTool.h"
 #include "platform/text/NumberText.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
@@ -213,14 +214,8 @@ void wnd3DColourSpace::CreateControls()
         const int row = lstColors->ListIndex();
         if (row < 0)
             return;
-        QWidget* values = ToolRegistry::Open(QStringLiteral("values"));
-        auto* pm = values ? values->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-        auto* list = values ? values->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
-        if (!pm || !list)
-            return;
-        if (pm->currentIndex() != pmSystems->currentIndex())
-            pm->setCurrentIndex(pmSystems->currentIndex());
-        list->setListIndex(row);
+        if (ValuesTool::port().ShowColour)
+            ValuesTool::port().ShowColour(SystemFile(), row);
     });
 
     pmSystems = new QComboBox(c);

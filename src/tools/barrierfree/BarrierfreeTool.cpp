@@ -17,7 +17,7 @@ ToolRow Row()
     row.faces = {QStringLiteral("toolf1"), QStringLiteral("toolf2"), QStringLiteral("toolf3")};
     row.shortcut = QStringLiteral("Ctrl+5");
     row.sendSlot = 3;
-    row.sendPanel = QStringLiteral("source");
+    row.sendPanel = [] { return wndBarrierfreeColours::Get()->InputPanel(); };
     ToolRows::BindWindow<wndBarrierfreeColours>(row);
     ToolRows::BindMenuBar<mnuDINColors>(row);
     return row;

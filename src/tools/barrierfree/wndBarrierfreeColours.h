@@ -30,6 +30,8 @@ class QTimer;
 class wndBarrierfreeColours : public SingleToolWindow<wndBarrierfreeColours> {
     Q_OBJECT
 public:
+    // The panel that takes colours other tools send.
+    ColorInputPanel* InputPanel() const { return source; }
     ~wndBarrierfreeColours() override;
 
     // The source colour: the panel's own colour object from the opening on (null before).

@@ -403,12 +403,11 @@ void wndEasyMatching::sendHLC(int target, double H, double L, double C)
     if (target < 0 || target > 3)
         return;
     const ToolRow* row = ToolRegistry::BySendSlot(target);
-    if (!row || !row->get || !row->open)
+    if (!row || !row->get || !row->open || !row->sendPanel)
         return;
-    QWidget* w = row->get();
-    if (!w)
+    if (!row->get())
         return;
-    if (auto* panel = w->findChild<ColorInputPanel*>(row->sendPanel)) {
+    if (ColorInputPanel* panel = row->sendPanel()) {
         if (!panel->isOpen())
             panel->open();
         panel->SetUserColor(QStringLiteral("HLC"), H, L, C, 0, true, true);

@@ -18,7 +18,7 @@ ToolRow Row()
     row.shortcut = QStringLiteral("Ctrl+6");
     row.loaderTarget = 0;
     row.sendSlot = 0;
-    row.sendPanel = QStringLiteral("inputColor");
+    row.sendPanel = [] { return wndNextColours::Get()->InputPanel(); };
     ToolRows::BindWindow<wndNextColours>(row);
     ToolRows::BindMenuBar<mnuNext>(row);
     return row;

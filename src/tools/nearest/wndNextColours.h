@@ -40,6 +40,8 @@ class QTimer;
 class wndNextColours : public SingleToolWindow<wndNextColours> {
     Q_OBJECT
 public:
+    // The panel that takes colours other tools send.
+    ColorInputPanel* InputPanel() const { return inputColor; }
     ~wndNextColours() override;
 
     // CMYK generation limits: cyan, magenta, yellow, black in percent, and the ink sum.

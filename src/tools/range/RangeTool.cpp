@@ -25,6 +25,12 @@ ToolRow Row()
 void Register()
 {
     ToolRegistry::Add(Row());
+    port().RangeSystem = [](const QString& file) {
+        wndColourRange* w = wndColourRange::Get();
+        w->show();
+        w->raise();
+        return w->ChooseSystem(file);
+    };
 }
 
 }

@@ -12,6 +12,8 @@
 #include "platform/shell/ToolRegistry.h"
 #include "reports/PDFTVR.h"
 #include "space3d/Globals3D.h"
+#include "space3d/ui/Space3DTool.h"
+#include "tools/values/ValuesTool.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/ListToLibrary.h"
@@ -67,12 +69,6 @@ public:
 private:
     const RangeListModel* m_model;
 };
-
-// The 3D window's operations are reached by name, so the range tool needs none of its headers.
-bool has3DRange(QWidget* space)
-{
-    return space && space->metaObject()->indexOfMethod("ShowRange(bool)") >= 0;
-}
 
 }
 
@@ -402,15 +398,9 @@ void wndColourRange::RangeColors()
         toPDF->Enable();
         toBCS->Enable();
         Globals3D::ActiveRange = QVector<int>(RangedIndexes.begin(), RangedIndexes.end());
-        // The 3D window's range display follows while it shows this system (by its file: the
-        // two popups need not list the systems in the same rows).
-        if (Globals3D::rangeStarted) {
-            QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
-            auto* pm = space ? space->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-            if (has3DRange(space) && pm && !loadedFile.isEmpty()
-                && CSFiles::PopupRowOfSystemFile(pm, loadedFile) == Globals3D::rangeSys)
-                QMetaObject::invokeMethod(space, "ShowRange", Q_ARG(bool, true));
-        }
+        // The 3D window's range display follows while it shows this system.
+        if (Space3DTool::port().RangeChanged)
+            Space3DTool::port().RangeChanged(loadedFile);
     } else {
         toPDF->Disable();
         toBCS->Disable();
@@ -440,15 +430,8 @@ void wndColourRange::lstRange_DoubleClick()
     const int position = RangeNames.indexOf(model->Cell(rows.first().row(), RangeListModel::Name));
     if (position < 0)
         return;
-    QWidget* values = ToolRegistry::Open(QStringLiteral("values"));
-    auto* pm = values ? values->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-    auto* list = values ? values->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
-    const int row = CSFiles::PopupRowOfSystemFile(pm, loadedFile);
-    if (!pm || !list || row < 0)
-        return;
-    if (pm->currentIndex() != row)
-        pm->setCurrentIndex(row);
-    list->setListIndex(position);
+    if (ValuesTool::port().ShowColour)
+        ValuesTool::port().ShowColour(loadedFile, position);
 }
 
 QString wndColourRange::defaultSystemName() const
@@ -477,25 +460,10 @@ void wndColourRange::toBCS_Action()
 void wndColourRange::to3D_Action()
 {
     Globals3D::BuildBoundsCylinder();
-    QWidget* space = ToolRegistry::Build(QStringLiteral("space3d"));
-    auto* pm = space ? space->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-    Globals3D::ActiveRange = QVector<int>(RangedIndexes.begin(), RangedIndexes.end());
-    // Until the 3D window can show a range there is nothing to show there.
-    if (!pm || !has3DRange(space))
-        return;
-    const int row = CSFiles::PopupRowOfSystemFile(pm, loadedFile);
-    if (row < 0)
-        return;
-    space->show();
-    space->raise();
-    space->activateWindow();
-    if (pm->currentIndex() != row)
-        pm->setCurrentIndex(row);
-    Globals3D::ActiveRange = QVector<int>(RangedIndexes.begin(), RangedIndexes.end());
-    QMetaObject::invokeMethod(space, "ShowRange", Q_ARG(bool, true));
-    space->setProperty("RangeDisplayed", true);
-    if (auto* list = space->findChild<QAbstractItemView*>(QStringLiteral("lstColors")))
-        list->viewport()->update();
+    const QVector<int> range(RangedIndexes.begin(), RangedIndexes.end());
+    Globals3D::ActiveRange = range;
+    if (Space3DTool::port().ShowRange)
+        Space3DTool::port().ShowRange(loadedFile, range);
 }
 
 void wndColourRange::toPDF_Action()
@@ -529,5 +497,15 @@ bool wndColourRange::_RangeTo3D_Action()
 bool wndColourRange::_RangeToPDF_Action()
 {
     toPDF->Push();
+    return true;
+}
+
+bool wndColourRange::ChooseSystem(const QString& systemFile)
+{
+    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    if (row < 0)
+        return false;
+    if (pmSystems->currentIndex() != row)
+        pmSystems->setCurrentIndex(row);
     return true;
 }

@@ -29,6 +29,8 @@ class RangeListModel;
 class wndColourRange : public SingleToolWindow<wndColourRange> {
     Q_OBJECT
 public:
+    // Chooses the system of a .bcs file; false when the popup does not list it.
+    bool ChooseSystem(const QString& systemFile);
     ~wndColourRange() override;
 
     // The loaded system in file order; a colour's index is its position in the system.

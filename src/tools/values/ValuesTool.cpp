@@ -25,6 +25,13 @@ ToolRow Row()
 void Register()
 {
     ToolRegistry::Add(Row());
+    port().ShowColour = [](const QString& file, int colour) {
+        wndColourValues* w = wndColourValues::Get();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w->ShowSystemColour(file, colour);
+    };
 }
 
 }

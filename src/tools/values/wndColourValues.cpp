@@ -1,4 +1,5 @@
 #include "tools/values/wndColourValues.h"
+#include "space3d/ui/Space3DTool.h"
 #include "tools/values/ValuesTool.h"
 #include "tools/values/wndColourValues_p.h"
 #include "tools/values/mnuColval.h"
@@ -288,20 +289,9 @@ void wndColourValues::extensions_Action(int index)
             announce->start();
         break;
     case 1: {
-        QWidget* space = ToolRegistry::Build(QStringLiteral("space3d"));
-        auto* pm = space ? space->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
-        auto* list = space ? space->findChild<registeredListBox*>(QStringLiteral("lstColors")) : nullptr;
-        auto* fly = space ? space->findChild<iButton*>(QStringLiteral("btnFlyTo")) : nullptr;
-        // Until the 3D window has its colour list there is nothing to show there.
-        if (!pm || !list || !fly)
-            break;
-        space->show();
-        space->raise();
-        pm->setCurrentIndex(pmSystems->currentIndex());
-        list->setListIndex(lstColors->ListIndex());
-        // No colour chosen: the window shows the system, and there is nowhere to fly.
-        if (lstColors->ListIndex() >= 0)
-            fly->Push();
+        if (Space3DTool::port().ShowColour)
+            Space3DTool::port().ShowColour(CSFiles::SystemFileOf(pmSystems, pmSystems->currentIndex()),
+                                           lstColors->ListIndex());
         break;
     }
     case 2:
@@ -464,3 +454,14 @@ QVector<QColor> wndColourValues::ReportColours() const
 }
 
 void wndColourValues::exportToPDF() { PDFTVR::ToPDF_ColourValues(ReportLines(), ReportColours()); }
+
+bool wndColourValues::ShowSystemColour(const QString& systemFile, int colour)
+{
+    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    if (row < 0)
+        return false;
+    if (pmSystems->currentIndex() != row)
+        pmSystems->setCurrentIndex(row);
+    lstColors->setListIndex(colour);
+    return true;
+}

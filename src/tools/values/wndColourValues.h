@@ -37,6 +37,9 @@ class QTimer;
 class wndColourValues : public SingleToolWindow<wndColourValues> {
     Q_OBJECT
 public:
+    // Shows a colour (row, -1 none) of the system of a .bcs file; false when the popup does not
+    // list the system.
+    bool ShowSystemColour(const QString& systemFile, int colour);
     ~wndColourValues() override;
 
     std::unique_ptr<CompleteColor> xColor;

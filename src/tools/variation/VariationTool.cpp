@@ -17,7 +17,7 @@ ToolRow Row()
     row.faces = {QStringLiteral("tool21"), QStringLiteral("tool22"), QStringLiteral("tool23")};
     row.shortcut = QStringLiteral("Ctrl+2");
     row.sendSlot = 2;
-    row.sendPanel = QStringLiteral("inputColor");
+    row.sendPanel = [] { return wndColourVariation::Get()->InputPanel(); };
     ToolRows::BindWindow<wndColourVariation>(row);
     ToolRows::BindMenuBar<mnuColVariation>(row);
     return row;

@@ -31,6 +31,8 @@ class QLabel;
 class wndColourVariation : public SingleToolWindow<wndColourVariation> {
     Q_OBJECT
 public:
+    // The panel that takes colours other tools send.
+    ColorInputPanel* InputPanel() const { return inputColor; }
     ~wndColourVariation() override;
 
     // Position of each axis's width in the step list: 0 L*, 1 a*, 2 b*.

@@ -458,6 +458,36 @@ private slots:
         v->close();
     }
 
+    // The 3D window's range toggle with nothing ranged yet makes this window range the 3D
+    // window's system, found by its file: this window's popup, filled before a system was
+    // registered, lists the systems in other rows than the 3D window's.
+    void takesThe3DWindowsSystemByItsFile()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        if (QWidget* old = ToolRegistry::Existing(QStringLiteral("space3d")))
+            old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString added = QStringLiteral("Aaa Neu");
+        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel A24")));
+        QVERIFY(popup(w)->findText(added) < 0);
+        auto* space = qobject_cast<wnd3DColourSpace*>(ToolRegistry::Open(QStringLiteral("space3d")));
+        QVERIFY(space);
+        auto* pm3 = popup(space);
+        QCOMPARE(pm3->findText(added), 0);
+        pm3->setCurrentIndex(pm3->findText(QStringLiteral("Referenztafel D24")));
+        Globals3D::ActiveRange.clear();
+        space->showhidePRESS(3);
+        const QString shown = popup(w)->currentText();
+        space->showhideUNPRESS(3);
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CSFiles::ColourSystems->remove(added);
+        Globals3D::rangeStarted = false;
+        Globals3D::rangeSys = -1;
+        QCOMPARE(shown, QStringLiteral("Referenztafel D24"));
+    }
+
     // The window as a user sees it, for a look: a sorted, narrowed list with a reversed range.
     void screenshot()
     {

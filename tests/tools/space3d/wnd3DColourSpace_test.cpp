@@ -265,15 +265,15 @@ private slots:
         wnd3DColourSpace* w = open();
         selectSystem(w, QStringLiteral("Referenztafel A24"));
         Globals3D::ActiveRange = {2, 7};
-        QVERIFY(QMetaObject::invokeMethod(w, "ShowRange", Q_ARG(bool, true)));
-        w->setProperty("RangeDisplayed", true);
+        w->ShowRange(true);
+        w->setRangeDisplayed(true);
         QVERIFY(Globals3D::rangeStarted);
         QCOMPARE(Globals3D::rangeSys, child<QComboBox>(w, QStringLiteral("pmSystems"))->currentIndex());
         for (int r = 0; r < 24; ++r)
             QCOMPARE(w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible(), r == 2 || r == 7);
         selectSystem(w, QStringLiteral("Referenztafel D24"));
         QVERIFY(Globals3D::ActiveRange.isEmpty());
-        QVERIFY(!w->property("RangeDisplayed").toBool());
+        QVERIFY(!w->rangeDisplayed());
         QVERIFY(w->Scene().space.Objects().RawItem(Globals3D::spCount + 3)->Visible());
     }
 
