@@ -96,6 +96,25 @@ function(tavorin_real_display_test)
   endif()
 endfunction()
 
+# tavorin_xvfb_test(<name> <target> [SCREEN <w>x<h>] [ARGS <test function>...] [ENV VAR=value...]):
+# runs a Qt Test program on a private virtual X display (xcb, no window manager; 1600x1200
+# unless SCREEN says otherwise), for the real window system's fonts, screen and OpenGL. Not
+# added where xvfb-run is missing.
+function(tavorin_xvfb_test name target)
+  cmake_parse_arguments(X "" "SCREEN" "ARGS;ENV" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN)
+    return()
+  endif()
+  if(NOT X_SCREEN)
+    set(X_SCREEN 1600x1200)
+  endif()
+  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${X_SCREEN}x24" $<TARGET_FILE:${target}> ${X_ARGS})
+  set(env "QT_QPA_PLATFORM=xcb" "LC_ALL=C.UTF-8" ${X_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL TRUE)
+  tavorin_real_display_test(${name})
+endfunction()
+
 # tavorin_wm_test(<name> <target> [VAR=value...]): runs a Qt Test program on a private Xvfb
 # display with a window manager (tests/support/xvfb_wm.sh), for what needs activated windows,
 # keyboard focus or real key presses. The program's own headless run is disabled; the test is
