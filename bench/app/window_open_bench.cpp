@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QOpenGLWidget>
+#include <QSet>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -39,30 +40,34 @@ double residentMB()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-// Waits until the window has painted itself once (its own paint event, delivered when the
-// window system exposes it); false after 30 s.
+// Waits until the tool's window has painted itself once (its own paint event, delivered when
+// the window system exposes it); false after 30 s. The tool's window is the one open() returns,
+// or, for a tool that opens through a loading window of its own (the designer), the window
+// `existing` names once it is there. Paints of other windows (a progress or loading window)
+// do not count.
 class FirstPaint : public QObject {
 public:
-    bool painted = false;
+    QSet<QObject*> painted;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-            painted = true;
+            painted.insert(o);
         return false;
     }
 };
 
-bool waitForFirstPaint(const std::function<QWidget*()>& open)
+bool waitForFirstPaint(const std::function<QWidget*()>& open, const std::function<QWidget*()>& existing = {})
 {
     FirstPaint watch;
     qApp->installEventFilter(&watch);
-    QWidget* w = open();
+    QWidget* opened = open();
+    const auto target = [&]() -> QWidget* { return existing ? existing() : opened; };
     QElapsedTimer limit;
     limit.start();
-    while (w && !watch.painted && limit.elapsed() < 30000)
+    while (opened && !(target() && watch.painted.contains(target())) && limit.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     qApp->removeEventFilter(&watch);
-    return watch.painted;
+    return target() && watch.painted.contains(target());
 }
 
 // The program started as the executable starts it, up to the palette.
@@ -87,12 +92,12 @@ void startProgram()
         QCoreApplication::processEvents();
 }
 
-void timedOpen(benchmark::State& state, const std::function<QWidget*()>& open)
+void timedOpen(benchmark::State& state, const std::function<QWidget*()>& open, const std::function<QWidget*()>& existing = {})
 {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const bool painted = waitForFirstPaint(open);
+        const bool painted = waitForFirstPaint(open, existing);
         state.SetIterationTime(double(t.nsecsElapsed()) * 1e-9);
         if (!painted)
             state.SkipWithError("the window did not paint");
@@ -110,7 +115,7 @@ void openTool(benchmark::State& state, int index)
         return;
     }
     const double before = residentMB();
-    timedOpen(state, row->open);
+    timedOpen(state, row->open, row->existing);
     state.counters["MB_added"] = residentMB() - before;
 }
 
@@ -153,7 +158,7 @@ void allTools(benchmark::State& state)
     int opened = 0;
     for (auto _ : state) {
         for (const ToolRow& row : ToolRegistry::Rows())
-            if (row.index >= 0 && row.get && waitForFirstPaint(row.open))
+            if (row.index >= 0 && row.open && (row.get || row.existing) && waitForFirstPaint(row.open, row.existing))
                 ++opened;
     }
     for (int i = 0; i < 20; ++i)
@@ -179,7 +184,7 @@ int main(int argc, char** argv)
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     // The palette's tools that open a window of their own (the help opens a page instead).
     for (const ToolRow& row : ToolRegistry::Rows())
-        if (row.index >= 0 && row.get)
+        if (row.index >= 0 && row.open && (row.get || row.existing))
             benchmark::RegisterBenchmark(("Open/" + row.key.toStdString()).c_str(), openTool, row.index)
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Memory/AllTools", allTools)->Iterations(1)->Unit(benchmark::kMillisecond);
