@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 namespace Globals3D {
 
@@ -76,23 +78,45 @@ std::shared_ptr<Object3D> BoundsCell(int h, int l, int c)
     return boundsParts[size_t((h * LightBands + l) * ChromaBands + c)];
 }
 
-QString CylinderPieceText(const QString& piece)
+QString CylinderPieceText(QStringView piece)
 {
-    QString t = QStringLiteral("3DMetafile ( 1 6 Stream tableofcontents13> )") + piece;
-    t.replace(u'@', QStringLiteral("Container ( Polygon ( 4 "));
-    t.replace(u'$', QStringLiteral("AttributeSet ( ) DiffuseColor ( "));
-    return t.trimmed();
+    static const QString header = QStringLiteral("3DMetafile ( 1 6 Stream tableofcontents13> )");
+    static const QString polygon = QStringLiteral("Container ( Polygon ( 4 ");
+    static const QString colour = QStringLiteral("AttributeSet ( ) DiffuseColor ( ");
+    QString t;
+    t.reserve(header.size() + piece.size() * 2);
+    t += header;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const QChar c = piece[i];
+        if (c != u'@' && c != u'$')
+            continue;
+        t += piece.mid(from, i - from);
+        t += c == u'@' ? polygon : colour;
+        from = i + 1;
+    }
+    t += piece.mid(from);
+    qsizetype end = t.size();
+    while (end > 0 && t[end - 1].isSpace())
+        --end;
+    t.truncate(end);
+    return t;
 }
 
-void BuildBoundsCylinder()
+namespace {
+
+// The cells of the cylinder in the order of boundsParts, and what was wrong with the text.
+// Made from a copy of the text, touching nothing else, so that it can be made on a worker.
+struct CylinderCells {
+    std::array<std::shared_ptr<Object3D>, CellCount> cells;
+    QStringList errors;
+};
+
+CylinderCells MakeCylinder(const QString& text, const std::function<void(int)>& progress)
 {
-    if (CylinderIsBuilded)
-        return;
-    ++CylinderBuildCount;
-    if (CylinderProgress)
-        CylinderProgress(0);
-    bCylinder = std::make_shared<Group3D>();
-    const QStringList pieces = k_3DCylinder.split(u'#');
+    CylinderCells made;
+    const QStringView all(text);
+    qsizetype at = 0;
     int p = 0;
     for (int level = 0; level <= 56; level += 8) {
         for (int hue = 0; hue <= 350; hue += 10) {
@@ -100,24 +124,85 @@ void BuildBoundsCylinder()
                 const int h = hue / 10, l = level / 8, c = radius / 4 - 1;
                 auto cell = std::make_shared<Object3D>();
                 // A short cylinder text leaves the missing cells empty: nothing is drawn there.
-                if (p < pieces.size() && !cell->AddShapeFromString(CylinderPieceText(pieces[p]), -1))
-                    NoteModelError(QStringLiteral("3DCylinder.txt, Teil %1").arg(p), cell->LastError());
+                if (at <= all.size()) {
+                    qsizetype end = all.indexOf(u'#', at);
+                    if (end < 0)
+                        end = all.size();
+                    if (!cell->AddShapeFromString(CylinderPieceText(all.mid(at, end - at)), -1))
+                        made.errors << QStringLiteral("3DCylinder.txt, Teil %1: ").arg(p) + cell->LastError();
+                    at = end + 1;
+                }
                 cell->SetRenderBackFaces(true);
                 cell->SetVisible(false);
-                boundsParts[size_t((h * LightBands + l) * ChromaBands + c)] = cell;
-                bCylinder->Append(cell);
+                made.cells[size_t((h * LightBands + l) * ChromaBands + c)] = cell;
                 ++p;
             }
         }
-        if (CylinderProgress)
-            CylinderProgress(int(double(level) / 56 * 286));
+        if (progress)
+            progress(int(double(level) / 56 * 286));
     }
-    if (pieces.size() < CellCount && !k_3DCylinder.isEmpty())
-        NoteModelError(QStringLiteral("3DCylinder.txt"),
-                       QStringLiteral("nur %1 von %2 Zellen vorhanden").arg(pieces.size()).arg(CellCount));
+    const qsizetype pieces = all.count(u'#') + 1;
+    if (pieces < CellCount && !text.isEmpty())
+        made.errors << QStringLiteral("3DCylinder.txt: nur %1 von %2 Zellen vorhanden").arg(pieces).arg(CellCount);
+    return made;
+}
+
+// The build under way on a worker, if any.
+std::future<CylinderCells> pendingCylinder;
+
+// Puts the cells into the scene's cylinder group (the one a scene opened before holds) and
+// notes the problems.
+void InstallCylinder(CylinderCells& made)
+{
+    if (!bCylinder)
+        bCylinder = std::make_shared<Group3D>();
+    bCylinder->Clear();
+    for (size_t i = 0; i < made.cells.size(); ++i) {
+        boundsParts[i] = std::move(made.cells[i]);
+        bCylinder->Append(boundsParts[i]);
+    }
+    for (const QString& e : made.errors)
+        if (ModelErrors.size() < 20)
+            ModelErrors << e;
+    CylinderIsBuilded = true;
+}
+
+}
+
+void StartBoundsCylinder()
+{
+    if (CylinderIsBuilded || pendingCylinder.valid())
+        return;
+    ++CylinderBuildCount;
+    pendingCylinder = std::async(std::launch::async, [text = k_3DCylinder] { return MakeCylinder(text, {}); });
+}
+
+bool BoundsCylinderPending() { return !CylinderIsBuilded && pendingCylinder.valid(); }
+
+bool BoundsCylinderMade()
+{
+    return pendingCylinder.valid() && pendingCylinder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void BuildBoundsCylinder()
+{
+    if (pendingCylinder.valid()) {
+        // A build started for a run that has since started over is of no use; it is let finish.
+        CylinderCells made = pendingCylinder.get();
+        if (!CylinderIsBuilded) {
+            InstallCylinder(made);
+            return;
+        }
+    }
+    if (CylinderIsBuilded)
+        return;
+    ++CylinderBuildCount;
+    if (CylinderProgress)
+        CylinderProgress(0);
+    CylinderCells made = MakeCylinder(k_3DCylinder, CylinderProgress);
+    InstallCylinder(made);
     if (CylinderProgress)
         CylinderProgress(286);
-    CylinderIsBuilded = true;
 }
 
 double RangeDouble(double value, double low, double high)
@@ -141,6 +226,7 @@ CellIndex CellOf(const colorVector& v)
 
 void BuildBoundsCylinder(Space3D& space)
 {
+    BuildBoundsCylinder();
     const auto& system = Current3DAttributes::_3D_System;
     if (system) {
         for (const colorVector& v : system->Colours) {

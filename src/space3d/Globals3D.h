@@ -60,13 +60,22 @@ std::shared_ptr<Object3D> BoundsCell(int h, int l, int c);
 extern std::shared_ptr<Group3D> bCylinder;
 // Builds the cells once per run (only while CylinderIsBuilded is false). The piece of cell
 // (h, l, c) in "3DCylinder.txt" is number (l * 36 + h) * 16 + (15 - c) of the text split at "#".
+// A build started on a worker (StartBoundsCylinder) is waited for and its cells taken.
 void BuildBoundsCylinder();
+// Starts building the cells on a worker, from the text as it is now, unless they are built or
+// being built; BuildBoundsCylinder takes them into the scene. The 3D window opens meanwhile.
+void StartBoundsCylinder();
+// A build on a worker is under way or done but not yet taken; BoundsCylinderMade: it is done.
+bool BoundsCylinderPending();
+bool BoundsCylinderMade();
 extern bool CylinderIsBuilded;
 extern int CylinderBuildCount;   // how often it was built this run
-// Called with the progress width 0..286 after each lightness level of the build.
+// Called with the progress width 0..286 after each lightness level of a build made here (not
+// of one made on a worker).
 extern std::function<void(int width)> CylinderProgress;
-// The model text of one piece ("@" and "$" expanded, header in front, trimmed).
-QString CylinderPieceText(const QString& piece);
+// The model text of one piece ("@" and "$" expanded, header in front, white space at its end
+// dropped).
+QString CylinderPieceText(QStringView piece);
 inline int CylinderPieceIndex(int h, int l, int c) { return (l * 36 + h) * 16 + (15 - c); }
 // Makes visible the cells around every colour of the loaded system.
 void BuildBoundsCylinder(Space3D& space);

@@ -1,6 +1,9 @@
 #include "space3d/PD3D.h"
 #include "platform/text/NumberText.h"
 
+#include <array>
+#include <charconv>
+
 namespace {
 
 const QString BoxTemplate = PD3D::Header
@@ -44,6 +47,36 @@ QString ColourText(const QColor& c, int k)
     const QRgb v = c.rgb();
     return NumberText::Str(double(k * qRed(v)) / 255.0) + u' ' + NumberText::Str(double(k * qGreen(v)) / 255.0) + u' '
            + NumberText::Str(double(k * qBlue(v)) / 255.0);
+}
+
+QVector3D ReadColour(const QColor& c)
+{
+    // The reader turns each number of the text into a double, then into a float.
+    static const std::array<float, 256> levels = [] {
+        std::array<float, 256> l{};
+        for (int i = 0; i < 256; ++i) {
+            const QByteArray text = NumberText::Str(double(i) / 255.0).toLatin1();
+            double v = 0;
+            std::from_chars(text.constData(), text.constData() + text.size(), v);
+            l[size_t(i)] = float(v);
+        }
+        return l;
+    }();
+    const QRgb v = c.rgb();
+    return QVector3D(levels[size_t(qRed(v))], levels[size_t(qGreen(v))], levels[size_t(qBlue(v))]);
+}
+
+std::shared_ptr<const Model3DShape> Recoloured(const Model3DShape& shape, const QColor& c)
+{
+    const QVector3D colour = ReadColour(c);
+    auto out = std::make_shared<Model3DShape>(shape);
+    for (Model3DVertex& v : out->triangles)
+        v.colour = colour;
+    for (Model3DVertex& v : out->lines)
+        v.colour = colour;
+    for (Model3DEllipsoid& e : out->ellipsoids)
+        e.colour = colour;
+    return out;
 }
 
 QString PointText(const Vector3D& v)

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVector3D>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,11 @@ QString SetTransforms(const QString& shape, double scale, int axis, double angle
 // "r g b" of a colour's channels divided by 255, each multiplied by k first (k 20 brightens lines).
 QString ColourText(const QColor& c, int k = 1);
 QString PointText(const Vector3D& v);
+// The colour the model reader reads back from ColourText(c) (k 1).
+QVector3D ReadColour(const QColor& c);
+// A copy of a one-colour shape (every vertex and ellipsoid the same colour) in another colour:
+// the same shape as the one read from the same text written with that colour.
+std::shared_ptr<const Model3DShape> Recoloured(const Model3DShape& shape, const QColor& c);
 
 // A new object holding the text as its one shape.
 std::shared_ptr<Object3D> MakeObject(const QString& text, bool backFaces);

@@ -97,21 +97,22 @@ void Space3DScene::AddSystemToSpace()
     cStart = objects.Count() + 1;
     cCount = n;
     cSystem3D = std::make_shared<Group3D>();
-    PDSphere ball(cScale, Qt::black, 1, 0, 0, std::nullopt);
-    PDBox cube(Qt::black, 1, 0, 0, std::nullopt);
+    // The three shapes of every colour differ only in their colour: each is read once and
+    // given each colour.
+    Model3DShape ball, cube, diamond;
+    Model3DText::Parse(PDSphere(cScale, Qt::black, 1, 0, 0, std::nullopt).ShapeString, ball);
+    Model3DText::Parse(PDBox(Qt::black, 1, 0, 0, std::nullopt).ShapeString, cube);
+    Model3DText::Parse(PDTetrahedron(Qt::black, 1, 0, 0, std::nullopt).ShapeString, diamond);
     host.LoadProgress(true, 0);
     for (int i = 0; i <= n; ++i) {
         // A one-colour system has n = 0: its only step shows as done.
         if (i % 10 == 0)
             host.LoadProgress(true, n > 0 ? double(i) / n : 1.0);
         const colorVector& v = _3D_System->Colours[size_t(i)];
-        ball.SetColor(v.c);
-        cube.SetColor(v.c);
-        const PDTetrahedron diamond(v.c, 1, 0, 0, std::nullopt);
         auto o = std::make_shared<Object3D>();
-        o->AddShapeFromString(ball.ShapeString, -1);
-        o->AddShapeFromString(cube.ShapeString, -1);
-        o->AddShapeFromString(diamond.ShapeString, -1);
+        o->AddShape(PD3D::Recoloured(ball, v.c));
+        o->AddShape(PD3D::Recoloured(cube, v.c));
+        o->AddShape(PD3D::Recoloured(diamond, v.c));
         o->SetPosition(v.GetPosition(posM, posS));
         o->SetShape(crtShape);
         o->SetRenderBackFaces(true);

@@ -480,12 +480,13 @@ void PaletteTest::waitCursorOnlyForClosedTools()
 
 void PaletteTest::cylinderBuiltOnce()
 {
+    Globals3D::BuildBoundsCylinder();
     Globals3D::CylinderIsBuilded = false;
     const int before = Globals3D::CylinderBuildCount;
     ToolsActions::ToolAction(7);
     ToolsActions::ToolAction(7);
     QCOMPARE(Globals3D::CylinderBuildCount, before + 1);
-    QVERIFY(Globals3D::CylinderIsBuilded);
+    QTRY_VERIFY(Globals3D::CylinderIsBuilded);
 }
 
 void PaletteTest::designerFoldersSetEveryTime()

@@ -73,6 +73,39 @@ TEST(Model3DText, ShapeWritersGiveTheTextsTheSceneReads)
     EXPECT_TRUE(Near(line.lines[1].position, QVector3D(4, 5, 6)));
 }
 
+// The colour objects of a system are made from one reading of each shape, recoloured: the same
+// shapes as read from each colour's own text, for every channel level.
+TEST(Model3DText, RecolouredShapesAreTheShapesOfTheirTexts)
+{
+    const auto same = [](const Model3DShape& a, const Model3DShape& b) {
+        const auto vertices = [](const std::vector<Model3DVertex>& x, const std::vector<Model3DVertex>& y) {
+            return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const Model3DVertex& p, const Model3DVertex& q) {
+                return p.position == q.position && p.colour == q.colour && p.opacity == q.opacity;
+            });
+        };
+        return vertices(a.triangles, b.triangles) && vertices(a.lines, b.lines) && a.triangleNormals == b.triangleNormals
+               && a.ellipsoids.size() == b.ellipsoids.size()
+               && std::equal(a.ellipsoids.begin(), a.ellipsoids.end(), b.ellipsoids.begin(),
+                             [](const Model3DEllipsoid& p, const Model3DEllipsoid& q) {
+                                 return p.transform == q.transform && p.colour == q.colour;
+                             })
+               && a.boundsCentre == b.boundsCentre && a.boundsRadius == b.boundsRadius;
+    };
+    const Model3DShape ball = Parsed(PDSphere(0.7, Qt::black, 1, 0, 0, std::nullopt).ShapeString);
+    const Model3DShape cube = Parsed(PDBox(Qt::black, 1, 0, 0, std::nullopt).ShapeString);
+    const Model3DShape diamond = Parsed(PDTetrahedron(Qt::black, 1, 0, 0, std::nullopt).ShapeString);
+    for (int i = 0; i < 256; ++i) {
+        const QColor c(i, 255 - i, (i * 37) % 256);
+        PDSphere ballText(0.7, Qt::black, 1, 0, 0, std::nullopt);
+        ballText.SetColor(c);
+        PDBox cubeText(Qt::black, 1, 0, 0, std::nullopt);
+        cubeText.SetColor(c);
+        ASSERT_TRUE(same(*PD3D::Recoloured(ball, c), Parsed(ballText.ShapeString))) << i;
+        ASSERT_TRUE(same(*PD3D::Recoloured(cube, c), Parsed(cubeText.ShapeString))) << i;
+        ASSERT_TRUE(same(*PD3D::Recoloured(diamond, c), Parsed(PDTetrahedron(c, 1, 0, 0, std::nullopt).ShapeString))) << i;
+    }
+}
+
 TEST(Model3DText, MarkerCubeHasItsChequerAndTransforms)
 {
     const QString text = Globals3D::MarkerCubeText();

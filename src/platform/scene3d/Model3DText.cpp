@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,61 +15,89 @@ constexpr int MaxDepth = 64;
 // No single polygon of the program has more corners; a larger count is a damaged text.
 constexpr double MaxCorners = 100000;
 
+// The text is read as UTF-16 (QString) or as Latin-1 bytes (a model file as stored); both
+// go through the same reader, a character at a time, without copying the text.
+template <class Ch>
 struct Token {
     enum Kind { Open, Close, Word, End } kind = End;
-    QStringView text;
+    const Ch* begin = nullptr;
+    const Ch* end = nullptr;
     int line = 1;
 };
 
+inline unsigned Code(char c) { return static_cast<unsigned char>(c); }
+inline unsigned Code(char16_t c) { return c; }
+
+// White space as QChar::isSpace sees it, and every control character.
+inline bool Blank(char c)
+{
+    const unsigned u = Code(c);
+    return u <= 32 || u == 0x85 || u == 0xA0;
+}
+inline bool Blank(char16_t c) { return c <= 32 || (c >= 127 && QChar(c).isSpace()); }
+
+template <class Ch>
+QString TextOf(const Ch* b, const Ch* e, qsizetype most = -1)
+{
+    qsizetype n = e - b;
+    if (most >= 0 && n > most)
+        n = most;
+    if constexpr (sizeof(Ch) == 1)
+        return QString::fromLatin1(b, n);
+    else
+        return QStringView(b, n).toString();
+}
+
+template <class Ch>
 class Lexer {
 public:
-    explicit Lexer(QStringView t) : text(t) {}
+    Lexer(const Ch* b, const Ch* e) : pos(b), end(e) {}
 
-    Token Next()
+    Token<Ch> Next()
     {
         skip();
-        Token tok;
+        Token<Ch> tok;
         tok.line = line;
-        if (pos >= text.size())
+        if (pos >= end)
             return tok;
-        const QChar c = text[pos];
-        if (c == u'(') {
+        const unsigned c = Code(*pos);
+        if (c == '(') {
             ++pos;
-            tok.kind = Token::Open;
+            tok.kind = Token<Ch>::Open;
             return tok;
         }
-        if (c == u')') {
+        if (c == ')') {
             ++pos;
-            tok.kind = Token::Close;
+            tok.kind = Token<Ch>::Close;
             return tok;
         }
-        const qsizetype start = pos;
-        while (pos < text.size()) {
-            const QChar d = text[pos];
-            if (d == u'(' || d == u')' || d == u'#' || d.isSpace() || d.unicode() < 32)
+        tok.begin = pos;
+        while (pos < end) {
+            const unsigned d = Code(*pos);
+            if (d == '(' || d == ')' || d == '#' || Blank(*pos))
                 break;
             ++pos;
         }
-        tok.kind = Token::Word;
-        tok.text = text.mid(start, pos - start);
+        tok.kind = Token<Ch>::Word;
+        tok.end = pos;
         return tok;
     }
 
 private:
     void skip()
     {
-        while (pos < text.size()) {
-            const QChar c = text[pos];
-            if (c == u'\r' || c == u'\n') {
+        while (pos < end) {
+            const unsigned c = Code(*pos);
+            if (c == '\r' || c == '\n') {
                 // CR LF counts as one line end.
-                if (c == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n')
+                if (c == '\r' && pos + 1 < end && Code(pos[1]) == '\n')
                     ++pos;
                 ++line;
                 ++pos;
-            } else if (c == u'#') {
-                while (pos < text.size() && text[pos] != u'\r' && text[pos] != u'\n')
+            } else if (c == '#') {
+                while (pos < end && Code(*pos) != '\r' && Code(*pos) != '\n')
                     ++pos;
-            } else if (c.isSpace() || c.unicode() < 32) {
+            } else if (Blank(*pos)) {
                 ++pos;
             } else {
                 break;
@@ -77,48 +105,38 @@ private:
         }
     }
 
-    QStringView text;
-    qsizetype pos = 0;
+    const Ch* pos;
+    const Ch* end;
     int line = 1;
 };
 
-bool ToNumber(QStringView w, double& out)
+template <class Ch>
+bool ToNumber(const Ch* b, const Ch* e, double& out)
 {
-    if (w.isEmpty() || w.size() > 64)
+    const qsizetype n = e - b;
+    if (n <= 0 || n > 64)
         return false;
-    std::string s;
-    s.reserve(size_t(w.size()));
-    for (QChar c : w) {
-        if (c.unicode() > 127)
+    char s[64];
+    for (qsizetype i = 0; i < n; ++i) {
+        if (Code(b[i]) > 127)
             return false;
-        s.push_back(char(c.unicode()));
+        s[i] = char(b[i]);
     }
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (*b == '+')
-        ++b;
-    const auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+    const char* from = s;
+    const char* to = s + n;
+    if (*from == '+')
+        ++from;
+    const auto r = std::from_chars(from, to, out);
+    return r.ec == std::errc() && r.ptr == to && std::isfinite(out);
 }
-
-struct Node {
-    QString key;   // lower case
-    std::vector<double> nums;
-    std::vector<QString> words;
-    std::vector<Node> kids;
-    int line = 1;
-    bool container = false;
-};
 
 enum class Kind { Container, Polygon, GeneralPolygon, Triangle, Box, Ellipsoid, Line, AttributeSet, DiffuseColor, TransparencyColor,
                   VertexAttributeSetList, Scale, Translate, RotateAboutAxis, Unknown };
 
-Kind KindOf(const QString& key)
-{
-    static const struct {
-        const char* name;
-        Kind kind;
-    } table[] = {{"container", Kind::Container},
+const struct {
+    std::string_view name;   // lower case
+    Kind kind;
+} KindNames[] = {{"container", Kind::Container},
                  {"polygon", Kind::Polygon},
                  {"generalpolygon", Kind::GeneralPolygon},
                  {"triangle", Kind::Triangle},
@@ -132,10 +150,38 @@ Kind KindOf(const QString& key)
                  {"scale", Kind::Scale},
                  {"translate", Kind::Translate},
                  {"rotateaboutaxis", Kind::RotateAboutAxis}};
-    for (const auto& row : table)
-        if (key == QLatin1String(row.name))
+
+// The word in any letter case against a lower-case name.
+template <class Ch>
+bool SameWord(const Ch* b, const Ch* e, std::string_view lower)
+{
+    if (size_t(e - b) != lower.size())
+        return false;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        unsigned c = Code(b[i]);
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        if (c != unsigned(static_cast<unsigned char>(lower[i])))
+            return false;
+    }
+    return true;
+}
+
+template <class Ch>
+Kind KindOf(const Ch* b, const Ch* e)
+{
+    for (const auto& row : KindNames)
+        if (SameWord(b, e, row.name))
             return row.kind;
     return Kind::Unknown;
+}
+
+QString NameOf(Kind k)
+{
+    for (const auto& row : KindNames)
+        if (row.kind == k)
+            return QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+    return QString();
 }
 
 bool IsGeometry(Kind k)
@@ -144,27 +190,39 @@ bool IsGeometry(Kind k)
            || k == Kind::Ellipsoid || k == Kind::Line;
 }
 
+// One item of the text. The numbers of all items stand in one array of the parse, an item
+// holding its range of it.
+struct Node {
+    Kind kind = Kind::Unknown;
+    bool container = false;
+    int line = 1;
+    uint32_t first = 0;
+    uint32_t count = 0;
+    std::vector<Node> kids;
+};
+
+template <class Ch>
 class Parser {
 public:
-    explicit Parser(QStringView text) : lex(text) {}
+    Parser(const Ch* b, const Ch* e, std::vector<double>& numbers) : lex(b, e), nums(numbers) {}
 
     bool Run(std::vector<Node>& top)
     {
-        Token t = lex.Next();
-        if (t.kind != Token::Word || t.text.compare(u"3DMetafile", Qt::CaseInsensitive) != 0)
+        Token<Ch> t = lex.Next();
+        if (t.kind != Token<Ch>::Word || !SameWord(t.begin, t.end, "3dmetafile"))
             return fail(t.line, QStringLiteral("der Text beginnt nicht mit „3DMetafile“"));
         t = lex.Next();
-        if (t.kind != Token::Open)
+        if (t.kind != Token<Ch>::Open)
             return fail(t.line, QStringLiteral("nach „3DMetafile“ fehlt „(“"));
-        for (t = lex.Next(); t.kind == Token::Word; t = lex.Next()) {
+        for (t = lex.Next(); t.kind == Token<Ch>::Word; t = lex.Next()) {
         }
-        if (t.kind != Token::Close)
+        if (t.kind != Token<Ch>::Close)
             return fail(t.line, QStringLiteral("der Kopf „3DMetafile“ ist nicht geschlossen"));
         for (;;) {
             t = lex.Next();
-            if (t.kind == Token::End)
+            if (t.kind == Token<Ch>::End)
                 return true;
-            if (t.kind == Token::Close)
+            if (t.kind == Token<Ch>::Close)
                 return fail(t.line, QStringLiteral("„)“ ohne passendes „(“"));
             Node n;
             if (!item(t, n, 0))
@@ -183,25 +241,25 @@ private:
     }
 
     // t is the keyword word token.
-    bool item(const Token& t, Node& n, int depth)
+    bool item(const Token<Ch>& t, Node& n, int depth)
     {
-        if (t.kind != Token::Word)
+        if (t.kind != Token<Ch>::Word)
             return fail(t.line, QStringLiteral("hier fehlt ein Objektname"));
         if (depth > MaxDepth)
             return fail(t.line, QStringLiteral("Container zu tief verschachtelt"));
-        n.key = t.text.toString().toLower();
         n.line = t.line;
-        const Kind k = KindOf(n.key);
+        const Kind k = KindOf(t.begin, t.end);
+        n.kind = k;
         if (k == Kind::Unknown)
-            return fail(t.line, QStringLiteral("unbekanntes Objekt „%1“").arg(t.text.left(40)));
-        const Token open = lex.Next();
-        if (open.kind != Token::Open)
-            return fail(open.line, QStringLiteral("nach „%1“ fehlt „(“").arg(t.text));
+            return fail(t.line, QStringLiteral("unbekanntes Objekt „%1“").arg(TextOf(t.begin, t.end, 40)));
+        const Token<Ch> open = lex.Next();
+        if (open.kind != Token<Ch>::Open)
+            return fail(open.line, QStringLiteral("nach „%1“ fehlt „(“").arg(TextOf(t.begin, t.end)));
         if (k == Kind::Container) {
             n.container = true;
             for (;;) {
-                const Token c = lex.Next();
-                if (c.kind == Token::End || c.kind == Token::Close)
+                const Token<Ch> c = lex.Next();
+                if (c.kind == Token<Ch>::End || c.kind == Token<Ch>::Close)
                     return true;
                 Node kid;
                 if (!item(c, kid, depth + 1))
@@ -209,47 +267,49 @@ private:
                 n.kids.push_back(std::move(kid));
             }
         }
+        n.first = uint32_t(nums.size());
         for (;;) {
-            const Token c = lex.Next();
-            if (c.kind == Token::Close)
+            const Token<Ch> c = lex.Next();
+            if (c.kind == Token<Ch>::Close)
                 break;
-            if (c.kind == Token::End)
-                return fail(c.line, QStringLiteral("„%1“ ist nicht geschlossen").arg(t.text));
-            if (c.kind == Token::Open)
-                return fail(c.line, QStringLiteral("unerwartetes „(“ in „%1“").arg(t.text));
+            if (c.kind == Token<Ch>::End)
+                return fail(c.line, QStringLiteral("„%1“ ist nicht geschlossen").arg(TextOf(t.begin, t.end)));
+            if (c.kind == Token<Ch>::Open)
+                return fail(c.line, QStringLiteral("unerwartetes „(“ in „%1“").arg(TextOf(t.begin, t.end)));
             double v = 0;
-            if (ToNumber(c.text, v))
-                n.nums.push_back(v);
-            else if (k == Kind::VertexAttributeSetList)
-                n.words.push_back(c.text.toString());
-            else
-                return fail(c.line, QStringLiteral("„%1“ ist keine Zahl").arg(c.text.left(40)));
+            // The vertex list's flags ("Exclude") are words; they carry nothing the shape uses.
+            if (ToNumber(c.begin, c.end, v))
+                nums.push_back(v);
+            else if (k != Kind::VertexAttributeSetList)
+                return fail(c.line, QStringLiteral("„%1“ ist keine Zahl").arg(TextOf(c.begin, c.end, 40)));
         }
+        n.count = uint32_t(nums.size() - n.first);
         return check(n, k);
     }
 
     bool check(const Node& n, Kind k)
     {
-        const size_t got = n.nums.size();
+        const size_t got = n.count;
+        const double* v = nums.data() + n.first;
         auto need = [&](size_t count) {
             if (got == count)
                 return true;
-            return fail(n.line, QStringLiteral("%1 braucht %2 Zahlen, gefunden %3").arg(n.key).arg(count).arg(got));
+            return fail(n.line, QStringLiteral("%1 braucht %2 Zahlen, gefunden %3").arg(NameOf(k)).arg(count).arg(got));
         };
         switch (k) {
         case Kind::Polygon: {
-            if (got < 1 || n.nums[0] < 3 || n.nums[0] > MaxCorners || n.nums[0] != std::floor(n.nums[0]))
+            if (got < 1 || v[0] < 3 || v[0] > MaxCorners || v[0] != std::floor(v[0]))
                 return fail(n.line, QStringLiteral("polygon braucht mindestens 3 Ecken"));
-            return need(1 + 3 * size_t(n.nums[0]));
+            return need(1 + 3 * size_t(v[0]));
         }
         case Kind::GeneralPolygon: {
-            if (got < 1 || n.nums[0] < 1 || n.nums[0] > MaxCorners || n.nums[0] != std::floor(n.nums[0]))
+            if (got < 1 || v[0] < 1 || v[0] > MaxCorners || v[0] != std::floor(v[0]))
                 return fail(n.line, QStringLiteral("generalpolygon braucht mindestens eine Kontur"));
             size_t at = 1;
-            for (int c = 0; c < int(n.nums[0]); ++c) {
-                if (at >= got || n.nums[at] < 3 || n.nums[at] > MaxCorners || n.nums[at] != std::floor(n.nums[at]))
+            for (int c = 0; c < int(v[0]); ++c) {
+                if (at >= got || v[at] < 3 || v[at] > MaxCorners || v[at] != std::floor(v[at]))
                     return fail(n.line, QStringLiteral("generalpolygon: Kontur %1 braucht mindestens 3 Ecken").arg(c + 1));
-                at += 1 + 3 * size_t(n.nums[at]);
+                at += 1 + 3 * size_t(v[at]);
                 if (at > got)
                     return fail(n.line, QStringLiteral("generalpolygon: Kontur %1 hat zu wenige Zahlen").arg(c + 1));
             }
@@ -269,33 +329,34 @@ private:
         case Kind::Translate: return need(3);
         case Kind::RotateAboutAxis: return need(7);
         case Kind::VertexAttributeSetList:
-            if (got < 2 || n.nums[1] < 0 || n.nums[1] > MaxCorners || n.nums[1] != std::floor(n.nums[1]))
+            if (got < 2 || v[1] < 0 || v[1] > MaxCorners || v[1] != std::floor(v[1]))
                 return fail(n.line, QStringLiteral("vertexattributesetlist braucht eine Anzahl und eine Indexanzahl"));
-            return need(2 + size_t(n.nums[1]));
+            return need(2 + size_t(v[1]));
         default: return true;
         }
     }
 
-    Lexer lex;
+    Lexer<Ch> lex;
+    std::vector<double>& nums;
 };
 
-QVector3D V(const std::vector<double>& n, size_t at) { return QVector3D(float(n[at]), float(n[at + 1]), float(n[at + 2])); }
+QVector3D V(const double* n, size_t at) { return QVector3D(float(n[at]), float(n[at + 1]), float(n[at + 2])); }
 
 bool HasGeometry(const Node& n)
 {
     if (!n.container)
-        return IsGeometry(KindOf(n.key));
+        return IsGeometry(n.kind);
     for (const Node& k : n.kids)
         if (HasGeometry(k))
             return true;
     return false;
 }
 
-bool DirectColour(const Node& container, QVector3D& colour)
+bool DirectColour(const Node& container, const double* nums, QVector3D& colour)
 {
     for (const Node& k : container.kids)
-        if (!k.container && KindOf(k.key) == Kind::DiffuseColor) {
-            colour = V(k.nums, 0);
+        if (!k.container && k.kind == Kind::DiffuseColor) {
+            colour = V(nums + k.first, 0);
             return true;
         }
     return false;
@@ -303,12 +364,12 @@ bool DirectColour(const Node& container, QVector3D& colour)
 
 bool StartsWithVertexList(const Node& n)
 {
-    return n.container && !n.kids.empty() && KindOf(n.kids.front().key) == Kind::VertexAttributeSetList;
+    return n.container && !n.kids.empty() && n.kids.front().kind == Kind::VertexAttributeSetList;
 }
 
 class Builder {
 public:
-    explicit Builder(Model3DShape& s) : shape(s) {}
+    Builder(Model3DShape& s, const double* numbers) : shape(s), nums(numbers) {}
 
     void Level(const std::vector<Node>& nodes, QMatrix4x4 m, QVector3D colour, float opacity)
     {
@@ -316,21 +377,22 @@ public:
         std::vector<QVector3D> perVertex;
         bool found = false;
         for (const Node& n : nodes) {
-            if (!n.container && KindOf(n.key) == Kind::TransparencyColor) {
-                opacity = std::clamp(float((n.nums[0] + n.nums[1] + n.nums[2]) / 3), 0.f, 1.f);
-            } else if (!n.container && KindOf(n.key) == Kind::DiffuseColor && !found) {
-                colour = V(n.nums, 0);
+            const double* v = nums + n.first;
+            if (!n.container && n.kind == Kind::TransparencyColor) {
+                opacity = std::clamp(float((v[0] + v[1] + v[2]) / 3), 0.f, 1.f);
+            } else if (!n.container && n.kind == Kind::DiffuseColor && !found) {
+                colour = V(v, 0);
                 found = true;
             } else if (StartsWithVertexList(n)) {
                 for (const Node& k : n.kids) {
                     QVector3D c;
-                    if (!k.container && KindOf(k.key) == Kind::DiffuseColor)
-                        perVertex.push_back(V(k.nums, 0));
-                    else if (k.container && DirectColour(k, c))
+                    if (!k.container && k.kind == Kind::DiffuseColor)
+                        perVertex.push_back(V(nums + k.first, 0));
+                    else if (k.container && DirectColour(k, nums, c))
                         perVertex.push_back(c);
                 }
             } else if (n.container && !found && !HasGeometry(n)) {
-                found = DirectColour(n, colour);
+                found = DirectColour(n, nums, colour);
             }
         }
         for (const Node& n : nodes) {
@@ -339,8 +401,8 @@ public:
                     Level(n.kids, m, colour, opacity);
                 continue;
             }
-            const auto& v = n.nums;
-            switch (KindOf(n.key)) {
+            const double* v = nums + n.first;
+            switch (n.kind) {
             case Kind::Scale: m.scale(float(v[0]), float(v[1]), float(v[2])); break;
             case Kind::Translate: m.translate(float(v[0]), float(v[1]), float(v[2])); break;
             case Kind::RotateAboutAxis: {
@@ -420,7 +482,7 @@ private:
         shape.triangleNormals.push_back(QVector3D::normal(a.position, b.position, c.position));
     }
 
-    void polygon(const QMatrix4x4& m, const std::vector<double>& v, size_t first, size_t n, const QVector3D& colour,
+    void polygon(const QMatrix4x4& m, const double* v, size_t first, size_t n, const QVector3D& colour,
                  float opacity, const std::vector<QVector3D>& perVertex)
     {
         std::vector<Model3DVertex> corners(n);
@@ -450,7 +512,28 @@ private:
     }
 
     Model3DShape& shape;
+    const double* nums;
 };
+
+template <class Ch>
+bool ParseText(const Ch* b, const Ch* e, Model3DShape& shape, QString* error)
+{
+    shape = Model3DShape();
+    std::vector<double> numbers;
+    Parser<Ch> p(b, e, numbers);
+    std::vector<Node> top;
+    if (!p.Run(top)) {
+        if (error)
+            *error = p.error;
+        return false;
+    }
+    Builder builder(shape, numbers.data());
+    builder.Level(top, QMatrix4x4(), QVector3D(1, 1, 1), 1.f);
+    builder.Bounds();
+    if (error)
+        error->clear();
+    return true;
+}
 
 }
 
@@ -458,20 +541,12 @@ namespace Model3DText {
 
 bool Parse(QStringView text, Model3DShape& shape, QString* error)
 {
-    shape = Model3DShape();
-    Parser p(text);
-    std::vector<Node> top;
-    if (!p.Run(top)) {
-        if (error)
-            *error = p.error;
-        return false;
-    }
-    Builder b(shape);
-    b.Level(top, QMatrix4x4(), QVector3D(1, 1, 1), 1.f);
-    b.Bounds();
-    if (error)
-        error->clear();
-    return true;
+    return ParseText(text.utf16(), text.utf16() + text.size(), shape, error);
+}
+
+bool Parse(QLatin1StringView text, Model3DShape& shape, QString* error)
+{
+    return ParseText(text.data(), text.data() + text.size(), shape, error);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMatrix4x4>
 #include <QString>
+#include <QLatin1StringView>
 #include <QStringView>
 #include <QVector3D>
 #include <vector>
@@ -52,5 +53,7 @@ namespace Model3DText {
 // Reads one shape. On malformed text returns false, leaves shape empty and says why in
 // *error ("line 3: Polygon needs 12 numbers, found 9").
 bool Parse(QStringView text, Model3DShape& shape, QString* error = nullptr);
+// The same for text held as Latin-1 bytes (a model file as stored).
+bool Parse(QLatin1StringView text, Model3DShape& shape, QString* error = nullptr);
 
 }

@@ -87,12 +87,17 @@ bool Object3D::AddShapeFromString(const QString& text, int at)
 {
     auto parsed = std::make_shared<Model3DShape>();
     const bool ok = Model3DText::Parse(text, *parsed, &lastError);
-    if (at < 0 || at > int(shapes.size()))
-        shapes.push_back(std::move(parsed));
-    else
-        shapes.insert(shapes.begin() + at, std::move(parsed));
-    touch();
+    AddShape(std::move(parsed), at);
     return ok;
+}
+
+void Object3D::AddShape(std::shared_ptr<const Model3DShape> shape, int at)
+{
+    if (at < 0 || at > int(shapes.size()))
+        shapes.push_back(std::move(shape));
+    else
+        shapes.insert(shapes.begin() + at, std::move(shape));
+    touch();
 }
 
 void Object3D::SetShape(int index)

@@ -21,16 +21,17 @@ ToolRow Row()
     row.shortcut = QStringLiteral("Ctrl+8");
     row.waitCursor = true;
     ToolRows::BindWindow<wnd3DColourSpace>(row);
-    // The bounds cylinder is built once, before the window first shows, behind its small
-    // progress window (installed by Register).
+    // The bounds cylinder is built once a run, on a worker while the window opens; the window
+    // takes it when it is done. Built at once instead (by the harmony and range tools), it shows
+    // its small progress window meanwhile (installed by Register).
     const auto open = row.open;
     const auto get = row.get;
     row.open = [open] {
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::StartBoundsCylinder();
         return open();
     };
     row.get = [get] {
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::StartBoundsCylinder();
         return get();
     };
     ToolRows::BindMenuBar<mnu3DSpace>(row);

@@ -86,7 +86,7 @@ wnd3DColourSpace::wnd3DColourSpace()
 
 wnd3DColourSpace::~wnd3DColourSpace()
 {
-    for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation, tmrInit, tmrHideClipboardMessage})
+    for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation, tmrInit, tmrHideClipboardMessage, tmrCylinder})
         if (t)
             t->stop();
 }
@@ -159,15 +159,12 @@ void wnd3DColourSpace::Event_Open()
     theSample->SetColor(0, 100, 0, QColor(0xFF, 0xFF, 0xFF), false);
     lblValues->clear();
     scene.Open();
-    // Damaged model files are told once a run: the scene then lacks axes or parts of the cylinder.
-    static bool modelErrorsTold = false;
-    if (!Globals3D::ModelErrors.isEmpty() && !modelErrorsTold) {
-        modelErrorsTold = true;
-        ProblemBox::Show(this, QStringLiteral("3D Farbraum"),
-                         QStringLiteral("Die Modelldateien im Ordner „3DModels“ sind beschädigt. Achsen oder Teile des "
-                                        "Farbraumzylinders fehlen in der Darstellung."),
-                         Globals3D::ModelErrors);
-    }
+    // The cylinder may still be in the making on a worker: its problems are told with the
+    // others when it is done.
+    if (Globals3D::BoundsCylinderPending())
+        tmrCylinder->start();
+    else
+        tellModelErrors();
     btnFlyTo->Disable();
     CSFiles::PopulateCLFPopup(pmSystems);
     EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
@@ -188,7 +185,8 @@ void wnd3DColourSpace::closeEvent(QCloseEvent* e)
     // The options act on this window's scene only.
     if (auto* o = wndSpaceOptions::Existing())
         o->close();
-    for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation})
+    // A cylinder still in the making is taken, and its problems told, when the window opens again.
+    for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation, tmrCylinder})
         t->stop();
     scene.Close();
     // The harmony window hands nothing more to this window until it is asked again.
@@ -751,6 +749,28 @@ void wnd3DColourSpace::build3dbackface()
     }
     p.end();
     btnSpaceColor->ResetFace(backface3d);
+}
+
+void wnd3DColourSpace::tmrCylinder_Action()
+{
+    if (!Globals3D::BoundsCylinderMade() && Globals3D::BoundsCylinderPending())
+        return;
+    tmrCylinder->stop();
+    Globals3D::BuildBoundsCylinder();
+    tellModelErrors();
+}
+
+void wnd3DColourSpace::tellModelErrors()
+{
+    // Damaged model files are told once a run: the scene then lacks axes or parts of the cylinder.
+    static bool modelErrorsTold = false;
+    if (!Globals3D::ModelErrors.isEmpty() && !modelErrorsTold) {
+        modelErrorsTold = true;
+        ProblemBox::Show(this, QStringLiteral("3D Farbraum"),
+                         QStringLiteral("Die Modelldateien im Ordner „3DModels“ sind beschädigt. Achsen oder Teile des "
+                                        "Farbraumzylinders fehlen in der Darstellung."),
+                         Globals3D::ModelErrors);
+    }
 }
 
 void wnd3DColourSpace::tmrInit_Action()

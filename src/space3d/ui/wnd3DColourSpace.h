@@ -121,6 +121,9 @@ private:
     void btnSpaceColor_Action();
     void iSysInfo_Action();
     void tmrInit_Action();
+    void tmrCylinder_Action();
+    // Tells the problems of the model files, once a run, when the cylinder's are known too.
+    void tellModelErrors();
     void theSpace_PlainPicture(const QString& reason);
     void cm3DSpace_Action(const QString& text);
     void Harmonize(bool openHarmony);
@@ -155,6 +158,8 @@ private:
     QTimer* tmrAutoNavigate = nullptr;
     QTimer* tmrSelAnimation = nullptr;
     QTimer* tmrInit = nullptr;
+    // Looks while the window is open whether the cylinder built on a worker is done.
+    QTimer* tmrCylinder = nullptr;
     QImage backface3d;
     QString iPath, pPath;
     bool dragWanted = false;

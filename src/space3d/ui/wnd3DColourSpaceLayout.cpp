@@ -333,6 +333,8 @@ void wnd3DColourSpace::CreateControls()
     connect(tmrSelAnimation, &QTimer::timeout, this, [this] { scene.tmrSelAnimation_Action(); });
     tmrInit = makeTimer("tmrInit", 1000, true);
     connect(tmrInit, &QTimer::timeout, this, &wnd3DColourSpace::tmrInit_Action);
+    tmrCylinder = makeTimer("tmrCylinder", 15, false);
+    connect(tmrCylinder, &QTimer::timeout, this, &wnd3DColourSpace::tmrCylinder_Action);
     tmrGoToObject = makeTimer("tmrGoToObject", 5, false);
     connect(tmrGoToObject, &QTimer::timeout, this, [this] { scene.tmrGoToObject_Action(); });
     tmrAutoNavigate = makeTimer("tmrAutoNavigate", 10, false);

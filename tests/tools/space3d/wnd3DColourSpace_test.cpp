@@ -3,6 +3,7 @@
 #include "app/ToolsActions.h"
 #include "controls/SearchField.h"
 #include "harmony/ColourHarmonies.h"
+#include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/NumberText.h"
@@ -145,10 +146,17 @@ private slots:
     // scene hold the same colours in the same order.
     void opensWithTheFirstSystem()
     {
+        Globals3D::BuildBoundsCylinder();
         Globals3D::CylinderIsBuilded = false;
         wnd3DColourSpace* w = open();
         QVERIFY(w);
+        // The cells made on the worker are taken here rather than by the window's timer, so that
+        // the event loop does not run (the old-OpenGL run expects its first plain picture later).
+        QVERIFY(Globals3D::CylinderIsBuilded || Globals3D::BoundsCylinderPending());
+        Globals3D::BuildBoundsCylinder();
         QVERIFY(Globals3D::CylinderIsBuilded);
+        QCOMPARE(Globals3D::bCylinder->Count(), Globals3D::CellCount);
+        QVERIFY(Globals3D::BoundsCell(0, 0, 0)->ShapeCount() == 1);
         QVERIFY(Globals3D::ModelErrors.isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • 3D Farbraum"));
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
@@ -516,8 +524,10 @@ private slots:
             QVERIFY(near(faces.pixelColor(10, y), tab.pixelColor(10, y), 0));
     }
 
-    // The first opening of the run builds the bounds cylinder behind "3D Starting...", whose
-    // bar grows by the lightness levels; later openings show no such window.
+    // The first opening of the run builds the bounds cylinder on a worker while the window
+    // opens, without a window of its own; the window takes the cells when they are done, and
+    // later openings build nothing. Built at once where a tool needs it (the harmony and range
+    // tools), it is built behind "3D Starting...", whose bar grows by the lightness levels.
     void startingWindowOnTheFirstOpening()
     {
         if (auto* old = wnd3DColourSpace::Existing()) {
@@ -541,9 +551,33 @@ private slots:
                 return false;
             }
         } watch;
-        qApp->installEventFilter(&watch);
+        Globals3D::BuildBoundsCylinder();
         Globals3D::CylinderIsBuilded = false;
+        const int builds = Globals3D::CylinderBuildCount;
+        qApp->installEventFilter(&watch);
         QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
+        QTRY_VERIFY(Globals3D::CylinderIsBuilded);
+        qApp->removeEventFilter(&watch);
+        QVERIFY2(!watch.titles.contains(QStringLiteral("3D Starting...")), qPrintable(watch.titles.join(u',')));
+        QCOMPARE(Globals3D::CylinderBuildCount, builds + 1);
+        QCOMPARE(Globals3D::bCylinder->Count(), Globals3D::CellCount);
+        // The scene the window opened with holds the cells.
+        const Group3D& root = wnd3DColourSpace::Existing()->Scene().space.Objects();
+        bool inScene = false;
+        for (int i = 0; i < root.Count(); ++i)
+            inScene = inScene || root.RawItem(i) == Globals3D::bCylinder.get();
+        QVERIFY(inScene);
+        wnd3DColourSpace::Existing()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
+        QCOMPARE(Globals3D::CylinderBuildCount, builds + 1);
+
+        watch.titles.clear();
+        watch.sizes.clear();
+        watch.widths.clear();
+        Globals3D::CylinderIsBuilded = false;
+        qApp->installEventFilter(&watch);
+        Globals3D::BuildBoundsCylinder();
         qApp->removeEventFilter(&watch);
         const int at = watch.titles.indexOf(QStringLiteral("3D Starting..."));
         QVERIFY2(at >= 0, qPrintable(watch.titles.join(u',')));
@@ -555,13 +589,56 @@ private slots:
         QCOMPARE(grown, (QList<int>{40, 81, 122, 163, 204, 245, 286}));
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY(!top->isVisible() || top->windowTitle() != QLatin1String("3D Starting..."));
-        wnd3DColourSpace::Existing()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         watch.titles.clear();
         qApp->installEventFilter(&watch);
-        QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
+        Globals3D::BuildBoundsCylinder();
         qApp->removeEventFilter(&watch);
         QVERIFY(!watch.titles.contains(QStringLiteral("3D Starting...")));
+        QCOMPARE(Globals3D::CylinderBuildCount, builds + 2);
+    }
+
+    // Damaged model files are told once a run, when the window opens: those of the cylinder
+    // made on a worker with the others, in one message, once the cells are done.
+    void damagedModelFilesToldOnce()
+    {
+        if (auto* old = wnd3DColourSpace::Existing()) {
+            old->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Globals3D::BuildBoundsCylinder();
+        const QString cylinder = Globals3D::k_3DCylinder;
+        const QString coordinates = Globals3D::k_3DCoordinates;
+        Globals3D::k_3DCylinder = QStringLiteral("TransparencyColor ( .35 .35 .35 )\r@1 2 3) $1 0 0))\r#\rTeapot ( 1 )");
+        Globals3D::k_3DCoordinates = QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 )");
+        Globals3D::CylinderIsBuilded = false;
+        Globals3D::ModelErrors.clear();
+        QList<QStringList> told;
+        ProblemBox::Shown = [&](const QString&, const QString& message, const QStringList& details) {
+            told << (QStringList{message} + details);
+        };
+        QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
+        QTRY_COMPARE(told.size(), 1);
+        QVERIFY(Globals3D::CylinderIsBuilded);
+        const QStringList& box = told[0];
+        QVERIFY(box[0].contains(QStringLiteral("„3DModels“ sind beschädigt")));
+        QVERIFY2(box.contains(QStringLiteral("3DCoordinates.txt: Zeile 1: line braucht 6 Zahlen, gefunden 5")), qPrintable(box.join(u'\n')));
+        QVERIFY2(box.contains(QStringLiteral("3DCylinder.txt, Teil 0: Zeile 2: polygon braucht 13 Zahlen, gefunden 4")),
+                 qPrintable(box.join(u'\n')));
+        QVERIFY(box.contains(QStringLiteral("3DCylinder.txt, Teil 1: Zeile 2: unbekanntes Objekt „Teapot“")));
+        QVERIFY(box.contains(QStringLiteral("3DCylinder.txt: nur 2 von 4608 Zellen vorhanden")));
+        wnd3DColourSpace::Existing()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
+        QCOMPARE(told.size(), 1);
+
+        ProblemBox::Shown = nullptr;
+        Globals3D::k_3DCylinder = cylinder;
+        Globals3D::k_3DCoordinates = coordinates;
+        Globals3D::CylinderIsBuilded = false;
+        Globals3D::BuildBoundsCylinder();
+        Globals3D::ModelErrors.clear();
+        wnd3DColourSpace::Existing()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Where OpenGL 3.3 core is missing (the run with an older OpenGL) the view paints its

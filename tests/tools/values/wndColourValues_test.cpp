@@ -235,7 +235,7 @@ private slots:
         // The 3D button: the bounds cylinder is built, the 3D window shows the same system
         // and colour, and the flight to it starts.
         child<iButton>(w, QStringLiteral("extensions1"))->Push();
-        QVERIFY(Globals3D::CylinderIsBuilded);
+        QTRY_VERIFY(Globals3D::CylinderIsBuilded);
         {
             auto* space = wnd3DColourSpace::Existing();
             QVERIFY(space && space->isVisible());
