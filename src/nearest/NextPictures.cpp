@@ -39,18 +39,15 @@ namespace {
 
 constexpr int DiscW = 450, DiscH = 900;
 
-// Draws the half-disc's geometry with the given colours. Nothing is antialiased, so
-// every pixel takes exactly one of the five colours: which one depends only on the
-// geometry, never on the colours themselves.
-void drawHalfDisc(QImage& p, const std::array<QColor, 3>& results, const QColor& input, bool optimum)
+// Draws the half-disc's geometry with the given colours, in the coordinates of the
+// 450 x 900 picture (the painter's transform maps them onto another size).
+void drawHalfDisc(QPainter& g, const std::array<QColor, 3>& results, const QColor& input, bool optimum)
 {
     // 450 - 0.5773 * 450 and 450 + 0.5773 * 450, fraction dropped.
     const int upperEnd = int(450 - 0.5773 * 450);
     const int lowerEnd = int(450 + 0.5773 * 450);
 
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing, false);
+    g.fillRect(0, 0, DiscW, DiscH, Qt::white);
     g.setPen(Qt::NoPen);
 
     if (optimum) {
@@ -84,6 +81,15 @@ void drawHalfDisc(QImage& p, const std::array<QColor, 3>& results, const QColor&
     g.setPen(Qt::NoPen);
     g.setBrush(Qt::white);
     g.drawPath(outside.subtracted(disc));
+}
+
+// The 450 x 900 picture. Nothing is antialiased, so every pixel takes exactly one of the
+// five colours: which one depends only on the geometry, never on the colours themselves.
+void drawHalfDisc(QImage& p, const std::array<QColor, 3>& results, const QColor& input, bool optimum)
+{
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    drawHalfDisc(g, results, input, optimum);
 }
 
 // The half-disc as runs of one colour per row: colour 0 to 2 the results, 3 the
@@ -140,6 +146,16 @@ void HalfDisc(QImage& into, const std::array<QColor, 3>& results, const QColor& 
         QRgb* line = reinterpret_cast<QRgb*>(bits + r.row * stride);
         std::fill_n(line + r.start, r.length, colours[r.colour]);
     }
+}
+
+void HalfDisc(QPainter& g, const QRectF& target, const std::array<QColor, 3>& results, const QColor& input, bool optimum)
+{
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.translate(target.topLeft());
+    g.scale(target.width() / DiscW, target.height() / DiscH);
+    drawHalfDisc(g, results, input, optimum);
+    g.restore();
 }
 
 QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& input, bool optimum)

@@ -2,8 +2,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <array>
+
+class QPainter;
 
 // Pictures of the nearest-colour results: the half-disc of the report and the
 // panel, the clipboard chips and the circular sample.
@@ -18,6 +21,10 @@ QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& input, bool 
 // The same drawn into a kept picture, which is made only when it has another size or
 // format (and detached when shared).
 void HalfDisc(QImage& into, const std::array<QColor, 3>& results, const QColor& input, bool optimum);
+// The same half-disc drawn straight at the size it is shown: its geometry scaled from
+// 450 x 900 onto target and antialiased, so that it looks like the picture scaled down
+// smoothly, without making the full-size picture.
+void HalfDisc(QPainter& g, const QRectF& target, const std::array<QColor, 3>& results, const QColor& input, bool optimum);
 
 // Copy formats of a chip. The second text is drawn for formats 2 to 4.
 enum ChipFormat { ChipSample = 0, ChipName = 1, ChipNameSecond = 2, ChipNameRGB = 3, ChipNameTwoLines = 4 };

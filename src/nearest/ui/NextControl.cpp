@@ -418,15 +418,21 @@ void NextControl::buildOptimumLayout()
 
 // ---- pictures --------------------------------------------------------------------
 
-QImage NextControl::GetPDFPicture(bool optimum) const
+std::array<QColor, 3> NextControl::discResults() const
 {
     const auto& r = NextColors::NextResults;
-    const QColor input = theColor ? theColor->getRGBColor() : QColor(Qt::black);
     // An empty place shows the panel's own white, not the placeholder's black.
     const auto shown = [](const CompleteColor& c) { return emptyPlace(c) ? QColor(Qt::white) : c.getRGBColor(); };
-    // Redrawn into the kept picture: a report or the panel takes its copy and lets it
-    // go, so the next redraw reuses the pixels instead of making new ones.
-    NextPictures::HalfDisc(discPicture, {shown(r[0]), shown(r[1]), shown(r[2])}, input, optimum);
+    return {shown(r[0]), shown(r[1]), shown(r[2])};
+}
+
+QColor NextControl::discInput() const { return theColor ? theColor->getRGBColor() : QColor(Qt::black); }
+
+QImage NextControl::GetPDFPicture(bool optimum) const
+{
+    // Redrawn into the kept picture: a report takes its copy and lets it go, so the next
+    // redraw reuses the pixels instead of making new ones.
+    NextPictures::HalfDisc(discPicture, discResults(), discInput(), optimum);
     return discPicture;
 }
 
@@ -445,12 +451,19 @@ void NextControl::DrawSamples()
         halfDiscClip = QPainterPath();
         halfDiscClip.addEllipse(QRectF(-w, 0, h, h));
     }
+    // The report's half-disc, drawn at the size it is shown here (its edges antialiased), then
+    // put into the picture through the clip, which leaves the pixels on the circle's edge
+    // whole or out.
+    if (discShown.size() != QSize(w, h))
+        discShown = QImage(w, h, QImage::Format_RGB32);
+    {
+        QPainter d(&discShown);
+        NextPictures::HalfDisc(d, QRectF(0, 0, w, h), discResults(), discInput(), mTryoptimum);
+    }
     nextsPicture.fill(Qt::transparent);
-    GetPDFPicture(mTryoptimum);
     QPainter g(&nextsPicture);
     g.setClipPath(halfDiscClip);
-    g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    g.drawImage(QRect(0, 0, w, h), discPicture, QRect(0, 0, 450, 900));
+    g.drawImage(0, 0, discShown);
     if (mTryoptimum) {
         static const QPoint at[3] = {QPoint(47, 30), QPoint(79, 87), QPoint(86, 154)};
         for (int i = 0; i < 3; ++i) {

@@ -54,9 +54,14 @@ public:
     QImage bigFace;
     QImage nextsPicture;
     QImage SampleMask;
-    // The full-size half-disc, kept between redraws, and the clip of the panel's
+    // The report's full-size half-disc, kept between reports, and the clip of the panel's
     // picture for its present size.
     mutable QImage discPicture;
+    // The panel's half-disc at the size it is shown, kept between redraws.
+    QImage discShown;
+    // The colours of the half-disc: the three results (white for an empty place) and the input.
+    std::array<QColor, 3> discResults() const;
+    QColor discInput() const;
     QPainterPath halfDiscClip;
 
     bool tryOptimum() const { return mTryoptimum; }

@@ -1,4 +1,7 @@
 #include "../DrawnHalfDisc.h"
+
+#include <array>
+#include <cmath>
 #include "nearest/NextColors.h"
 #include "nearest/NextPictures.h"
 #include "nearest/ui/NextChip.h"
@@ -46,7 +49,7 @@ struct Recorder {
 }
 
 // The panel's half-disc picture as it used to be made: a new full-size picture drawn
-// for every update and scaled down.
+// for every update and scaled down smoothly.
 QImage drawnPanelPicture(const NextControl& p)
 {
     const auto& r = NextColors::NextResults;
@@ -54,6 +57,60 @@ QImage drawnPanelPicture(const NextControl& p)
     const QImage disc = DrawnPictures::HalfDisc(results, p.theColor->getRGBColor(), p.tryOptimum());
     const int h = p.height() - 20;
     return DrawnPictures::PanelPicture(disc, h / 2, h, p.tryOptimum(), results);
+}
+
+// How far a pixel centre of the panel's picture (of height h) lies from the nearest edge of the
+// half-disc's parts: the outer circle, the input colour's circle and, in list layout, the two
+// lines between the results.
+double edgeDistance(int x, int y, int h, bool optimum)
+{
+    const double s = h / 900.0;
+    const double px = x + 0.5, py = y + 0.5 - h / 2.0;
+    const double r = std::hypot(px, py);
+    double d = std::min({std::abs(r - 448 * s), std::abs(r - h / 2.0), std::abs(r - 225 * s)});
+    if (!optimum)
+        for (const int end : {int(450 - 0.5773 * 450), int(450 + 0.5773 * 450)}) {
+            // The line from the centre to (450, end) in the full-size picture.
+            const double dx = 450 * s, dy = (end - 450) * s;
+            d = std::min(d, std::abs(px * dy - py * dx) / std::hypot(dx, dy));
+        }
+    return d;
+}
+
+// The panel's picture is drawn at the size it is shown. Against the full-size picture scaled
+// down smoothly (how it used to be made): the same colours wherever a pixel lies more than a
+// pixel away from an edge of the parts; along the edges, where both blend the parts that meet
+// there with the white of the rims and lines between them, a colour within the range of the
+// scaled picture's pixels around it and white. Empty when the pictures agree, else the first
+// pixel that does not.
+QString differsFromScaled(const QImage& got, const QImage& want, bool optimum)
+{
+    if (got.size() != want.size() || got.format() != want.format())
+        return QStringLiteral("size or format");
+    constexpr int tolerance = 8;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb g = got.pixel(x, y);
+            const auto channels = [](QRgb v) { return std::array<int, 4>{qRed(v), qGreen(v), qBlue(v), qAlpha(v)}; };
+            std::array<int, 4> low = channels(want.pixel(x, y)), high = low;
+            if (edgeDistance(x, y, got.height(), optimum) <= 1.0) {
+                high = {255, 255, 255, 255};
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (!want.valid(x + dx, y + dy))
+                            continue;
+                        const auto c = channels(want.pixel(x + dx, y + dy));
+                        for (size_t k = 0; k < 4; ++k)
+                            low[k] = std::min(low[k], c[k]);
+                    }
+            }
+            const auto c = channels(g);
+            for (int k = 0; k < 4; ++k)
+                if (c[size_t(k)] < low[size_t(k)] - tolerance || c[size_t(k)] > high[size_t(k)] + tolerance)
+                    return QStringLiteral("pixel %1,%2: %3 instead of %4").arg(x).arg(y).arg(QColor::fromRgba(g).name(QColor::HexArgb),
+                                                                                  QColor::fromRgba(want.pixel(x, y)).name(QColor::HexArgb));
+        }
+    return QString();
 }
 
 class NextControlTest : public QObject {
@@ -515,18 +572,18 @@ private slots:
         // Buttons hidden while no target was loaded are back for the colour system's results.
         for (int i = 0; i < 3; ++i) QVERIFY(p->chip(i)->isVisibleTo(p.get()));
         QVERIFY(p->bigFace.pixelColor(302, 50) != QColor(Qt::white));  // the face drawn into bigFace
-        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
+        QCOMPARE(differsFromScaled(p->nextsPicture, drawnPanelPicture(*p), p->tryOptimum()), QString());
         p->setTryOptimum(true);
-        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
+        QCOMPARE(differsFromScaled(p->nextsPicture, drawnPanelPicture(*p), p->tryOptimum()), QString());
         p->InitColor(lab(40, -30, 25));
-        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
+        QCOMPARE(differsFromScaled(p->nextsPicture, drawnPanelPicture(*p), p->tryOptimum()), QString());
         p->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/nearest_panel_optimum.png"));
         QCOMPARE(p->bigFace.pixelColor(250, 150), QColor(Qt::white));  // the tall first box
 
         // Another height: the half-disc follows it, the boxes stay where they are.
         p->resize(324, 300);
         QCOMPARE(p->nextsPicture.size(), QSize(140, 280));
-        QCOMPARE(p->nextsPicture, drawnPanelPicture(*p));
+        QCOMPARE(differsFromScaled(p->nextsPicture, drawnPanelPicture(*p), p->tryOptimum()), QString());
         QCOMPARE(p->bigFace.size(), QSize(324, 300));
         QCOMPARE(p->bigFace.pixelColor(300, 20), QColor(0x55, 0x5A, 0x55));
     }
