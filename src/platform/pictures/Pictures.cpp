@@ -14,6 +14,13 @@ QImage Get(const QString& name)
     auto it = cache.constFind(name);
     if (it != cache.constEnd())
         return *it;
+    const QImage img = Make(name);
+    cache.insert(name, img);
+    return img;
+}
+
+QImage Make(const QString& name)
+{
     QImage img = Painters::ShellPicture(name);
     if (img.isNull())
         img = Painters::ControlPicture(name);
@@ -23,7 +30,6 @@ QImage Get(const QString& name)
         img = Painters::Space3DPicture(name);
     if (img.isNull())
         img = Painters::VariationPicture(name);
-    cache.insert(name, img);
     return img;
 }
 

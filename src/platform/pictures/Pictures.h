@@ -12,6 +12,9 @@ namespace Pictures {
 // Face strips of picture-strip buttons are five frames stacked vertically
 // (normal, hover, pressed, disabled, mask) unless their painter says otherwise.
 QImage Get(const QString& name);
+// The same picture drawn anew and not kept: for a large picture that its one user turns
+// into the form it works with.
+QImage Make(const QString& name);
 QPixmap GetPixmap(const QString& name);
 
 // Shared flat style, so that every painter looks alike.

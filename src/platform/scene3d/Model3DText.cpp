@@ -530,6 +530,12 @@ bool ParseText(const Ch* b, const Ch* e, Model3DShape& shape, QString* error)
     Builder builder(shape, numbers.data());
     builder.Level(top, QMatrix4x4(), QVector3D(1, 1, 1), 1.f);
     builder.Bounds();
+    // Shapes are kept for the whole run (thousands of them in a system or the cylinder):
+    // they hold what they need, not what growing them left over.
+    shape.triangles.shrink_to_fit();
+    shape.triangleNormals.shrink_to_fit();
+    shape.lines.shrink_to_fit();
+    shape.ellipsoids.shrink_to_fit();
     if (error)
         error->clear();
     return true;

@@ -113,16 +113,15 @@ AxisLabels VariationField::SetSteps(double l, double a, double b)
 
 namespace {
 // The quadrants of "variations" and the cover in the formats the layers use, converted
-// once, and the composite of the layers as they stand before any cell is coloured or
-// uncovered: outside the cells every rebuild gives exactly that.
+// once (the pictures they come from are not kept).
 struct Sources {
-    QImage cells, cellMask, overlay, overlayMask, cover, composite;
+    QImage cells, cellMask, overlay, overlayMask, cover;
 };
 const Sources& sources()
 {
     static const Sources s = [] {
         Sources out;
-        const QImage pic = Pictures::Get(QStringLiteral("variations"));
+        const QImage pic = Pictures::Make(QStringLiteral("variations"));
         out.cells = quadrant(pic, 0, 0, QImage::Format_RGB32);
         out.cellMask = quadrant(pic, 0, 1, QImage::Format_Grayscale8);
         out.overlay = quadrant(pic, 1, 0, QImage::Format_RGB32);
@@ -130,24 +129,29 @@ const Sources& sources()
         out.cover = QImage(W, H, QImage::Format_RGB32);
         out.cover.fill(Qt::white);
         QPainter p(&out.cover);
-        p.drawImage(0, 0, Pictures::Get(QStringLiteral("nocolor")));
+        p.drawImage(0, 0, Pictures::Make(QStringLiteral("nocolor")));
         p.end();
-        if (out.cells.isNull())
-            return out;
-        out.composite = QImage(W, H, QImage::Format_ARGB32);
-        for (int y = 0; y < H; ++y) {
-            auto* d = reinterpret_cast<QRgb*>(out.composite.scanLine(y));
-            const auto* cell = reinterpret_cast<const QRgb*>(out.cells.constScanLine(y));
-            const auto* cover = reinterpret_cast<const QRgb*>(out.cover.constScanLine(y));
-            const auto* overlay = reinterpret_cast<const QRgb*>(out.overlay.constScanLine(y));
-            const uchar* cm = out.cellMask.constScanLine(y);
-            const uchar* om = out.overlayMask.constScanLine(y);
-            for (int x = 0; x < W; ++x)
-                d[x] = composed(cell[x], cm[x], cover[x], cm[x], overlay[x], om[x]);
-        }
         return out;
     }();
     return s;
+}
+
+// The composite of the layers as they stand before any cell is coloured or uncovered:
+// outside the cells every rebuild gives exactly that.
+QImage plainComposite(const Sources& src)
+{
+    QImage composite(W, H, QImage::Format_ARGB32);
+    for (int y = 0; y < H; ++y) {
+        auto* d = reinterpret_cast<QRgb*>(composite.scanLine(y));
+        const auto* cell = reinterpret_cast<const QRgb*>(src.cells.constScanLine(y));
+        const auto* cover = reinterpret_cast<const QRgb*>(src.cover.constScanLine(y));
+        const auto* overlay = reinterpret_cast<const QRgb*>(src.overlay.constScanLine(y));
+        const uchar* cm = src.cellMask.constScanLine(y);
+        const uchar* om = src.overlayMask.constScanLine(y);
+        for (int x = 0; x < W; ++x)
+            d[x] = composed(cell[x], cm[x], cover[x], cm[x], overlay[x], om[x]);
+    }
+    return composite;
 }
 }
 
@@ -168,7 +172,7 @@ void VariationField::Rebuild()
     if (!regionsBuilt) {
         BuildRegions();
         xnocMask = src.cellMask.copy();
-        xpic = src.composite.copy();
+        xpic = plainComposite(src);
     }
     BuildDeltas();
 }
