@@ -3,6 +3,7 @@
 #include "space3d/PD3D.h"
 
 #include <QDir>
+#include <atomic>
 #include <QFile>
 #include <chrono>
 #include <cmath>
@@ -169,13 +170,25 @@ void InstallCylinder(CylinderCells& made)
 
 }
 
+// The progress width of the build on the worker, for the GUI thread to show.
+std::atomic<int> pendingProgress{0};
+
 void StartBoundsCylinder()
 {
     if (CylinderIsBuilded || pendingCylinder.valid())
         return;
     ++CylinderBuildCount;
-    pendingCylinder = std::async(std::launch::async, [text = k_3DCylinder] { return MakeCylinder(text, {}); });
+    pendingProgress.store(0);
+    // The starting window comes up now, on this (the GUI) thread; the window that waits for the
+    // cells moves its bar (PendingCylinderProgress) and the cells' arrival closes it.
+    if (CylinderProgress)
+        CylinderProgress(0);
+    pendingCylinder = std::async(std::launch::async, [text = k_3DCylinder] {
+        return MakeCylinder(text, [](int width) { pendingProgress.store(width); });
+    });
 }
+
+int PendingCylinderProgress() { return pendingProgress.load(); }
 
 bool BoundsCylinderPending() { return !CylinderIsBuilded && pendingCylinder.valid(); }
 
@@ -189,10 +202,13 @@ void BuildBoundsCylinder()
     if (pendingCylinder.valid()) {
         // A build started for a run that has since started over is of no use; it is let finish.
         CylinderCells made = pendingCylinder.get();
-        if (!CylinderIsBuilded) {
+        const bool taken = !CylinderIsBuilded;
+        if (taken)
             InstallCylinder(made);
+        if (CylinderProgress)
+            CylinderProgress(286);
+        if (taken)
             return;
-        }
     }
     if (CylinderIsBuilded)
         return;

@@ -68,10 +68,13 @@ void StartBoundsCylinder();
 // A build on a worker is under way or done but not yet taken; BoundsCylinderMade: it is done.
 bool BoundsCylinderPending();
 bool BoundsCylinderMade();
+// The progress width 0..286 of the build under way on the worker.
+int PendingCylinderProgress();
 extern bool CylinderIsBuilded;
 extern int CylinderBuildCount;   // how often it was built this run
-// Called with the progress width 0..286 after each lightness level of a build made here (not
-// of one made on a worker).
+// Called on the GUI thread with the progress width 0..286: after each lightness level of a build
+// made here; for a build on a worker when it starts (0), as the waiting window polls it, and
+// when its cells are taken (286).
 extern std::function<void(int width)> CylinderProgress;
 // The model text of one piece ("@" and "$" expanded, header in front, white space at its end
 // dropped).

@@ -753,8 +753,11 @@ void wnd3DColourSpace::build3dbackface()
 
 void wnd3DColourSpace::tmrCylinder_Action()
 {
-    if (!Globals3D::BoundsCylinderMade() && Globals3D::BoundsCylinderPending())
+    if (!Globals3D::BoundsCylinderMade() && Globals3D::BoundsCylinderPending()) {
+        if (Globals3D::CylinderProgress)
+            Globals3D::CylinderProgress(Globals3D::PendingCylinderProgress());
         return;
+    }
     tmrCylinder->stop();
     Globals3D::BuildBoundsCylinder();
     tellModelErrors();
@@ -775,8 +778,10 @@ void wnd3DColourSpace::tellModelErrors()
 
 void wnd3DColourSpace::tmrInit_Action()
 {
-    // The start check: a view whose OpenGL never came up is painted without it.
-    if (theSpace->isVisible() && theSpace->UsesOpenGL() && !theSpace->Ready())
+    // The start check: a view whose OpenGL surface the platform could not make is painted without
+    // it. A surface that exists sets itself up when it is first shown, which on a busy machine
+    // may take longer than this timer; if that set-up fails, the view falls back by itself.
+    if (theSpace->isVisible() && theSpace->UsesOpenGL() && !theSpace->Ready() && theSpace->SurfaceMissing())
         theSpace->FallBack();
     Current3DAttributes::cHarmoniesShow = -1;
 }

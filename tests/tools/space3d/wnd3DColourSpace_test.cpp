@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <algorithm>
 #include <QMenu>
 #include <QCheckBox>
 #include <QSlider>
@@ -171,7 +172,7 @@ private slots:
         QVERIFY(child<iButton>(w, QStringLiteral("shapes0"))->Value != 0);
         for (int r = 0; r < list->rowCount(); r += 7)
             QCOMPARE(list->Cell(r, 0), Current3DAttributes::_3D_System->Colours[size_t(r)].Name);
-        QCOMPARE(w->View()->Ready(), expectGL());
+        QTRY_COMPARE(w->View()->Ready(), expectGL());
     }
 
     // A row selects its object: marker on it, values in four lines, the flight possible.
@@ -558,7 +559,21 @@ private slots:
         QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
         QTRY_VERIFY(Globals3D::CylinderIsBuilded);
         qApp->removeEventFilter(&watch);
-        QVERIFY2(!watch.titles.contains(QStringLiteral("3D Starting...")), qPrintable(watch.titles.join(u',')));
+        // The starting window came up with the window's opening, its bar moved on while the
+        // cells were made on a worker, and it went once they were taken.
+        const qsizetype starting = watch.titles.indexOf(QStringLiteral("3D Starting..."));
+        QVERIFY2(starting >= 0, qPrintable(watch.titles.join(u',')));
+        QCOMPARE(watch.sizes.at(starting), QSize(500, 150));
+        QVERIFY(!watch.widths.isEmpty());
+        QVERIFY(std::is_sorted(watch.widths.begin(), watch.widths.end()));
+        QCOMPARE(watch.widths.last(), 286);
+        const auto startingShown = [] {
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            return std::any_of(tops.begin(), tops.end(), [](QWidget* w) {
+                return w->objectName() == QLatin1String("wnd3DInit") && w->isVisible();
+            });
+        };
+        QTRY_VERIFY(!startingShown());
         QCOMPARE(Globals3D::CylinderBuildCount, builds + 1);
         QCOMPARE(Globals3D::bCylinder->Count(), Globals3D::CellCount);
         // The scene the window opened with holds the cells.
@@ -649,8 +664,9 @@ private slots:
             QSKIP("run with an OpenGL below 3.3 (the old-OpenGL xvfb test)");
         wnd3DColourSpace* w = open();
         QTRY_VERIFY(!w->View()->UsesOpenGL());
+        QTRY_VERIFY(w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView")));
         auto* note = w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView"));
-        QVERIFY(note && note->isVisible());
+        QTRY_VERIFY(note->isVisible());
         QVERIFY(drawn(w));
         w = open();
         QTRY_VERIFY(!w->View()->UsesOpenGL());
@@ -661,7 +677,7 @@ private slots:
     void pointsAreDrawnInTheirColoursAtTheirPlaces()
     {
         wnd3DColourSpace* w = open();
-        QCOMPARE(w->View()->Ready(), expectGL());
+        QTRY_COMPARE(w->View()->Ready(), expectGL());
         selectSystem(w, QStringLiteral("Referenztafel A24"));
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(-1);
         for (const auto& g : {Globals3D::coord3D, Globals3D::lightAx3D})

@@ -141,6 +141,8 @@ Space3DView::~Space3DView()
 
 bool Space3DView::Ready() const { return surface && surface->ready; }
 
+bool Space3DView::SurfaceMissing() const { return surface && !surface->handle(); }
+
 QString Space3DView::ContextError() const
 {
     if (surface)

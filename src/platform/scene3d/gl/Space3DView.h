@@ -22,6 +22,9 @@ public:
     Space3D& Scene() { return space; }
     // True once an OpenGL 3.3 context was made and the shaders built.
     bool Ready() const;
+    // The OpenGL surface could not even be made a window of the platform, so it will never set
+    // itself up (a surface that set itself up and failed falls back by itself).
+    bool SurfaceMissing() const;
     bool UsesOpenGL() const { return surface != nullptr; }
     QString ContextError() const;
     // The current view as a picture (device pixels).
