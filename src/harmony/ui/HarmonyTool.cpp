@@ -41,7 +41,6 @@ void link3D()
     Harmonies3D::Engine = fillSeries;
 }
 
-
 }
 
 ToolRow Row()

@@ -1,11 +1,6 @@
 #include "space3d/ui/wnd3DColourSpace.h"
-#include "space3d/ui/Space3DTool.h"
-#include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wndSpaceOptions.h"
-#include "colour/ColorEngineSetup.h"
-#include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
-#include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
@@ -13,47 +8,20 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
-#include "harmony/ColourHarmonies.h"
-#include "platform/dialogs/AppRelated.h"
-#include "platform/dialogs/ObjectExtends.h"
-#include "platform/dialogs/ProblemBox.h"
-#include "platform/dialogs/wndSystemInfo.h"
-#include "platform/pictures/ColourChip.h"
-#include "platform/pictures/ImageSave.h"
-#include "platform/pictures/Pictures.h"
 #include "platform/scene3d/gl/Space3DView.h"
-#include "platform/shell/ToolRegistry.h"
 #include "tools/values/ValuesTool.h"
-#include "platform/text/NumberText.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
-#include "space3d/Harmonies3D.h"
-#include "systems/CSFiles.h"
-#include "systems/SystemInfoFiles.h"
-#include "systems/ui/SystemsUi.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QCursor>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QWindow>
-
 
 // The window's controls and the locks of its layout.
 

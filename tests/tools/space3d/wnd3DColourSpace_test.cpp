@@ -1,6 +1,9 @@
 #include "../ToolsFixture.h"
 
 #include "app/ToolsActions.h"
+#include "harmony/ui/wndColourHarmony.h"
+#include "systems/CSFiles.h"
+#include "tools/values/wndColourValues.h"
 #include "controls/SearchField.h"
 #include "harmony/ColourHarmonies.h"
 #include "platform/dialogs/ProblemBox.h"
@@ -307,6 +310,61 @@ private slots:
         QCOMPARE(shown, Globals3D::ActiveRange.size());
         QVERIFY(child<iButton>(w, QStringLiteral("showhides3"))->Value != 0);
         range->close();
+    }
+
+    // Every hand-over between the 3D window and the colour values and harmony windows names
+    // the system by its file: here the values and harmony windows were filled before a system
+    // was registered, so their popups list the systems one row off the 3D window's.
+    void handOversTakeTheSystemByItsFile()
+    {
+        for (const char* tool : {"space3d", "values", "harmony"})
+            if (QWidget* old = ToolRegistry::Existing(QLatin1String(tool)))
+                old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* values = qobject_cast<wndColourValues*>(ToolRegistry::Open(QStringLiteral("values")));
+        auto* harmony = qobject_cast<wndColourHarmony*>(ToolRegistry::Open(QStringLiteral("harmony")));
+        QVERIFY(values && harmony);
+        const QString added = QStringLiteral("Aaa Neu");
+        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel A24")));
+        wnd3DColourSpace* w = open();
+        QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->findText(added), 0);
+        QVERIFY(child<QComboBox>(values, QStringLiteral("pmSystems"))->findText(added) < 0);
+        const QString d24 = QStringLiteral("Referenztafel D24");
+        auto shownIn = [](QWidget* window) { return child<QComboBox>(window, QStringLiteral("pmSystems"))->currentText(); };
+        auto rowIn = [](QWidget* window) { return child<registeredListBox>(window, QStringLiteral("lstColors"))->ListIndex(); };
+
+        // 3D -> colour values: a double-click on a colour.
+        selectSystem(w, d24);
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(3);
+        emit child<registeredListBox>(w, QStringLiteral("lstColors"))->DoubleClick();
+        QCOMPARE(shownIn(values), d24);
+        QCOMPARE(rowIn(values), 3);
+
+        // Colour values -> 3D: "show in 3D" of the values window's colour.
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        values->extensions_Action(1);
+        QCOMPARE(shownIn(w), d24);
+        QCOMPARE(rowIn(w), 3);
+
+        // 3D -> harmony: the harmonies toggle computes the 3D window's colour there.
+        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
+        w->DisplayHarmonies3D(true);
+        QCOMPARE(shownIn(harmony), d24);
+        QCOMPARE(rowIn(harmony), 5);
+        QVERIFY(harmony->CanDoHarmonies(harmony->activeHarmonie()));
+
+        // Harmony -> 3D: the 3D button shows the harmony window's colour there.
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        child<registeredListBox>(harmony, QStringLiteral("lstColors"))->setListIndex(6);
+        child<iButton>(harmony, QStringLiteral("go3D"))->Push();
+        QCOMPARE(shownIn(w), d24);
+        QCOMPARE(rowIn(w), 6);
+
+        for (QWidget* window : {static_cast<QWidget*>(harmony), static_cast<QWidget*>(values), static_cast<QWidget*>(w)})
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CSFiles::ColourSystems->remove(added);
+        Globals3D::harmoniesStarted = false;
     }
 
     // The harmonies toggle hands the selected colour to the harmony window and shows the
