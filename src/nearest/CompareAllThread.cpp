@@ -22,6 +22,7 @@ CompareAllThread::~CompareAllThread()
 {
     cancelled.store(true);
     wait();
+    ended.load(std::memory_order_acquire);
 }
 
 void CompareAllThread::run()
@@ -46,4 +47,5 @@ void CompareAllThread::run()
     worker.join();
     emit Progress(done.load(), total);
     emit Finished(lines, cancelled.load());
+    ended.store(true, std::memory_order_release);
 }

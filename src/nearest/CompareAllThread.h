@@ -61,4 +61,8 @@ private:
     int threads = 0;
     std::atomic<int> done{0};
     std::atomic<bool> cancelled{false};
+    // The end of run() hands the object back to its owner: stored with release there, taken
+    // with acquire before it is destroyed. The thread's end already orders the two, but inside
+    // Qt, where the race check cannot see it; this pair states it in our own code.
+    std::atomic<bool> ended{false};
 };
