@@ -38,6 +38,43 @@ inline double HueAngle(double a, double b)
     return 0;
 }
 
+// a where c holds, else b: the choices of the formulas below written as selections, so the
+// compiler may take them without a jump where that is faster.
+inline double Pick(bool c, double a, double b)
+{
+    return c ? a : b;
+}
+
+// atan(y / x) in radians for y, x >= 0 (0 where both are 0), inline and with one division: the argument is reduced to |t| <= 0.66 by pi/4 or pi/2 and a rational
+// approximation of degree 4/5 in t^2 gives the rest; within one unit in the last place of
+// the library's atan(y / x).
+inline double ArcTanOfRatio(double y, double x)
+{
+    constexpr double tan3pi8 = 2.41421356237309504880, halfPi = 1.57079632679489661923;
+    constexpr double quarterPi = 0.78539816339744830962, piTail = 6.123233995736765886130E-17;
+    const bool mid = y > 0.66 * x, steep = y > tan3pi8 * x;
+    const double num = Pick(steep, -x, Pick(mid, y - x, y));
+    const double den = Pick(steep, y, Pick(mid, y + x, Pick(x > 0, x, 1.0)));
+    const double base = Pick(steep, halfPi, Pick(mid, quarterPi, 0.0));
+    const double tail = Pick(steep, piTail, Pick(mid, 0.5 * piTail, 0.0));
+    const double t = num / den;
+    const double z = t * t;
+    const double p = (((-8.750608600031904122785E-1 * z - 1.615753718733365076637E1) * z - 7.500855792314704667340E1) * z
+                         - 1.228866684490136173410E2) * z - 6.485021904942025371773E1;
+    const double q = ((((z + 2.485846490142306297962E1) * z + 1.650270098316988542046E2) * z + 4.328810604912902668951E2) * z
+                         + 4.853903996359136964868E2) * z + 1.945506571482613964425E2;
+    return base + ((t * (z * p / q) + t) + tail);
+}
+
+// HueAngle from the inline arc tangent: the same quadrants, each angle within
+// a few units in the last place of HueAngle's (on the b axis 90 and 270 within 1e-13).
+inline double HueAngleInline(double a, double b)
+{
+    const double deg = ArcTanOfRatio(std::fabs(b), std::fabs(a)) * kRadToDeg;
+    const double offset = Pick(a < 0, 180.0, Pick(b < 0, 360.0, 0.0));
+    return offset + Pick((a >= 0 && b < 0) || (a < 0 && b > 0), -deg, deg);
+}
+
 // CIE forward function of a white-relative X, Y or Z (a power 1/3, not cbrt).
 inline double fxyzlab(double t)
 {
@@ -214,9 +251,19 @@ inline double DeltaECMC(double L1, double a1, double b1, double C1, double H1, d
 // radians by 0.01745329252, and the mean hue only ever gets 180 added (0 <= h' < 540),
 // which leaves T unchanged and moves the rotation term by less than 1e-4 degrees.
 // C1 and C2 are the colours' chromas. Symmetric in the two colours.
+//
+// Computed without library trigonometry (the exponential aside), within 1e-10 of
+// the formula as written: the hue angles come from the inline arc tangent; the four cosines
+// of T come from one sine and cosine of the mean hue by the angle sum formulas, and those
+// from the unit hue vectors (a colour without chroma has hue 0, the vector (1, 0)): the
+// mean hue is the bisector of the shorter arc between the hues, the direction of the sum
+// of the vectors when the hues lie within 90 degrees, else of the difference turned by a
+// right angle, signed to point the way of the mean hue. The hue difference 2 sin(dh/2) is
+// the chord between the vectors; the rotation term's sine is its series.
 inline double DeltaECIE2000(double L1, double a1, double b1, double C1, double L2, double a2, double b2, double C2)
 {
-    constexpr double k = kDiffDegToRad;
+    // What the rounded degree factor adds per degree to the exact one.
+    constexpr double kExcess = kDiffDegToRad - 0.017453292519943295769;
     constexpr double pow25_7 = 6103515625.0;
     const double Lbar = (L1 + L2) / 2;
     const double Cbar = (C1 + C2) / 2;
@@ -227,31 +274,33 @@ inline double DeltaECIE2000(double L1, double a1, double b1, double C1, double L
     const double C1p = std::sqrt(a1p * a1p + b1 * b1);
     const double C2p = std::sqrt(a2p * a2p + b2 * b2);
     const double Cbarp = (C1p + C2p) / 2;
-    const double h1p = HueAngle(a1p, b1);
-    const double h2p = HueAngle(a2p, b2);
-    double hbar = (h1p + h2p) / 2;
-    if (std::fabs(h1p - h2p) > 180)
-        hbar += 180;
-    // Fewer calls of the mathematics library, within 1e-10 of the formula as written:
-    // the four cosines of T come from one sine and cosine of the mean hue by the angle
-    // sum formulas, and that sine and cosine from the sum of the two unit hue vectors
-    // (the mean hue is the bisector of the shorter arc between the hues) where the
-    // sum is well away from zero; colours without chroma or hues far apart take the
-    // library's. The hue difference 2 sin(dh/2) is the chord between the unit vectors.
-    double c1, s1;
-    const double ex = C1p * C2p != 0 ? a1p / C1p + a2p / C2p : 0, ey = C1p * C2p != 0 ? b1 / C1p + b2 / C2p : 0;
-    const double e2 = ex * ex + ey * ey;
-    if (e2 > 0.25) {
-        // Turned by the small angle that the rounded degree factor k adds, so the
-        // terms stay those of the written formula.
-        const double inv = 1 / std::sqrt(e2), turn = hbar * (kDiffDegToRad - 0.017453292519943295769);
-        c1 = ex * inv - ey * inv * turn;
-        s1 = ey * inv + ex * inv * turn;
-    } else {
-        const double hr = hbar * k;
-        c1 = std::cos(hr);
-        s1 = std::sin(hr);
-    }
+    const double h1p = HueAngleInline(a1p, b1);
+    const double h2p = HueAngleInline(a2p, b2);
+    const double dh = h2p - h1p;
+    const bool apart = std::fabs(dh) > 180;
+    const double hbar = (h1p + h2p) / 2 + Pick(apart, 180.0, 0.0);
+    const double dhp = dh + Pick(apart, Pick(h1p < h2p, -360.0, 360.0), 0.0);
+
+    const double r1 = Pick(C1p > 0, 1 / Pick(C1p > 0, C1p, 1.0), 0.0);
+    const double r2 = Pick(C2p > 0, 1 / Pick(C2p > 0, C2p, 1.0), 0.0);
+    const double u1x = Pick(C1p > 0, a1p * r1, 1.0), u1y = b1 * r1;
+    const double u2x = Pick(C2p > 0, a2p * r2, 1.0), u2y = b2 * r2;
+    const double ex = u1x + u2x, ey = u1y + u2y, dx = u1x - u2x, dy = u1y - u2y;
+    const double e2 = ex * ex + ey * ey, d2 = dx * dx + dy * dy;
+    // The better conditioned of the two directions; the difference turned by a right angle
+    // points along the mean hue or against it: the mean hue's nearest multiple of 90 degrees
+    // tells which (the two candidates lie 180 degrees apart, the right one within 45).
+    const bool near = e2 > d2;
+    const double vx = Pick(near, ex, -dy), vy = Pick(near, ey, dx);
+    const int quarter = int(hbar * (1.0 / 90) + 0.5) & 3;
+    const double wx = quarter == 0 ? 1.0 : quarter == 2 ? -1.0 : 0.0;
+    const double wy = quarter == 1 ? 1.0 : quarter == 3 ? -1.0 : 0.0;
+    const double inv = Pick(vx * wx + vy * wy < 0, -1.0, 1.0) / std::sqrt(Pick(near, e2, d2));
+    // Turned by the small angle that the rounded degree factor adds, so the terms stay those
+    // of the written formula.
+    const double turn = hbar * kExcess;
+    const double c1 = vx * inv - vy * inv * turn;
+    const double s1 = vy * inv + vx * inv * turn;
     const double c2 = c1 * c1 - s1 * s1, s2 = 2 * s1 * c1;
     const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
     const double c4 = c2 * c2 - s2 * s2, s4 = 2 * s2 * c2;
@@ -260,37 +309,28 @@ inline double DeltaECIE2000(double L1, double a1, double b1, double C1, double L
     constexpr double cos63 = 0.45399049973954680, sin63 = 0.89100652418836786;
     const double T = 1 - 0.17 * (c1 * cos30 + s1 * sin30) + 0.24 * c2 + 0.32 * (c3 * cos6 - s3 * sin6)
         - 0.20 * (c4 * cos63 + s4 * sin63);
-    double dhp = h2p - h1p;
-    if (std::fabs(dhp) > 180) {
-        if (h1p < h2p)
-            dhp -= 360;
-        else
-            dhp += 360;
-    }
+
     const double dLp = L2 - L1;
     const double dCp = C2p - C1p;
-    double dHp = 0;
-    if (C1p * C2p != 0) {
-        const double ux = a1p / C1p - a2p / C2p, uy = b1 / C1p - b2 / C2p;
-        const double chord = std::sqrt(ux * ux + uy * uy);
-        // The written formula's half-angle factor is k / 2 with the rounded k; the
-        // angle it adds turns the sine by cos(dh/2) = |sum of the unit vectors| / 2.
-        const double turn = dhp * (kDiffDegToRad - 0.017453292519943295769) * std::sqrt(e2) / 2;
-        dHp = std::sqrt(C1p * C2p) * ((dhp < 0 ? -chord : chord) + turn);
-    }
+    // The chord is 2 sin(dh/2); the written formula's half-angle factor k / 2 with the rounded
+    // k turns that sine by its angle times cos(dh/2) = |sum of the vectors| / 2. Zero where a
+    // colour has no chroma.
+    const double chord = std::sqrt(d2);
+    const double dHp = std::sqrt(C1p * C2p) * (Pick(dhp < 0, -chord, chord) + dhp * kExcess * std::sqrt(e2) / 2);
     const double Lm50 = (Lbar - 50) * (Lbar - 50);
     const double SL = 1 + 0.015 * Lm50 / std::sqrt(20 + Lm50);
     const double SC = 1 + 0.045 * Cbarp;
     const double SH = 1 + 0.015 * Cbarp * T;
     const double hd = hbar - 275;
-    const double dTheta = 30 * std::exp(-(hd * hd) / 625);
+    const double dTheta = 30 * std::exp(-(hd * hd) * 0.0016);
     const double Cbarp7 = Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp * Cbarp;
     const double RC = std::sqrt(Cbarp7 / (Cbarp7 + pow25_7));
-    // Away from the blue hues the rotation angle is tiny; its sine is then the start
-    // of the series (the next term is below 1e-22 of it).
+    // The rotation angle lies between 0 and 30 degrees (1.05 in radians); its sine is the
+    // series up to the 17th power, whose next term is below 3e-17.
     const double rot = dTheta * 0.03490658504;
-    const double rot2 = rot * rot;
-    const double sinRot = rot < 1e-2 ? rot * (1 - rot2 / 6 * (1 - rot2 / 20 * (1 - rot2 / 42))) : std::sin(rot);
+    const double q = rot * rot;
+    const double sinRot = rot * (1 - q * (1.0 / 6) * (1 - q * (1.0 / 20) * (1 - q * (1.0 / 42) * (1 - q * (1.0 / 72)
+        * (1 - q * (1.0 / 110) * (1 - q * (1.0 / 156) * (1 - q * (1.0 / 210) * (1 - q * (1.0 / 272)))))))));
     const double RT = -2 * RC * sinRot;
     const double x = dLp / SL;
     const double y = dCp / SC;

@@ -90,8 +90,22 @@ TEST_F(ColourDifferences, HueOfAPoint)
         double a, b, h;
     } cases[] = {{1, 1, 45}, {1, -1, 315}, {0, 1, 90}, {0, -1, 270}, {-1, 1, 135},
                  {-1, -1, 225}, {-1, 0, 180}, {1, 0, 0}, {0, 0, 0}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_NEAR(ColorMath::HueAngle(c.a, c.b), c.h, 5e-11) << c.a << " " << c.b;
+        EXPECT_NEAR(ColorMath::HueAngleInline(c.a, c.b), c.h, 1e-13) << c.a << " " << c.b;
+    }
+    // The inline arc tangent against the library's, over every quadrant, each of its three
+    // argument ranges and their borders, tiny and huge ratios.
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::exp(u(rng) * 20);
+        double a = u(rng) * scale, b = u(rng);
+        if (i % 4 == 1)
+            b = a * (i % 8 == 1 ? 0.66 : 2.41421356237309504880) * (1 + u(rng) * 1e-12);
+        const double want = ColorMath::HueAngle(a, b);
+        ASSERT_NEAR(ColorMath::HueAngleInline(a, b), want, 4e-15 * std::max(want, 1.0)) << a << " " << b;
+    }
 }
 
 TEST_F(ColourDifferences, LuminanceAndDINContrast)
