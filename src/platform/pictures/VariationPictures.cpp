@@ -1,10 +1,12 @@
 #include "platform/pictures/PicturePainters.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/pictures/VariationCells.h"
+#include "platform/pictures/VariationPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 // The pictures of the colour variation window: the field picture "variations" with its
@@ -14,8 +16,6 @@
 // that every pixel holds exactly one code colour: no smoothing, no blends. Ring cells are
 // annular sectors around their points, with white gaps of about three pixels between
 // them; the L* cells are rectangles.
-
-namespace Pictures::Painters {
 
 namespace {
 
@@ -34,48 +34,14 @@ double outerRadius(int ring)
     return ring == Rings ? CentreY - 2 : RingRadius(ring) + kBandHalf;
 }
 
-// The code colour of a field pixel.
-QRgb codeAt(int x, int y)
-{
-    if (x >= kLCellLeft && x <= kLCellRight)
-        for (int s = -LSteps; s <= LSteps; ++s)
-            if (std::abs(y - LCellY(s)) <= kLCellHalf)
-                return LCode(s).rgb();
-    const double dx = x - CentreX;
-    const double dy = CentreY - y;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    if (r <= kCentreRadius)
-        return CentreCode().rgb();
-    for (int k = 1; k <= Rings; ++k) {
-        if (r < RingRadius(k) - kBandHalf || r > outerRadius(k))
-            continue;
-        const int n = CellsInRing(k);
-        const double width = 360.0 / n;
-        double angle = std::atan2(dy, dx) * 180.0 / M_PI;
-        if (angle < 0)
-            angle += 360;
-        const int cell = int(std::floor((angle + width / 2) / width)) % n;
-        double off = angle - cell * width;
-        if (off > 180)
-            off -= 360;
-        // Arc length from the pixel to the edge of its sector.
-        if ((width / 2 - std::abs(off)) * M_PI / 180.0 * r < kGap)
-            return OutsideCode().rgb();
-        return RingCode(k, cell).rgb();
-    }
-    return OutsideCode().rgb();
-}
-
 // The overlay marks the cells of the centre colour: a dark line with a white line inside,
-// around the centre disc and the L* centre cell, readable on any colour.
-QRgb overlayAt(int x, int y, bool* covered)
+// around the centre disc and the L* centre cell, readable on any colour. r is the pixel's
+// distance from the centre.
+QRgb overlayAt(int x, int y, double r, bool* covered)
 {
     const QRgb dark = qRgb(0x3A, 0x3F, 0x46);
     const QRgb light = qRgb(255, 255, 255);
     *covered = true;
-    const double dx = x - CentreX;
-    const double dy = CentreY - y;
-    const double r = std::sqrt(dx * dx + dy * dy);
     if (r <= kCentreRadius && r > kCentreRadius - 2)
         return dark;
     if (r <= kCentreRadius - 2 && r > kCentreRadius - 4)
@@ -91,23 +57,185 @@ QRgb overlayAt(int x, int y, bool* covered)
     return qRgb(255, 255, 255);
 }
 
+double radiusAt(int x, int y)
+{
+    const double dx = x - CentreX;
+    const double dy = CentreY - y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The ring a distance from the centre lies in, 0 for none.
+int ringAt(double r)
+{
+    for (int k = 1; k <= Rings; ++k)
+        if (r >= RingRadius(k) - kBandHalf && r <= outerRadius(k))
+            return k;
+    return 0;
+}
+
+// The cell of ring k at an angle in degrees (0 to 360) and whether the pixel at distance r
+// lies in the gap beside it.
+struct Sector {
+    int cell;
+    bool gap;
+};
+Sector sectorAt(int k, double angle, double r)
+{
+    const int n = CellsInRing(k);
+    const double width = 360.0 / n;
+    const int cell = int(std::floor((angle + width / 2) / width)) % n;
+    double off = angle - cell * width;
+    if (off > 180)
+        off -= 360;
+    // Arc length from the pixel to the edge of its sector.
+    return {cell, (width / 2 - std::abs(off)) * M_PI / 180.0 * r < kGap};
+}
+
+// atan2(dy, dx) in degrees, off by less than 5e-5 degrees: the octant's angle from the
+// alternating series of atan on |z| <= tan(pi/8), whose error is below |z|^13 / 13.
+double quickAngle(double dy, double dx)
+{
+    const double ax = std::abs(dx);
+    const double ay = std::abs(dy);
+    const double lo = std::min(ax, ay);
+    const double hi = std::max(ax, ay);
+    double t = hi > 0 ? lo / hi : 0;
+    double base = 0;
+    if (t > 0.41421356237309503) {
+        t = (t - 1) / (t + 1);
+        base = M_PI / 4;
+    }
+    const double t2 = t * t;
+    double a = base + t * (1 - t2 * (1.0 / 3 - t2 * (1.0 / 5 - t2 * (1.0 / 7 - t2 * (1.0 / 9 - t2 / 11)))));
+    if (ay > ax)
+        a = M_PI / 2 - a;
+    if (dx < 0)
+        a = M_PI - a;
+    if (dy < 0)
+        a = -a;
+    return a * 180.0 / M_PI;
+}
+
+}
+
+QRgb VariationPictures::PlainCode(int x, int y)
+{
+    if (x >= kLCellLeft && x <= kLCellRight)
+        for (int s = -LSteps; s <= LSteps; ++s)
+            if (std::abs(y - LCellY(s)) <= kLCellHalf)
+                return LCode(s).rgb();
+    const double r = radiusAt(x, y);
+    if (r <= kCentreRadius)
+        return CentreCode().rgb();
+    const int k = ringAt(r);
+    if (k == 0)
+        return OutsideCode().rgb();
+    double angle = std::atan2(double(CentreY - y), double(x - CentreX)) * 180.0 / M_PI;
+    if (angle < 0)
+        angle += 360;
+    const Sector s = sectorAt(k, angle, r);
+    return s.gap ? OutsideCode().rgb() : RingCode(k, s.cell).rgb();
+}
+
+QRgb VariationPictures::PlainOverlay(int x, int y, bool* covered)
+{
+    return overlayAt(x, y, radiusAt(x, y), covered);
+}
+
+// The same pixels as PlainCode, with the angle from quickAngle wherever it decides the
+// cell and the gap beyond its error; a pixel closer than that to a sector's edge or to its
+// gap is worked out by PlainCode.
+VariationPictures::Layers VariationPictures::MakeLayers()
+{
+    // Margin of the quick angle, in degrees: twenty times its error.
+    constexpr double kMargin = 1e-3;
+    QRgb ringCodes[Rings + 1][32];
+    for (int k = 1; k <= Rings; ++k)
+        for (int j = 0; j < CellsInRing(k); ++j)
+            ringCodes[k][j] = RingCode(k, j).rgb();
+    const QRgb outside = OutsideCode().rgb();
+    const QRgb centre = CentreCode().rgb();
+
+    Layers out;
+    out.cells = QImage(Width, Height, QImage::Format_RGB32);
+    out.cellMask = QImage(Width, Height, QImage::Format_Grayscale8);
+    out.overlay = QImage(Width, Height, QImage::Format_RGB32);
+    out.overlayMask = QImage(Width, Height, QImage::Format_Grayscale8);
+    if (out.cells.isNull() || out.cellMask.isNull() || out.overlay.isNull() || out.overlayMask.isNull())
+        return {};
+    for (int y = 0; y < Height; ++y) {
+        auto* cells = reinterpret_cast<QRgb*>(out.cells.scanLine(y));
+        uchar* cellMask = out.cellMask.scanLine(y);
+        auto* overlay = reinterpret_cast<QRgb*>(out.overlay.scanLine(y));
+        uchar* overlayMask = out.overlayMask.scanLine(y);
+        // The L* cell this row crosses, if any (the first of the column's cells, as the rule reads them).
+        QRgb lCode = 0;
+        bool inLRow = false;
+        for (int s = -LSteps; s <= LSteps && !inLRow; ++s)
+            if (std::abs(y - LCellY(s)) <= kLCellHalf) {
+                lCode = LCode(s).rgb();
+                inLRow = true;
+            }
+        const double dy = CentreY - y;
+        for (int x = 0; x < Width; ++x) {
+            const double r = radiusAt(x, y);
+            QRgb code = outside;
+            if (inLRow && x >= kLCellLeft && x <= kLCellRight) {
+                code = lCode;
+            } else if (r <= kCentreRadius) {
+                code = centre;
+            } else if (const int k = ringAt(r)) {
+                double angle = quickAngle(dy, double(x - CentreX));
+                if (angle < 0)
+                    angle += 360;
+                const double width = 360.0 / CellsInRing(k);
+                const double q = (angle + width / 2) / width;
+                const double edge = std::min(q - std::floor(q), std::floor(q) + 1 - q) * width;
+                const Sector s = sectorAt(k, angle, r);
+                double off = angle - s.cell * width;
+                if (off > 180)
+                    off -= 360;
+                const double gapEdge = std::abs((width / 2 - std::abs(off)) * M_PI / 180.0 * r - kGap);
+                if (edge < kMargin || gapEdge < kMargin * M_PI / 180.0 * r)
+                    code = PlainCode(x, y);
+                else
+                    code = s.gap ? outside : ringCodes[k][s.cell];
+            }
+            cells[x] = code;
+            cellMask[x] = code == outside ? 255 : 0;
+            bool covered = false;
+            overlay[x] = overlayAt(x, y, r, &covered);
+            overlayMask[x] = covered ? 0 : 255;
+        }
+    }
+    return out;
+}
+
+namespace Pictures::Painters {
+
+namespace {
+
+using namespace VariationCells;
+
 // 1114 x 912: cells (0, 0), cell mask (0, 456), overlay (557, 0), overlay mask (557, 456).
 QImage variations()
 {
+    const VariationPictures::Layers layers = VariationPictures::MakeLayers();
     QImage img(2 * Width, 2 * Height, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb white = qRgb(255, 255, 255);
+    if (layers.cells.isNull() || img.isNull())
+        return {};
     for (int y = 0; y < Height; ++y) {
         auto* top = reinterpret_cast<QRgb*>(img.scanLine(y));
         auto* bottom = reinterpret_cast<QRgb*>(img.scanLine(y + Height));
+        const auto* cells = reinterpret_cast<const QRgb*>(layers.cells.constScanLine(y));
+        const auto* overlay = reinterpret_cast<const QRgb*>(layers.overlay.constScanLine(y));
+        const uchar* cellMask = layers.cellMask.constScanLine(y);
+        const uchar* overlayMask = layers.overlayMask.constScanLine(y);
         for (int x = 0; x < Width; ++x) {
-            const QRgb code = codeAt(x, y);
-            top[x] = code;
-            bottom[x] = code == OutsideCode().rgb() ? white : black;
-            bool covered = false;
-            top[Width + x] = overlayAt(x, y, &covered);
-            bottom[Width + x] = covered ? black : white;
+            top[x] = cells[x];
+            top[Width + x] = overlay[x];
+            bottom[x] = qRgb(cellMask[x], cellMask[x], cellMask[x]);
+            bottom[Width + x] = qRgb(overlayMask[x], overlayMask[x], overlayMask[x]);
         }
     }
     return img;

@@ -3,6 +3,7 @@
 #include "colour/CompleteColor.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/pictures/VariationCells.h"
+#include "platform/pictures/VariationPictures.h"
 
 #include <QPainter>
 
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int W = VariationCells::Width;
 constexpr int H = VariationCells::Height;
-
-QImage quadrant(const QImage& pic, int qx, int qy, QImage::Format format)
-{
-    if (pic.width() < 2 * W || pic.height() < 2 * H)
-        return QImage();
-    return pic.copy(qx * W, qy * H, W, H).convertToFormat(format);
-}
 
 // The connected region (four-neighbour) of the seed's colour in the hit map, as spans of
 // one row each: x0 to x1 inclusive on row y.
@@ -112,20 +106,15 @@ AxisLabels VariationField::SetSteps(double l, double a, double b)
 }
 
 namespace {
-// The quadrants of "variations" and the cover in the formats the layers use, converted
-// once (the pictures they come from are not kept).
-struct Sources {
-    QImage cells, cellMask, overlay, overlayMask, cover;
+// The layers of "variations" and the cover, made once in the forms the field works with.
+struct Sources : VariationPictures::Layers {
+    QImage cover;
 };
 const Sources& sources()
 {
     static const Sources s = [] {
         Sources out;
-        const QImage pic = Pictures::Make(QStringLiteral("variations"));
-        out.cells = quadrant(pic, 0, 0, QImage::Format_RGB32);
-        out.cellMask = quadrant(pic, 0, 1, QImage::Format_Grayscale8);
-        out.overlay = quadrant(pic, 1, 0, QImage::Format_RGB32);
-        out.overlayMask = quadrant(pic, 1, 1, QImage::Format_Grayscale8);
+        static_cast<VariationPictures::Layers&>(out) = VariationPictures::MakeLayers();
         out.cover = QImage(W, H, QImage::Format_RGB32);
         out.cover.fill(Qt::white);
         QPainter p(&out.cover);

@@ -1,0 +1,23 @@
+#pragma once
+#include <QImage>
+
+// The layers of the colour variation field, drawn at the field's size (VariationCells.h)
+// in the forms the field works with. The picture "variations" puts them side by side:
+// cells top left, cell mask bottom left, overlay top right, overlay mask bottom right.
+namespace VariationPictures {
+
+struct Layers {
+    QImage cells;        // hit map: one code colour per cell, white outside (RGB32)
+    QImage cellMask;     // black over the cells, white outside (Grayscale8)
+    QImage overlay;      // the marks around the centre cells (RGB32)
+    QImage overlayMask;  // black where the overlay covers (Grayscale8)
+};
+
+Layers MakeLayers();
+
+// The rules pixel by pixel, as the layers are defined: the code colour of a field pixel,
+// and the overlay's colour there (covered false where the overlay leaves the pixel free).
+QRgb PlainCode(int x, int y);
+QRgb PlainOverlay(int x, int y, bool* covered);
+
+}
