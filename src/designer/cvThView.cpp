@@ -1,6 +1,7 @@
 #include "designer/cvThView.h"
 #include "designer/core/PicFiles.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -44,10 +45,11 @@ void cvThView::DrawThumbs()
     thArea = QImage(std::max(1, width()), std::max(height(), rows * kPitchY + 14), QImage::Format_RGB32);
     thArea.fill(Qt::white);
     QPainter p(&thArea);
+    QHash<QString, Thumb> drawing;
     for (int i = 0; i < count; ++i) {
         const QRect cell = CellRect(i);
         const QString key = PicFiles::imgFiles.keys.at(i);
-        const QImage thumb(PicFiles::imgThumbs.value(key));
+        const QImage thumb = thumbnail(PicFiles::imgThumbs.value(key), drawing);
         if (!thumb.isNull()) {
             p.drawImage(cell.topLeft() + QPoint(7, 7), thumb);
         } else {
@@ -66,8 +68,25 @@ void cvThView::DrawThumbs()
         }
     }
     p.end();
+    // Thumbnails no longer in the grid are let go.
+    thumbs = std::move(drawing);
     emit DeltaScroll(std::max(0, thArea.height() - height()));
     update();
+}
+
+QImage cvThView::thumbnail(const QString& path, QHash<QString, Thumb>& drawing) const
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    Thumb thumb{file.lastModified(), file.exists() ? file.size() : -1, {}};
+    const auto known = thumbs.constFind(path);
+    if (known != thumbs.constEnd() && known->modified == thumb.modified && known->size == thumb.size)
+        thumb.image = known->image;
+    else if (thumb.size >= 0)
+        thumb.image = QImage(path);
+    drawing.insert(path, thumb);
+    return thumb.image;
 }
 
 void cvThView::ScrollMe(int y)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -38,5 +40,16 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    // The decoded thumbnails of the last drawing, each with the file's time and size: the grid
+    // is drawn anew on every click and resize, a file is read again only when it changed.
+    struct Thumb {
+        QDateTime modified;
+        qint64 size = -1;
+        QImage image;
+    };
+    // A thumbnail as its file holds it now, entered in the drawing's thumbnails.
+    QImage thumbnail(const QString& path, QHash<QString, Thumb>& drawing) const;
+
     QImage thArea;
+    QHash<QString, Thumb> thumbs;
 };

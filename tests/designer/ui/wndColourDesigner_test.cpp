@@ -273,6 +273,51 @@ private slots:
         PicFiles::imgFiles = kept;
     }
 
+    // The grid keeps the thumbnails it has read between drawings: a changed, a new and a
+    // removed thumbnail file show as a grid drawn afresh shows them.
+    void gridShowsThumbnailFilesAsTheyAreNow()
+    {
+        const PicFiles::KeyedPaths keptFiles = PicFiles::imgFiles;
+        const PicFiles::KeyedPaths keptThumbs = PicFiles::imgThumbs;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto write = [&](const QString& key, const QColor& colour, QSize size, int secondsAgo) {
+            QImage thumb(size, QImage::Format_RGB32);
+            thumb.fill(colour);
+            const QString path = dir.filePath(key + QStringLiteral(".png"));
+            QVERIFY(thumb.save(path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+        };
+        PicFiles::imgFiles.clear();
+        PicFiles::imgThumbs.clear();
+        for (const QString& key : {QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")}) {
+            PicFiles::imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
+            PicFiles::imgThumbs.insert(key, dir.filePath(key + QStringLiteral(".png")));
+        }
+        write(QStringLiteral("Eins"), Qt::red, {150, 145}, 100);
+        write(QStringLiteral("Zwei"), Qt::green, {150, 145}, 100);
+        cvThView grid;
+        grid.resize(600, 400);
+        grid.DrawThumbs();
+        const auto shown = [](cvThView& g, int cell) { return g.grab().toImage().pixelColor(g.CellRect(cell).topLeft() + QPoint(40, 40)); };
+        QCOMPARE(shown(grid, 0), QColor(Qt::red));
+        QCOMPARE(shown(grid, 1), QColor(Qt::green));
+        write(QStringLiteral("Eins"), Qt::blue, {150, 145}, 50);   // changed
+        write(QStringLiteral("Drei"), Qt::yellow, {150, 145}, 50); // new
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Zwei.png"))));
+        grid.DrawThumbs();
+        cvThView fresh;
+        fresh.resize(600, 400);
+        fresh.DrawThumbs();
+        QCOMPARE(shown(grid, 0), QColor(Qt::blue));
+        QCOMPARE(shown(grid, 2), QColor(Qt::yellow));
+        QCOMPARE(grid.grab().toImage(), fresh.grab().toImage());
+        PicFiles::imgFiles = keptFiles;
+        PicFiles::imgThumbs = keptThumbs;
+    }
+
     void unopenableImageKeepsTheChoice()
     {
         wndColourDesigner* w = wndColourDesigner::Get();
