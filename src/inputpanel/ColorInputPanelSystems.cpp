@@ -106,24 +106,15 @@ void ColorInputPanel::loadSystem(const QString& path)
         SysColors.clear();
         return;
     }
-    lstColors->setUpdatesEnabled(false);
-    lstColors->DeleteAllRows();
+    std::vector<registeredListBox::ColourRow> rows;
+    rows.reserve(records.size());
     SysColors.clear();
     SysColors.reserve(records.size());
-    lstColors->setRowCount(int(records.size()));
-    {
-        const QSignalBlocker block(lstColors);
-        for (size_t i = 0; i < records.size(); ++i) {
-            const BcsFile::Record& rec = records[i];
-            const int row = int(i);
-            lstColors->setItem(row, 0, new QTableWidgetItem(rec.name));
-            lstColors->setItem(row, 1, new QTableWidgetItem(NumberText::Str(double(rec.L))));
-            lstColors->setItem(row, 2, new QTableWidgetItem(NumberText::Str(double(rec.a))));
-            lstColors->setItem(row, 3, new QTableWidgetItem(NumberText::Str(double(rec.b))));
-            SysColors.emplace_back(double(rec.L), double(rec.a), double(rec.b), rec.name);
-        }
+    for (const BcsFile::Record& rec : records) {
+        rows.push_back({rec.name, rec.L, rec.a, rec.b});
+        SysColors.emplace_back(double(rec.L), double(rec.a), double(rec.b), rec.name);
     }
-    lstColors->setUpdatesEnabled(true);
+    lstColors->SetColourRows(std::move(rows));
 }
 
 void ColorInputPanel::lstColors_Change()

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -139,6 +141,7 @@ private slots:
     void tabbingIntoAnotherGroupKeepsTheSource();
     void systemChosenByListAndSearch();
     void systemInfoPaths();
+    void shippedSystemsListedAsInTheirFiles();
     void chipFormatsOnTheClipboard();
     void copyNoticeSlidesAndHolds();
     void startColourDefaultRememberedAndRead();
@@ -345,6 +348,52 @@ void ColorInputPanelTest::systemChosenByListAndSearch()
     QCOMPARE(list->ListCount(), 2);
     QCOMPARE(panel->SystemName, QStringLiteral("Beta"));
     QCOMPARE(panel->CLFName(), QStringLiteral("Beta"));
+}
+
+// Every shipped system as the list shows it: per colour the name and the plain decimal text of
+// L*, a* and b* as the file holds them, as cells of items held them before.
+void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
+{
+    CSFiles::ColourSystems = CSFiles::Registry();
+    std::map<QString, std::vector<BcsFile::Record>> shipped;
+    const QDir folder(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.bcs")}, QDir::Files)) {
+        std::vector<BcsFile::Record> records;
+        if (BcsFile::ReadFile(folder.filePath(file), records) != BcsFile::ReadStatus::Ok || records.empty()
+            || records.front().name.isEmpty())
+            continue;   // the conversion tables hold no named colours
+        const QString name = QFileInfo(file).completeBaseName();
+        CSFiles::ColourSystems->insert(name, folder.filePath(file));
+        shipped[name] = std::move(records);
+    }
+    QVERIFY(shipped.size() >= 10);
+    Host h;
+    h.panel->SetActivePanel(1);
+    auto* popup = h.get<QComboBox>(QStringLiteral("pmSystems"));
+    auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+    QCOMPARE(popup->count(), int(shipped.size()));
+    for (int p = 0; p < popup->count(); ++p) {
+        popup->setCurrentIndex(p);
+        const std::vector<BcsFile::Record>& records = shipped[popup->currentText()];
+        QVERIFY2(list->ListCount() == int(records.size()), qPrintable(popup->currentText()));
+        QCOMPARE(h.panel->SysColors.size(), records.size());
+        for (int r = 0; r < list->ListCount(); ++r) {
+            const BcsFile::Record& rec = records[std::size_t(r)];
+            const QStringList want = {rec.name, NumberText::Str(double(rec.L)), NumberText::Str(double(rec.a)),
+                                      NumberText::Str(double(rec.b)), QString()};
+            for (int c = 0; c < 5; ++c)
+                QVERIFY2(list->Cell(r, c) == want[c],
+                         qPrintable(QStringLiteral("%1 row %2 column %3: %4").arg(popup->currentText()).arg(r)
+                                        .arg(c).arg(list->Cell(r, c))));
+            QCOMPARE(h.panel->SysColors[std::size_t(r)].Name, rec.name);
+        }
+    }
+    // The colour a row gives is the one its cells read back.
+    popup->setCurrentIndex(0);
+    list->setListIndex(list->ListCount() - 1);
+    const CompleteColor& colour = *h.panel->getColor();
+    QCOMPARE(colour.ColorLabel, list->Cell(list->ListCount() - 1, 0));
+    QCOMPARE(colour.L(), NumberText::Val(list->Cell(list->ListCount() - 1, 1)));
 }
 
 void ColorInputPanelTest::systemInfoPaths()

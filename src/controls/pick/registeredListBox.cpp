@@ -88,6 +88,51 @@ registeredListBox::registeredListBox(QWidget* parent)
     connect(this, &QTableWidget::cellActivated, this, [this](int row, int column) {
         emit CellAction(row, column);
     });
+    // Colour rows follow the rows they belong to; rows inserted among them hold no colour.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        const int size = int(colourRows.size());
+        if (first >= size)
+            return;
+        const int end = std::min(last + 1, size);
+        colourRows.erase(colourRows.begin() + first, colourRows.begin() + end);
+        if (!insertedRows.empty())
+            insertedRows.erase(insertedRows.begin() + first, insertedRows.begin() + end);
+    });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first >= int(colourRows.size()))
+            return;
+        const std::size_t count = std::size_t(last - first + 1);
+        colourRows.insert(colourRows.begin() + first, count, ColourRow());
+        insertedRows.resize(colourRows.size() - count, false);
+        insertedRows.insert(insertedRows.begin() + first, count, true);
+    });
+}
+
+void registeredListBox::SetColourRows(std::vector<ColourRow> rows)
+{
+    suppress = true;
+    clearSelection();
+    setRowCount(0);
+    // The colours are taken once the rows are there, so that their insertion adds none.
+    setRowCount(int(rows.size()));
+    colourRows = std::move(rows);
+    insertedRows.clear();
+    suppress = false;
+}
+
+bool registeredListBox::colourCell(int row, int column, QString& text) const
+{
+    if (row < 0 || std::size_t(row) >= colourRows.size() || column < 0 || column > 3
+        || (!insertedRows.empty() && insertedRows[std::size_t(row)]))
+        return false;
+    const ColourRow& c = colourRows[std::size_t(row)];
+    switch (column) {
+    case 0: text = c.name; break;
+    case 1: text = NumberText::Str(double(c.L)); break;
+    case 2: text = NumberText::Str(double(c.a)); break;
+    default: text = NumberText::Str(double(c.b)); break;
+    }
+    return true;
 }
 
 void registeredListBox::SetRowHeight(int pixels)
@@ -139,6 +184,8 @@ QString registeredListBox::Cell(int row, int column) const
 {
     if (const QTableWidgetItem* it = item(row, column))
         return it->text();
+    if (QString text; column < columnCount() && colourCell(row, column, text))
+        return text;
     if (CellText && row >= 0 && row < rowCount() && column >= 0 && column < columnCount())
         return CellText(row, column);
     return QString();
@@ -221,7 +268,7 @@ void registeredListBox::keyPressEvent(QKeyEvent* e)
 
 void registeredListBox::keyboardSearch(const QString& search)
 {
-    if (!CellText) {
+    if (!CellText && colourRows.empty()) {
         QTableWidget::keyboardSearch(search);
         return;
     }

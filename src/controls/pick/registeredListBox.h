@@ -2,6 +2,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <vector>
 
 class EasyColor;
 class QMenu;
@@ -42,6 +43,18 @@ public:
     // in bold white. Sets CellBackgroundPaint and CellTextPaint.
     void ShowColourSwatches();
 
+    // A colour of a system as one row of the list.
+    struct ColourRow {
+        QString name;
+        float L = 0, a = 0, b = 0;
+    };
+    // Replaces every row by one row per colour, with nothing selected and without a signal. The
+    // list keeps the colours and makes cells 0 to 3 (the name; L*, a* and b* as plain decimal
+    // text of the values widened to double) when they are read or shown, so a system of
+    // thousands of colours costs a few bytes a row. Cells the host sets with setCell are held as
+    // items and read first; rows removed or inserted later take their colours with them.
+    void SetColourRows(std::vector<ColourRow> rows);
+
     // Texts of cells the list holds no item for: a host that keeps its rows itself sets the
     // row count alone and gives each text here when it is read or shown, so a long list
     // costs nothing for the rows nobody looks at. Cell, Text, the default painting and the
@@ -64,7 +77,7 @@ public:
     // default height from the font when it changes, which made 16-pixel rows 18 high.
     void SetRowHeight(int pixels);
 
-    // The search by typed name; with CellText set it reads the names through it.
+    // The search by typed name; with colour rows or CellText it reads the names through Cell.
     void keyboardSearch(const QString& search) override;
 
 signals:
@@ -82,9 +95,13 @@ protected:
 
 private:
     void applyRowHeight();
+    // The text of a colour row's cell; false when the cell is not one.
+    bool colourCell(int row, int column, QString& text) const;
     friend class registeredListBoxDelegate;
     bool suppress = false;
     QString typed;           // the name typed so far by keyboardSearch
     qint64 typedAt = 0;      // when its last character came (ms)
     int fixedRowHeight = 0;
+    std::vector<ColourRow> colourRows;   // rows 0 to size-1, when the host gave colours
+    std::vector<bool> insertedRows;      // beside colourRows once a row was inserted among them: no colour
 };

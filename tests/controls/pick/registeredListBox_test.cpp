@@ -1,6 +1,7 @@
 #include "controls/pick/registeredListBox.h"
 
 #include "colour/EasyColor.h"
+#include "platform/text/NumberText.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -38,6 +39,9 @@ private slots:
     void selectingByCodeRaisesOnceEvenWhenUnchanged();
     void hostChangingSelectionGetsThatRowsColour();
     void paintCallbacksOnlyForExistingRows();
+    void colourRowsReadLikeItems();
+    void colourRowsFollowRowChanges();
+    void typeToFindInColourRows();
 };
 
 void registeredListBoxTest::selectedColorFromCells()
@@ -158,6 +162,145 @@ void registeredListBoxTest::rowHeightSurvivesFontChanges()
     list.setFont(f);
     QCOMPARE(list.rowHeight(0), 16);
     QCOMPARE(list.verticalHeader()->defaultSectionSize(), 16);
+}
+
+namespace {
+
+// Colours whose single-precision values print in different ways: whole numbers, halves,
+// values that are no short decimal as floats, negative zero, seven significant digits.
+const std::vector<registeredListBox::ColourRow> someColours = {
+    {QStringLiteral("Rot 1"), 70.5f, -3.f, 12.f},
+    {QStringLiteral("Blau"), 40.f, 10.1f, -50.333f},
+    {QStringLiteral("Grün"), 0.1f, -0.f, 127.99999f},
+    {QStringLiteral("blass"), 99.123456f, -0.000012f, 1e-6f},
+    {QStringLiteral(""), 0.f, 0.f, 0.f},
+};
+
+// The same colours held as items, as the colour lists were filled before: one item per cell.
+void fillWithItems(registeredListBox& list, const std::vector<registeredListBox::ColourRow>& colours)
+{
+    list.setColumnCount(5);
+    for (const auto& c : colours) {
+        list.AddRow(c.name);
+        const int row = list.ListCount() - 1;
+        list.setCell(row, 1, NumberText::Str(double(c.L)));
+        list.setCell(row, 2, NumberText::Str(double(c.a)));
+        list.setCell(row, 3, NumberText::Str(double(c.b)));
+    }
+}
+
+}
+
+// Colour rows read, select and report their colour exactly as rows of items do.
+void registeredListBoxTest::colourRowsReadLikeItems()
+{
+    registeredListBox items;
+    fillWithItems(items, someColours);
+    registeredListBox rows;
+    rows.setColumnCount(5);
+    QSignalSpy filled(&rows, &registeredListBox::Change);
+    rows.SetColourRows(someColours);
+    QCOMPARE(filled.count(), 0);
+    QCOMPARE(rows.ListCount(), items.ListCount());
+    QCOMPARE(rows.ListIndex(), -1);
+    for (int r = -1; r <= rows.ListCount(); ++r)
+        for (int c = -1; c <= 5; ++c)
+            QVERIFY2(rows.Cell(r, c) == items.Cell(r, c),
+                     qPrintable(QStringLiteral("row %1 column %2: %3 against %4").arg(r).arg(c)
+                                    .arg(rows.Cell(r, c), items.Cell(r, c))));
+    QCOMPARE(rows.Cell(1, 2), QStringLiteral("10.1"));
+
+    QList<EasyColor> fromItems, fromRows;
+    connect(&items, &registeredListBox::SelectedColor, this, [&](const EasyColor& c) { fromItems.append(c); });
+    connect(&rows, &registeredListBox::SelectedColor, this, [&](const EasyColor& c) { fromRows.append(c); });
+    for (int r = 0; r < rows.ListCount(); ++r) {
+        items.setListIndex(r);
+        rows.setListIndex(r);
+        QCOMPARE(rows.Text(), items.Text());
+    }
+    QCOMPARE(fromRows.size(), fromItems.size());
+    for (qsizetype i = 0; i < fromRows.size(); ++i) {
+        QCOMPARE(fromRows[i].Name, fromItems[i].Name);
+        QCOMPARE(fromRows[i].L, fromItems[i].L);
+        QCOMPARE(fromRows[i].a, fromItems[i].a);
+        QCOMPARE(fromRows[i].b, fromItems[i].b);
+    }
+
+    // A cell the host sets is read instead; a fourth column is the host's alone.
+    rows.setCell(0, 1, QStringLiteral("1"));
+    rows.setCell(0, 4, QStringLiteral("x"));
+    QCOMPARE(rows.Cell(0, 1), QStringLiteral("1"));
+    QCOMPARE(rows.Cell(0, 4), QStringLiteral("x"));
+    QCOMPARE(rows.Cell(1, 4), QString());
+    // Fewer columns than cells: the missing ones read empty.
+    registeredListBox narrow;
+    narrow.setColumnCount(2);
+    narrow.SetColourRows(someColours);
+    QCOMPARE(narrow.Cell(0, 1), QStringLiteral("70.5"));
+    QCOMPARE(narrow.Cell(0, 2), QString());
+}
+
+void registeredListBoxTest::colourRowsFollowRowChanges()
+{
+    registeredListBox list;
+    list.setColumnCount(5);
+    list.SetColourRows(someColours);
+    list.setListIndex(2);
+    list.removeRow(1);
+    QCOMPARE(list.ListCount(), 4);
+    QCOMPARE(list.Cell(1, 0), QStringLiteral("Grün"));
+    QCOMPARE(list.Cell(3, 3), QStringLiteral("0"));
+    list.insertRow(0);
+    QCOMPARE(list.Cell(0, 0), QString());
+    QCOMPARE(list.Cell(0, 1), QString());
+    QCOMPARE(list.Cell(1, 0), QStringLiteral("Rot 1"));
+    list.AddRow(QStringLiteral("Neu"));
+    QCOMPARE(list.Cell(5, 0), QStringLiteral("Neu"));
+    QCOMPARE(list.Cell(5, 1), QString());
+
+    // New colours replace every row and leave nothing selected, without a signal.
+    QSignalSpy change(&list, &registeredListBox::Change);
+    list.SetColourRows({{QStringLiteral("Eins"), 1.f, 2.f, 3.f}});
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(list.ListCount(), 1);
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(list.Cell(0, 3), QStringLiteral("3"));
+    QCOMPARE(list.Cell(1, 0), QString());
+    list.DeleteAllRows();
+    QCOMPARE(list.ListCount(), 0);
+    QCOMPARE(list.Cell(0, 0), QString());
+    // Rows added after emptying are rows of items.
+    list.AddRow(QStringLiteral("Zwei"));
+    QCOMPARE(list.Cell(0, 0), QStringLiteral("Zwei"));
+    QCOMPARE(list.Cell(0, 1), QString());
+}
+
+// Typing a name selects the next row whose name starts with it, without regard to case.
+void registeredListBoxTest::typeToFindInColourRows()
+{
+    const struct {
+        const char* typed;
+        int selected;   // before typing
+        int expected;
+    } cases[] = {
+        {"bl", -1, 1},   // "Blau" before "blass"
+        {"BLA", 1, 3},   // from the row after the selected one
+        {"bl", 3, 1},    // wrapping round
+        {"g", -1, 2},
+        {"x", 2, 2},     // no name: the selection stays
+    };
+    for (const auto& c : cases) {
+        // A fresh list for every case: characters typed in quick succession would make one name.
+        registeredListBox list;
+        list.setColumnCount(5);
+        list.SetColourRows(someColours);
+        list.setListIndex(c.selected);
+        QSignalSpy change(&list, &registeredListBox::Change);
+        list.keyboardSearch(QString::fromUtf8(c.typed));
+        QVERIFY2(list.ListIndex() == c.expected,
+                 qPrintable(QStringLiteral("%1 from %2: %3").arg(c.typed).arg(c.selected).arg(list.ListIndex())));
+        QCOMPARE(change.count(), c.expected == c.selected ? 0 : 1);
+    }
 }
 
 QTEST_MAIN(registeredListBoxTest)
