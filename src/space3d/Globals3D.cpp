@@ -11,7 +11,7 @@
 
 namespace Globals3D {
 
-QString k_3DCylinder;
+QByteArray k_3DCylinder;
 QString k_3DCoordinates;
 QString k_3DLightAx;
 QStringList ModelErrors;
@@ -60,16 +60,21 @@ void Load3DModels(const QString& programFolder)
     const QDir models(QDir(programFolder).filePath(QStringLiteral("3DModels")));
     if (!models.exists())
         return;
-    const auto read = [&](const char* name, QString& into) {
+    const auto read = [&](const char* name, QByteArray& into) {
         QFile f(models.filePath(QLatin1String(name)));
-        if (f.open(QIODevice::ReadOnly))
-            into = QString::fromLatin1(f.readAll());
-        else
+        if (!f.open(QIODevice::ReadOnly)) {
             NoteModelError(QLatin1String(name), QStringLiteral("fehlt oder ist nicht lesbar"));
+            return false;
+        }
+        into = f.readAll();
+        return true;
     };
     read("3DCylinder.txt", k_3DCylinder);
-    read("3DCoordinates.txt", k_3DCoordinates);
-    read("3DLightAx.txt", k_3DLightAx);
+    QByteArray text;
+    if (read("3DCoordinates.txt", text))
+        k_3DCoordinates = QString::fromLatin1(text);
+    if (read("3DLightAx.txt", text))
+        k_3DLightAx = QString::fromLatin1(text);
 }
 
 std::shared_ptr<Object3D> BoundsCell(int h, int l, int c)
@@ -79,26 +84,28 @@ std::shared_ptr<Object3D> BoundsCell(int h, int l, int c)
     return boundsParts[size_t((h * LightBands + l) * ChromaBands + c)];
 }
 
-QString CylinderPieceText(QStringView piece)
+QByteArray CylinderPieceText(QByteArrayView piece)
 {
-    static const QString header = QStringLiteral("3DMetafile ( 1 6 Stream tableofcontents13> )");
-    static const QString polygon = QStringLiteral("Container ( Polygon ( 4 ");
-    static const QString colour = QStringLiteral("AttributeSet ( ) DiffuseColor ( ");
-    QString t;
+    static constexpr QByteArrayView header = "3DMetafile ( 1 6 Stream tableofcontents13> )";
+    static constexpr QByteArrayView polygon = "Container ( Polygon ( 4 ";
+    static constexpr QByteArrayView colour = "AttributeSet ( ) DiffuseColor ( ";
+    QByteArray t;
     t.reserve(header.size() + piece.size() * 2);
     t += header;
     qsizetype from = 0;
     for (qsizetype i = 0; i < piece.size(); ++i) {
-        const QChar c = piece[i];
-        if (c != u'@' && c != u'$')
+        const char c = piece[i];
+        if (c != '@' && c != '$')
             continue;
-        t += piece.mid(from, i - from);
-        t += c == u'@' ? polygon : colour;
+        t += piece.sliced(from, i - from);
+        t += c == '@' ? polygon : colour;
         from = i + 1;
     }
-    t += piece.mid(from);
+    t += piece.sliced(from);
+    // The white space QChar::isSpace knows among Latin-1 characters.
+    const auto space = [](uchar c) { return (c >= 9 && c <= 13) || c == ' ' || c == 0x85 || c == 0xA0; };
     qsizetype end = t.size();
-    while (end > 0 && t[end - 1].isSpace())
+    while (end > 0 && space(uchar(t[end - 1])))
         --end;
     t.truncate(end);
     return t;
@@ -113,10 +120,10 @@ struct CylinderCells {
     QStringList errors;
 };
 
-CylinderCells MakeCylinder(const QString& text, const std::function<void(int)>& progress)
+CylinderCells MakeCylinder(const QByteArray& text, const std::function<void(int)>& progress)
 {
     CylinderCells made;
-    const QStringView all(text);
+    const QByteArrayView all(text);
     qsizetype at = 0;
     int p = 0;
     for (int level = 0; level <= 56; level += 8) {
@@ -126,10 +133,10 @@ CylinderCells MakeCylinder(const QString& text, const std::function<void(int)>& 
                 auto cell = std::make_shared<Object3D>();
                 // A short cylinder text leaves the missing cells empty: nothing is drawn there.
                 if (at <= all.size()) {
-                    qsizetype end = all.indexOf(u'#', at);
+                    qsizetype end = all.indexOf('#', at);
                     if (end < 0)
                         end = all.size();
-                    if (!cell->AddShapeFromString(CylinderPieceText(all.mid(at, end - at)), -1))
+                    if (!cell->AddShapeFromLatin1(QLatin1StringView(CylinderPieceText(all.sliced(at, end - at))), -1))
                         made.errors << QStringLiteral("3DCylinder.txt, Teil %1: ").arg(p) + cell->LastError();
                     at = end + 1;
                 }
@@ -142,7 +149,7 @@ CylinderCells MakeCylinder(const QString& text, const std::function<void(int)>& 
         if (progress)
             progress(int(double(level) / 56 * 286));
     }
-    const qsizetype pieces = all.count(u'#') + 1;
+    const qsizetype pieces = all.count('#') + 1;
     if (pieces < CellCount && !text.isEmpty())
         made.errors << QStringLiteral("3DCylinder.txt: nur %1 von %2 Zellen vorhanden").arg(pieces).arg(CellCount);
     return made;

@@ -26,9 +26,10 @@ inline constexpr double Pi = 3.141592653589793;
 inline constexpr double HomeRadius = 196;
 
 // Model texts of "3DModels": read whole at start-up; a missing folder or file leaves its text
-// as it was (empty at start).
+// as it was (empty at start). The cylinder's text (megabytes, read once by the cylinder's build)
+// is kept as its Latin-1 bytes, as the file stores it.
 void Load3DModels(const QString& programFolder);
-extern QString k_3DCylinder;
+extern QByteArray k_3DCylinder;
 extern QString k_3DCoordinates;
 extern QString k_3DLightAx;
 // Why a model text could not be read into a shape (first few problems of this run).
@@ -77,8 +78,8 @@ extern int CylinderBuildCount;   // how often it was built this run
 // when its cells are taken (286).
 extern std::function<void(int width)> CylinderProgress;
 // The model text of one piece ("@" and "$" expanded, header in front, white space at its end
-// dropped).
-QString CylinderPieceText(QStringView piece);
+// dropped), in Latin-1 bytes as the cylinder's text.
+QByteArray CylinderPieceText(QByteArrayView piece);
 inline int CylinderPieceIndex(int h, int l, int c) { return (l * 36 + h) * 16 + (15 - c); }
 // Makes visible the cells around every colour of the loaded system.
 void BuildBoundsCylinder(Space3D& space);

@@ -21,6 +21,27 @@ Model3DShape Parsed(const QString& text)
 
 bool Near(const QVector3D& a, const QVector3D& b, float eps = 1e-4f) { return (a - b).length() < eps; }
 
+bool Same(const Model3DVertex& a, const Model3DVertex& b)
+{
+    return a.position == b.position && a.colour == b.colour && a.opacity == b.opacity;
+}
+
+// Every number of two shapes equal.
+bool Same(const Model3DShape& a, const Model3DShape& b)
+{
+    const auto sameVertices = [](const std::vector<Model3DVertex>& x, const std::vector<Model3DVertex>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const Model3DVertex& u, const Model3DVertex& v) { return Same(u, v); });
+    };
+    return sameVertices(a.triangles, b.triangles) && a.triangleNormals == b.triangleNormals
+        && sameVertices(a.lines, b.lines)
+        && std::equal(a.ellipsoids.begin(), a.ellipsoids.end(), b.ellipsoids.begin(), b.ellipsoids.end(),
+                      [](const Model3DEllipsoid& u, const Model3DEllipsoid& v) {
+                          return u.transform == v.transform && u.colour == v.colour;
+                      })
+        && a.boundsCentre == b.boundsCentre && a.boundsRadius == b.boundsRadius && a.translucent == b.translucent;
+}
+
 }
 
 TEST(Model3DText, ShapeWritersGiveTheTextsTheSceneReads)
@@ -124,11 +145,11 @@ TEST(Model3DText, MarkerCubeHasItsChequerAndTransforms)
 
 TEST(Model3DText, CylinderPiecesExpandTheirMarks)
 {
-    const QString piece = QStringLiteral("\r@0 0 0 1 0 0 1 1 0 0 1 0) $0.5 0.25 1)) ");
-    const QString text = Globals3D::CylinderPieceText(piece);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("3DMetafile ( 1 6 Stream tableofcontents13> )\rContainer ( Polygon ( 4 0 0 0")));
-    EXPECT_EQ(text, text.trimmed());
-    const Model3DShape quad = Parsed(text);
+    const QByteArray piece = "\r@0 0 0 1 0 0 1 1 0 0 1 0) $0.5 0.25 1)) \xA0";
+    const QByteArray text = Globals3D::CylinderPieceText(piece);
+    EXPECT_TRUE(text.startsWith("3DMetafile ( 1 6 Stream tableofcontents13> )\rContainer ( Polygon ( 4 0 0 0"));
+    EXPECT_TRUE(text.endsWith("1))"));
+    const Model3DShape quad = Parsed(QString::fromLatin1(text));
     ASSERT_EQ(quad.triangles.size(), 6u);
     EXPECT_TRUE(Near(quad.triangles[0].colour, QVector3D(0.5f, 0.25f, 1)));
     EXPECT_EQ(Globals3D::CylinderPieceIndex(0, 0, 15), 0);
@@ -211,7 +232,7 @@ TEST(Model3DText, ShippedModelFilesParse)
     }
     QFile f(folder + QStringLiteral("3DCylinder.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList pieces = QString::fromLatin1(f.readAll()).split(u'#');
+    const QList<QByteArray> pieces = f.readAll().split('#');
     ASSERT_GE(pieces.size(), Globals3D::CellCount);
     // Every cell is a closed ring sector of six quadrilaterals lying inside its own band.
     for (int l = 0; l < Globals3D::LightBands; ++l)
@@ -220,8 +241,13 @@ TEST(Model3DText, ShippedModelFilesParse)
                 const int p = Globals3D::CylinderPieceIndex(h, l, c);
                 Model3DShape s;
                 QString error;
-                ASSERT_TRUE(Model3DText::Parse(Globals3D::CylinderPieceText(pieces[p]), s, &error)) << p << qPrintable(error);
+                const QByteArray text = Globals3D::CylinderPieceText(pieces[p]);
+                ASSERT_TRUE(Model3DText::Parse(QLatin1StringView(text), s, &error)) << p << qPrintable(error);
                 ASSERT_EQ(s.triangles.size(), 36u) << p;
+                // The text read as bytes gives the shape the same text read as UTF-16 gives.
+                Model3DShape wide;
+                ASSERT_TRUE(Model3DText::Parse(QString::fromLatin1(text), wide));
+                ASSERT_TRUE(Same(s, wide)) << p;
                 for (const auto& v : s.triangles) {
                     const float radius = std::hypot(v.position.x(), v.position.y());
                     ASSERT_GE(radius, 4.f * c - 1e-3f);

@@ -91,6 +91,14 @@ bool Object3D::AddShapeFromString(const QString& text, int at)
     return ok;
 }
 
+bool Object3D::AddShapeFromLatin1(QLatin1StringView text, int at)
+{
+    auto parsed = std::make_shared<Model3DShape>();
+    const bool ok = Model3DText::Parse(text, *parsed, &lastError);
+    AddShape(std::move(parsed), at);
+    return ok;
+}
+
 void Object3D::AddShape(std::shared_ptr<const Model3DShape> shape, int at)
 {
     if (at < 0 || at > int(shapes.size()))

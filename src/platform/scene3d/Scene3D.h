@@ -79,6 +79,8 @@ public:
     // Adds one shape read from model text at the end (-1) or before index at. Malformed text
     // adds an empty shape (nothing drawn) and returns false; the reason is in LastError().
     bool AddShapeFromString(const QString& text, int at = -1);
+    // The same for text held as Latin-1 bytes.
+    bool AddShapeFromLatin1(QLatin1StringView text, int at = -1);
     // Adds a shape already read (shapes are never changed once made, so objects may share one).
     void AddShape(std::shared_ptr<const Model3DShape> shape, int at = -1);
     int ShapeCount() const { return int(shapes.size()); }

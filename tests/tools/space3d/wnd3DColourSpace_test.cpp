@@ -679,9 +679,9 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         Globals3D::BuildBoundsCylinder();
-        const QString cylinder = Globals3D::k_3DCylinder;
+        const QByteArray cylinder = Globals3D::k_3DCylinder;
         const QString coordinates = Globals3D::k_3DCoordinates;
-        Globals3D::k_3DCylinder = QStringLiteral("TransparencyColor ( .35 .35 .35 )\r@1 2 3) $1 0 0))\r#\rTeapot ( 1 )");
+        Globals3D::k_3DCylinder = QByteArrayLiteral("TransparencyColor ( .35 .35 .35 )\r@1 2 3) $1 0 0))\r#\rTeapot ( 1 )");
         Globals3D::k_3DCoordinates = QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 )");
         Globals3D::CylinderIsBuilded = false;
         Globals3D::ModelErrors.clear();
