@@ -43,7 +43,7 @@ void BM_HarmonyWindow_HueTick(benchmark::State& state)
     for (auto _ : state)
         w->huesPlayer_Action();
     state.counters["system colours"] =
-        real ? double(w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"))->SysColors.size()) : 0.0;
+        real ? double(w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"))->SysColors().size()) : 0.0;
 }
 BENCHMARK(BM_HarmonyWindow_HueTick)->Args({6, 0})->Args({20, 0})->Args({6, 1})->Args({20, 1})->Unit(benchmark::kMillisecond);
 

@@ -99,7 +99,10 @@ public:
 
     // ---- public state hosts read or set -----------------------------------------
     QString SystemName;
-    std::vector<EasyColor> SysColors;
+    // The colours of the system the list shows, made from the list's rows when first asked for
+    // after the system was loaded and kept until another is (most windows never ask); empty
+    // after a system file that could not be read.
+    const std::vector<EasyColor>& SysColors() const;
     int CopyMark = 0;
     bool isActive = false;      // the pipette follows the mouse
     bool tmpState = false;      // the pointer is over the pipette's magnifier
@@ -253,4 +256,6 @@ private:
     bool howToLive = true;      // lblHowTo shows the live text (black)
     QString pendingColourName;  // name the pending list row must carry, when known
     QPointer<QWidget> watchedWindow;
+    mutable std::vector<EasyColor> sysColours;
+    mutable bool sysColoursMade = false;
 };

@@ -101,20 +101,28 @@ void ColorInputPanel::loadSystem(const QString& path)
 {
     std::vector<BcsFile::Record> records;
     const BcsFile::ReadStatus status = BcsFile::ReadFile(path, records);
-    if (status != BcsFile::ReadStatus::Ok) {
-        // A file that cannot be read leaves the list as it was; the array is emptied.
-        SysColors.clear();
+    // A file that cannot be read leaves the list as it was; the array is emptied.
+    std::vector<EasyColor>().swap(sysColours);
+    sysColoursMade = status != BcsFile::ReadStatus::Ok;
+    if (status != BcsFile::ReadStatus::Ok)
         return;
-    }
     std::vector<registeredListBox::ColourRow> rows;
     rows.reserve(records.size());
-    SysColors.clear();
-    SysColors.reserve(records.size());
-    for (const BcsFile::Record& rec : records) {
-        rows.push_back({rec.name, rec.L, rec.a, rec.b});
-        SysColors.emplace_back(double(rec.L), double(rec.a), double(rec.b), rec.name);
-    }
+    for (BcsFile::Record& rec : records)
+        rows.push_back({std::move(rec.name), rec.L, rec.a, rec.b});
     lstColors->SetColourRows(std::move(rows));
+}
+
+const std::vector<EasyColor>& ColorInputPanel::SysColors() const
+{
+    if (!sysColoursMade) {
+        const std::vector<registeredListBox::ColourRow>& rows = lstColors->ColourRows();
+        sysColours.reserve(rows.size());
+        for (const registeredListBox::ColourRow& c : rows)
+            sysColours.emplace_back(double(c.L), double(c.a), double(c.b), c.name);
+        sysColoursMade = true;
+    }
+    return sysColours;
 }
 
 void ColorInputPanel::lstColors_Change()

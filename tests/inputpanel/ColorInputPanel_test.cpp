@@ -304,7 +304,7 @@ void ColorInputPanelTest::systemChosenByListAndSearch()
     auto* list = panel->findChild<registeredListBox*>(QStringLiteral("lstColors"));
     QCOMPARE(popup->count(), 3);
     QCOMPARE(list->ListCount(), 4);
-    QCOMPARE(int(panel->SysColors.size()), 4);
+    QCOMPARE(int(panel->SysColors().size()), 4);
 
     panel->SetActivePanel(1);
     QSignalSpy changed(panel, &ColorInputPanel::ColorChanged);
@@ -376,7 +376,7 @@ void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
         popup->setCurrentIndex(p);
         const std::vector<BcsFile::Record>& records = shipped[popup->currentText()];
         QVERIFY2(list->ListCount() == int(records.size()), qPrintable(popup->currentText()));
-        QCOMPARE(h.panel->SysColors.size(), records.size());
+        QCOMPARE(h.panel->SysColors().size(), records.size());
         for (int r = 0; r < list->ListCount(); ++r) {
             const BcsFile::Record& rec = records[std::size_t(r)];
             const QStringList want = {rec.name, NumberText::Str(double(rec.L)), NumberText::Str(double(rec.a)),
@@ -385,7 +385,7 @@ void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
                 QVERIFY2(list->Cell(r, c) == want[c],
                          qPrintable(QStringLiteral("%1 row %2 column %3: %4").arg(popup->currentText()).arg(r)
                                         .arg(c).arg(list->Cell(r, c))));
-            QCOMPARE(h.panel->SysColors[std::size_t(r)].Name, rec.name);
+            QCOMPARE(h.panel->SysColors()[std::size_t(r)].Name, rec.name);
         }
     }
     // The colour a row gives is the one its cells read back.
@@ -394,6 +394,22 @@ void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
     const CompleteColor& colour = *h.panel->getColor();
     QCOMPARE(colour.ColorLabel, list->Cell(list->ListCount() - 1, 0));
     QCOMPARE(colour.L(), NumberText::Val(list->Cell(list->ListCount() - 1, 1)));
+
+    // A system file cut short in its header leaves the list as it was and no colours to compare.
+    QFile broken(lib->folder + QStringLiteral("/Kaputt.bcs"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("\x03" "ab");
+    broken.close();
+    CSFiles::ColourSystems->insert(QStringLiteral("Kaputt"), broken.fileName());
+    popup->addItem(QStringLiteral("Kaputt"));
+    const int shown = list->ListCount();
+    const QString first = list->Cell(0, 0);
+    popup->setCurrentIndex(popup->count() - 1);
+    QCOMPARE(list->ListCount(), shown);
+    QCOMPARE(list->Cell(0, 0), first);
+    QVERIFY(h.panel->SysColors().empty());
+    popup->setCurrentIndex(0);
+    QCOMPARE(h.panel->SysColors().size(), shipped[popup->currentText()].size());
 }
 
 void ColorInputPanelTest::systemInfoPaths()

@@ -54,6 +54,9 @@ public:
     // thousands of colours costs a few bytes a row. Cells the host sets with setCell are held as
     // items and read first; rows removed or inserted later take their colours with them.
     void SetColourRows(std::vector<ColourRow> rows);
+    // The colours of the rows, from row 0 (fewer than ListCount when rows were added after them;
+    // a row inserted among them holds an empty colour).
+    const std::vector<ColourRow>& ColourRows() const { return colourRows; }
 
     // Texts of cells the list holds no item for: a host that keeps its rows itself sets the
     // row count alone and gives each text here when it is read or shown, so a long list

@@ -209,7 +209,7 @@ void wndColourHarmony::DoTheJob(bool resetModifiers, bool allTypes)
         session.ResetModifiers();
         InitModifiers();
     }
-    session.Refill(allTypes, &inputColor->SysColors);
+    session.Refill(allTypes, &inputColor->SysColors());
     UpdateList();
     waitWheel->hide();
 }

@@ -541,7 +541,7 @@ void wndNextColours::allcompare_Action()
         ok = wndOkCancel::Ask(this, message, title, Pictures::Get(QStringLiteral("tvr5_logo")));
     if (!ok)
         return;
-    NextCompareAll::Start(inputColor->SysColors, NextCenter->theTarget, source, NextCenter->TargetSystemName,
+    NextCompareAll::Start(inputColor->SysColors(), NextCenter->theTarget, source, NextCenter->TargetSystemName,
                           cmykMin, cmykMax, cmykSum, kind, earlier);
     emit CompareAllStarted(kind);
 }

@@ -282,7 +282,7 @@ private slots:
         auto* pm = input->findChild<QComboBox*>(QStringLiteral("pmSystems"));
         QVERIFY(pm);
         pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
-        QCOMPARE(input->SysColors.size(), std::size_t(24));
+        QCOMPARE(input->SysColors().size(), std::size_t(24));
         auto* targets = child<registeredListBox>(w, "targetList");
         chooseGroup(w, QStringLiteral("RGB Drucktabellen"));
         QCOMPARE(targets->Cell(targets->ListIndex(), 0), QStringLiteral("RGB Web-Tafel"));

@@ -269,8 +269,9 @@ private slots:
             if (list->Cell(r, 0) == QLatin1String("Grau L050"))
                 row = r;
         QVERIFY(row >= 0);
-        list->scrollToItem(list->item(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 0)).center());
+        const QModelIndex cell = list->model()->index(row, 0);
+        list->scrollTo(cell);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
         QCOMPARE(list->ListIndex(), row);
         const CompleteColor grey = *p->getColor();
         QCOMPARE(grey.ColorLabel, QStringLiteral("Grau L050"));
