@@ -7,7 +7,7 @@
 #include "../ShippedData.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
-#include "tools/barrierfree/core/BarrierfreeFilter.h"
+#include "tools/barrierfree/BarrierfreeFilter.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Recolouring one region of a shipped 1600 x 1200 scene (the façade of "Hausfront", about a third
 // of the picture), picking a region, and one undo (which picks the region again and re-applies the
 // change beneath). Run on one core: taskset -c 0 ./designer_bench
-#include "designer/core/PainterModel.h"
-#include "designer/core/PicFiles.h"
+#include "designer/PainterModel.h"
+#include "designer/PicFiles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "../ShippedData.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
-#include "tools/range/core/RangeFilter.h"
-#include "tools/range/core/RangeListModel.h"
+#include "tools/range/RangeFilter.h"
+#include "tools/range/RangeListModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "controls/HLCDoubleSlider.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
-#include "tools/range/core/RangeListModel.h"
-#include "tools/range/wndColourRange.h"
+#include "tools/range/RangeListModel.h"
+#include "tools/range/ui/wndColourRange.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

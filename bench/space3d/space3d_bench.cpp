@@ -3,7 +3,7 @@
 // and the frames of the 3D window over the CIELAB Atlas.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
-#include "platform/scene3d/gl/Space3DView.h"
+#include "platform/scene3d/ui/Space3DView.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
 #include "space3d/Space3DScene.h"

@@ -4,7 +4,7 @@
 #include "colour/RGBSpaceConstants.h"
 #include "colour/CompleteColor.h"
 #include "platform/pictures/VariationCells.h"
-#include "tools/variation/core/VariationField.h"
+#include "tools/variation/VariationField.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 //   Thumbs/<key>.png         the kit's thumbnail, drawn as the designer draws missing ones.
 // Everything is computed from fixed numbers (no random source), so a rerun gives the same files.
 // Usage: tavorin_designerkit <data/Images folder>
-#include "designer/core/PicFiles.h"
-#include "designer/core/RegionLegend.h"
+#include "designer/PicFiles.h"
+#include "designer/RegionLegend.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "systems/CSFiles.h"
 #include "space3d/Globals3D.h"
 #include "tools/values/mnuColval.h"
-#include "manager/mnuSysManager.h"
+#include "manager/ui/mnuSysManager.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "designer/core/PainterModel.h"
+#include "designer/PainterModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "designer/core/PicFiles.h"
-#include "designer/core/RegionLegend.h"
+#include "designer/PicFiles.h"
+#include "designer/RegionLegend.h"
 #include "platform/text/AtomicSave.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // The print sheet: the order of its items and where each lands in device units.
-#include "designer/core/PrintSheet.h"
+#include "designer/PrintSheet.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "designer/core/Recolour.h"
+#include "designer/Recolour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "designer/core/RegionLegend.h"
+#include "designer/RegionLegend.h"
 
 #include <gtest/gtest.h>
 

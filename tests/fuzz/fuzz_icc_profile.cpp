@@ -1,8 +1,8 @@
 // Any bytes read as an ICC profile: the class test, the description, the reading of white,
 // colorants, adaptation and red tone curve, and the curve choice never read past the bytes,
 // never crash and always give finite chromaticities or none.
-#include "profile/core/ProfileReader.h"
-#include "profile/core/ToneCurve.h"
+#include "profile/ProfileReader.h"
+#include "profile/ToneCurve.h"
 
 #include <QBuffer>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Any bytes read as a picture, as the designer kit reads pictures and masks and the manager
 // reads artwork: the whole decode never crashes, and a picture it accepts has pixels and can
 // serve as a mask for a region legend.
-#include "designer/core/RegionLegend.h"
+#include "designer/RegionLegend.h"
 #include "platform/pictures/ImageRead.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // Any bytes read as a designer region legend: the reader never crashes, every region it keeps has a
 // key and a key colour within 24 bits, and every key that is not nine digits is named in a problem.
-#include "designer/core/RegionLegend.h"
+#include "designer/RegionLegend.h"
 
 #include <QImage>
 

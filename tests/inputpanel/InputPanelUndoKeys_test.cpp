@@ -9,13 +9,13 @@
 #include "controls/iButton.h"
 #include "controls/movingBubble.h"
 #include "designer/DesignerGlobals.h"
-#include "designer/core/PicFiles.h"
-#include "designer/cvPainter.h"
-#include "designer/wndColourDesigner.h"
+#include "designer/PicFiles.h"
+#include "designer/ui/cvPainter.h"
+#include "designer/ui/wndColourDesigner.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/pictures/VariationCells.h"
-#include "tools/variation/variationCanvas.h"
-#include "tools/variation/wndColourVariation.h"
+#include "tools/variation/ui/variationCanvas.h"
+#include "tools/variation/ui/wndColourVariation.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,13 +1,26 @@
 #!/usr/bin/env python3
-"""Fails when an #include under src/ crosses the layers that layers.txt allows.
+"""Fails when an #include under src/ crosses the layers that layers.txt allows, or when a test
+under tests/ sits in a folder that mirrors nothing under src/.
 
-Usage: check_layering.py <src dir> <layers.txt> [Qt include dir ...]
+Usage: check_layering.py <src dir> <layers.txt> [--tests <tests dir>] [Qt include dir ...]
+
+Each folder of src/ that holds sources gets its layer from its path where the path tells it:
+  - a folder that has a ui/ subfolder keeps its Widgets-free code on top: its top is core, and
+    its ui/ is in the layer that the folder's row names (ui or tool);
+  - under tools/ every folder is a tool: tools/<name>/ui, and tools/<name> itself when it has
+    no ui/ (a tool of widgets only).
+Every other folder needs its own row in [layers] (a subfolder does not inherit its parent's
+layer); a folder that neither the path nor a row places fails the check, so a new folder is
+placed on purpose. A row the path makes needless, or one that names no folder, fails too.
 
 Quoted includes are resolved against the including file's folder, then against src/; angle
 includes are Widgets-level when the header lives in one of the Qt Widgets module folders found
 among the given include dirs. A [published] line "<layer> <file name pattern>" lets a folder of
-that layer include the matching headers at the top of another folder of the same layer (a tool's
-published interface) and nothing else of it.
+that layer include the matching headers of another folder of the same layer (a tool's published
+interface) and nothing else of it.
+
+With --tests, every <name>_test.cpp under the tests folder must lie in a folder that also exists
+under src/ (tests mirror src/ path for path), or under one of the [test-infrastructure] folders.
 """
 import fnmatch
 import os
@@ -17,14 +30,26 @@ import sys
 WIDGET_MODULES = ("QtWidgets", "QtOpenGLWidgets")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+UI = "ui"
+TOOLS = "tools"
 
 
 class TableError(Exception):
     pass
 
 
+class Table:
+    def __init__(self):
+        self.rows = {}            # folder -> layer, as written
+        self.row_lines = {}       # folder -> "file:line"
+        self.allowed = {}
+        self.exceptions = {}
+        self.published = {}
+        self.test_infrastructure = []
+
+
 def read_table(path):
-    layers, allowed, exceptions, published = {}, {}, {}, {}
+    table = Table()
     section = None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -39,28 +64,35 @@ def read_table(path):
                 parts = line.split()
                 if len(parts) != 2:
                     raise TableError(f"{where}: expected '<layer> <folder>'")
-                layers[parts[1].strip("/")] = parts[0]
+                folder = parts[1].strip("/")
+                table.rows[folder] = parts[0]
+                table.row_lines[folder] = where
             elif section == "allowed":
                 left, sep, right = line.partition("->")
                 if not sep:
                     raise TableError(f"{where}: expected '<layer> -> <layer> ...'")
-                allowed[left.strip()] = set(right.split())
+                table.allowed[left.strip()] = set(right.split())
             elif section == "published":
                 parts = line.split()
                 if len(parts) != 2:
                     raise TableError(f"{where}: expected '<layer> <file name pattern>'")
-                published.setdefault(parts[0], []).append(parts[1])
+                table.published.setdefault(parts[0], []).append(parts[1])
             elif section == "exceptions":
                 left, sep, right = line.partition("->")
                 if not sep or len(right.split()) != 1:
                     raise TableError(f"{where}: expected '<folder> -> <folder or widgets>'")
-                exceptions[(left.strip().strip("/"), right.strip().strip("/"))] = where
+                table.exceptions[(left.strip().strip("/"), right.strip().strip("/"))] = where
+            elif section == "test-infrastructure":
+                if len(line.split()) != 1:
+                    raise TableError(f"{where}: expected one folder under tests/")
+                table.test_infrastructure.append(line.strip("/"))
             else:
-                raise TableError(f"{where}: line outside [layers], [allowed], [published] or [exceptions]")
-    for layer in set(layers.values()):
-        if layer not in allowed:
+                raise TableError(f"{where}: line outside [layers], [allowed], [published], [exceptions] "
+                                 f"or [test-infrastructure]")
+    for layer in set(table.rows.values()) | {"core", "tool"}:
+        if layer not in table.allowed:
             raise TableError(f"{path}: layer '{layer}' has no line in [allowed]")
-    return layers, allowed, exceptions, published
+    return table
 
 
 def widget_headers(include_dirs):
@@ -75,24 +107,82 @@ def widget_headers(include_dirs):
     return names
 
 
-def unit_of(folder, layers):
-    """The folder's own row; a subfolder does not inherit its parent's layer."""
-    return folder if folder in layers else None
+def source_folders(src):
+    """Folders of src/ (relative, "/"-separated) that hold at least one source file."""
+    found = set()
+    for root, dirs, files in os.walk(src):
+        if any(name.endswith(SOURCE_SUFFIXES) for name in files):
+            rel = os.path.relpath(root, src)
+            found.add("" if rel == "." else rel.replace(os.sep, "/"))
+    return found
 
 
-def check(src, layers, allowed, exceptions, widgets, published=None):
-    """Returns (violations, folders missing from the table, exceptions no longer needed)."""
-    published = published or {}
-    violations, unlisted, used = [], set(), set()
+class Layers:
+    """The layer of each folder: from its path where the path tells it, else from its row."""
+
+    def __init__(self, rows, folders):
+        self.rows = rows
+        self.folders = folders
+
+    def has_ui(self, folder):
+        return f"{folder}/{UI}" in self.folders
+
+    def derived(self, folder):
+        """The layer the path alone gives a folder, or None."""
+        parent, _, name = folder.rpartition("/")
+        if self.has_ui(folder):
+            return "core"
+        if name == UI and parent.rpartition("/")[0] == TOOLS:
+            return "tool"
+        if parent == TOOLS and name != UI:
+            return "tool"
+        return None
+
+    def layer_of(self, folder):
+        """The folder's layer; None when nothing places it."""
+        derived = self.derived(folder)
+        if derived is not None:
+            return derived
+        parent, _, name = folder.rpartition("/")
+        if name == UI and parent:
+            row = self.rows.get(parent)
+            return row if row in ("ui", "tool") else None
+        return self.rows.get(folder)
+
+    def table_errors(self, row_lines):
+        """Rows that the path makes needless, that cannot hold, or that name no folder."""
+        errors = []
+        for folder, layer in sorted(self.rows.items()):
+            where = row_lines.get(folder, "layers.txt")
+            parent, _, name = folder.rpartition("/")
+            if folder not in self.folders and not self.has_ui(folder):
+                errors.append(f"{where}: row '{layer} {folder}' names no source folder under src/; remove it")
+            elif name == UI:
+                errors.append(f"{where}: row '{layer} {folder}': a ui/ folder takes its layer from its "
+                              f"parent's row; write '{layer} {parent}'")
+            elif self.has_ui(folder) and layer not in ("ui", "tool"):
+                errors.append(f"{where}: row '{layer} {folder}': the folder has a ui/ subfolder, so its top is "
+                              f"core and its row names the layer of its widgets (ui or tool)")
+            elif not self.has_ui(folder) and self.derived(folder) is not None:
+                errors.append(f"{where}: row '{layer} {folder}' is needless: the path places the folder "
+                              f"({self.derived(folder)}); remove it")
+        return errors
+
+
+def check(src, table, widgets):
+    """Returns (violations, folders nothing places, exceptions no longer needed, table errors)."""
+    layers = Layers(table.rows, source_folders(src))
+    allowed, exceptions, published = table.allowed, table.exceptions, table.published
+    violations, unplaced, used = [], set(), set()
     for root, dirs, files in os.walk(src):
         dirs.sort()
-        folder = os.path.relpath(root, src)
+        folder = os.path.relpath(root, src).replace(os.sep, "/")
         for name in sorted(files):
             if not name.endswith(SOURCE_SUFFIXES):
                 continue
-            unit = unit_of(folder, layers)
-            if unit is None:
-                unlisted.add(folder)
+            layer = layers.layer_of(folder)
+            if layer is None:
+                unplaced.add(folder)
                 continue
             path = os.path.join(root, name)
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -109,60 +199,91 @@ def check(src, layers, allowed, exceptions, widgets, published=None):
                                 inside = os.path.relpath(candidate, src)
                                 header = os.path.basename(inside)
                                 if not inside.startswith(".."):
-                                    target = unit_of(os.path.dirname(inside), layers)
-                                    if target is None:
-                                        unlisted.add(os.path.dirname(inside))
+                                    target = os.path.dirname(inside).replace(os.sep, "/")
+                                    if layers.layer_of(target) is None:
+                                        unplaced.add(target)
+                                        target = None
                                 break
-                        if target is None or target == unit:
+                        if target is None or target == folder:
                             continue
-                        to_layer = layers[target]
+                        to_layer = layers.layer_of(target)
                     elif m.group(2) in widgets:
                         target, to_layer = "widgets", "widgets"
                     else:
                         continue
-                    if to_layer in allowed[layers[unit]]:
+                    if to_layer in allowed[layer]:
                         continue
-                    if (header and to_layer == layers[unit]
+                    if (header and to_layer == layer
                             and any(fnmatch.fnmatchcase(header, p) for p in published.get(to_layer, []))):
                         continue
-                    if (unit, target) in exceptions:
-                        used.add((unit, target))
+                    if (folder, target) in exceptions:
+                        used.add((folder, target))
                         continue
                     violations.append(
                         f"{os.path.relpath(path, os.path.dirname(src))}:{number}: "
-                        f"{layers[unit]} folder '{unit}' includes {m.group(1)}{m.group(2)}"
+                        f"{layer} folder '{folder}' includes {m.group(1)}{m.group(2)}"
                         f"{'>' if m.group(1) == '<' else m.group(1)} "
                         f"({to_layer}{'' if target == 'widgets' else ' folder ' + repr(target)})")
     stale = {k: v for k, v in exceptions.items() if k not in used}
-    return violations, sorted(unlisted), stale
+    return violations, sorted(unplaced), stale, layers.table_errors(table.row_lines)
+
+
+def unmirrored_tests(src, tests, infrastructure):
+    """Test sources (<name>_test.cpp) in a folder of tests/ that has no counterpart under src/."""
+    found = []
+    for root, dirs, files in os.walk(tests):
+        dirs.sort()
+        folder = os.path.relpath(root, tests).replace(os.sep, "/")
+        if any(folder == i or folder.startswith(i + "/") for i in infrastructure):
+            dirs[:] = []
+            continue
+        for name in sorted(files):
+            if name.endswith("_test.cpp") and (folder == "." or not os.path.isdir(os.path.join(src, folder))):
+                found.append(f"{os.path.relpath(os.path.join(root, name), os.path.dirname(tests))}")
+    return found
 
 
 def main(argv):
-    if len(argv) < 3:
+    args = list(argv[1:])
+    tests = None
+    if "--tests" in args:
+        i = args.index("--tests")
+        if i + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            return 2
+        tests = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+    if len(args) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    src, table = os.path.abspath(argv[1]), argv[2]
+    src, table_path = os.path.abspath(args[0]), args[1]
     try:
-        layers, allowed, exceptions, published = read_table(table)
+        table = read_table(table_path)
     except TableError as e:
         print(e, file=sys.stderr)
         return 2
-    widgets = widget_headers(argv[3:])
+    widgets = widget_headers(args[2:])
     if not widgets:
         print("no Qt Widgets include folder among the given include dirs", file=sys.stderr)
         return 2
-    violations, unlisted, stale = check(src, layers, allowed, exceptions, widgets, published)
+    violations, unplaced, stale, table_errors = check(src, table, widgets)
+    strays = unmirrored_tests(src, tests, table.test_infrastructure) if tests else []
     for v in violations:
         print(v)
-    for folder in unlisted:
-        print(f"src/{folder}: folder not in {table}; give it a layer there")
+    for folder in unplaced:
+        print(f"src/{folder}: no layer; neither its path nor a row in {table_path} places it")
     for (unit, target), where in sorted(stale.items()):
         print(f"{where}: exception '{unit} -> {target}' is no longer needed; remove it")
-    if violations or unlisted or stale:
-        print(f"{len(violations)} include(s) across the layers, {len(unlisted)} unlisted folder(s), "
-              f"{len(stale)} stale exception(s)")
+    for e in table_errors:
+        print(e)
+    for t in strays:
+        print(f"{t}: no folder of src/ at this path; a test lives at the path of what it tests")
+    if violations or unplaced or stale or table_errors or strays:
+        print(f"{len(violations)} include(s) across the layers, {len(unplaced)} unplaced folder(s), "
+              f"{len(stale)} stale exception(s), {len(table_errors)} table error(s), "
+              f"{len(strays)} test(s) outside the mirror of src/")
         return 1
-    print(f"layering holds ({len(layers)} folders)")
+    print("layering holds" + (", tests mirror src/" if tests else ""))
     return 0
 
 

@@ -1,7 +1,7 @@
 // The readers on the profiles Debian ships (colord-data, icc-profiles-free), compared with
 // what LittleCMS reads from the same files. Skipped when the packages are not installed.
-#include "profile/core/ProfileReader.h"
-#include "profile/core/ToneCurve.h"
+#include "profile/ProfileReader.h"
+#include "profile/ToneCurve.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // Builds small ICC profiles in memory for the reader tests: a 128-byte header, a tag table
 // and the tags' bytes, with the table entries open to damage.
-#include "profile/core/iccTag.h"
+#include "profile/iccTag.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,8 +2,8 @@
 // display's own chromaticities and what the working space keeps of the tone curve.
 #include "ProfileBuilder.h"
 #include "colour/BradfordCAT.h"
-#include "profile/core/ProfileReader.h"
-#include "profile/core/ToneCurve.h"
+#include "profile/ProfileReader.h"
+#include "profile/ToneCurve.h"
 
 #include <QBuffer>
 #include <QDir>

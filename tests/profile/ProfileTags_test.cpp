@@ -1,11 +1,11 @@
 // The ICC tag classes on hand-made tags: fixed-point numbers, text tags, XYZ and tone
 // curves, the writers, and tags that claim more bytes than they hold.
 #include "ProfileBuilder.h"
-#include "profile/core/iccTag_cprt.h"
-#include "profile/core/iccTag_desc.h"
-#include "profile/core/iccTag_header.h"
-#include "profile/core/iccTag_tTRC.h"
-#include "profile/core/iccTag_tXYZ.h"
+#include "profile/iccTag_cprt.h"
+#include "profile/iccTag_desc.h"
+#include "profile/iccTag_header.h"
+#include "profile/iccTag_tTRC.h"
+#include "profile/iccTag_tXYZ.h"
 
 #include <QBuffer>
 #include <QLocale>

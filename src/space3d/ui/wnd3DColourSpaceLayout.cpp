@@ -8,7 +8,7 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
-#include "platform/scene3d/gl/Space3DView.h"
+#include "platform/scene3d/ui/Space3DView.h"
 #include "tools/values/ValuesTool.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"

@@ -1,6 +1,6 @@
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
-#include "tools/barrierfree/core/BarrierfreeFilter.h"
+#include "tools/barrierfree/BarrierfreeFilter.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "systems/GroupsManager.h"
 #include "systems/ListToLibrary.h"
 #include "systems/SystemsPrompts.h"
-#include "tools/range/core/RangeFilter.h"
-#include "tools/range/core/RangeListModel.h"
+#include "tools/range/RangeFilter.h"
+#include "tools/range/RangeListModel.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 #include "colour/RGBSpaceConstants.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/pictures/VariationCells.h"
-#include "tools/variation/core/VariationField.h"
+#include "tools/variation/VariationField.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
 #include "platform/pictures/VariationCells.h"
-#include "tools/variation/core/VariationGrid.h"
-#include "tools/variation/core/VariationHistory.h"
+#include "tools/variation/VariationGrid.h"
+#include "tools/variation/VariationHistory.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

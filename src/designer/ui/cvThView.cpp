@@ -1,0 +1,137 @@
+#include "designer/ui/cvThView.h"
+#include "designer/PicFiles.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+constexpr int kPitchX = 157;
+constexpr int kPitchY = 152;
+}
+
+cvThView::cvThView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cvView"));
+}
+
+QRect cvThView::CellRect(int index) const
+{
+    const int col = index % std::max(1, colCount);
+    const int row = index / std::max(1, colCount);
+    return QRect(col * kPitchX, row * kPitchY, kPitchX, kPitchY);
+}
+
+int cvThView::CellAt(QPoint position) const
+{
+    const int x = position.x();
+    const int y = position.y() + scrollY;
+    if (x < 0 || y < 0)
+        return -1;
+    const int col = x / kPitchX;
+    if (col >= colCount)
+        return -1;
+    const int index = (y / kPitchY) * colCount + col;
+    return index < PicFiles::imgFiles.count() ? index : -1;
+}
+
+void cvThView::DrawThumbs()
+{
+    colCount = std::max(1, width() / kPitchX);
+    const int count = PicFiles::imgFiles.count();
+    const int rows = count == 0 ? 1 : (count - 1) / colCount + 1;
+    // A 7-pixel margin above the first row and below the last.
+    thArea = QImage(std::max(1, width()), std::max(height(), rows * kPitchY + 14), QImage::Format_RGB32);
+    thArea.fill(Qt::white);
+    QPainter p(&thArea);
+    QHash<QString, Thumb> drawing;
+    for (int i = 0; i < count; ++i) {
+        const QRect cell = CellRect(i);
+        const QString key = PicFiles::imgFiles.keys.at(i);
+        const QImage thumb = thumbnail(PicFiles::imgThumbs.value(key), drawing);
+        if (!thumb.isNull()) {
+            p.drawImage(cell.topLeft() + QPoint(7, 7), thumb);
+        } else {
+            // No thumbnail (the picture could not be read): an empty card with the key, so that
+            // the cell still names the image it opens.
+            p.setPen(QColor(0xCB, 0xCB, 0xCB));
+            p.setBrush(QColor(0xF4, 0xF4, 0xF4));
+            p.drawRoundedRect(QRectF(cell.left() + 7.5, cell.top() + 7.5, 149, 144), 4, 4);
+            p.setPen(QColor(0x80, 0x80, 0x80));
+            p.drawText(QRect(cell.left() + 12, cell.top() + 128, 140, 20), Qt::AlignLeft | Qt::AlignTop, key);
+        }
+        if (i == SelIndex) {
+            p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(cell.left() + 5, cell.top() + 5, 154, 149), 6, 6);
+        }
+    }
+    p.end();
+    // Thumbnails no longer in the grid are let go.
+    thumbs = std::move(drawing);
+    emit DeltaScroll(std::max(0, thArea.height() - height()));
+    update();
+}
+
+QImage cvThView::thumbnail(const QString& path, QHash<QString, Thumb>& drawing) const
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    Thumb thumb{file.lastModified(), file.exists() ? file.size() : -1, {}};
+    const auto known = thumbs.constFind(path);
+    if (known != thumbs.constEnd() && known->modified == thumb.modified && known->size == thumb.size)
+        thumb.image = known->image;
+    else if (thumb.size >= 0)
+        thumb.image = QImage(path);
+    drawing.insert(path, thumb);
+    return thumb.image;
+}
+
+void cvThView::ScrollMe(int y)
+{
+    scrollY = std::clamp(y, 0, std::max(0, thArea.height() - height()));
+    update();
+}
+
+void cvThView::UnselectAll()
+{
+    SelIndex = -1;
+    DrawThumbs();
+    emit SelectedImage(-1);
+}
+
+void cvThView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!thArea.isNull())
+        p.drawImage(QPoint(0, -scrollY), thArea);
+}
+
+void cvThView::resizeEvent(QResizeEvent*)
+{
+    DrawThumbs();
+}
+
+// A press on a thumbnail selects it; a press beside the thumbnails drops the selection.
+void cvThView::mousePressEvent(QMouseEvent* e)
+{
+    const int index = CellAt(e->position().toPoint());
+    SelIndex = index;
+    DrawThumbs();
+    emit SelectedImage(index);
+}
+
+void cvThView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const int index = CellAt(e->position().toPoint());
+    if (index >= 0)
+        emit EditImage(index);
+}
+
+void cvThView::wheelEvent(QWheelEvent* e)
+{
+    emit MouseWheel(e->angleDelta().x() / 8, e->angleDelta().y() / 8);
+}

@@ -1,0 +1,98 @@
+#include "manager/ui/ManagerList.h"
+
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+ManagerList::ManagerList(QWidget* parent) : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Drags are started by the host's timer, never by the view itself.
+    setDragEnabled(false);
+}
+
+int ManagerList::firstSelectedRow() const
+{
+    int first = -1;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        if (first < 0 || i.row() < first)
+            first = i.row();
+    return first;
+}
+
+int ManagerList::selectedRowCount() const { return static_cast<int>(selectionModel()->selectedRows().size()); }
+
+void ManagerList::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (mouseDown)
+        mouseDown(pos);
+    if (e->button() == Qt::LeftButton && cellClick) {
+        const int row = rowAt(pos.y());
+        const int column = columnAt(pos.x());
+        if (cellClick(row, column, pos, e->modifiers())) {
+            e->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(e);
+}
+
+void ManagerList::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTableWidget::mouseDoubleClickEvent(e);
+    if (doubleClick)
+        doubleClick();
+}
+
+void ManagerList::keyPressEvent(QKeyEvent* e)
+{
+    if (keyDown && keyDown(e)) {
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void ManagerList::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (dragMove && dragMove(e->position().toPoint(), e->mimeData()))
+        e->acceptProposedAction();
+    else if (dragMove)
+        e->accept(); // keep receiving moves: the target may accept further down
+    else
+        e->ignore();
+}
+
+void ManagerList::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (dragMove && dragMove(e->position().toPoint(), e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void ManagerList::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    if (dragLeave)
+        dragLeave();
+    e->accept();
+}
+
+void ManagerList::dropEvent(QDropEvent* e)
+{
+    if (drop) {
+        drop(e->position().toPoint(), e->mimeData());
+        e->acceptProposedAction();
+    } else {
+        e->ignore();
+    }
+}

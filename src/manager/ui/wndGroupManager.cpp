@@ -1,0 +1,286 @@
+#include "manager/ui/wndGroupManager.h"
+#include "manager/ui/wndGroupManager_p.h"
+#include "manager/ManagerRows.h"
+#include "manager/ui/ManagerTool.h"
+#include "manager/ui/ManagerList.h"
+#include "manager/ui/mnuSysManager.h"
+
+#include "controls/barCanvas.h"
+#include "controls/iButton.h"
+#include "platform/dialogs/AppRelated.h"
+#include "platform/shell/SharedMenus.h"
+#include "systems/CSFiles.h"
+#include "systems/FileTypes.h"
+#include "systems/GroupsManager.h"
+#include "systems/ManagerHooks.h"
+#include "systems/SystemsPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+using GroupsManager::xgroups;
+using ManagerRows::Kind;
+using ManagerRows::KindOf;
+using namespace ManagerParts;
+
+// The window: opening, closing, the menu bar and the commands of the status bar. Its parts
+// live beside it: the layout (wndGroupManagerLayout.cpp), the groups list
+// (wndGroupManagerGroups.cpp), the systems list (wndGroupManagerSystems.cpp), dragging
+// systems into groups (wndGroupManagerDragDrop.cpp) and the info panel (ManagerInfoPanel).
+
+wndGroupManager::wndGroupManager()
+    : SingleToolWindow(QStringLiteral("wndGroupManager"), ManagerTool::Row())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Colour Systems Manager"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    AddMenuHandlers();
+    ManagerHooks::IsManagerVisible = [] {
+        wndGroupManager* w = wndGroupManager::Existing();
+        return w && w->isVisible();
+    };
+    ManagerHooks::RefreshMainLibrary = [] {
+        if (wndGroupManager* w = wndGroupManager::Existing())
+            w->RefreshMainLibrary();
+    };
+}
+
+wndGroupManager::~wndGroupManager()
+{
+    ManagerHooks::IsManagerVisible = nullptr;
+    ManagerHooks::RefreshMainLibrary = nullptr;
+}
+
+void wndGroupManager::AddMenuHandlers()
+{
+    mnuSysManager* bar = mnuSysManager::Get();
+    auto bind = [&](const char* name, auto handler) {
+        if (QAction* a = bar->Item(QLatin1String(name)))
+            connect(a, &QAction::triggered, this, handler);
+    };
+    bind("MnuConvertCLF", [this] { DoConversion(0); });
+    bind("MnuConvertFolder", [this] { DoConversion(1); });
+    bind("CloseWindow", [this] { close(); });
+    bind("GroupSelectionMenu", [this] { GroupSelection(); });
+    bind("NewGroupMenu", [this] { NewGroup(QStringLiteral("any"), QString()); });
+    bind("RemoveGroupMenu", [this] { DeleteGroup(); });
+    bind("RemoveSelectionMenu", [this] { RemoveSelection(); });
+    bind("AddBCSMenu", [this] { ImportBCS(); });
+    bind("EnableGroupMenu", [this] {
+        const int r = GroupRow();
+        if (KindOf(r) == Kind::UserGroup)
+            Enabledisablegroup(number(cellText(glist, r, 3)) != 2);
+    });
+    bind("DisableGroupMenu", [this] {
+        if (KindOf(GroupRow()) == Kind::UserGroup)
+            Enabledisablegroup(false);
+    });
+    bind("EditGroupInfoMenu", [this] { DoEditinfo(); });
+    // The Edit items act on the text field being typed in.
+    auto edit = [](auto textEditSlot, auto lineEditSlot) {
+        return [textEditSlot, lineEditSlot] {
+            QWidget* f = QApplication::focusWidget();
+            if (auto* t = qobject_cast<QPlainTextEdit*>(f))
+                (t->*textEditSlot)();
+            else if (auto* l = qobject_cast<QLineEdit*>(f))
+                (l->*lineEditSlot)();
+        };
+    };
+    bind("EditCut", edit(&QPlainTextEdit::cut, &QLineEdit::cut));
+    bind("EditCopy", edit(&QPlainTextEdit::copy, &QLineEdit::copy));
+    bind("EditPaste", edit(&QPlainTextEdit::paste, &QLineEdit::paste));
+    bind("EditDelete", [] {
+        QWidget* f = QApplication::focusWidget();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(f))
+            t->textCursor().removeSelectedText();
+        else if (auto* l = qobject_cast<QLineEdit*>(f))
+            l->del();
+    });
+    bind("EditSelectAll", edit(&QPlainTextEdit::selectAll, &QLineEdit::selectAll));
+    for (QMenu* m : bar->findChildren<QMenu*>())
+        connect(m, &QMenu::aboutToShow, this, &wndGroupManager::Event_EnableMenuItems);
+}
+
+void wndGroupManager::Opened()
+{
+    // The library folder: without it the window does not open and its closing writes nothing.
+    const QString root = CSFiles::xparent.isEmpty() ? QString() : CSFiles::xparent + QStringLiteral("/Colour Systems");
+    if (root.isEmpty() || !QDir().mkpath(root)) {
+        m_openFailed = true;
+        SystemsPrompts::Message(QStringLiteral("Farbsystem-Manager"),
+                                QStringLiteral("Der Ordner „Colour Systems“ ist nicht verfügbar."));
+        deleteLater();
+        return;
+    }
+    CSFiles::rootpath = root;
+    if (!closeOtherWindows()) {
+        // A window kept itself open (its user chose to keep unsaved work): the manager stays shut.
+        m_openFailed = true;
+        deleteLater();
+        return;
+    }
+    for (iButton* b : {addgroup, addbcs})
+        b->Enable();
+    infoPanel->Opened();
+    dragbar = buildDragBar();
+    selectionType = QStringLiteral("all");
+    GroupsManager::LoadGroups();
+    convertionButton->MenuEntries = QStringLiteral("Textdatei konvertieren|Verzeichnis konvertieren");
+    showGroups();
+    addsystem->Disable();
+    removesystem->Disable();
+    removegroup->Disable();
+    setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • Farbsystem-Manager"));
+    SelectGroupRow(1);
+    crtelementindex = -1;
+    layoutControls();
+}
+
+void wndGroupManager::setVisible(bool visible)
+{
+    if (visible && m_openFailed)
+        return;
+    SingleToolWindow::setVisible(visible);
+}
+
+bool wndGroupManager::closeOtherWindows()
+{
+    // Each window is asked once; a window that refuses ends the walk.
+    const QString appName = AppRelated::ApplicationName(false, false);
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip || (w->windowFlags() & Qt::FramelessWindowHint))
+            continue; // menus, tips and the loader's splash are no working windows
+        const QString t = w->windowTitle();
+        if (t == appName || t == windowTitle() || w == menuWidget())
+            continue;
+        if (!w->close())
+            return false;
+    }
+    return true;
+}
+
+void wndGroupManager::closeEvent(QCloseEvent* e)
+{
+    if (!m_openFailed) {
+        if (infoPanel->isEditing())
+            infoPanel->editCancel_Action();
+        // A library that could not be read is not written back empty over its file.
+        if (!xgroups.empty())
+            GroupsManager::SaveGroups();
+        if (!CSFiles::CSystemsFolder.isEmpty())
+            CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
+    }
+    SingleToolWindow::closeEvent(e);
+    if (ShellHooks::ShowPalette)
+        ShellHooks::ShowPalette();
+}
+
+void wndGroupManager::resizeEvent(QResizeEvent* e)
+{
+    SingleToolWindow::resizeEvent(e);
+    layoutControls();
+}
+
+bool wndGroupManager::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == cvInfo) {
+        if (e->type() == QEvent::Enter)
+            cvInfo->setCursor(Qt::OpenHandCursor);
+        else if (e->type() == QEvent::Leave)
+            cvInfo->unsetCursor();
+    }
+    return SingleToolWindow::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void wndGroupManager::DoConversion(int kind)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    if (kind == 0) {
+        CSFiles::ConvertToBinary();
+    } else {
+        CSFiles::ExportASCIIFolderToFolder();
+        GroupsManager::SaveGroups();
+        GroupsManager::LoadGroups();
+        showGroups();
+        SelectGroupRow(1);
+    }
+    m_busy = false;
+}
+
+void wndGroupManager::convertionButton_MenuChanged(const QString&, int index)
+{
+    // A menu closed without a choice starts nothing and keeps the last choice.
+    if (index < 0)
+        return;
+    conversionMenu = index;
+    DoConversion(index);
+}
+
+void wndGroupManager::ImportBCS()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    SystemsPrompts::FileDialogRequest r;
+    r.initialFolder = CSFiles::xparent;
+    r.title = QStringLiteral("BCS Importieren");
+    r.acceptCaption = QStringLiteral("Öffnen");
+    r.cancelCaption = QStringLiteral("Abbrechen");
+    r.filters = QStringList{droptypes::bcs().nameFilter()};
+    const QString file = SystemsPrompts::OpenFile(r);
+    GroupsManager::AddBCSToLibrary(file);
+    afterLibraryChange();
+    m_busy = false;
+}
+
+void wndGroupManager::RefreshMainLibrary()
+{
+    GroupsManager::LoadGroups();
+    showGroups();
+    SelectGroupRow(1);
+}
+
+void wndGroupManager::Event_EnableMenuItems()
+{
+    mnuSysManager* bar = mnuSysManager::Get();
+    auto set = [bar](const char* name, bool on) {
+        if (QAction* a = bar->Item(QLatin1String(name)))
+            a->setEnabled(on);
+    };
+    if (SharedMenus::thisHelp())
+        SharedMenus::thisHelp()->setEnabled(true);
+    const bool editing = infoPanel->isEditing() || glist->isEditing() || m_renameRow >= 0;
+    if (QMenu* edit = bar->EditMenu())
+        edit->setEnabled(editing);
+    for (const char* n : {"EditCut", "EditCopy", "EditPaste", "EditDelete", "EditSelectAll"})
+        set(n, editing);
+    set("CloseWindow", true);
+    set("RemoveSelectionMenu", removesystem->iEnabled());
+    set("RemoveGroupMenu", removegroup->iEnabled());
+    set("GroupSelectionMenu", addsystem->iEnabled());
+    set("NewGroupMenu", addgroup->iEnabled());
+    set("EditGroupInfoMenu", infoPanel->editButtonShown());
+    const int r = GroupRow();
+    const bool user = KindOf(r) == Kind::UserGroup;
+    const int state = user ? number(cellText(glist, r, 3)) : -1;
+    set("EnableGroupMenu", user && state < 2);
+    set("DisableGroupMenu", user && state > 0);
+    set("AddBCSMenu", true);
+    set("MnuConvertCLF", true);
+    set("MnuConvertFolder", true);
+}

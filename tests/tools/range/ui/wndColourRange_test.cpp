@@ -1,0 +1,516 @@
+#include "../../ToolsFixture.h"
+#include "../../../support/FaceLook.h"
+#include "../../../platform/pdf/PdfToolsForTests.h"
+
+#include "app/ToolsActions.h"
+#include "app/wndTools.h"
+#include "controls/HLCDoubleSlider.h"
+#include "controls/iButton.h"
+#include "controls/pick/registeredListBox.h"
+#include "platform/text/NumberText.h"
+#include "platform/shell/ToolRegistry.h"
+#include "space3d/Globals3D.h"
+#include "space3d/ui/wnd3DColourSpace.h"
+#include "systems/BcsFile.h"
+#include "systems/SystemsPrompts.h"
+#include "tools/range/RangeFilter.h"
+#include "tools/range/RangeListModel.h"
+#include "tools/range/ui/mnuColRange.h"
+#include "tools/range/ui/wndColourRange.h"
+#include "tools/values/wndColourValues.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+class ColourRangeWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ToolsProgramFolder> folder;
+    QStringList messages;
+
+    static wndColourRange* reopen()
+    {
+        if (auto* w = wndColourRange::Existing()) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (wndColourRange::Existing())
+            qWarning("closing did not release the window");
+        ToolsActions::ToolAction(8);
+        return wndColourRange::Existing();
+    }
+    template <typename T> static T* child(QWidget* w, const QString& name)
+    {
+        T* c = w->findChild<T*>(name);
+        if (!c)
+            qWarning("no control %s", qPrintable(name));
+        return c;
+    }
+    static QComboBox* popup(QWidget* w) { return child<QComboBox>(w, QStringLiteral("pmSystems")); }
+    static HLCDoubleSlider* slider(QWidget* w, int k) { return child<HLCDoubleSlider>(w, QStringLiteral("HLCSliders%1").arg(k)); }
+    static iButton* button(QWidget* w, const QString& name) { return child<iButton>(w, name); }
+    static QString label(QWidget* w, int i) { return child<QLabel>(w, QStringLiteral("lblV%1").arg(i))->text(); }
+    static void choose(wndColourRange* w, const QString& system)
+    {
+        const int row = popup(w)->findText(system);
+        QVERIFY2(row >= 0, qPrintable(system));
+        popup(w)->setCurrentIndex(row);
+    }
+    // The list holds exactly the colours of the system that pass the ranges.
+    static void checkListMatchesFilter(wndColourRange* w)
+    {
+        std::vector<int> expected;
+        RangeFilter::Filter(w->RangedSystem, w->Bounds(), expected);
+        QCOMPARE(w->RangedIndexes, expected);
+        RangeListModel* m = w->ListModel();
+        QCOMPARE(m->rowCount(), int(expected.size()));
+        std::vector<int> shown;
+        for (int r = 0; r < m->rowCount(); ++r)
+            shown.push_back(int(NumberText::Val(m->Cell(r, RangeListModel::Position))));
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, expected);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        folder = std::make_unique<ToolsProgramFolder>();
+        // An empty system and one whose file goes missing after the scan.
+        for (const char* name : {"Leeres System", "Verschwundenes System"}) {
+            BcsFile::Writer wr;
+            QVERIFY(wr.Open(CSFiles::CSystemsFolder + u'/' + QLatin1String(name) + QStringLiteral(".bcs")));
+            wr.WriteHeader(QStringLiteral("clf"), QLatin1String(name));
+            if (QLatin1String(name) == QLatin1String("Verschwundenes System"))
+                wr.WriteRecord(QStringLiteral("Grau"), 50, 0, 0);
+            QVERIFY(wr.Commit());
+        }
+        CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
+        QFile::remove(CSFiles::CSystemsFolder + QStringLiteral("/Verschwundenes System.bcs"));
+        SystemsPrompts::Get().message = [this](const QString&, const QString& text) { messages << text; };
+        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+        ToolsActions::RegisterTools();
+    }
+    void cleanupTestCase()
+    {
+        SystemsPrompts::Get() = {};
+        delete wndColourRange::Existing();
+        delete wndColourValues::Existing();
+        folder.reset();
+    }
+
+    // Palette button 8 opens the window on the first system with full ranges.
+    void opensFromThePalette()
+    {
+        if (auto* w = wndColourRange::Existing())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wndTools::Get()->tools(8)->Push();
+        wndColourRange* w = wndColourRange::Existing();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Farbbereich"));
+        QCOMPARE(w->Content()->size(), QSize(410, 524));
+        QCOMPARE(w->menuBar()->actions().first()->text(), QStringLiteral("Farbbereich"));
+        QCOMPARE(popup(w)->currentIndex(), 0);
+        const QStringList labels{"0", "360", "0", "100", "0", "135"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(label(w, i), labels[i]);
+        QVERIFY(!w->RangedSystem.empty());
+        QCOMPARE(w->xCount, int(w->RangedSystem.size()) - 1);
+        QCOMPARE(w->RangeNames.size(), qsizetype(w->RangedSystem.size()));
+        // Full ranges admit every colour of the system.
+        QCOMPARE(w->ListModel()->rowCount(), int(w->RangedSystem.size()));
+        checkListMatchesFilter(w);
+        QVERIFY(button(w, QStringLiteral("toPDF"))->iEnabled());
+        QVERIFY(button(w, QStringLiteral("toBCS"))->iEnabled());
+        QCOMPARE(child<QTableView>(w, QStringLiteral("lstRange"))->geometry(), QRect(0, 181, 410, 298));
+        QCOMPARE(button(w, QStringLiteral("toPDF"))->geometry(), QRect(380, 491, 24, 24));
+    }
+
+    // Knob moves and reversals refilter; a reversal pressed twice is undone; the menu
+    // items press the reverse buttons.
+    void rangesAndReversal()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        slider(w, 1)->SetValues(30, 50, 70);
+        QCOMPARE(label(w, 2), QStringLiteral("30"));
+        QCOMPARE(label(w, 3), QStringLiteral("70"));
+        checkListMatchesFilter(w);
+        const int inside = w->ListModel()->rowCount();
+        QVERIFY(inside > 0 && inside < int(w->RangedSystem.size()));
+        for (int r = 0; r < inside; ++r) {
+            const double L = w->ListModel()->ColourOf(r)->L();
+            QVERIFY(L >= 30 && L <= 70);
+        }
+        const std::vector<int> before = w->RangedIndexes;
+        button(w, QStringLiteral("reverses1"))->Push();
+        QVERIFY(w->lightReversed);
+        QVERIFY(slider(w, 1)->isReversed());
+        QCOMPARE(button(w, QStringLiteral("reverses1"))->Caption(), QStringLiteral("  "));
+        checkListMatchesFilter(w);
+        for (int r = 0; r < w->ListModel()->rowCount(); ++r) {
+            const double L = w->ListModel()->ColourOf(r)->L();
+            QVERIFY(L <= 30 || L >= 70);
+        }
+        mnuColRange::Get()->RangeReverseL()->trigger();
+        QVERIFY(!w->lightReversed);
+        QCOMPARE(button(w, QStringLiteral("reverses1"))->Caption(), QStringLiteral(" "));
+        QCOMPARE(w->RangedIndexes, before);
+        // A double-click on the slider reverses directly; the button follows.
+        slider(w, 0)->Reverse();
+        QVERIFY(w->hueReversed);
+        QCOMPARE(button(w, QStringLiteral("reverses0"))->Caption(), QStringLiteral("  "));
+        checkListMatchesFilter(w);
+        // A new system is filtered with the ranges in force.
+        choose(w, QStringLiteral("X11 Farbnamen"));
+        QVERIFY(w->hueReversed);
+        QCOMPARE(w->maxHLC[1], 70);
+        checkListMatchesFilter(w);
+        slider(w, 0)->Reverse();
+        QVERIFY(!w->RangedIndexes.empty());
+        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+    }
+
+    // A run with no result empties the list, disables both exports (the menu items then do
+    // nothing) and leaves the range shared with the 3D view as it was.
+    void emptyResult()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        const QVector<int> shared = Globals3D::ActiveRange;
+        QVERIFY(!shared.isEmpty());
+        slider(w, 2)->SetValues(135, 135, 135);
+        QCOMPARE(w->ListModel()->rowCount(), 0);
+        QVERIFY(w->RangedIndexes.empty());
+        QVERIFY(!button(w, QStringLiteral("toPDF"))->iEnabled());
+        QVERIFY(!button(w, QStringLiteral("toBCS"))->iEnabled());
+        // ... and look disabled (faint, colourless, light) beside their enabled faces.
+        for (const char* name : {"toPDF", "toBCS"}) {
+            const iButton* b = button(w, QString::fromLatin1(name));
+            const QString fault = FaceLook::DisabledButtonFault(b->Faces, b->GetFace());
+            QVERIFY2(fault.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + fault));
+        }
+        QCOMPARE(Globals3D::ActiveRange, shared);
+        const qsizetype reports = folder->savedReports.size();
+        int asked = 0;
+        SystemsPrompts::Get().askText = [&asked](const QString&, const QString&) {
+            ++asked;
+            return std::optional<QString>(QStringLiteral("Nichts"));
+        };
+        mnuColRange::Get()->RangeToPDF()->trigger();
+        mnuColRange::Get()->RangeToBCS()->trigger();
+        QCOMPARE(folder->savedReports.size(), reports);
+        QCOMPARE(asked, 0);
+        SystemsPrompts::Get().askText = {};
+    }
+
+    // Loading a system without colours clears the previous system's rows and the exports;
+    // a registered system whose file is gone changes nothing and the popup goes back.
+    void emptyAndMissingSystems()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        QCOMPARE(w->ListModel()->rowCount(), 24);
+        choose(w, QStringLiteral("Verschwundenes System"));
+        QCOMPARE(popup(w)->currentText(), QStringLiteral("Referenztafel A24"));
+        QCOMPARE(w->ListModel()->rowCount(), 24);
+        choose(w, QStringLiteral("Leeres System"));
+        QVERIFY(w->RangedSystem.empty());
+        QCOMPARE(w->xCount, -1);
+        QVERIFY(w->RangeNames.isEmpty());
+        QCOMPARE(w->ListModel()->rowCount(), 0);
+        QVERIFY(!button(w, QStringLiteral("toPDF"))->iEnabled());
+        QVERIFY(!button(w, QStringLiteral("toBCS"))->iEnabled());
+    }
+
+    // A heading click sorts by that column, a second click turns the order round; new
+    // results keep the order.
+    void sorting()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        RangeListModel* m = w->ListModel();
+        auto values = [m](int column) {
+            std::vector<double> v;
+            for (int r = 0; r < m->rowCount(); ++r)
+                v.push_back(NumberText::ValWithSeparator(m->Cell(r, column), NumberText::LocaleDecimalPoint().at(0)));
+            return v;
+        };
+        w->lstRange_HeaderClick(RangeListModel::AStar);
+        auto a = values(RangeListModel::AStar);
+        QVERIFY(std::is_sorted(a.begin(), a.end()));
+        w->lstRange_HeaderClick(RangeListModel::AStar);
+        a = values(RangeListModel::AStar);
+        QVERIFY(std::is_sorted(a.rbegin(), a.rend()));
+        slider(w, 1)->SetValues(20, 50, 60);
+        a = values(RangeListModel::AStar);
+        QVERIFY(std::is_sorted(a.rbegin(), a.rend()));
+        QVERIFY(a.front() > a.back());
+    }
+
+    // The PDF report: the colours of the list in system order, one real file checked by the
+    // PDF tools, a copy kept under test-output/reports.
+    void pdfReport()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        slider(w, 2)->SetValues(20, 50, 135);
+        w->lstRange_HeaderClick(RangeListModel::LStar);
+        QVERIFY(w->ListModel()->rowCount() > 0);
+        const qsizetype before = folder->savedReports.size();
+        mnuColRange::Get()->RangeToPDF()->trigger();
+        QCOMPARE(folder->savedReports.size(), before + 1);
+        const QString path = folder->savedReports.last();
+        QVERIFY(path.endsWith(QStringLiteral("Referenztafel A24 • (0..360, 0..100, 20..135).pdf")));
+        QCOMPARE(w->pdfData.size(), qsizetype(w->RangedIndexes.size()));
+        QCOMPARE(w->pdfColors.size(), w->pdfData.size());
+        for (qsizetype i = 0; i < w->pdfData.size(); ++i) {
+            const CompleteColor& c = w->RangedSystem[std::size_t(w->RangedIndexes[std::size_t(i)])];
+            QCOMPARE(w->pdfData[i], RangeFilter::ReportLine(c));
+            QCOMPARE(w->pdfColors[i], c.getRGBColor());
+        }
+        QVERIFY(LooksLikePdf(path));
+        const QString out = QStringLiteral(TEST_OUTPUT_DIR "/reports");
+        QDir().mkpath(out);
+        const QString kept = out + QStringLiteral("/Farbbereich Referenztafel A24.pdf");
+        QFile::remove(kept);
+        QVERIFY(QFile::copy(path, kept));
+        if (!PdfTools::HaveAll())
+            QSKIP("qpdf or poppler-utils missing: file checks skipped");
+        QString check;
+        QVERIFY2(PdfTools::QpdfCheck(kept, &check), qPrintable(check));
+        for (const auto& font : PdfTools::Fonts(kept)) {
+            QVERIFY2(!font.embedded, qPrintable(font.name));
+            QVERIFY2(font.name.startsWith(QLatin1String("Helvetica")) || font.name == QLatin1String("Symbol"),
+                     qPrintable(font.name));
+        }
+        const QString text = PdfTools::Text(kept).simplified();
+        QVERIFY(text.contains(QStringLiteral("• Farbbereich")));
+        QVERIFY(text.contains(QStringLiteral("Farbsystem: Referenztafel A24")));
+        QVERIFY(text.contains(QStringLiteral("Untergrenze: 20")));
+        for (qsizetype i = 0; i < w->pdfData.size(); ++i)
+            QVERIFY2(text.contains(w->pdfData[i].section(u':', 2)), qPrintable(w->pdfData[i]));
+    }
+
+    // The list exported as a colour system: the proposed name, the rows in the shown order
+    // with the list's texts, the system in the library and in a popup filled afterwards.
+    void exportAsSystem()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        slider(w, 0)->SetValues(20, 180, 340);
+        button(w, QStringLiteral("reverses0"))->Push();
+        w->lstRange_HeaderClick(RangeListModel::Name);
+        QString proposed;
+        std::optional<QString> answer;
+        SystemsPrompts::Get().askText = [&](const QString& label, const QString& initial) {
+            if (label == QStringLiteral("Farbsystem Name"))
+                proposed = initial;
+            return answer;
+        };
+        // Cancelled: nothing written.
+        mnuColRange::Get()->RangeToBCS()->trigger();
+        QCOMPARE(proposed, QStringLiteral("Referenztafel A24 (340..20, 0..100, 0..135)"));
+        QVERIFY(!CSFiles::ColourSystems->contains(QStringLiteral("Reversed Hues")));
+        answer = QStringLiteral("Reversed Hues.bcs");
+        button(w, QStringLiteral("toBCS"))->Push();
+        SystemsPrompts::Get().askText = {};
+        QVERIFY(CSFiles::ColourSystems->contains(QStringLiteral("Reversed Hues")));
+        const QString installed = CSFiles::ColourSystems->value(QStringLiteral("Reversed Hues"));
+        QCOMPARE(QFileInfo(installed).fileName(), QStringLiteral("Reversed Hues.bcs"));
+        std::vector<BcsFile::Record> records;
+        QCOMPARE(BcsFile::ReadFile(installed, records), BcsFile::ReadStatus::Ok);
+        RangeListModel* m = w->ListModel();
+        QCOMPARE(int(records.size()), m->rowCount());
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QCOMPARE(records[std::size_t(r)].name, m->Cell(r, RangeListModel::Name));
+            QCOMPARE(records[std::size_t(r)].L, float(NumberText::Val(m->Cell(r, RangeListModel::LStar))));
+            QCOMPARE(records[std::size_t(r)].a, float(NumberText::Val(m->Cell(r, RangeListModel::AStar))));
+            QCOMPARE(records[std::size_t(r)].b, float(NumberText::Val(m->Cell(r, RangeListModel::BStar))));
+        }
+        // The window stays as it was; a window opened afterwards lists the new system.
+        QCOMPARE(popup(w)->currentText(), QStringLiteral("Referenztafel A24"));
+        QVERIFY(popup(w)->findText(QStringLiteral("Reversed Hues")) < 0);
+        w = reopen();
+        choose(w, QStringLiteral("Reversed Hues"));
+        QCOMPARE(w->ListModel()->rowCount(), int(records.size()));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A double-click opens the colour in the colour values tool: same system, same colour.
+    void doubleClickOpensValues()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        slider(w, 1)->SetValues(40, 50, 100);
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        list->selectRow(2);
+        const int position = w->ListModel()->PositionOf(2);
+        w->lstRange_DoubleClick();
+        wndColourValues* v = wndColourValues::Existing();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(child<QComboBox>(v, QStringLiteral("pmSystems"))->currentText(), QStringLiteral("Referenztafel A24"));
+        QCOMPARE(child<registeredListBox>(v, QStringLiteral("lstColors"))->ListIndex(), position);
+        v->close();
+        // No row selected: nothing happens.
+        list->clearSelection();
+        w->lstRange_DoubleClick();
+        QVERIFY(!wndColourValues::Existing() || !wndColourValues::Existing()->isVisible());
+    }
+
+    // Until the 3D tool can show a range, the 3D button only shares the range.
+    void showIn3D()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        slider(w, 1)->SetValues(60, 70, 100);
+        Globals3D::ActiveRange.clear();
+        mnuColRange::Get()->RangeTo3D()->trigger();
+        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+        QVERIFY(Globals3D::CylinderIsBuilded);
+        // The live link with a 3D window that cannot show ranges does nothing harmful.
+        Globals3D::rangeStarted = true;
+        Globals3D::rangeSys = popup(w)->currentIndex();
+        slider(w, 1)->SetValues(10, 50, 100);
+        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+        Globals3D::rangeStarted = false;
+        Globals3D::rangeSys = -1;
+    }
+
+    // Every column of the list shows whole, also the last one ("C") with the scroll bar shown.
+    void columnsFitTheList()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        QVERIFY(w->ListModel()->rowCount() * 16 > list->viewport()->height());
+        int right = 0;
+        for (int c = 0; c < RangeListModel::Position; ++c) {
+            QVERIFY(!list->isColumnHidden(c));
+            QVERIFY2(list->columnWidth(c) >= 30, qPrintable(QString::number(c)));
+            right = std::max(right, list->columnViewportPosition(c) + list->columnWidth(c));
+        }
+        QVERIFY2(right <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(right).arg(list->viewport()->width())));
+    }
+
+    // An export adds a system that sorts before the one shown; windows opened afterwards list
+    // it, this window's popup does not. The 3D window and the colour values window still take
+    // the system shown here (by its file), not the one at the same row of their popups, and
+    // the 3D window's range display keeps following the ranges set here.
+    void handsItsSystemOverByItsFile()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        slider(w, 1)->SetValues(40, 50, 100);
+        SystemsPrompts::Get().askText = [](const QString&, const QString&) {
+            return std::optional<QString>(QStringLiteral("Auswahl A24"));
+        };
+        button(w, QStringLiteral("toBCS"))->Push();
+        SystemsPrompts::Get().askText = {};
+        QVERIFY(CSFiles::ColourSystems->contains(QStringLiteral("Auswahl A24")));
+        QVERIFY(popup(w)->findText(QStringLiteral("Auswahl A24")) < 0);
+        for (const char* tool : {"space3d", "values"})
+            if (QWidget* old = ToolRegistry::Existing(QLatin1String(tool)))
+                old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        button(w, QStringLiteral("to3D"))->Push();
+        auto* space = wnd3DColourSpace::Existing();
+        QVERIFY(space);
+        auto* pm3 = child<QComboBox>(space, QStringLiteral("pmSystems"));
+        QVERIFY(pm3->findText(QStringLiteral("Auswahl A24")) >= 0);
+        QCOMPARE(pm3->currentText(), QStringLiteral("Referenztafel A24"));
+        auto shown3D = [space] {
+            QVector<int> rows;
+            for (int r = 0; r < 24; ++r)
+                if (space->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible())
+                    rows << r;
+            return rows;
+        };
+        QCOMPARE(shown3D(), Globals3D::ActiveRange);
+        slider(w, 1)->SetValues(60, 70, 100);
+        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+        QCOMPARE(shown3D(), Globals3D::ActiveRange);
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Globals3D::rangeStarted = false;
+        Globals3D::rangeSys = -1;
+
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        list->selectRow(1);
+        const QString name = w->ListModel()->Cell(1, RangeListModel::Name);
+        w->lstRange_DoubleClick();
+        wndColourValues* v = wndColourValues::Existing();
+        QVERIFY(v);
+        auto* pmv = child<QComboBox>(v, QStringLiteral("pmSystems"));
+        QVERIFY(pmv->findText(QStringLiteral("Auswahl A24")) >= 0);
+        QCOMPARE(pmv->currentText(), QStringLiteral("Referenztafel A24"));
+        auto* colours = child<registeredListBox>(v, QStringLiteral("lstColors"));
+        QCOMPARE(colours->Cell(colours->ListIndex(), 0), name);
+        v->close();
+    }
+
+    // The 3D window's range toggle with nothing ranged yet makes this window range the 3D
+    // window's system, found by its file: this window's popup, filled before a system was
+    // registered, lists the systems in other rows than the 3D window's.
+    void takesThe3DWindowsSystemByItsFile()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        if (QWidget* old = ToolRegistry::Existing(QStringLiteral("space3d")))
+            old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString added = QStringLiteral("Aaa Neu");
+        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel A24")));
+        QVERIFY(popup(w)->findText(added) < 0);
+        auto* space = qobject_cast<wnd3DColourSpace*>(ToolRegistry::Open(QStringLiteral("space3d")));
+        QVERIFY(space);
+        auto* pm3 = popup(space);
+        QCOMPARE(pm3->findText(added), 0);
+        pm3->setCurrentIndex(pm3->findText(QStringLiteral("Referenztafel D24")));
+        Globals3D::ActiveRange.clear();
+        space->showhidePRESS(3);
+        const QString shown = popup(w)->currentText();
+        space->showhideUNPRESS(3);
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CSFiles::ColourSystems->remove(added);
+        Globals3D::rangeStarted = false;
+        Globals3D::rangeSys = -1;
+        QCOMPARE(shown, QStringLiteral("Referenztafel D24"));
+    }
+
+    // The window as a user sees it, for a look: a sorted, narrowed list with a reversed range.
+    void screenshot()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        slider(w, 0)->SetValues(40, 120, 200);
+        slider(w, 2)->SetValues(30, 60, 135);
+        button(w, QStringLiteral("reverses0"))->Push();
+        w->lstRange_HeaderClick(RangeListModel::LStar);
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        list->selectRow(1);
+        QDir().mkpath(QStringLiteral(TEST_OUTPUT_DIR));
+        QVERIFY(w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/range_window.png")));
+        // Each name cell starts with a swatch of its row's colour, whatever the sort order.
+        const QImage shot = list->viewport()->grab().toImage();
+        for (int row : {0, 1, 5}) {
+            const QRect cell = list->visualRect(w->ListModel()->index(row, RangeListModel::Name));
+            const QColor want = w->ListModel()->ColourOf(row)->getRGBColor();
+            const QPoint at(cell.x() + 8, cell.y() + 8);
+            QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()).rgb(), want.rgb());
+        }
+    }
+};
+
+QTEST_MAIN(ColourRangeWindowTest)
+#include "wndColourRange_test.moc"
