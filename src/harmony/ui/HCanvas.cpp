@@ -143,11 +143,11 @@ void HCanvas::setAntialiasing(bool on)
     Refresh();
 }
 
+// The picture is drawn at the next paint: changes that come together (opening the window
+// sets the colours, the kind and the size) are drawn once.
 void HCanvas::Refresh()
 {
-    if (width() <= 0 || height() <= 0)
-        return;
-    picture = Render(size(), devicePixelRatioF());
+    picture = QImage();
     update();
 }
 

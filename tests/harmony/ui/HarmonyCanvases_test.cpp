@@ -59,6 +59,24 @@ private slots:
         QVERIFY(!f.Render(f.size()).isNull());
     }
 
+    // The flower is drawn when it is shown: after changes of colours, kind, hover, smoothing
+    // and size in any order the canvas shows what drawing its last state gives.
+    void flowerShowsItsLatestState()
+    {
+        HCanvas f;
+        f.resize(540, 548);
+        const std::function<void()> steps[] = {
+            [&] { f.Init(colours(6), 0); },     [&] { f.setOverIndex(2); },
+            [&] { f.setHtype(1); },             [&] { f.resize(300, 320); },
+            [&] { f.Init(colours(3), 40); },    [&] { f.setHtype(0); },
+            [&] { f.setAntialiasing(false); },  [&] { f.setOverIndex(-1); },
+        };
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            steps[i]();
+            QVERIFY2(f.grab().toImage().convertToFormat(QImage::Format_RGB32) == f.Render(f.size()), qPrintable(QString::number(i)));
+        }
+    }
+
     void flowerDoubleClickRunsFromReleaseToRelease()
     {
         HCanvas f;
