@@ -237,22 +237,8 @@ void ColorInputPanel::createControls()
     srcColors->open();
     for (QLineEdit* entry : srcColors->findChildren<QLineEdit*>())
         entry->installEventFilter(this);
-    auto search = [this](const QString& text, bool fromStart) {
-        // The first row from the start whose name contains the text; no wrap-around.
-        if (text.isEmpty())
-            return;
-        int start = lstColors->ListIndex() + 1;
-        if (fromStart || start >= lstColors->ListCount())
-            start = 0;
-        for (int r = start; r < lstColors->ListCount(); ++r) {
-            if (lstColors->Cell(r, 0).contains(text, Qt::CaseInsensitive)) {
-                lstColors->setListIndex(r);
-                return;
-            }
-        }
-    };
-    connect(srcColors, &SearchField::SearchFirst, this, [search](const QString& t) { search(t, true); });
-    connect(srcColors, &SearchField::SearchNext, this, [search](const QString& t) { search(t, false); });
+    connect(srcColors, &SearchField::SearchFirst, this, [this](const QString& t) { lstColors->SearchName(t, true); });
+    connect(srcColors, &SearchField::SearchNext, this, [this](const QString& t) { lstColors->SearchName(t, false); });
     connect(srcColors, &SearchField::SearchCleared, this, [this] { lstColors->setListIndex(-1); });
 
     sldAverage = new vSlider(this);

@@ -106,11 +106,7 @@ void ColorInputPanel::loadSystem(const QString& path)
     sysColoursMade = status != BcsFile::ReadStatus::Ok;
     if (status != BcsFile::ReadStatus::Ok)
         return;
-    std::vector<registeredListBox::ColourRow> rows;
-    rows.reserve(records.size());
-    for (BcsFile::Record& rec : records)
-        rows.push_back({std::move(rec.name), rec.L, rec.a, rec.b});
-    lstColors->SetColourRows(std::move(rows));
+    lstColors->SetColourRows(registeredListBox::RowsOf(std::move(records)));
 }
 
 const std::vector<EasyColor>& ColorInputPanel::SysColors() const

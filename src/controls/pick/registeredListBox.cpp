@@ -293,6 +293,21 @@ void registeredListBox::keyboardSearch(const QString& search)
     }
 }
 
+void registeredListBox::SearchName(const QString& text, bool fromStart)
+{
+    if (text.isEmpty())
+        return;
+    int start = ListIndex() + 1;
+    if (fromStart || start >= rowCount())
+        start = 0;
+    for (int r = start; r < rowCount(); ++r) {
+        if (Cell(r, 0).contains(text, Qt::CaseInsensitive)) {
+            setListIndex(r);
+            return;
+        }
+    }
+}
+
 void registeredListBox::mousePressEvent(QMouseEvent* e)
 {
     const QModelIndex idx = indexAt(e->position().toPoint());

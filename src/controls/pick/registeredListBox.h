@@ -54,6 +54,15 @@ public:
     // thousands of colours costs a few bytes a row. Cells the host sets with setCell are held as
     // items and read first; rows removed or inserted later take their colours with them.
     void SetColourRows(std::vector<ColourRow> rows);
+    // Colour rows of records that have a name and L, a and b (the records of a system file).
+    template <class Record> static std::vector<ColourRow> RowsOf(std::vector<Record>&& records)
+    {
+        std::vector<ColourRow> rows;
+        rows.reserve(records.size());
+        for (Record& r : records)
+            rows.push_back({std::move(r.name), r.L, r.a, r.b});
+        return rows;
+    }
     // The colours of the rows, from row 0 (fewer than ListCount when rows were added after them;
     // a row inserted among them holds an empty colour).
     const std::vector<ColourRow>& ColourRows() const { return colourRows; }
@@ -79,6 +88,11 @@ public:
     // Every row this many pixels high, whatever the font or style: Qt recomputes the rows'
     // default height from the font when it changes, which made 16-pixel rows 18 high.
     void SetRowHeight(int pixels);
+
+    // The search field's search: selects (with setListIndex) the first row from the row after the
+    // selected one, or from the top, whose name contains the text without regard to case; no
+    // wrap-around, and nothing found changes nothing.
+    void SearchName(const QString& text, bool fromStart);
 
     // The search by typed name; with colour rows or CellText it reads the names through Cell.
     void keyboardSearch(const QString& search) override;

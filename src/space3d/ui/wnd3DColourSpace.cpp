@@ -15,7 +15,6 @@
 #include "controls/vSplitter.h"
 #include "harmony/ColourHarmonies.h"
 #include "platform/dialogs/AppRelated.h"
-#include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/ColourChip.h"
@@ -29,6 +28,7 @@
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
 #include "space3d/Harmonies3D.h"
+#include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemInfoFiles.h"
 #include "systems/ui/SystemsUi.h"
@@ -310,14 +310,9 @@ void wnd3DColourSpace::pmSystems_Change()
             Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(false);
     btnFlyTo->Disable();
     {
-        const QSignalBlocker block(lstColors);
-        lstColors->setRowCount(0);
-        CSFiles::ReadSystemToList(file, lstColors);
-        if (lstColors->columnCount() != 5) {
-            lstColors->setColumnCount(5);
-            lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
-        }
-        lstColors->clearSelection();
+        std::vector<BcsFile::Record> records;
+        BcsFile::ReadFile(file, records);
+        lstColors->SetColourRows(registeredListBox::RowsOf(std::move(records)));
     }
     scene.LoadSystemIn3D(pmSystems->currentText());
     loadedSystem = pmSystems->currentIndex();
@@ -376,9 +371,9 @@ void wnd3DColourSpace::lstColors_SelectedColor(const EasyColor* given)
         showhides[2]->Enable();
 }
 
-void wnd3DColourSpace::srcColors_SearchFirst(const QString& text) { ObjectExtends::SearchIndex(lstColors, text, 0, true); }
+void wnd3DColourSpace::srcColors_SearchFirst(const QString& text) { lstColors->SearchName(text, true); }
 
-void wnd3DColourSpace::srcColors_SearchNext(const QString& text) { ObjectExtends::SearchIndex(lstColors, text, 0, false); }
+void wnd3DColourSpace::srcColors_SearchNext(const QString& text) { lstColors->SearchName(text, false); }
 
 void wnd3DColourSpace::iSysInfo_Action()
 {

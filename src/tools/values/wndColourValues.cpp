@@ -21,6 +21,7 @@
 #include "platform/text/InfoText.h"
 #include "platform/text/NumberText.h"
 #include "reports/PDFTVR.h"
+#include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemInfoFiles.h"
 #include "systems/ui/SystemsUi.h"
@@ -173,14 +174,9 @@ void wndColourValues::pmSystems_Change()
         return;
     }
     {
-        const QSignalBlocker block(lstColors);
-        lstColors->setRowCount(0);
-        CSFiles::ReadSystemToList(file, lstColors);
-        if (lstColors->columnCount() != 5) {
-            lstColors->setColumnCount(5);
-            lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
-        }
-        lstColors->clearSelection();
+        std::vector<BcsFile::Record> records;
+        BcsFile::ReadFile(file, records);
+        lstColors->SetColourRows(registeredListBox::RowsOf(std::move(records)));
     }
     loadedSystem = pmSystems->currentIndex();
     if (mListColorIndex != -1 && mListColorIndex < lstColors->rowCount())
@@ -198,9 +194,9 @@ void wndColourValues::pmSystems_Change()
     srcColors->Reset();
 }
 
-void wndColourValues::srcColors_SearchFirst(const QString& text) { ObjectExtends::SearchIndex(lstColors, text, 0, true); }
+void wndColourValues::srcColors_SearchFirst(const QString& text) { lstColors->SearchName(text, true); }
 
-void wndColourValues::srcColors_SearchNext(const QString& text) { ObjectExtends::SearchIndex(lstColors, text, 0, false); }
+void wndColourValues::srcColors_SearchNext(const QString& text) { lstColors->SearchName(text, false); }
 
 void wndColourValues::fillGrade(EasyColor& colour, PaperGrade grade, int sample, std::array<QLabel*, 4>& labels,
                                 std::array<QColor, 5>& inks)
