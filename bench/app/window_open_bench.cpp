@@ -17,12 +17,23 @@
 #include "reports/ui/ReportsUI.h"
 #include "systems/ui/SystemsUi.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QOpenGLWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTextStream>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -40,8 +51,8 @@ double residentMB()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-// Waits until the tool's window has painted itself once (its own paint event, delivered when
-// the window system exposes it); false after 30 s. The tool's window is the one open() returns,
+// Waits until the tool's window has painted once (a paint event of the window or of a widget in
+// it, delivered when the window system exposes it); false after 30 s. The tool's window is the one open() returns,
 // or, for a tool that opens through a loading window of its own (the designer), the window
 // `existing` names once it is there. Paints of other windows (a progress or loading window)
 // do not count.
@@ -50,8 +61,10 @@ public:
     QSet<QObject*> painted;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-            painted.insert(o);
+        // The window or any widget in it: a window whose children cover it all is not painted
+        // itself.
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            painted.insert(static_cast<QWidget*>(o)->window());
         return false;
     }
 };
@@ -104,6 +117,108 @@ void timedOpen(benchmark::State& state, const std::function<QWidget*()>& open, c
     }
 }
 
+// The kinds of plain Qt widget a tool window's widgets stand for in the "same widgets" anchor.
+enum class Kind { Widget, Label, Button, Check, Radio, Line, Combo, List, Slider, Text, GL };
+
+Kind kindOf(const QWidget* w)
+{
+    if (qobject_cast<const QOpenGLWidget*>(w))
+        return Kind::GL;
+    if (qobject_cast<const QCheckBox*>(w))
+        return Kind::Check;
+    if (qobject_cast<const QRadioButton*>(w))
+        return Kind::Radio;
+    if (qobject_cast<const QAbstractButton*>(w))
+        return Kind::Button;
+    if (qobject_cast<const QLineEdit*>(w))
+        return Kind::Line;
+    if (qobject_cast<const QComboBox*>(w))
+        return Kind::Combo;
+    if (qobject_cast<const QAbstractItemView*>(w))
+        return Kind::List;
+    if (qobject_cast<const QAbstractSlider*>(w))
+        return Kind::Slider;
+    if (qobject_cast<const QTextEdit*>(w))
+        return Kind::Text;
+    if (qobject_cast<const QLabel*>(w))
+        return Kind::Label;
+    return Kind::Widget;
+}
+
+// Writes the tool window's own widget tree (not the widgets Qt makes inside its composite
+// widgets: viewports, scroll bars, the combo boxes' lists) as lines "parent kind x y w h", the
+// window first, for the "same widgets" anchor.
+void dumpWidgets(QWidget* window, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&f);
+    QList<QWidget*> order{window};
+    out << -1 << ' ' << int(Kind::Widget) << " 0 0 " << window->width() << ' ' << window->height() << '\n';
+    for (int i = 0; i < order.size(); ++i) {
+        const QWidget* parent = order[i];
+        const Kind pk = kindOf(parent);
+        if (i > 0 && pk != Kind::Widget)
+            continue; // a standard widget's insides are its own
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || w->isHidden())
+                continue;
+            order.append(w);
+            out << i << ' ' << int(kindOf(w)) << ' ' << w->x() << ' ' << w->y() << ' ' << w->width() << ' '
+                << w->height() << '\n';
+        }
+    }
+}
+
+// A window of plain Qt widgets with the tool window's tree from dumpWidgets: what Qt itself
+// needs to show that many controls of those kinds.
+QWidget* buildLike(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    QTextStream in(&f);
+    QList<QWidget*> made;
+    while (!in.atEnd()) {
+        int parent = -1, kind = 0, x = 0, y = 0, w = 0, h = 0;
+        in >> parent >> kind >> x >> y >> w >> h;
+        if (in.status() != QTextStream::Ok)
+            break;
+        QWidget* p = parent >= 0 && parent < made.size() ? made[parent] : nullptr;
+        QWidget* widget = nullptr;
+        switch (Kind(kind)) {
+        case Kind::Label: widget = new QLabel(QStringLiteral("Label"), p); break;
+        case Kind::Button: widget = new QPushButton(QStringLiteral("Button"), p); break;
+        case Kind::Check: widget = new QCheckBox(QStringLiteral("Check"), p); break;
+        case Kind::Radio: widget = new QRadioButton(QStringLiteral("Radio"), p); break;
+        case Kind::Line: widget = new QLineEdit(QStringLiteral("12.5"), p); break;
+        case Kind::Combo: {
+            auto* c = new QComboBox(p);
+            c->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+            widget = c;
+            break;
+        }
+        case Kind::List: widget = new QTableWidget(8, 4, p); break;
+        case Kind::Slider: widget = new QSlider(Qt::Horizontal, p); break;
+        case Kind::Text: widget = new QTextEdit(QStringLiteral("Text"), p); break;
+        case Kind::GL: widget = new QOpenGLWidget(p); break;
+        case Kind::Widget:
+            widget = new QWidget(p);
+            widget->setAutoFillBackground(true);
+            break;
+        }
+        widget->setGeometry(x, y, w, h);
+        made.append(widget);
+    }
+    if (made.isEmpty())
+        return nullptr;
+    made.first()->setAttribute(Qt::WA_DeleteOnClose);
+    made.first()->show();
+    return made.first();
+}
+
 void openTool(benchmark::State& state, int index)
 {
     startProgram();
@@ -115,7 +230,29 @@ void openTool(benchmark::State& state, int index)
         return;
     }
     const double before = residentMB();
-    timedOpen(state, row->open, row->existing);
+    QWidget* opened = nullptr;
+    timedOpen(state, [&] { return opened = row->open(); }, row->existing);
+    state.counters["MB_added"] = residentMB() - before;
+    const QString dump = qEnvironmentVariable("TAVORIN_WIDGET_DUMP");
+    QWidget* window = row->existing && row->existing() ? row->existing() : opened;
+    if (!dump.isEmpty() && window)
+        dumpWidgets(window, dump);
+}
+
+// The tool window's widget tree (written by an Open/<tool> run with TAVORIN_WIDGET_DUMP set)
+// built from plain Qt widgets, opened the same way.
+void sameWidgets(benchmark::State& state, const QString& key)
+{
+    startProgram();
+    const QString path = qEnvironmentVariable("TAVORIN_WIDGET_DIR") + QLatin1Char('/') + key + QStringLiteral(".txt");
+    if (!QFile::exists(path)) {
+        state.SkipWithError("no widget tree (run Open/<tool> with TAVORIN_WIDGET_DUMP first)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const double before = residentMB();
+    timedOpen(state, [&] { return buildLike(path); });
     state.counters["MB_added"] = residentMB() - before;
 }
 
@@ -185,8 +322,12 @@ int main(int argc, char** argv)
     // The palette's tools that open a window of their own (the help opens a page instead).
     for (const ToolRow& row : ToolRegistry::Rows())
         if (row.index >= 0 && row.open && (row.get || row.existing))
+        {
             benchmark::RegisterBenchmark(("Open/" + row.key.toStdString()).c_str(), openTool, row.index)
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Same/" + row.key.toStdString()).c_str(), sameWidgets, row.key)
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
     benchmark::RegisterBenchmark("Memory/AllTools", allTools)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,13 @@ export QT_QPA_PLATFORM=xcb
 names=\$("$bench" --benchmark_list_tests | grep -v '^Memory/')
 # One unmeasured start warms the file cache.
 "$bench" --benchmark_filter='^Anchor/PlainWindow/' >/dev/null 2>&1
+# One unmeasured opening of each tool writes its widget tree for the "same widgets" anchor.
+export TAVORIN_WIDGET_DIR="$build/bench/app/widget-trees"
+mkdir -p "\$TAVORIN_WIDGET_DIR"
+for n in \$names; do
+  case \$n in Open/*) key=\${n#Open/}; key=\${key%%/*}
+    TAVORIN_WIDGET_DUMP="\$TAVORIN_WIDGET_DIR/\$key.txt" "$bench" --benchmark_filter="^\$n\\\$" >/dev/null 2>&1 || true;; esac
+done
 for i in \$(seq $runs); do
   for n in \$names; do
     "$bench" --benchmark_filter="^\$n\\\$" --benchmark_format=csv 2>/dev/null | grep "^\"\$n" || true
@@ -37,6 +44,8 @@ for r in rows:
     if not r:
         continue
     name = r[0].split("/iterations")[0]
+    if len(r) < 3 or not r[2]:
+        continue  # a run that stopped with an error (its message is in the row)
     times.setdefault(name, []).append(float(r[2]))
     # Counters follow the standard columns; the bench's own ones are named in its output order.
     vals = [float(v) for v in r[10:] if v not in ("",)]
@@ -44,13 +53,19 @@ for r in rows:
 med = {n: statistics.median(v) for n, v in times.items()}
 plain = med.get("Anchor/PlainWindow")
 gl = med.get("Anchor/OpenGLWidgetWindow")
-print(f"{'window':32} {'median ms':>10} {'+MB':>7} {'anchor ms':>10} {'ratio':>6}")
+# Each tool window beside two anchors: a plain window (for the 3D tool one holding a
+# QOpenGLWidget), and the same window's widget tree built from plain Qt widgets (Same/<tool>):
+# the first ratio is the whole opening, the second what the tool adds to what Qt needs for its
+# controls.
+print(f"{'window':32} {'median ms':>10} {'+MB':>7} {'anchor ms':>10} {'ratio':>6} {'same widgets ms':>16} {'ratio':>6}")
 for n in sorted(med):
-    if n.startswith("Memory"):
+    if n.startswith("Memory") or n.startswith("Same/"):
         continue
     anchor = gl if n in ("Open/space3d", "Anchor/OpenGLWidgetWindow") else plain
     mb = statistics.median(v[0] for v in extra[n] if v) if any(extra[n]) else float("nan")
-    print(f"{n:32} {med[n]:10.1f} {mb:7.1f} {anchor:10.1f} {med[n] / anchor:6.2f}")
+    same = med.get("Same/" + n[5:]) if n.startswith("Open/") else None
+    tail = f" {same:16.1f} {med[n] / same:6.2f}" if same else ""
+    print(f"{n:32} {med[n]:10.1f} {mb:7.1f} {anchor:10.1f} {med[n] / anchor:6.2f}{tail}")
 m = [v for v in extra.get("Memory/AllTools", []) if len(v) >= 3]
 if m:
     # MB_all, MB_palette, tools (alphabetical order of the counters)
