@@ -51,8 +51,8 @@ double residentMB()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-// Waits until the tool's window has painted once (a paint event of the window or of a widget in
-// it, delivered when the window system exposes it); false after 30 s. The tool's window is the one open() returns,
+// Waits until the tool's window has painted itself once (its own paint event, delivered when
+// the window system exposes it); false after 30 s. The tool's window is the one open() returns,
 // or, for a tool that opens through a loading window of its own (the designer), the window
 // `existing` names once it is there. Paints of other windows (a progress or loading window)
 // do not count.
@@ -61,10 +61,8 @@ public:
     QSet<QObject*> painted;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        // The window or any widget in it: a window whose children cover it all is not painted
-        // itself.
-        if (e->type() == QEvent::Paint && o->isWidgetType())
-            painted.insert(static_cast<QWidget*>(o)->window());
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            painted.insert(o);
         return false;
     }
 };
@@ -205,8 +203,8 @@ QWidget* buildLike(const QString& path)
         case Kind::Text: widget = new QTextEdit(QStringLiteral("Text"), p); break;
         case Kind::GL: widget = new QOpenGLWidget(p); break;
         case Kind::Widget:
+            // Not filled: the window below paints, as the tool windows do.
             widget = new QWidget(p);
-            widget->setAutoFillBackground(true);
             break;
         }
         widget->setGeometry(x, y, w, h);
