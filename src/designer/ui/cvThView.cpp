@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -42,16 +43,34 @@ void cvThView::DrawThumbs()
     const int count = PicFiles::imgFiles.count();
     const int rows = count == 0 ? 1 : (count - 1) / colCount + 1;
     // A 7-pixel margin above the first row and below the last.
-    thArea = QImage(std::max(1, width()), std::max(height(), rows * kPitchY + 14), QImage::Format_RGB32);
-    thArea.fill(Qt::white);
-    QPainter p(&thArea);
+    gridHeight = std::max(height(), rows * kPitchY + 14);
+    // The thumbnails are read here, so that painting never waits for a file; only the rows in
+    // view are painted, from these.
     QHash<QString, Thumb> drawing;
+    for (int i = 0; i < count; ++i)
+        thumbnail(PicFiles::imgThumbs.value(PicFiles::imgFiles.keys.at(i)), drawing);
+    // Thumbnails no longer in the grid are let go.
+    thumbs = std::move(drawing);
+    emit DeltaScroll(std::max(0, gridHeight - height()));
+    update();
+}
+
+void cvThView::paintCells(QPainter& p, const QRect& area) const
+{
+    const int count = PicFiles::imgFiles.count();
     for (int i = 0; i < count; ++i) {
         const QRect cell = CellRect(i);
         const QString key = PicFiles::imgFiles.keys.at(i);
-        const QImage thumb = thumbnail(PicFiles::imgThumbs.value(key), drawing);
-        if (!thumb.isNull()) {
-            p.drawImage(cell.topLeft() + QPoint(7, 7), thumb);
+        const auto thumb = thumbs.constFind(PicFiles::imgThumbs.value(key));
+        const bool hasThumb = thumb != thumbs.constEnd() && !thumb->image.isNull();
+        // The cell with its selection frame, and a thumbnail larger than its cell.
+        QRect reach = cell.adjusted(0, 0, 3, 3);
+        if (hasThumb)
+            reach |= QRect(cell.topLeft() + QPoint(7, 7), thumb->image.size());
+        if (!reach.intersects(area))
+            continue;
+        if (hasThumb) {
+            p.drawImage(cell.topLeft() + QPoint(7, 7), thumb->image);
         } else {
             // No thumbnail (the picture could not be read): an empty card with the key, so that
             // the cell still names the image it opens.
@@ -67,11 +86,6 @@ void cvThView::DrawThumbs()
             p.drawRoundedRect(QRectF(cell.left() + 5, cell.top() + 5, 154, 149), 6, 6);
         }
     }
-    p.end();
-    // Thumbnails no longer in the grid are let go.
-    thumbs = std::move(drawing);
-    emit DeltaScroll(std::max(0, thArea.height() - height()));
-    update();
 }
 
 QImage cvThView::thumbnail(const QString& path, QHash<QString, Thumb>& drawing) const
@@ -91,7 +105,7 @@ QImage cvThView::thumbnail(const QString& path, QHash<QString, Thumb>& drawing) 
 
 void cvThView::ScrollMe(int y)
 {
-    scrollY = std::clamp(y, 0, std::max(0, thArea.height() - height()));
+    scrollY = std::clamp(y, 0, std::max(0, gridHeight - height()));
     update();
 }
 
@@ -102,12 +116,17 @@ void cvThView::UnselectAll()
     emit SelectedImage(-1);
 }
 
-void cvThView::paintEvent(QPaintEvent*)
+void cvThView::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (!thArea.isNull())
-        p.drawImage(QPoint(0, -scrollY), thArea);
+    // The grid ends at its height: a thumbnail of the last row reaching below it is cut there.
+    const QRect area = e->rect().translated(0, scrollY) & QRect(0, 0, width(), gridHeight);
+    if (area.isEmpty())
+        return;
+    p.translate(0, -scrollY);
+    p.setClipRect(area);
+    paintCells(p, area);
 }
 
 void cvThView::resizeEvent(QResizeEvent*)

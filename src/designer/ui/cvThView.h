@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 // The thumbnail grid of the image kit: one cell of 157 x 152 per image in the order of
 // PicFiles::imgFiles, each thumbnail looked up by its image's key (an image without one shows an
 // empty cell, so every cell opens its own image), 7 pixels of margin below the last row. A click
@@ -23,7 +25,7 @@ public:
     void UnselectAll();
     int CellAt(QPoint position) const;
     QRect CellRect(int index) const;
-    int GridHeight() const { return thArea.height(); }
+    int GridHeight() const { return gridHeight; }
 
 signals:
     void SelectedImage(int index);
@@ -50,6 +52,9 @@ private:
     // A thumbnail as its file holds it now, entered in the drawing's thumbnails.
     QImage thumbnail(const QString& path, QHash<QString, Thumb>& drawing) const;
 
-    QImage thArea;
+    // Paints the cells that meet area (grid coordinates) into p, set to grid coordinates.
+    void paintCells(QPainter& p, const QRect& area) const;
+
+    int gridHeight = 0;
     QHash<QString, Thumb> thumbs;
 };

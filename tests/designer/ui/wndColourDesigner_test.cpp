@@ -318,6 +318,84 @@ private slots:
         PicFiles::imgThumbs = keptThumbs;
     }
 
+    // The grid paints only the rows in view, straight from its thumbnails; what shows is what a
+    // picture of the whole grid, cut at the scroll position, shows: thumbnails, a card for an
+    // image without one, a thumbnail reaching into its neighbours, the selection frame reaching
+    // into the next row, at every scroll position and after a resize.
+    void gridPaintsAsAPictureOfTheWholeGrid()
+    {
+        const PicFiles::KeyedPaths keptFiles = PicFiles::imgFiles;
+        const PicFiles::KeyedPaths keptThumbs = PicFiles::imgThumbs;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        PicFiles::imgFiles.clear();
+        PicFiles::imgThumbs.clear();
+        for (int i = 0; i < 17; ++i) {
+            const QString key = QStringLiteral("Bild%1").arg(i);
+            PicFiles::imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
+            if (i % 5 == 3)
+                continue; // no thumbnail: the card with the key
+            const QString path = dir.filePath(key + QStringLiteral(".png"));
+            PicFiles::imgThumbs.insert(key, path);
+            // Cell 7's thumbnail is larger than its cell; the others have a picture in them.
+            QImage thumb(i == 7 ? QSize(200, 330) : QSize(150, 145), QImage::Format_RGB32);
+            thumb.fill(QColor::fromHsv(i * 20, 180, 220));
+            QPainter p(&thumb);
+            p.fillRect(10 + i, 20, 60, 40, QColor::fromHsv(i * 20 + 180, 250, 120));
+            p.end();
+            QVERIFY(thumb.save(path));
+        }
+        // The grid as one picture of all its rows, drawn cell after cell.
+        const auto wholeGrid = [](const cvThView& g) {
+            QImage area(std::max(1, g.width()), g.GridHeight(), QImage::Format_RGB32);
+            area.fill(Qt::white);
+            QPainter p(&area);
+            for (int i = 0; i < PicFiles::imgFiles.count(); ++i) {
+                const QRect cell = g.CellRect(i);
+                const QString key = PicFiles::imgFiles.keys.at(i);
+                const QImage thumb(PicFiles::imgThumbs.value(key));
+                if (!thumb.isNull()) {
+                    p.drawImage(cell.topLeft() + QPoint(7, 7), thumb);
+                } else {
+                    p.setPen(QColor(0xCB, 0xCB, 0xCB));
+                    p.setBrush(QColor(0xF4, 0xF4, 0xF4));
+                    p.drawRoundedRect(QRectF(cell.left() + 7.5, cell.top() + 7.5, 149, 144), 4, 4);
+                    p.setPen(QColor(0x80, 0x80, 0x80));
+                    p.drawText(QRect(cell.left() + 12, cell.top() + 128, 140, 20), Qt::AlignLeft | Qt::AlignTop, key);
+                }
+                if (i == g.SelIndex) {
+                    p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 2));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRoundedRect(QRectF(cell.left() + 5, cell.top() + 5, 154, 149), 6, 6);
+                }
+            }
+            return area;
+        };
+        const struct {
+            QSize size;
+            int selected;
+            int scroll;
+        } states[] = {{{640, 400}, -1, 0},   {{640, 400}, 2, 0},    {{640, 400}, 6, 150},
+                      {{640, 400}, 7, 77},   {{640, 400}, 13, 1000}, {{500, 300}, 0, 333},
+                      {{949, 520}, 16, 40},  {{949, 700}, 9, 0},     {{160, 200}, 4, 500},
+                      // Only the frame of the cell above, only the large thumbnail's lower part.
+                      {{640, 400}, 1, 153},  {{640, 400}, -1, 310}};
+        cvThView grid;
+        for (const auto& s : states) {
+            grid.resize(s.size);
+            grid.SelIndex = s.selected;
+            grid.DrawThumbs();
+            grid.ScrollMe(s.scroll);
+            const QImage shown = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage expected = wholeGrid(grid).copy(0, grid.scrollY, grid.width(), grid.height());
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 x %2, selected %3, scrolled %4")
+                                                       .arg(s.size.width()).arg(s.size.height())
+                                                       .arg(s.selected).arg(grid.scrollY)));
+        }
+        PicFiles::imgFiles = keptFiles;
+        PicFiles::imgThumbs = keptThumbs;
+    }
+
     void unopenableImageKeepsTheChoice()
     {
         wndColourDesigner* w = wndColourDesigner::Get();
