@@ -256,7 +256,7 @@ bool App::_ToolsCalibration_Action()
 bool App::_ToolsSysManager_Action()
 {
     if (const ToolRow* row = ToolRegistry::ByKey(QStringLiteral("manager")))
-        new wndLoader(row->loaderTarget, Pictures::Get(row->loaderPicture), row->loaderDuration);
+        new wndLoader(row->loaderTarget, Pictures::Make(row->loaderPicture), row->loaderDuration);
     return false;
 }
 

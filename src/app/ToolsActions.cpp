@@ -76,7 +76,7 @@ void ToolAction(int tool)
     if (!row->loaderPicture.isEmpty()) {
         // Not open yet: the loader window shows while the tool is built behind it.
         if (SetCursor(row->title))
-            new wndLoader(row->loaderTarget, Pictures::Get(row->loaderPicture), row->loaderDuration);
+            new wndLoader(row->loaderTarget, Pictures::Make(row->loaderPicture), row->loaderDuration);
         else
             row->open();
         endWaitCursorSoon();

@@ -26,7 +26,9 @@ wndAbout* wndAbout::Get()
 
 wndAbout* wndAbout::Existing() { return instance(); }
 
-wndAbout::wndAbout() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+wndAbout::wndAbout()
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_backdrop(Pictures::Make(QStringLiteral("iwtvr5_d"))),
+      m_bar(Pictures::Make(QStringLiteral("ibar")))
 {
     setObjectName(QStringLiteral("wndAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,7 +74,7 @@ void wndAbout::tmrClose_Action()
 void wndAbout::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, Pictures::Get(QStringLiteral("iwtvr5_d")));
+    p.drawImage(0, 0, m_backdrop);
     // The bar at its full width.
-    p.drawImage(80, 336, Pictures::Get(QStringLiteral("ibar")));
+    p.drawImage(80, 336, m_bar);
 }

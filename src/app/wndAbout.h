@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,4 +23,7 @@ protected:
 private:
     wndAbout();
     void startFade();
+    // Drawn for this window and let go with it: the cache keeps no picture shown once.
+    const QImage m_backdrop;
+    const QImage m_bar;
 };

@@ -32,8 +32,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(0, 0, Pictures::Get(QStringLiteral("ibar")));
+        p.drawImage(0, 0, bar);
     }
+private:
+    const QImage bar = Pictures::Make(QStringLiteral("ibar"));
 };
 
 QString programFolder()
@@ -51,7 +53,8 @@ wndInit* wndInit::Get()
 
 wndInit* wndInit::Existing() { return instance(); }
 
-wndInit::wndInit() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+wndInit::wndInit()
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_backdrop(Pictures::Make(QStringLiteral("iwtvr5_d")))
 {
     setObjectName(QStringLiteral("wndInit"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -157,7 +160,7 @@ void wndInit::tmrClose_Action()
 void wndInit::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, Pictures::Get(QStringLiteral("iwtvr5_d")));
+    p.drawImage(0, 0, m_backdrop);
     if (!m_painted) {
         m_painted = true;
         emit Painted();

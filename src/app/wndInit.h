@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,4 +38,6 @@ private:
     void startFade();
     QWidget* m_progress = nullptr;
     bool m_painted = false;
+    // Drawn for this window and let go with it: the cache keeps no picture shown once.
+    const QImage m_backdrop;
 };

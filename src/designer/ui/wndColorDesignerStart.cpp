@@ -31,7 +31,8 @@ wndColorDesignerStart* wndColorDesignerStart::Get()
 
 wndColorDesignerStart* wndColorDesignerStart::Existing() { return instance(); }
 
-wndColorDesignerStart::wndColorDesignerStart() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+wndColorDesignerStart::wndColorDesignerStart()
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_backdrop(Pictures::Make(QStringLiteral("lw_designer_E")))
 {
     setObjectName(QStringLiteral("wndColorDesignerStart"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,7 +88,7 @@ void wndColorDesignerStart::step()
 void wndColorDesignerStart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, Pictures::Get(QStringLiteral("lw_designer_E")));
+    p.drawImage(0, 0, m_backdrop);
 }
 
 void wndColorDesignerStart::closeEvent(QCloseEvent* e)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,4 +28,6 @@ private:
     wndColorDesignerStart();
     void step();
     cvRoundRectangle* m_bar = nullptr;
+    // Drawn for this window and let go with it: the cache keeps no picture shown once.
+    const QImage m_backdrop;
 };

@@ -18,7 +18,8 @@ QPointer<wnd3DInit>& instance()
 }
 
 // The same frame as the splash window.
-wnd3DInit::wnd3DInit() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+wnd3DInit::wnd3DInit()
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), backdrop(Pictures::Make(QStringLiteral("iw3ds_d")))
 {
     setObjectName(QStringLiteral("wnd3DInit"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -39,7 +40,7 @@ wnd3DInit::wnd3DInit() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 void wnd3DInit::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, Pictures::Get(QStringLiteral("iw3ds_d")));
+    p.drawImage(0, 0, backdrop);
 }
 
 void wnd3DInit::Progress(int width)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 class cvRoundRectangle;
@@ -16,4 +17,6 @@ private:
     wnd3DInit();
     void paintEvent(QPaintEvent*) override;
     cvRoundRectangle* rctProgress = nullptr;
+    // Drawn for this window and let go with it: the cache keeps no picture shown once.
+    const QImage backdrop;
 };
