@@ -248,7 +248,7 @@ QImage nocolor()
     for (int y = 0; y < Height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < Width; ++x)
-            line[x] = (x + y) % 8 < 2 ? qRgb(0xC4, 0xC7, 0xCC) : qRgb(0xF2, 0xF3, 0xF5);
+            line[x] = VariationPictures::NoColorAt(x, y);
     }
     return img;
 }

@@ -19,5 +19,10 @@ Layers MakeLayers();
 // and the overlay's colour there (covered false where the overlay leaves the pixel free).
 QRgb PlainCode(int x, int y);
 QRgb PlainOverlay(int x, int y, bool* covered);
+// The picture "nocolor" at a field pixel: the light hatching over cells out of range.
+inline QRgb NoColorAt(int x, int y)
+{
+    return (x + y) % 8 < 2 ? qRgb(0xC4, 0xC7, 0xCC) : qRgb(0xF2, 0xF3, 0xF5);
+}
 
 }

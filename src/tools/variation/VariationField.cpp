@@ -1,11 +1,9 @@
 #include "tools/variation/VariationField.h"
 
 #include "colour/CompleteColor.h"
-#include "platform/pictures/Pictures.h"
 #include "platform/pictures/VariationCells.h"
 #include "platform/pictures/VariationPictures.h"
 
-#include <QPainter>
 
 #include <vector>
 
@@ -106,23 +104,29 @@ AxisLabels VariationField::SetSteps(double l, double a, double b)
 }
 
 namespace {
-// The layers of "variations" and the cover, made once in the forms the field works with.
-struct Sources : VariationPictures::Layers {
-    QImage cover;
+// The hit map and the cells' mask of "variations", made once. The overlay and the cover
+// ("nocolor") are read pixel by pixel from their rules where a cell needs them: kept as
+// pictures of the whole field they would hold two megabytes for the few pixels they add.
+struct Sources {
+    QImage cells;
+    QImage cellMask;
 };
 const Sources& sources()
 {
     static const Sources s = [] {
-        Sources out;
-        static_cast<VariationPictures::Layers&>(out) = VariationPictures::MakeLayers();
-        out.cover = QImage(W, H, QImage::Format_RGB32);
-        out.cover.fill(Qt::white);
-        QPainter p(&out.cover);
-        p.drawImage(0, 0, Pictures::Make(QStringLiteral("nocolor")));
-        p.end();
-        return out;
+        VariationPictures::Layers layers = VariationPictures::MakeLayers();
+        return Sources{std::move(layers.cells), std::move(layers.cellMask)};
     }();
     return s;
+}
+
+// The overlay at a field pixel and its mask (0 where it covers, 255 where it leaves the pixel free).
+inline QRgb overlayAt(int x, int y, uchar* mask)
+{
+    bool covered = false;
+    const QRgb overlay = VariationPictures::PlainOverlay(x, y, &covered);
+    *mask = covered ? 0 : 255;
+    return overlay;
 }
 
 // The composite of the layers as they stand before any cell is coloured or uncovered:
@@ -133,12 +137,12 @@ QImage plainComposite(const Sources& src)
     for (int y = 0; y < H; ++y) {
         auto* d = reinterpret_cast<QRgb*>(composite.scanLine(y));
         const auto* cell = reinterpret_cast<const QRgb*>(src.cells.constScanLine(y));
-        const auto* cover = reinterpret_cast<const QRgb*>(src.cover.constScanLine(y));
-        const auto* overlay = reinterpret_cast<const QRgb*>(src.overlay.constScanLine(y));
         const uchar* cm = src.cellMask.constScanLine(y);
-        const uchar* om = src.overlayMask.constScanLine(y);
-        for (int x = 0; x < W; ++x)
-            d[x] = composed(cell[x], cm[x], cover[x], cm[x], overlay[x], om[x]);
+        for (int x = 0; x < W; ++x) {
+            uchar om = 255;
+            const QRgb overlay = overlayAt(x, y, &om);
+            d[x] = composed(cell[x], cm[x], VariationPictures::NoColorAt(x, y), cm[x], overlay, om);
+        }
     }
     return composite;
 }
@@ -148,10 +152,6 @@ void VariationField::Rebuild()
 {
     const Sources& src = sources();
     xpos = src.cells;
-    cellMask = src.cellMask;
-    xout = src.overlay;
-    xoutMask = src.overlayMask;
-    xnoc = src.cover;
     shown = {Labs[0], Labs[1], Labs[2]};
     shownSteps = CurrentSteps();
     if (xpos.isNull())
@@ -186,11 +186,15 @@ void VariationField::BuildRegions()
         Region r{cell, regionSpans.size(), 0};
         for (const Span& s : spans) {
             const uchar* cm = src.cellMask.constScanLine(s.y);
-            const uchar* om = src.overlayMask.constScanLine(s.y);
+            const auto isPlain = [&](int x) {
+                uchar om = 255;
+                overlayAt(x, s.y, &om);
+                return cm[x] == 0 && om == 255;
+            };
             for (int x0 = s.x0; x0 <= s.x1;) {
-                const bool plain = cm[x0] == 0 && om[x0] == 255;
+                const bool plain = isPlain(x0);
                 int x1 = x0;
-                while (x1 < s.x1 && (cm[x1 + 1] == 0 && om[x1 + 1] == 255) == plain)
+                while (x1 < s.x1 && isPlain(x1 + 1) == plain)
                     ++x1;
                 regionSpans.push_back({s.y, x0, x1, plain});
                 x0 = x1 + 1;
@@ -227,7 +231,6 @@ void VariationField::BuildDeltas()
             uchar* mask = maskBits + s.y * maskStride + s.x0;
             auto* d = reinterpret_cast<QRgb*>(picBits + s.y * picStride) + s.x0;
             const uchar* cm = line(src.cellMask, s.y) + s.x0;
-            const auto* cover = reinterpret_cast<const QRgb*>(line(src.cover, s.y)) + s.x0;
             if (inRange)
                 std::fill_n(mask, n, uchar(255));
             else
@@ -237,13 +240,15 @@ void VariationField::BuildDeltas()
                 if (inRange)
                     std::fill_n(d, n, rgb);
                 else
-                    std::copy_n(cover, n, d);
+                    for (int x = 0; x < n; ++x)
+                        d[x] = VariationPictures::NoColorAt(s.x0 + x, s.y) | 0xFF000000u;
                 continue;
             }
-            const auto* overlay = reinterpret_cast<const QRgb*>(line(src.overlay, s.y)) + s.x0;
-            const uchar* om = line(src.overlayMask, s.y) + s.x0;
-            for (int x = 0; x < n; ++x)
-                d[x] = composed(rgb, cm[x], cover[x], mask[x], overlay[x], om[x]);
+            for (int x = 0; x < n; ++x) {
+                uchar om = 255;
+                const QRgb overlay = overlayAt(s.x0 + x, s.y, &om);
+                d[x] = composed(rgb, cm[x], VariationPictures::NoColorAt(s.x0 + x, s.y), mask[x], overlay, om);
+            }
         }
     }
 }

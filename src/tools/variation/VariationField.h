@@ -78,11 +78,7 @@ private:
     bool regionsBuilt = false;
 
     QImage xpos;       // hit map (RGB32)
-    QImage cellMask;   // Grayscale8, black over the cells
-    QImage xnoc;       // cover picture (RGB32)
-    QImage xnocMask;   // Grayscale8
-    QImage xout;       // overlay (RGB32)
-    QImage xoutMask;   // Grayscale8
+    QImage xnocMask;   // the cover's mask (Grayscale8)
     QImage xpic;       // composite (ARGB32)
     VariationGrid::Lab shown{50, 0, 0};
     VariationGrid::Steps shownSteps;
