@@ -5,6 +5,9 @@
 #include "platform/pictures/VariationPictures.h"
 
 
+#include <QHash>
+#include <QList>
+
 #include <vector>
 
 using namespace VariationGrid;
@@ -20,19 +23,20 @@ struct Span {
     int y, x0, x1;
 };
 
+// The map is Indexed8: one index per code colour.
 void regionOf(const QImage& map, int sx, int sy, std::vector<Span>& spans, std::vector<uint8_t>& seen)
 {
     spans.clear();
     if (sx < 0 || sy < 0 || sx >= map.width() || sy >= map.height())
         return;
     const int w = map.width();
-    const QRgb target = map.pixel(sx, sy);
-    auto row = [&map](int y) { return reinterpret_cast<const QRgb*>(map.constScanLine(y)); };
+    const uchar target = map.constScanLine(sy)[sx];
+    auto row = [&map](int y) { return map.constScanLine(y); };
     std::vector<std::pair<int, int>> stack{{sx, sy}};
     while (!stack.empty()) {
         auto [x, y] = stack.back();
         stack.pop_back();
-        const QRgb* line = row(y);
+        const uchar* line = row(y);
         uint8_t* done = seen.data() + std::size_t(y) * std::size_t(w);
         if (done[x] || line[x] != target)
             continue;
@@ -47,7 +51,7 @@ void regionOf(const QImage& map, int sx, int sy, std::vector<Span>& spans, std::
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= map.height())
                 continue;
-            const QRgb* next = row(ny);
+            const uchar* next = row(ny);
             const uint8_t* nd = seen.data() + std::size_t(ny) * std::size_t(w);
             // One seed per run of the region's colour along the neighbouring row.
             for (int i = x0; i <= x1; ++i)
@@ -104,9 +108,36 @@ AxisLabels VariationField::SetSteps(double l, double a, double b)
 }
 
 namespace {
-// The hit map and the cells' mask of "variations", made once. The overlay and the cover
+// The hit map (Indexed8: "variations" has some 130 code colours) and the cells' mask of
+// "variations", made once. The overlay and the cover
 // ("nocolor") are read pixel by pixel from their rules where a cell needs them: kept as
 // pictures of the whole field they would hold two megabytes for the few pixels they add.
+// The picture with one index per colour; null when it has more than 256 colours.
+QImage indexed(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QImage out(picture.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    QHash<QRgb, uchar> index;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* to = out.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            auto it = index.constFind(from[x]);
+            if (it == index.constEnd()) {
+                if (table.size() == 256)
+                    return {};
+                it = index.insert(from[x], uchar(table.size()));
+                table.append(from[x]);
+            }
+            to[x] = *it;
+        }
+    }
+    out.setColorTable(table);
+    return out;
+}
+
 struct Sources {
     QImage cells;
     QImage cellMask;
@@ -115,7 +146,7 @@ const Sources& sources()
 {
     static const Sources s = [] {
         VariationPictures::Layers layers = VariationPictures::MakeLayers();
-        return Sources{std::move(layers.cells), std::move(layers.cellMask)};
+        return Sources{indexed(layers.cells), std::move(layers.cellMask)};
     }();
     return s;
 }
@@ -134,14 +165,15 @@ inline QRgb overlayAt(int x, int y, uchar* mask)
 QImage plainComposite(const Sources& src)
 {
     QImage composite(W, H, QImage::Format_ARGB32);
+    const QList<QRgb> table = src.cells.colorTable();
     for (int y = 0; y < H; ++y) {
         auto* d = reinterpret_cast<QRgb*>(composite.scanLine(y));
-        const auto* cell = reinterpret_cast<const QRgb*>(src.cells.constScanLine(y));
+        const uchar* cell = src.cells.constScanLine(y);
         const uchar* cm = src.cellMask.constScanLine(y);
         for (int x = 0; x < W; ++x) {
             uchar om = 255;
             const QRgb overlay = overlayAt(x, y, &om);
-            d[x] = composed(cell[x], cm[x], VariationPictures::NoColorAt(x, y), cm[x], overlay, om);
+            d[x] = composed(table[cell[x]], cm[x], VariationPictures::NoColorAt(x, y), cm[x], overlay, om);
         }
     }
     return composite;

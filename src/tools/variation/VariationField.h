@@ -77,7 +77,7 @@ private:
     std::vector<RegionSpan> regionSpans;
     bool regionsBuilt = false;
 
-    QImage xpos;       // hit map (RGB32)
+    QImage xpos;       // hit map (Indexed8, the code colours in its colour table)
     QImage xnocMask;   // the cover's mask (Grayscale8)
     QImage xpic;       // composite (ARGB32)
     VariationGrid::Lab shown{50, 0, 0};
