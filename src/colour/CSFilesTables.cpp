@@ -9,8 +9,8 @@ QString sysEncoding = QStringLiteral("UTF-8");
 std::vector<CMYKToLabColor> CMYK2LabValues;
 std::vector<CMYKToLabColor> CMYK2LabValuesAux;
 
-std::vector<EasyColor> Lab2CMYKArrayK;
-std::vector<EasyColor> Lab2CMYKArrayN;
-std::vector<EasyColor> Lab2CMYKArrayZ;
+std::vector<HandbookPatch> Lab2CMYKArrayK;
+std::vector<HandbookPatch> Lab2CMYKArrayN;
+std::vector<HandbookPatch> Lab2CMYKArrayZ;
 
 } // namespace CSFiles

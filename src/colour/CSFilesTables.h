@@ -19,10 +19,18 @@ extern QString sysEncoding;
 extern std::vector<CMYKToLabColor> CMYK2LabValues;
 extern std::vector<CMYKToLabColor> CMYK2LabValuesAux;
 
+// A patch of a CMYK handbook: its L*a*b* and its name (the handbook searches read nothing else).
+struct HandbookPatch {
+    double L = 0;
+    double a = 0;
+    double b = 0;
+    QString Name;
+};
+
 // Handbook tables of the paper grades K (coated), N (uncoated), Z (newspaper).
 // Entry names carry C, M, Y, K at characters 8-10, 11-13, 14-16, 17-19 (from 1).
-extern std::vector<EasyColor> Lab2CMYKArrayK;
-extern std::vector<EasyColor> Lab2CMYKArrayN;
-extern std::vector<EasyColor> Lab2CMYKArrayZ;
+extern std::vector<HandbookPatch> Lab2CMYKArrayK;
+extern std::vector<HandbookPatch> Lab2CMYKArrayN;
+extern std::vector<HandbookPatch> Lab2CMYKArrayZ;
 
 } // namespace CSFiles

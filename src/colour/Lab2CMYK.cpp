@@ -30,17 +30,28 @@ void patchCMYK(const QString& name, int32_t out[4])
         out[i] = wholeNumber(NumberText::Val(QStringView(name).mid(7 + 3 * i, 3)));
 }
 
+// The holder takes the patch when it lies nearer to the colour than what it holds.
+bool takePatch(CompareColor& holder, const EasyColor& colour, const CSFiles::HandbookPatch& e)
+{
+    return holder.Compare(colour.L, colour.a, colour.b, e.L, e.a, e.b, e.Name);
+}
+bool takePatch(CompareColor& holder, const CompleteColor& colour, const CSFiles::HandbookPatch& e)
+{
+    return holder.Compare(colour, e.L, e.a, e.b, e.Name);
+}
+
 // Nearest patch of a table; entries more than 25 L* away are never offered once the
 // colour is lighter than L* 6. Returns false when no entry was taken.
 template <class Reference>
-bool nearestPatch(const Reference& colour, double L, const std::vector<EasyColor>& table, CompareColor& holder)
+bool nearestPatch(const Reference& colour, double L, const std::vector<CSFiles::HandbookPatch>& table,
+                  CompareColor& holder)
 {
     holder = CompareColor::Empty();
     bool found = false;
-    for (const EasyColor& e : table) {
+    for (const CSFiles::HandbookPatch& e : table) {
         if (L > 6 && !(std::fabs(e.L - L) < 25))
             continue;
-        if (holder.Compare(colour, e))
+        if (takePatch(holder, colour, e))
             found = true;
     }
     return found;
@@ -77,7 +88,7 @@ void store(EasyColor& c, int g, const CompareColor& holder)
 
 // Returns true when a patch matched. Without a match nothing is cached, so the search
 // runs again once a table is there.
-bool searchGrade(EasyColor& c, int g, const std::vector<EasyColor>& table, CompareColor& holder)
+bool searchGrade(EasyColor& c, int g, const std::vector<CSFiles::HandbookPatch>& table, CompareColor& holder)
 {
     if (doneFlag(c, g))
         return false;

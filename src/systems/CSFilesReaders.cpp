@@ -112,7 +112,7 @@ void ReadCMYKConversionBook(const QString& fileName, std::vector<CMYKToLabColor>
         table.emplace_back(double(r[0]), double(r[1]), double(r[2]));
 }
 
-void ReadCMYKBook(const QString& fileName, std::vector<EasyColor>& table)
+void ReadCMYKBook(const QString& fileName, std::vector<CSFiles::HandbookPatch>& table)
 {
     const QString path = tablePath(fileName);
     if (path.isEmpty())
@@ -123,7 +123,7 @@ void ReadCMYKBook(const QString& fileName, std::vector<EasyColor>& table)
         return;
     table.reserve(records.size());
     for (const BcsFile::Record& r : records)
-        table.emplace_back(double(r.L), double(r.a), double(r.b), r.name);
+        table.push_back({double(r.L), double(r.a), double(r.b), r.name});
 }
 
 void ReadCMYKTavorinValues()

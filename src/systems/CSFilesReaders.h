@@ -1,5 +1,6 @@
 #pragma once
 #include "colour/CMYKToLabColor.h"
+#include "colour/CSFilesTables.h"
 #include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
 
@@ -19,7 +20,7 @@ void ReadSystemToArray(const QString& file, std::vector<EasyColor>& colours);
 // and the three handbook tables. A missing file leaves its table empty.
 void ReadCMYKTavorinValues();
 void ReadCMYKConversionBook(const QString& fileName, std::vector<CMYKToLabColor>& table);
-void ReadCMYKBook(const QString& fileName, std::vector<EasyColor>& table);
+void ReadCMYKBook(const QString& fileName, std::vector<HandbookPatch>& table);
 
 // RGB to L*a*b* through CompleteColor in the working space in force; installed as
 // CSFiles::RgbToLab by InstallColourEngine.

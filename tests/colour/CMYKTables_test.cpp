@@ -19,9 +19,9 @@ protected:
         for (int p = 0; p < 20736; ++p)
             CSFiles::CMYK2LabValuesAux.emplace_back(p / 1000.0, -1, 1);
     }
-    static EasyColor patch(double L, double a, double b, const char* cmyk12)
+    static CSFiles::HandbookPatch patch(double L, double a, double b, const char* cmyk12)
     {
-        return EasyColor(L, a, b, QStringLiteral("HB-0001") + QString::fromLatin1(cmyk12));
+        return {L, a, b, QStringLiteral("HB-0001") + QString::fromLatin1(cmyk12)};
     }
 };
 
@@ -258,7 +258,7 @@ TEST_F(CMYKTables, GradeKWithDefault)
 
 TEST_F(CMYKTables, ShortPatchNameGivesBlackZero)
 {
-    CSFiles::Lab2CMYKArrayK = {EasyColor(50, 0, 0, QStringLiteral("HB-0001010020030"))};
+    CSFiles::Lab2CMYKArrayK = {{50, 0, 0, QStringLiteral("HB-0001010020030")}};
     ASSERT_EQ(CSFiles::Lab2CMYKArrayK[0].Name.size(), 16);
     EasyColor e(50, 0, 0, QString());
     ColorEngineSetup::Lab2CMYK(e);

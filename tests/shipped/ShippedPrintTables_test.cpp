@@ -95,11 +95,11 @@ TEST_F(ShippedPrintTables, HandbookEntriesAreTheirSourcePatches)
 // printable instead of at 400 %.
 TEST_F(ShippedPrintTables, EveryEntryIsPrintable)
 {
-    const std::vector<EasyColor>* tables[] = {&CSFiles::Lab2CMYKArrayK, &CSFiles::Lab2CMYKArrayN, &CSFiles::Lab2CMYKArrayZ};
+    const std::vector<CSFiles::HandbookPatch>* tables[] = {&CSFiles::Lab2CMYKArrayK, &CSFiles::Lab2CMYKArrayN, &CSFiles::Lab2CMYKArrayZ};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(Grades[i].file);
         ASSERT_FALSE(tables[i]->empty());
-        for (const EasyColor& e : *tables[i])
+        for (const CSFiles::HandbookPatch& e : *tables[i])
             ASSERT_LE(field(e.Name, 8) + field(e.Name, 11) + field(e.Name, 14) + field(e.Name, 17), Grades[i].maxCoverage)
                 << qPrintable(e.Name);
         EasyColor dark(20, 0, 0, QStringLiteral("Dunkelgrau"));
@@ -111,13 +111,13 @@ TEST_F(ShippedPrintTables, EveryEntryIsPrintable)
 
 TEST_F(ShippedPrintTables, PaperWhiteOfEveryGradeNeedsNoInk)
 {
-    const std::vector<EasyColor>* tables[] = {&CSFiles::Lab2CMYKArrayK, &CSFiles::Lab2CMYKArrayN, &CSFiles::Lab2CMYKArrayZ};
+    const std::vector<CSFiles::HandbookPatch>* tables[] = {&CSFiles::Lab2CMYKArrayK, &CSFiles::Lab2CMYKArrayN, &CSFiles::Lab2CMYKArrayZ};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(Grades[i].file);
         const auto& table = *tables[i];
         ASSERT_FALSE(table.empty());
         const auto white = std::find_if(table.begin(), table.end(),
-                                        [](const EasyColor& e) { return e.Name.mid(7) == QLatin1String("000000000000"); });
+                                        [](const CSFiles::HandbookPatch& e) { return e.Name.mid(7) == QLatin1String("000000000000"); });
         ASSERT_NE(white, table.end());
         EasyColor c(white->L, white->a, white->b, QStringLiteral("Papier"));
         handbookSearch(c, Grades[i].element);
@@ -131,10 +131,10 @@ TEST_F(ShippedPrintTables, PaperWhiteOfEveryGradeNeedsNoInk)
 
 TEST_F(ShippedPrintTables, MidToneCyanPatchesComeBackWithinOneDeltaE)
 {
-    const std::vector<EasyColor>* tables[] = {&CSFiles::Lab2CMYKArrayK, &CSFiles::Lab2CMYKArrayN, &CSFiles::Lab2CMYKArrayZ};
+    const std::vector<CSFiles::HandbookPatch>* tables[] = {&CSFiles::Lab2CMYKArrayK, &CSFiles::Lab2CMYKArrayN, &CSFiles::Lab2CMYKArrayZ};
     for (int i = 0; i < 3; ++i) {
         int tried = 0;
-        for (const EasyColor& e : *tables[i]) {
+        for (const CSFiles::HandbookPatch& e : *tables[i]) {
             const int cyan = field(e.Name, 8);
             if (cyan < 30 || cyan > 70 || e.Name.mid(10) != QLatin1String("000000000")) continue;
             SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(QLatin1String(Grades[i].file), e.Name).toStdString());
@@ -246,7 +246,7 @@ TEST_F(ShippedPrintTables, ModelFitsTheMeasuredCoatedPatches)
 TEST_F(ShippedPrintTables, CyanTravelsThroughBothTables)
 {
     const auto patch = std::find_if(CSFiles::Lab2CMYKArrayK.begin(), CSFiles::Lab2CMYKArrayK.end(),
-                                    [](const EasyColor& e) { return e.Name.mid(7) == QLatin1String("055000000000"); });
+                                    [](const CSFiles::HandbookPatch& e) { return e.Name.mid(7) == QLatin1String("055000000000"); });
     ASSERT_NE(patch, CSFiles::Lab2CMYKArrayK.end());
     CompleteColor c;
     c.CMYKSetTo(55, 0, 0, 0, false);
