@@ -66,7 +66,11 @@ void barCanvas::setTextColor(const QColor& c)
 void barCanvas::setBorderTop(bool b) { mBordertop = b; Update(); }
 void barCanvas::setBorderBottom(bool b) { mBorderbottom = b; Update(); }
 void barCanvas::setBorderRight(bool b) { mBorderright = b; Update(); }
-void barCanvas::setValue(double v) { mValue = v; Update(); }
+void barCanvas::setValue(double v)
+{
+    mValue = v;
+    repaintProgress();
+}
 
 void barCanvas::open()
 {
@@ -100,13 +104,28 @@ void barCanvas::ShowProgressBar(bool show)
         mp.pic.fill(hex(0x555A55));
         progressPicture = mp.composed();
     }
-    Update();
+    repaintProgress();
 }
 
 void barCanvas::Update()
 {
-    if (redraw())
-        repaint();
+    h = height();   // the splitter's limit reads it before the first paint
+    dirty = true;
+    update();
+}
+
+void barCanvas::repaintProgress()
+{
+    h = height();
+    dirty = true;
+    repaint();
+}
+
+QImage barCanvas::picture() const
+{
+    if (dirty)
+        const_cast<barCanvas*>(this)->redraw();
+    return mypic;
 }
 
 bool barCanvas::redraw()
@@ -115,6 +134,7 @@ bool barCanvas::redraw()
     h = height();
     if (w <= 0 || h <= 0)
         return false;
+    dirty = false;
     if (mypic.isNull() || mypic.deviceIndependentSize().toSize() != QSize(w, h))
         mypic = ControlPaint::newImage(this, w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&mypic);
@@ -159,8 +179,8 @@ bool barCanvas::redraw()
 
 void barCanvas::paintEvent(QPaintEvent*)
 {
-    // A new width redraws the bar within this paint.
-    if (width() != w)
+    // A change of state or of width redraws the bar within this paint.
+    if (dirty || width() != w)
         redraw();
     if (mypic.isNull())
         return;

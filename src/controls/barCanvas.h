@@ -51,12 +51,14 @@ public:
     bool progressShown() const { return ShowProgress; }
 
     void open();
+    // Marks the bar for drawing at its next paint: the setters call it, so that a bar set up
+    // with several captions and styles in a row is drawn once.
     void Update();
     void Enable(bool enabled);
     void SetStyle(bool bold, bool underline, const QColor& textColor);
     void ShowProgressBar(bool show);
-    // The bar as last drawn (null before it had a size).
-    QImage picture() const { return mypic; }
+    // The bar as it paints now (null while it has no size).
+    QImage picture() const;
 
 signals:
     void MouseDown(int x, int y);
@@ -70,6 +72,9 @@ protected:
 
 private:
     bool redraw();
+    // Draws a progress change at once: a loop that shows progress need not return to the
+    // event loop for the bar to follow.
+    void repaintProgress();
 
     QString mCaption, mSecondcaption, mDinamiccaption;
     QImage mypic;
@@ -81,4 +86,5 @@ private:
     double mValue = 0;
     QImage progressPicture;
     bool pressTaken = false;
+    bool dirty = true;   // the state changed since mypic was drawn
 };

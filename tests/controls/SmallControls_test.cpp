@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QPainter>
 
+#include <functional>
+
 using ControlMath::whole;
 
 namespace {
@@ -35,6 +37,12 @@ QImage face(const QColor& c)
 
 class SmallControlsTest : public QObject {
     Q_OBJECT
+
+    // Rows of barPaintsItsLatestState: the changes made in turn, and the same state given at once.
+    using BarStep = std::function<void(barCanvas&)>;
+    struct BarRow { QList<BarStep> steps, final; };
+    QList<BarRow> barRows;
+
 private slots:
     // The clipboard notice rises from below the edge in 7-pixel steps, stands on the edge for
     // 3.5 s, goes down again and stops its timer once it is below.
@@ -125,6 +133,7 @@ private slots:
         b.resize(240, 20);
         b.open();
         b.setBorderRight(true);
+        b.picture();   // drawn at 240
         b.resize(300, 20);
         QCOMPARE(logicalSize(b.picture()).width(), 240);
         b.grab();
@@ -133,6 +142,88 @@ private slots:
         b.resize(300, 30);   // a new height alone keeps the old picture
         b.grab();
         QCOMPARE(logicalSize(b.picture()).height(), 20);
+    }
+
+    // A bar draws its state at the next paint, not at every setter: whatever changes come
+    // between two paints, the window shows the same pixels as a bar given the final state at
+    // once. Each row: changes made in turn, the window painted after each; the final state.
+    void barPaintsItsLatestState_data()
+    {
+        using Step = BarStep;
+        QTest::addColumn<int>("row");
+        const auto caption = [](const char* t) { return Step([t](barCanvas& b) { b.setCaption(QString::fromUtf8(t)); }); };
+        const auto second = [](const char* t) { return Step([t](barCanvas& b) { b.setSecondCaption(QString::fromUtf8(t)); }); };
+        const auto dynamic = [](const char* t) { return Step([t](barCanvas& b) { b.setDinamicCaption(QString::fromUtf8(t)); }); };
+        const Step bold = [](barCanvas& b) { b.setBold(true); };
+        const Step plain = [](barCanvas& b) { b.setBold(false); };
+        const Step underline = [](barCanvas& b) { b.setUnderline(true); };
+        const Step grey = [](barCanvas& b) { b.setTextColor(QColor(0x7F, 0x7F, 0x7F)); };
+        const Step black = [](barCanvas& b) { b.setTextColor(QColor(0, 0, 0)); };
+        const Step borders = [](barCanvas& b) { b.setBorderTop(true); b.setBorderBottom(true); b.setBorderRight(true); };
+        const Step noRight = [](barCanvas& b) { b.setBorderRight(false); };
+        const Step off = [](barCanvas& b) { b.Enable(false); };
+        const Step on = [](barCanvas& b) { b.Enable(true); };
+        const Step style = [](barCanvas& b) { b.SetStyle(true, true, QColor(0xA0, 0, 0)); };
+        const Step progress = [](barCanvas& b) { b.ShowProgressBar(true); b.setValue(0.35); };
+        const Step more = [](barCanvas& b) { b.setValue(0.8); };
+        const Step noProgress = [](barCanvas& b) { b.ShowProgressBar(false); };
+        const Step wider = [](barCanvas& b) { b.resize(320, 20); };
+        const Step narrower = [](barCanvas& b) { b.resize(180, 20); };
+        struct Row { const char* name; QList<Step> steps; QList<Step> final; };
+        const QList<Row> rows = {
+            {"captions one by one", {caption("Farbsystem"), second("DVL Classic"), dynamic("213 Farben")},
+                {caption("Farbsystem"), second("DVL Classic"), dynamic("213 Farben")}},
+            {"caption replaced", {caption("Pipette"), caption("Easy Matching")}, {caption("Easy Matching")}},
+            {"header made active and passive", {caption("RGB"), bold, black, plain, grey}, {caption("RGB"), grey}},
+            {"underlined in a style", {caption("Harmonie"), underline, style}, {caption("Harmonie"), style}},
+            {"borders on and one off", {caption("Farbwerte"), borders, noRight},
+                {caption("Farbwerte"), [](barCanvas& b) { b.setBorderTop(true); b.setBorderBottom(true); }}},
+            {"disabled and enabled", {caption("Farbsystem"), off, on}, {caption("Farbsystem")}},
+            {"disabled", {caption("Farbsystem"), borders, off}, {caption("Farbsystem"), borders, off}},
+            {"progress moving", {caption("Suche"), progress, more}, {caption("Suche"), progress, more}},
+            {"progress ended", {caption("Suche"), progress, more, noProgress}, {caption("Suche")}},
+            {"wider after a caption", {caption("Farbsystem"), borders, wider}, {wider, caption("Farbsystem"), borders}},
+            {"narrower with the captions", {narrower, caption("Farbsystem"), second("DVL Classic"), bold},
+                {narrower, caption("Farbsystem"), second("DVL Classic"), bold}},
+        };
+        barRows.clear();
+        for (const Row& r : rows) {
+            QTest::newRow(r.name) << int(barRows.size());
+            barRows.append({r.steps, r.final});
+        }
+    }
+    void barPaintsItsLatestState()
+    {
+        QFETCH(int, row);
+        const QList<BarStep>& steps = barRows[row].steps;
+        const QList<BarStep>& final = barRows[row].final;
+        const auto shown = [](barCanvas& b) {
+            b.window()->show();
+            return b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QWidget stepWindow, freshWindow;
+        barCanvas stepped(&stepWindow), fresh(&freshWindow);
+        for (barCanvas* b : {&stepped, &fresh}) {
+            b->resize(240, 20);
+            b->open();
+        }
+        shown(stepped);
+        for (const auto& step : steps) {
+            step(stepped);
+            shown(stepped);
+        }
+        // The same changes again with no paint between them.
+        barCanvas unpainted(&stepWindow);
+        unpainted.resize(240, 20);
+        unpainted.open();
+        for (const auto& step : steps)
+            step(unpainted);
+        for (const auto& step : final)
+            step(fresh);
+        const QImage expected = shown(fresh);
+        QCOMPARE(shown(stepped), expected);
+        QCOMPARE(shown(unpainted), expected);
+        QCOMPARE(stepped.picture().convertToFormat(QImage::Format_RGB32), expected);
     }
 
     void barProgressAndDisabledLook()
