@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMenu>
 #include <QWidget>
 #include <QtMath>
@@ -70,15 +71,30 @@ QFont font(const QString& name, int size, bool bold)
 
 QFont Narrowed(QFont f, const QString& text, double room)
 {
-    const double wide = QFontMetricsF(f).horizontalAdvance(text);
-    if (wide <= room || room <= 0)
+    // Each stretch tried loads a font of its own, which costs far more than the measuring:
+    // the answer for a font, text and room is kept (buttons ask again at every face they draw).
+    static QHash<QString, int> stretches;
+    const QString key = f.key() + QChar(0x1F) + QString::number(room, 'g', 17) + QChar(0x1F) + text;
+    const auto known = stretches.constFind(key);
+    if (known != stretches.constEnd()) {
+        if (*known > 0)
+            f.setStretch(*known);
         return f;
-    // Narrowed glyphs round their advances: step down until the text fits.
-    for (int stretch = std::max(80, int(std::floor(100 * room / wide))); stretch >= 80; --stretch) {
-        f.setStretch(stretch);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= room)
-            break;
     }
+    const double wide = QFontMetricsF(f).horizontalAdvance(text);
+    int chosen = 0;   // unchanged
+    if (!(wide <= room || room <= 0)) {
+        // Narrowed glyphs round their advances: step down until the text fits.
+        for (int stretch = std::max(80, int(std::floor(100 * room / wide))); stretch >= 80; --stretch) {
+            f.setStretch(stretch);
+            chosen = stretch;
+            if (QFontMetricsF(f).horizontalAdvance(text) <= room)
+                break;
+        }
+    }
+    if (stretches.size() >= 4096)
+        stretches.clear();
+    stretches.insert(key, chosen);
     return f;
 }
 

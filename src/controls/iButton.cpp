@@ -191,17 +191,32 @@ void iButton::setIcon(int k, bool force)
 
 void iButton::Update()
 {
+    // The face and its mask are put together at the next paint: a button that changes its
+    // face several times before it shows (opening, enabling, captions) composes it once.
+    composeDue = true;
+    update();
+}
+
+void iButton::compose()
+{
+    if (!composeDue)
+        return;
+    composeDue = false;
     ControlPaint::MaskedPicture mp;
     mp.pic = xIcon;
     mp.mask = xMask;
     shown = mp.composed();
-    repaint();
 }
 
-QImage iButton::GetFace() const { return shown; }
+QImage iButton::GetFace() const
+{
+    const_cast<iButton*>(this)->compose();
+    return shown;
+}
 
 void iButton::paintEvent(QPaintEvent*)
 {
+    compose();
     if (shown.isNull())
         return;
     QPainter p(this);

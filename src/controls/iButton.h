@@ -101,12 +101,14 @@ private:
     void startPicture();
     void setIcon(int k, bool force);
     void Update();
+    void compose();
     void buildMask();
     bool inArrowZone(int x, int y) const;
 
     QImage xIcon;        // colours of the face picture
     QImage xMask;        // its grey mask
     QImage shown;        // composed picture the paint draws
+    bool composeDue = false;   // xIcon or xMask changed since shown was composed
     bool mEnabled = false;
     int fWidth = 0;
     int mfHeight = 0;

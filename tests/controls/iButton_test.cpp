@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <functional>
+
 namespace {
 
 // Five frames of 40 x 20, each a solid colour, and an opaque mask frame.
@@ -42,6 +44,9 @@ class iButtonTest : public QObject {
         b->open();
         return b;
     }
+
+    // Rows of faceShowsTheLastChange: the changes made in turn.
+    QList<QList<std::function<void(iButton&)>>> buttonRows;
 
 private slots:
     void cleanup() { ControlPaint::setMenuRunner({}); }
@@ -300,6 +305,104 @@ private slots:
         const QImage blank = b->GetFace();
         for (int x = 0; x < logicalSize(blank).width(); ++x)
             QVERIFY(qGray(px(blank, x, 17)) > 128);
+    }
+
+    // A face changed several times between two paints shows as the last change left it,
+    // whether the window painted after each change or only at the end; a button opened while
+    // enabled, disabled or for a second time looks as one opened once in its final state.
+    void faceShowsTheLastChange_data()
+    {
+        QTest::addColumn<int>("row");
+        using Step = std::function<void(iButton&)>;
+        const Step caption = [](iButton& b) { b.setCaption(QStringLiteral("Farbsystem wählen")); };
+        const Step bold = [](iButton& b) { b.setBold(true); };
+        const Step red = [](iButton& b) { b.setCaptionColor(QColor(0xA0, 0, 0)); };
+        const Step off = [](iButton& b) { b.Disable(); };
+        const Step on = [](iButton& b) { b.Enable(); };
+        const Step press = [](iButton& b) { b.PressSticky(false); };
+        const Step unpress = [](iButton& b) { b.Unpress(false); };
+        const Step reopen = [](iButton& b) { b.open(); };
+        const Step noStrip = [](iButton& b) { b.ResetFace(QImage()); };
+        const Step strip = [](iButton& b) { b.ResetFace(testStrip()); };
+        const Step refresh = [](iButton& b) { b.RefreshTest(); };
+        const Step border = [](iButton& b) { b.borderRight = true; b.RefreshTest(); };
+        struct Row { const char* name; QList<Step> steps; };
+        const QList<Row> rows = {
+            {"captions and styles", {caption, bold, red}},
+            {"disabled", {caption, off}},
+            {"disabled and enabled", {caption, off, on}},
+            {"sticky pressed and let go", {press, unpress, press}},
+            {"opened again", {caption, off, reopen}},
+            {"face strip dropped and given back", {caption, noStrip, strip}},
+            {"border after a refresh", {border, caption}},
+            {"refreshed while disabled", {off, refresh}},
+        };
+        buttonRows.clear();
+        for (const Row& r : rows) {
+            QTest::newRow(r.name) << int(buttonRows.size());
+            buttonRows.append(r.steps);
+        }
+    }
+    void faceShowsTheLastChange()
+    {
+        QFETCH(int, row);
+        const auto shown = [](iButton& b) {
+            b.window()->show();
+            return b.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        for (const bool disabledAtOpening : {false, true}) {
+            QWidget paintedWindow, quietWindow;
+            iButton painted(&paintedWindow), quiet(&quietWindow);
+            for (iButton* b : {&painted, &quiet}) {
+                b->resize(60, 20);
+                b->Faces = testStrip();
+                b->Sticky = true;
+                b->FitCaption = true;
+                b->setEnabled(!disabledAtOpening);
+                b->open();
+            }
+            shown(painted);
+            for (const auto& step : buttonRows[row]) {
+                step(painted);
+                shown(painted);
+                step(quiet);
+            }
+            const QImage expected = shown(painted);
+            QCOMPARE(shown(quiet), expected);
+            QCOMPARE(quiet.GetFace(), painted.GetFace());
+            QCOMPARE(painted.xstate(), quiet.xstate());
+        }
+    }
+
+    // A caption too wide for its room is narrowed just enough, with the same answer
+    // whether it is asked for the first time or again.
+    void captionNarrowedToItsRoom()
+    {
+        const QFont f = ControlPaint::font(QStringLiteral("System"), 10, true);
+        const QString text = QStringLiteral("Berechnung harmonischer Ergänzungen");
+        const double wide = QFontMetricsF(f).horizontalAdvance(text);
+        const double rooms[] = {wide + 10, wide, wide * 0.95, wide * 0.9, wide * 0.85, wide * 0.5, 0, -3};
+        QList<QFont> first;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < int(std::size(rooms)); ++i) {
+                const double room = rooms[i];
+                const QFont n = ControlPaint::Narrowed(f, text, room);
+                if (pass == 0)
+                    first.append(n);
+                else
+                    QCOMPARE(n, first[i]);
+                const double narrowed = QFontMetricsF(n).horizontalAdvance(text);
+                if (room <= 0 || wide <= room)
+                    QCOMPARE(n, f);   // nothing to narrow
+                else if (n.stretch() > 80)
+                    QVERIFY2(narrowed <= room, qPrintable(QString::number(room)));
+                else
+                    QCOMPARE(n.stretch(), 80);   // as narrow as it gets
+                // Another text in the same room has an answer of its own.
+                QCOMPARE(ControlPaint::Narrowed(f, QStringLiteral("Farbe"), room), f);
+            }
+        }
+        QVERIFY(first[2].stretch() > 80 && first[2].stretch() < 100);
     }
 };
 
