@@ -117,15 +117,38 @@ void colorSampleCanvas::DrawMe()
 {
     w = width();
     h = height();
+    due = Look {w, h, devicePixelRatioF(), firstColor, secondColor, secondInited, isSingle, RoundMask,
+        DrawRightBorder, isLocked, isDRAGGING, isHue, hlcs, selectorIcon};
+    hasDue = true;
+    update();
+}
+
+void colorSampleCanvas::drawDue() const
+{
+    if (!hasDue)
+        return;
+    auto* self = const_cast<colorSampleCanvas*>(this);
+    self->hasDue = false;
+    self->draw(due);
+}
+
+const QImage& colorSampleCanvas::myPicture() const
+{
+    drawDue();
+    return picture;
+}
+
+void colorSampleCanvas::draw(const Look& s)
+{
+    const int w = s.w, h = s.h;
     if (w <= 0 || h <= 0) {
-        myPicture = QImage();
-        update();
+        picture = QImage();
         return;
     }
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = s.dpr;
     QImage pic(qRound(w * dpr), qRound(h * dpr), QImage::Format_ARGB32_Premultiplied);
     if (pic.isNull()) {
-        myPicture = QImage();
+        picture = QImage();
         return;
     }
     pic.setDevicePixelRatio(dpr);
@@ -135,18 +158,18 @@ void colorSampleCanvas::DrawMe()
     QImage mask(pic.size(), QImage::Format_ARGB32_Premultiplied);
     mask.setDevicePixelRatio(dpr);
     mask.fill(QColor(0, 0, 0, 255));
-    const bool hasMask = RoundMask || !isSingle;
+    const bool hasMask = s.roundMask || !s.isSingle;
     {
         QPainter m(&mask);
         m.setRenderHint(QPainter::Antialiasing);
         m.setCompositionMode(QPainter::CompositionMode_Source);
-        if (RoundMask) {
+        if (s.roundMask) {
             m.fillRect(QRectF(0, 0, w, h), QColor(0, 0, 0, 0));
             QPainterPath path;
             path.addRoundedRect(QRectF(0, 0, w, h), 4, 4);
             m.fillPath(path, QColor(0, 0, 0, 255));
         }
-        if (!isSingle) {
+        if (!s.isSingle) {
             // Mask grey 0x44 lets the background through in proportion.
             QPainterPath sel;
             sel.addRoundedRect(QRectF(whole(w / 2.0 - 16), whole(h / 2.0 - 5), 32, 10), 2, 2);
@@ -155,42 +178,42 @@ void colorSampleCanvas::DrawMe()
     }
 
     QPainter p(&pic);
-    if (secondInited) {
+    if (s.secondInited) {
         const int half = whole(w / 2.0);
-        p.fillRect(QRect(0, 0, half, h), firstColor);
-        p.fillRect(QRect(half, 0, w - half, h), secondColor);
+        p.fillRect(QRect(0, 0, half, h), s.first);
+        p.fillRect(QRect(half, 0, w - half, h), s.second);
     } else {
-        p.fillRect(QRect(0, 0, w, h), firstColor);
+        p.fillRect(QRect(0, 0, w, h), s.first);
     }
 
-    if (RoundMask) {
+    if (s.roundMask) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QColor(0x8D, 0x8D, 0x8D));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
         p.setRenderHint(QPainter::Antialiasing, false);
-    } else if (DrawRightBorder) {
+    } else if (s.rightBorder) {
         // The rectangle (-1, -1, w + 1, h + 2) outlined: only its right edge lies inside.
         p.setPen(QColor(0x7F, 0x7F, 0x7F));
         p.drawLine(w - 1, 0, w - 1, h - 1);
     }
 
-    if (!isSingle) {
+    if (!s.isSingle) {
         const int half = whole(w / 2.0);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QColor(0xFF, 0x13, 0x20));
         p.setBrush(Qt::NoBrush);
-        if (isLocked)
+        if (s.locked)
             p.drawRoundedRect(QRectF(half + 0.5, 0.5, w - half - 1, h - 1), 4, 4);
         else
             p.drawRoundedRect(QRectF(0.5, 0.5, half - 1, h - 1), 4, 4);
         p.setRenderHint(QPainter::Antialiasing, false);
-        if (!selectorIcon.isNull())
-            p.drawImage(QRect(whole(w / 2.0 - 16), whole(h / 2.0 - 5), 32, h), selectorIcon);
+        if (!s.selectorIcon.isNull())
+            p.drawImage(QRect(whole(w / 2.0 - 16), whole(h / 2.0 - 5), 32, h), s.selectorIcon);
     }
 
-    if (isSingle && isDRAGGING)
-        drawOverlay(p);
+    if (s.isSingle && s.dragging)
+        drawOverlay(p, s);
     p.end();
 
     if (hasMask) {
@@ -198,22 +221,22 @@ void colorSampleCanvas::DrawMe()
         c.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         c.drawImage(0, 0, mask);
     }
-    myPicture = pic;
-    repaint();
+    picture = pic;
 }
 
-void colorSampleCanvas::drawOverlay(QPainter& p)
+void colorSampleCanvas::drawOverlay(QPainter& p, const Look& s)
 {
-    const double hue = hlcs[0];
-    const double L = hlcs[1];
-    const double C = hlcs[2];
+    const int w = s.w, h = s.h;
+    const double hue = s.hlcs[0];
+    const double L = s.hlcs[1];
+    const double C = s.hlcs[2];
     QColor grey = L > 80 ? hsvGrey(0.5) : (L < 50 ? hsvGrey(0.7) : hsvGrey(0.9));
     p.setPen(grey);
     p.setBrush(grey);
     p.setFont(systemFont(10));
     const QFontMetricsF fm(p.font());
     p.setRenderHint(QPainter::Antialiasing);
-    if (isHue) {
+    if (s.hue) {
         const QString label = QStringLiteral("H: ") + NumberText::Str(hue);
         p.drawText(QPointF(whole(w / 2.0 - fm.horizontalAdvance(label) / 2.0), whole(h / 2.0)), label);
         p.setBrush(Qt::NoBrush);
@@ -240,10 +263,11 @@ void colorSampleCanvas::drawOverlay(QPainter& p)
 
 void colorSampleCanvas::SetUndefined()
 {
-    if (myPicture.isNull())
+    drawDue();
+    if (picture.isNull())
         return;
-    const int n = qRound(myPicture.width() / myPicture.devicePixelRatio());
-    QPainter p(&myPicture);
+    const int n = qRound(picture.width() / picture.devicePixelRatio());
+    QPainter p(&picture);
     // Keep the mask of the last drawing: paint only where the picture is opaque.
     p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     p.fillRect(QRect(0, 0, n, n), Qt::white);
@@ -266,10 +290,11 @@ void colorSampleCanvas::SetUndefined()
 
 void colorSampleCanvas::paintEvent(QPaintEvent*)
 {
-    if (myPicture.isNull())
+    drawDue();
+    if (picture.isNull())
         return;
     QPainter p(this);
-    p.drawImage(0, 0, myPicture);
+    p.drawImage(0, 0, picture);
 }
 
 bool colorSampleCanvas::hueModeFor(Qt::KeyboardModifiers mods) const

@@ -32,7 +32,8 @@ public:
     QColor firstColor = QColor(0, 0, 0);
     QColor secondColor = QColor(0, 0, 0);
     bool secondInited = false;
-    QImage myPicture;
+    // The swatch as it paints now.
+    const QImage& myPicture() const;
     QImage selectorIcon;
     bool isSingle = true;
     bool RoundMask = true;
@@ -78,7 +79,24 @@ protected:
 private:
     bool hueModeFor(Qt::KeyboardModifiers mods) const;
     void moveHlcs(double dH, double dL, double dC);
-    void drawOverlay(class QPainter& p);
+    // What a drawing shows, taken when DrawMe is called: the swatch is drawn at its next
+    // paint, as it looked then, so that several calls before a paint draw it once.
+    struct Look {
+        int w = 0, h = 0;
+        qreal dpr = 1;
+        QColor first, second;
+        bool secondInited = false, isSingle = true, roundMask = true, rightBorder = true;
+        bool locked = false, dragging = false, hue = false;
+        std::array<double, 4> hlcs {0, 0, 0, 0};
+        QImage selectorIcon;
+    };
+    void draw(const Look& s);
+    void drawDue() const;
+    static void drawOverlay(class QPainter& p, const Look& s);
+
+    QImage picture;
+    Look due;
+    bool hasDue = false;
 
     int mx = 0;
     int my = 0;

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -52,6 +53,12 @@ private slots:
     void drawingCompareModeAndLock();
     void dragOverlayOnlyWhileDragging();
     void undefinedShowsCheckerboard();
+    void paintShowsTheLastDrawing_data();
+    void paintShowsTheLastDrawing();
+
+private:
+    // Rows of paintShowsTheLastDrawing: the changes made in turn.
+    QList<QList<std::function<void(colorSampleCanvas&)>>> sampleRows;
 };
 
 void colorSampleCanvasTest::dragSteps_data()
@@ -215,19 +222,19 @@ void colorSampleCanvasTest::drawingPlainRightBorderAndRoundMask()
     c.DrawRightBorder = false;
     c.open();
     c.SetColor(0, 50, 0, QColor(0x12, 0x34, 0x56), false);
-    const QImage& p = c.myPicture;
+    const QImage& p = c.myPicture();
     for (QPoint pt : {QPoint(0, 0), QPoint(39, 0), QPoint(39, 29), QPoint(20, 15)})
         QCOMPARE(at(p, pt.x(), pt.y()), qRgb(0x12, 0x34, 0x56));
     c.DrawRightBorder = true;
     c.DrawMe();
-    QCOMPARE(at(c.myPicture, 39, 15), qRgb(0x7F, 0x7F, 0x7F));
-    QCOMPARE(at(c.myPicture, 38, 15), qRgb(0x12, 0x34, 0x56));
-    QCOMPARE(at(c.myPicture, 20, 0), qRgb(0x12, 0x34, 0x56));
+    QCOMPARE(at(c.myPicture(), 39, 15), qRgb(0x7F, 0x7F, 0x7F));
+    QCOMPARE(at(c.myPicture(), 38, 15), qRgb(0x12, 0x34, 0x56));
+    QCOMPARE(at(c.myPicture(), 20, 0), qRgb(0x12, 0x34, 0x56));
     c.RoundMask = true;
     c.DrawMe();
-    QCOMPARE(qAlpha(c.myPicture.pixel(0, 0)), 0);          // round corner is transparent
-    QCOMPARE(qAlpha(c.myPicture.pixel(20, 15)), 255);
-    QCOMPARE(c.myPicture.pixel(20, 0), qRgb(0x8D, 0x8D, 0x8D));   // outline
+    QCOMPARE(qAlpha(c.myPicture().pixel(0, 0)), 0);          // round corner is transparent
+    QCOMPARE(qAlpha(c.myPicture().pixel(20, 15)), 255);
+    QCOMPARE(c.myPicture().pixel(20, 0), qRgb(0x8D, 0x8D, 0x8D));   // outline
 }
 
 void colorSampleCanvasTest::drawingCompareModeAndLock()
@@ -239,20 +246,20 @@ void colorSampleCanvasTest::drawingCompareModeAndLock()
     c.open();
     c.SetColor(0, 0, 0, Qt::red, false);
     QCOMPARE(c.secondInited, false);
-    QCOMPARE(c.myPicture.pixel(75, 10), qRgb(255, 0, 0));   // whole swatch is the first colour
+    QCOMPARE(c.myPicture().pixel(75, 10), qRgb(255, 0, 0));   // whole swatch is the first colour
     c.Lock(QStringLiteral("Endfarbe"));
     QCOMPARE(c.toolTip(), QStringLiteral("Endfarbe"));
     c.SetColor(0, 0, 0, Qt::blue, false);
     QVERIFY(c.secondInited);
-    QCOMPARE(c.myPicture.pixel(25, 10), qRgb(255, 0, 0));
-    QCOMPARE(c.myPicture.pixel(75, 10), qRgb(0, 0, 255));
+    QCOMPARE(c.myPicture().pixel(25, 10), qRgb(255, 0, 0));
+    QCOMPARE(c.myPicture().pixel(75, 10), qRgb(0, 0, 255));
     // The selector cut-out lets the background through in part (mask 0x44).
-    QCOMPARE(qAlpha(c.myPicture.pixel(50, 20)), 255 - 0x44);
+    QCOMPARE(qAlpha(c.myPicture().pixel(50, 20)), 255 - 0x44);
     c.Unlock(QString());
     QCOMPARE(c.toolTip(), QStringLiteral("Endfarbe"));
     c.SetColor(0, 0, 0, Qt::green, false);
-    QCOMPARE(c.myPicture.pixel(25, 10), qRgb(0, 255, 0));
-    QCOMPARE(c.myPicture.pixel(75, 10), qRgb(0, 0, 255));
+    QCOMPARE(c.myPicture().pixel(25, 10), qRgb(0, 255, 0));
+    QCOMPARE(c.myPicture().pixel(75, 10), qRgb(0, 0, 255));
 }
 
 void colorSampleCanvasTest::dragOverlayOnlyWhileDragging()
@@ -262,14 +269,14 @@ void colorSampleCanvasTest::dragOverlayOnlyWhileDragging()
     s.c.DrawRightBorder = false;
     s.c.SetColor(0, 100, 0, QColor(10, 10, 10), false);
     // Lightness 100, chroma 0: the crosshair crosses the top-left corner.
-    QCOMPARE(s.c.myPicture.pixel(0, 40), qRgb(10, 10, 10));
+    QCOMPARE(s.c.myPicture().pixel(0, 40), qRgb(10, 10, 10));
     press(&s.c, {100, 40});
     s.c.DrawMe();
     const QRgb grey = QColor::fromHsvF(0, 0, 0.5f).rgb();   // L above 80
-    QCOMPARE(s.c.myPicture.pixel(0, 40), grey);               // vertical line at x = 0
-    QCOMPARE(s.c.myPicture.pixel(120, 0), grey);              // horizontal line at y = 0
+    QCOMPARE(s.c.myPicture().pixel(0, 40), grey);               // vertical line at x = 0
+    QCOMPARE(s.c.myPicture().pixel(120, 0), grey);              // horizontal line at y = 0
     release(&s.c, {100, 40});
-    QCOMPARE(s.c.myPicture.pixel(0, 40), qRgb(10, 10, 10));
+    QCOMPARE(s.c.myPicture().pixel(0, 40), qRgb(10, 10, 10));
 }
 
 void colorSampleCanvasTest::undefinedShowsCheckerboard()
@@ -281,11 +288,71 @@ void colorSampleCanvasTest::undefinedShowsCheckerboard()
     c.open();
     c.SetColor(0, 0, 0, Qt::black, false);
     c.SetUndefined();
-    QCOMPARE(c.myPicture.pixel(1, 1), qRgb(0xBF, 0xBF, 0xBF));
-    QCOMPARE(c.myPicture.pixel(7, 1), qRgb(0xFF, 0xFF, 0xFF));
-    QCOMPARE(c.myPicture.pixel(7, 7), qRgb(0xBF, 0xBF, 0xBF));
+    QCOMPARE(c.myPicture().pixel(1, 1), qRgb(0xBF, 0xBF, 0xBF));
+    QCOMPARE(c.myPicture().pixel(7, 1), qRgb(0xFF, 0xFF, 0xFF));
+    QCOMPARE(c.myPicture().pixel(7, 7), qRgb(0xBF, 0xBF, 0xBF));
     // Higher than wide: only the top square is covered.
-    QCOMPARE(c.myPicture.pixel(5, 40), qRgb(0, 0, 0));
+    QCOMPARE(c.myPicture().pixel(5, 40), qRgb(0, 0, 0));
+}
+
+// The swatch is drawn at its next paint as it was when last asked to draw: whether the window
+// painted after each change or only at the end, it shows the same pixels. A setting changed
+// without asking for a drawing shows only with the next drawing.
+void colorSampleCanvasTest::paintShowsTheLastDrawing_data()
+{
+    using Step = std::function<void(colorSampleCanvas&)>;
+    QTest::addColumn<int>("row");
+    const auto colour = [](QRgb c, bool second) {
+        return Step([c, second](colorSampleCanvas& s) { s.SetColor(120, 40, 30, QColor(c), second); });
+    };
+    const Step pair = [](colorSampleCanvas& s) { s.isSingle = false; s.DrawMe(); };
+    const Step lock = [](colorSampleCanvas& s) { s.Lock(QString()); };
+    const Step unlock = [](colorSampleCanvas& s) { s.Unlock(QString()); };
+    const Step taller = [](colorSampleCanvas& s) { s.Resize(200, 150); };
+    const Step flat = [](colorSampleCanvas& s) { s.RoundMask = false; s.DrawMe(); };
+    const Step quietColour = [](colorSampleCanvas& s) { s.firstColor = QColor(0, 0xA0, 0); };
+    const Step quietBorder = [](colorSampleCanvas& s) { s.DrawRightBorder = false; s.RoundMask = false; };
+    const Step undefined = [](colorSampleCanvas& s) { s.SetUndefined(); };
+    const Step collapsed = [](colorSampleCanvas& s) { s.Resize(0, 0); };
+    struct Row { const char* name; QList<Step> steps; };
+    const QList<Row> rows = {
+        {"colours one after another", {colour(0xFF0000, false), colour(0x00FF00, false), colour(0x3366CC, false)}},
+        {"compare mode locked and unlocked", {pair, colour(0xFF0000, false), lock, colour(0x0000FF, false), unlock,
+            colour(0x00FF00, false)}},
+        {"resized", {colour(0x808000, false), taller, flat}},
+        {"a setting changed without drawing", {colour(0xFF0000, false), quietColour, quietBorder}},
+        {"the quiet setting drawn later", {colour(0xFF0000, false), quietBorder, colour(0x0000FF, false)}},
+        {"undefined after a colour", {colour(0xFF0000, false), taller, undefined}},
+        {"collapsed and grown again", {colour(0xFF0000, false), collapsed, taller}},
+    };
+    sampleRows.clear();
+    for (const Row& r : rows) {
+        QTest::newRow(r.name) << int(sampleRows.size());
+        sampleRows.append(r.steps);
+    }
+}
+
+void colorSampleCanvasTest::paintShowsTheLastDrawing()
+{
+    QFETCH(int, row);
+    const auto shown = [](colorSampleCanvas& s) {
+        s.window()->show();
+        return s.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QWidget paintedWindow, quietWindow;
+    colorSampleCanvas painted(&paintedWindow), quiet(&quietWindow);
+    for (colorSampleCanvas* s : {&painted, &quiet}) {
+        s->resize(120, 60);
+        s->open();
+    }
+    shown(painted);
+    for (const auto& step : sampleRows[row]) {
+        step(painted);
+        shown(painted);
+        step(quiet);
+    }
+    QCOMPARE(quiet.myPicture(), painted.myPicture());
+    QCOMPARE(shown(quiet), shown(painted));
 }
 
 QTEST_MAIN(colorSampleCanvasTest)
