@@ -207,6 +207,21 @@ void PaletteTest::displayModes()
     }
     if (mode == 3)
         QCOMPARE(t->tools(0)->Faces.size(), t->tmini[0].size());
+    // The palette's own paint, without its controls: the title strip of its backdrop picture
+    // at the top, then nothing but the backdrop colour down to the bottom edge.
+    {
+        QImage own(t->size(), QImage::Format_RGB32);
+        own.fill(Qt::magenta);
+        t->render(&own, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QImage strip = Pictures::Get(backdrop).convertToFormat(QImage::Format_RGB32);
+        QImage expected(t->size(), QImage::Format_RGB32);
+        expected.fill(Pictures::Style::Background());
+        QPainter p(&expected);
+        p.drawImage(0, 0, strip);
+        p.end();
+        QCOMPARE(own, expected);
+        QCOMPARE(own.pixelColor(0, own.height() - 1), Pictures::Style::Background());
+    }
     // Kept for a look at each mode.
     QDir().mkpath(QStringLiteral(TEST_OUTPUT_DIR));
     t->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/palette_mode_%1.png").arg(mode));

@@ -483,15 +483,17 @@ QImage startingSpace3D()
 }
 
 // The palette's backdrop: a title strip over the dark frame. ttitlq is the narrow form of the
-// vertical icons, whose title block holds the four mode buttons in two rows.
+// vertical icons, whose title block holds the four mode buttons in two rows. The picture ends
+// with the accent line below the strip: the palette fills the frame below in its backdrop
+// colour itself.
 QImage paletteBackdrop(bool narrow)
 {
     const int w = narrow ? 37 : 350;
-    const int h = 565;
+    const int strip = narrow ? 36 : 21;
+    const int h = strip + 1;
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Style::Background());
     QPainter p(&img);
-    const int strip = narrow ? 36 : 21;
     p.fillRect(QRect(0, 0, w, strip), QColor(0x1E, 0x21, 0x25));
     p.fillRect(QRect(0, strip, w, 1), Style::Accent());
     // A faint hue line along the very top.
