@@ -38,6 +38,37 @@ bool rangeStarted = false;
 int rangeSys = -1;
 
 namespace {
+// The cylinder's text is needed only while its cells are built, once per run: after the build
+// the text read from the file is let go (megabytes), and read again should a start-over build
+// the cells anew. A text put in k_3DCylinder otherwise is kept as it is.
+QString cylinderFile;            // the file k_3DCylinder was read from
+const char* cylinderRead = nullptr;  // k_3DCylinder's data as read from it
+bool cylinderLetGo = false;
+
+void letGoOfCylinderText()
+{
+    if (cylinderFile.isEmpty() || k_3DCylinder.isEmpty() || k_3DCylinder.constData() != cylinderRead)
+        return;
+    k_3DCylinder = QByteArray();
+    cylinderLetGo = true;
+}
+
+void takeBackCylinderText()
+{
+    if (!cylinderLetGo)
+        return;
+    cylinderLetGo = false;
+    if (!k_3DCylinder.isEmpty())
+        return;
+    QFile f(cylinderFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        k_3DCylinder = f.readAll();
+        cylinderRead = k_3DCylinder.constData();
+    }
+}
+}
+
+namespace {
 
 void NoteModelError(const QString& what, const QString& error)
 {
@@ -69,7 +100,11 @@ void Load3DModels(const QString& programFolder)
         into = f.readAll();
         return true;
     };
-    read("3DCylinder.txt", k_3DCylinder);
+    if (read("3DCylinder.txt", k_3DCylinder)) {
+        cylinderFile = models.filePath(QStringLiteral("3DCylinder.txt"));
+        cylinderRead = k_3DCylinder.constData();
+        cylinderLetGo = false;
+    }
     QByteArray text;
     if (read("3DCoordinates.txt", text))
         k_3DCoordinates = QString::fromLatin1(text);
@@ -185,6 +220,7 @@ void StartBoundsCylinder()
     if (CylinderIsBuilded || pendingCylinder.valid())
         return;
     ++CylinderBuildCount;
+    takeBackCylinderText();
     pendingProgress.store(0);
     // The starting window comes up now, on this (the GUI) thread; the window that waits for the
     // cells moves its bar (PendingCylinderProgress) and the cells' arrival closes it.
@@ -210,8 +246,10 @@ void BuildBoundsCylinder()
         // A build started for a run that has since started over is of no use; it is let finish.
         CylinderCells made = pendingCylinder.get();
         const bool taken = !CylinderIsBuilded;
-        if (taken)
+        if (taken) {
             InstallCylinder(made);
+            letGoOfCylinderText();
+        }
         if (CylinderProgress)
             CylinderProgress(286);
         if (taken)
@@ -222,8 +260,10 @@ void BuildBoundsCylinder()
     ++CylinderBuildCount;
     if (CylinderProgress)
         CylinderProgress(0);
+    takeBackCylinderText();
     CylinderCells made = MakeCylinder(k_3DCylinder, CylinderProgress);
     InstallCylinder(made);
+    letGoOfCylinderText();
     if (CylinderProgress)
         CylinderProgress(286);
 }

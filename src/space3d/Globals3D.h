@@ -27,7 +27,8 @@ inline constexpr double HomeRadius = 196;
 
 // Model texts of "3DModels": read whole at start-up; a missing folder or file leaves its text
 // as it was (empty at start). The cylinder's text (megabytes, read once by the cylinder's build)
-// is kept as its Latin-1 bytes, as the file stores it.
+// is held as its Latin-1 bytes, as the file stores it, until the cells are built: then the text
+// read from the file is let go (k_3DCylinder empty), and read again for a later build.
 void Load3DModels(const QString& programFolder);
 extern QByteArray k_3DCylinder;
 extern QString k_3DCoordinates;

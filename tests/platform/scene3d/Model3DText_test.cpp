@@ -278,3 +278,39 @@ TEST(Model3DText, DamagedModelFilesAreNamed)
     Globals3D::ModelErrors.clear();
     Globals3D::k_3DCoordinates.clear();
 }
+
+// The cylinder's text is let go once its cells are built and read again from its file for a
+// build after a start-over; a text put in its place by hand is kept.
+TEST(Model3DText, CylinderTextIsHeldOnlyForTheBuild)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/3DModels");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVORIN_SOURCE_DIR "/data/3DModels/3DCylinder.txt"),
+                            dir.path() + "/3DModels/3DCylinder.txt"));
+    const auto cells = [] {
+        int n = 0;
+        for (int h = 0; h < Globals3D::HueSectors; ++h)
+            for (int l = 0; l < Globals3D::LightBands; ++l)
+                for (int c = 0; c < Globals3D::ChromaBands; ++c)
+                    n += Globals3D::BoundsCell(h, l, c) != nullptr;
+        return n;
+    };
+    Globals3D::Load3DModels(dir.path());
+    Globals3D::ModelErrors.clear(); // the folder holds the cylinder alone
+    const QByteArray read(Globals3D::k_3DCylinder.constData(), Globals3D::k_3DCylinder.size());
+    ASSERT_FALSE(read.isEmpty());
+    for (int build = 0; build < 2; ++build) {
+        Globals3D::CylinderIsBuilded = false;
+        Globals3D::BuildBoundsCylinder();
+        EXPECT_EQ(cells(), Globals3D::CellCount) << build;
+        EXPECT_TRUE(Globals3D::k_3DCylinder.isEmpty()) << build;
+    }
+    EXPECT_TRUE(Globals3D::ModelErrors.isEmpty()) << Globals3D::ModelErrors.join(u'\n').toStdString();
+    Globals3D::k_3DCylinder = read;
+    Globals3D::CylinderIsBuilded = false;
+    Globals3D::BuildBoundsCylinder();
+    EXPECT_EQ(cells(), Globals3D::CellCount);
+    EXPECT_EQ(Globals3D::k_3DCylinder, read);
+    Globals3D::k_3DCylinder.clear();
+    Globals3D::CylinderIsBuilded = false;
+}
