@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
