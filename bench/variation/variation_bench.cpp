@@ -4,6 +4,7 @@
 #include "colour/RGBSpaceConstants.h"
 #include "colour/CompleteColor.h"
 #include "platform/pictures/VariationCells.h"
+#include "platform/pictures/VariationPictures.h"
 #include "tools/variation/VariationField.h"
 
 #include <QGuiApplication>
@@ -27,6 +28,16 @@ static void BM_VariationFieldUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VariationFieldUpdate)->Unit(benchmark::kMillisecond);
+
+// The field's cells worked out pixel by pixel, as the first field of a program run needs them.
+static void BM_VariationCodeMap(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QImage map = VariationPictures::MakeCodeMap();
+        benchmark::DoNotOptimize(map.constBits());
+    }
+}
+BENCHMARK(BM_VariationCodeMap)->Unit(benchmark::kMillisecond);
 
 // The anchor: the least work an update needs, 132 conversions of a variation to RGB and one
 // fill of a picture the size of the canvas.

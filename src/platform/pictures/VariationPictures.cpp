@@ -91,50 +91,158 @@ Sector sectorAt(int k, double angle, double r)
     return {cell, (width / 2 - std::abs(off)) * M_PI / 180.0 * r < kGap};
 }
 
-// atan2(dy, dx) in degrees, off by less than 5e-5 degrees: the octant's angle from the
-// alternating series of atan on |z| <= tan(pi/8), whose error is below |z|^13 / 13.
-double quickAngle(double dy, double dx)
+// Indices of the code map: outside, the centre, the ring cells ring by ring, the L* column
+// from the bottom cell up.
+constexpr int kCentreIndex = 1;
+constexpr int kFirstRingIndex = 2;
+
+constexpr int ringIndex(int ring, int cell)
 {
-    const double ax = std::abs(dx);
-    const double ay = std::abs(dy);
-    const double lo = std::min(ax, ay);
-    const double hi = std::max(ax, ay);
-    double t = hi > 0 ? lo / hi : 0;
-    double base = 0;
-    if (t > 0.41421356237309503) {
-        t = (t - 1) / (t + 1);
-        base = M_PI / 4;
+    int first = kFirstRingIndex;
+    for (int k = 1; k < ring; ++k)
+        first += CellsInRing(k);
+    return first + cell;
+}
+
+constexpr int kFirstLIndex = ringIndex(Rings + 1, 0);
+static_assert(kFirstLIndex + 2 * LSteps + 1 == VariationPictures::CodeCount);
+
+constexpr int lIndex(int steps) { return kFirstLIndex + steps + LSteps; }
+
+constexpr int square(int v) { return v * v; }
+
+// The ring a distance from the centre lies in, 0 for none, from the squared distance n of a
+// whole pixel: compared with whole radii it decides as the distance itself does.
+int ringOfSquare(int n)
+{
+    for (int k = 1; k <= Rings; ++k)
+        if (n >= square(RingRadius(k) - kBandHalf) && n <= square(int(outerRadius(k))))
+            return k;
+    return 0;
+}
+
+// The code index of a field pixel by the rules, with the exact angle.
+int plainIndex(int x, int y)
+{
+    if (x >= kLCellLeft && x <= kLCellRight)
+        for (int s = -LSteps; s <= LSteps; ++s)
+            if (std::abs(y - LCellY(s)) <= kLCellHalf)
+                return lIndex(s);
+    const double r = radiusAt(x, y);
+    if (r <= kCentreRadius)
+        return kCentreIndex;
+    const int k = ringAt(r);
+    if (k == 0)
+        return 0;
+    double angle = std::atan2(double(CentreY - y), double(x - CentreX)) * 180.0 / M_PI;
+    if (angle < 0)
+        angle += 360;
+    const Sector s = sectorAt(k, angle, r);
+    return s.gap ? 0 : ringIndex(k, s.cell);
+}
+
+// The edges between the cells of each ring as unit vectors: edge b of ring k (between cells
+// b and b + 1) at the angle (b + 1/2) times the cell width.
+struct RingEdges {
+    double cos[Rings + 1][32];
+    double sin[Rings + 1][32];
+    RingEdges()
+    {
+        for (int k = 1; k <= Rings; ++k)
+            for (int b = 0; b < CellsInRing(k); ++b) {
+                const double t = (b + 0.5) * (2 * M_PI / CellsInRing(k));
+                cos[k][b] = std::cos(t);
+                sin[k][b] = std::sin(t);
+            }
     }
-    const double t2 = t * t;
-    double a = base + t * (1 - t2 * (1.0 / 3 - t2 * (1.0 / 5 - t2 * (1.0 / 7 - t2 * (1.0 / 9 - t2 / 11)))));
-    if (ay > ax)
-        a = M_PI / 2 - a;
-    if (dx < 0)
-        a = M_PI - a;
-    if (dy < 0)
-        a = -a;
-    return a * 180.0 / M_PI;
+};
+
+// One row of the code map: the same indices as plainIndex. Along a row the cell of a ring
+// changes only where the row crosses an edge, so each run of ring pixels follows its cell
+// from edge to edge: a pixel's distances to the two edges of its cell (straight lines
+// through the centre) decide it. The gap is where the arc to the nearer edge is shorter
+// than kGap; the arc is at least the straight distance and at most 5e-4 pixels longer
+// (r >= 37, distance about 1.5), so only pixels in that thin band are worked out by the
+// rules themselves.
+void codeRow(int y, uchar* out)
+{
+    static const RingEdges edges;
+    constexpr double kSure = 1e-6;
+    // The L* cell this row crosses, if any (the first of the column's cells, as the rule reads them).
+    int lCell = -1;
+    for (int s = -LSteps; s <= LSteps && lCell < 0; ++s)
+        if (std::abs(y - LCellY(s)) <= kLCellHalf)
+            lCell = lIndex(s);
+    const int dy = CentreY - y;
+    int runRing = 0;
+    int cell = 0;
+    for (int x = 0; x < Width; ++x) {
+        if (lCell >= 0 && x >= kLCellLeft && x <= kLCellRight) {
+            out[x] = uchar(lCell);
+            runRing = 0;
+            continue;
+        }
+        const int dx = x - CentreX;
+        const int n = dx * dx + dy * dy;
+        const int k = n <= square(kCentreRadius) ? 0 : ringOfSquare(n);
+        if (k == 0) {
+            out[x] = n <= square(kCentreRadius) ? kCentreIndex : 0;
+            runRing = 0;
+            continue;
+        }
+        const int cells = CellsInRing(k);
+        if (k != runRing) {
+            // A run begins: its first cell from the angle, put right below if need be.
+            double angle = std::atan2(double(dy), double(dx)) * 180.0 / M_PI;
+            if (angle < 0)
+                angle += 360;
+            const double width = 360.0 / cells;
+            cell = int(std::floor((angle + width / 2) / width)) % cells;
+            runRing = k;
+        }
+        // Signed distances of the pixel from the cell's lower edge (counter-clockwise
+        // positive) and from its upper edge (clockwise positive); a negative one means the
+        // pixel lies in the neighbouring cell.
+        double below = 0, above = 0;
+        for (int step = 0; step < 2 * cells; ++step) {
+            const int lo = cell == 0 ? cells - 1 : cell - 1;
+            below = edges.cos[k][lo] * dy - edges.sin[k][lo] * dx;
+            above = edges.sin[k][cell] * dx - edges.cos[k][cell] * dy;
+            if (below < 0)
+                cell = lo;
+            else if (above < 0)
+                cell = cell + 1 == cells ? 0 : cell + 1;
+            else
+                break;
+        }
+        const double nearest = std::min(below, above);
+        if (nearest >= kGap + kSure)
+            out[x] = uchar(ringIndex(k, cell));
+        else if (nearest >= 0 && nearest < kGap - 1e-3)
+            out[x] = 0;
+        else
+            out[x] = uchar(plainIndex(x, y));
+    }
+}
+
+QList<QRgb> codeTable()
+{
+    QList<QRgb> table(VariationPictures::CodeCount, OutsideCode().rgb());
+    table[kCentreIndex] = CentreCode().rgb();
+    for (int k = 1; k <= Rings; ++k)
+        for (int j = 0; j < CellsInRing(k); ++j)
+            table[ringIndex(k, j)] = RingCode(k, j).rgb();
+    for (int s = -LSteps; s <= LSteps; ++s)
+        table[lIndex(s)] = LCode(s).rgb();
+    return table;
 }
 
 }
 
 QRgb VariationPictures::PlainCode(int x, int y)
 {
-    if (x >= kLCellLeft && x <= kLCellRight)
-        for (int s = -LSteps; s <= LSteps; ++s)
-            if (std::abs(y - LCellY(s)) <= kLCellHalf)
-                return LCode(s).rgb();
-    const double r = radiusAt(x, y);
-    if (r <= kCentreRadius)
-        return CentreCode().rgb();
-    const int k = ringAt(r);
-    if (k == 0)
-        return OutsideCode().rgb();
-    double angle = std::atan2(double(CentreY - y), double(x - CentreX)) * 180.0 / M_PI;
-    if (angle < 0)
-        angle += 360;
-    const Sector s = sectorAt(k, angle, r);
-    return s.gap ? OutsideCode().rgb() : RingCode(k, s.cell).rgb();
+    static const QList<QRgb> table = codeTable();
+    return table[plainIndex(x, y)];
 }
 
 QRgb VariationPictures::PlainOverlay(int x, int y, bool* covered)
@@ -142,69 +250,51 @@ QRgb VariationPictures::PlainOverlay(int x, int y, bool* covered)
     return overlayAt(x, y, radiusAt(x, y), covered);
 }
 
-// The same pixels as PlainCode, with the angle from quickAngle wherever it decides the
-// cell and the gap beyond its error; a pixel closer than that to a sector's edge or to its
-// gap is worked out by PlainCode.
+bool VariationPictures::OverlayCovers(int x, int y)
+{
+    const int dx = x - CentreX;
+    const int dy = CentreY - y;
+    const int n = dx * dx + dy * dy;
+    if (n <= square(kCentreRadius) && n > square(kCentreRadius - 4))
+        return true;
+    if (x >= kLCellLeft && x <= kLCellRight && std::abs(y - CentreY) <= kLCellHalf)
+        return std::min({x - kLCellLeft, kLCellRight - x, kLCellHalf - std::abs(y - CentreY)}) < 4;
+    return false;
+}
+
+QImage VariationPictures::MakeCodeMap()
+{
+    QImage map(Width, Height, QImage::Format_Indexed8);
+    if (map.isNull())
+        return {};
+    map.setColorTable(codeTable());
+    for (int y = 0; y < Height; ++y)
+        codeRow(y, map.scanLine(y));
+    return map;
+}
+
 VariationPictures::Layers VariationPictures::MakeLayers()
 {
-    // Margin of the quick angle, in degrees: twenty times its error.
-    constexpr double kMargin = 1e-3;
-    QRgb ringCodes[Rings + 1][32];
-    for (int k = 1; k <= Rings; ++k)
-        for (int j = 0; j < CellsInRing(k); ++j)
-            ringCodes[k][j] = RingCode(k, j).rgb();
-    const QRgb outside = OutsideCode().rgb();
-    const QRgb centre = CentreCode().rgb();
-
+    const QImage map = MakeCodeMap();
     Layers out;
     out.cells = QImage(Width, Height, QImage::Format_RGB32);
     out.cellMask = QImage(Width, Height, QImage::Format_Grayscale8);
     out.overlay = QImage(Width, Height, QImage::Format_RGB32);
     out.overlayMask = QImage(Width, Height, QImage::Format_Grayscale8);
-    if (out.cells.isNull() || out.cellMask.isNull() || out.overlay.isNull() || out.overlayMask.isNull())
+    if (map.isNull() || out.cells.isNull() || out.cellMask.isNull() || out.overlay.isNull() || out.overlayMask.isNull())
         return {};
+    const QList<QRgb> table = map.colorTable();
     for (int y = 0; y < Height; ++y) {
+        const uchar* codes = map.constScanLine(y);
         auto* cells = reinterpret_cast<QRgb*>(out.cells.scanLine(y));
         uchar* cellMask = out.cellMask.scanLine(y);
         auto* overlay = reinterpret_cast<QRgb*>(out.overlay.scanLine(y));
         uchar* overlayMask = out.overlayMask.scanLine(y);
-        // The L* cell this row crosses, if any (the first of the column's cells, as the rule reads them).
-        QRgb lCode = 0;
-        bool inLRow = false;
-        for (int s = -LSteps; s <= LSteps && !inLRow; ++s)
-            if (std::abs(y - LCellY(s)) <= kLCellHalf) {
-                lCode = LCode(s).rgb();
-                inLRow = true;
-            }
-        const double dy = CentreY - y;
         for (int x = 0; x < Width; ++x) {
-            const double r = radiusAt(x, y);
-            QRgb code = outside;
-            if (inLRow && x >= kLCellLeft && x <= kLCellRight) {
-                code = lCode;
-            } else if (r <= kCentreRadius) {
-                code = centre;
-            } else if (const int k = ringAt(r)) {
-                double angle = quickAngle(dy, double(x - CentreX));
-                if (angle < 0)
-                    angle += 360;
-                const double width = 360.0 / CellsInRing(k);
-                const double q = (angle + width / 2) / width;
-                const double edge = std::min(q - std::floor(q), std::floor(q) + 1 - q) * width;
-                const Sector s = sectorAt(k, angle, r);
-                double off = angle - s.cell * width;
-                if (off > 180)
-                    off -= 360;
-                const double gapEdge = std::abs((width / 2 - std::abs(off)) * M_PI / 180.0 * r - kGap);
-                if (edge < kMargin || gapEdge < kMargin * M_PI / 180.0 * r)
-                    code = PlainCode(x, y);
-                else
-                    code = s.gap ? outside : ringCodes[k][s.cell];
-            }
-            cells[x] = code;
-            cellMask[x] = code == outside ? 255 : 0;
+            cells[x] = table[codes[x]];
+            cellMask[x] = codes[x] == 0 ? 255 : 0;
             bool covered = false;
-            overlay[x] = overlayAt(x, y, r, &covered);
+            overlay[x] = PlainOverlay(x, y, &covered);
             overlayMask[x] = covered ? 0 : 255;
         }
     }

@@ -15,10 +15,19 @@ struct Layers {
 
 Layers MakeLayers();
 
+// The cells as one index per pixel (Indexed8): index 0 is outside the cells (white), each
+// cell has its own index with its code colour in the colour table. The same cells as the
+// layer "cells", without drawing the other layers.
+constexpr int CodeCount = 2 + 8 + 16 + 3 * 32 + 11;
+QImage MakeCodeMap();
+
 // The rules pixel by pixel, as the layers are defined: the code colour of a field pixel,
 // and the overlay's colour there (covered false where the overlay leaves the pixel free).
 QRgb PlainCode(int x, int y);
 QRgb PlainOverlay(int x, int y, bool* covered);
+// Whether the overlay covers a field pixel (what PlainOverlay answers in covered), from
+// whole-pixel arithmetic alone.
+bool OverlayCovers(int x, int y);
 // The picture "nocolor" at a field pixel: the light hatching over cells out of range.
 inline QRgb NoColorAt(int x, int y)
 {

@@ -4,10 +4,6 @@
 #include "platform/pictures/VariationCells.h"
 #include "platform/pictures/VariationPictures.h"
 
-
-#include <QHash>
-#include <QList>
-
 #include <vector>
 
 using namespace VariationGrid;
@@ -16,50 +12,6 @@ namespace {
 
 constexpr int W = VariationCells::Width;
 constexpr int H = VariationCells::Height;
-
-// The connected region (four-neighbour) of the seed's colour in the hit map, as spans of
-// one row each: x0 to x1 inclusive on row y.
-struct Span {
-    int y, x0, x1;
-};
-
-// The map is Indexed8: one index per code colour.
-void regionOf(const QImage& map, int sx, int sy, std::vector<Span>& spans, std::vector<uint8_t>& seen)
-{
-    spans.clear();
-    if (sx < 0 || sy < 0 || sx >= map.width() || sy >= map.height())
-        return;
-    const int w = map.width();
-    const uchar target = map.constScanLine(sy)[sx];
-    auto row = [&map](int y) { return map.constScanLine(y); };
-    std::vector<std::pair<int, int>> stack{{sx, sy}};
-    while (!stack.empty()) {
-        auto [x, y] = stack.back();
-        stack.pop_back();
-        const uchar* line = row(y);
-        uint8_t* done = seen.data() + std::size_t(y) * std::size_t(w);
-        if (done[x] || line[x] != target)
-            continue;
-        int x0 = x, x1 = x;
-        while (x0 > 0 && line[x0 - 1] == target && !done[x0 - 1])
-            --x0;
-        while (x1 + 1 < w && line[x1 + 1] == target && !done[x1 + 1])
-            ++x1;
-        for (int i = x0; i <= x1; ++i)
-            done[i] = 1;
-        spans.push_back({y, x0, x1});
-        for (int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= map.height())
-                continue;
-            const uchar* next = row(ny);
-            const uint8_t* nd = seen.data() + std::size_t(ny) * std::size_t(w);
-            // One seed per run of the region's colour along the neighbouring row.
-            for (int i = x0; i <= x1; ++i)
-                if (next[i] == target && !nd[i] && (i == x0 || next[i - 1] != target || nd[i - 1]))
-                    stack.push_back({i, ny});
-        }
-    }
-}
 
 // One pixel of a picture drawn through its grey mask (black opaque, white transparent) over
 // what lies below it.
@@ -108,47 +60,12 @@ AxisLabels VariationField::SetSteps(double l, double a, double b)
 }
 
 namespace {
-// The hit map (Indexed8: "variations" has some 130 code colours) and the cells' mask of
-// "variations", made once. The overlay and the cover
-// ("nocolor") are read pixel by pixel from their rules where a cell needs them: kept as
-// pictures of the whole field they would hold two megabytes for the few pixels they add.
-// The picture with one index per colour; null when it has more than 256 colours.
-QImage indexed(const QImage& picture)
+// The hit map, made once: one index per cell (Indexed8, the code colours in its colour
+// table), index 0 outside the cells.
+const QImage& codeMap()
 {
-    if (picture.isNull())
-        return {};
-    QImage out(picture.size(), QImage::Format_Indexed8);
-    QList<QRgb> table;
-    QHash<QRgb, uchar> index;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        uchar* to = out.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            auto it = index.constFind(from[x]);
-            if (it == index.constEnd()) {
-                if (table.size() == 256)
-                    return {};
-                it = index.insert(from[x], uchar(table.size()));
-                table.append(from[x]);
-            }
-            to[x] = *it;
-        }
-    }
-    out.setColorTable(table);
-    return out;
-}
-
-struct Sources {
-    QImage cells;
-    QImage cellMask;
-};
-const Sources& sources()
-{
-    static const Sources s = [] {
-        VariationPictures::Layers layers = VariationPictures::MakeLayers();
-        return Sources{indexed(layers.cells), std::move(layers.cellMask)};
-    }();
-    return s;
+    static const QImage map = VariationPictures::MakeCodeMap();
+    return map;
 }
 
 // The overlay at a field pixel and its mask (0 where it covers, 255 where it leaves the pixel free).
@@ -159,83 +76,80 @@ inline QRgb overlayAt(int x, int y, uchar* mask)
     *mask = covered ? 0 : 255;
     return overlay;
 }
-
-// The composite of the layers as they stand before any cell is coloured or uncovered:
-// outside the cells every rebuild gives exactly that.
-QImage plainComposite(const Sources& src)
-{
-    QImage composite(W, H, QImage::Format_ARGB32);
-    const QList<QRgb> table = src.cells.colorTable();
-    for (int y = 0; y < H; ++y) {
-        auto* d = reinterpret_cast<QRgb*>(composite.scanLine(y));
-        const uchar* cell = src.cells.constScanLine(y);
-        const uchar* cm = src.cellMask.constScanLine(y);
-        for (int x = 0; x < W; ++x) {
-            uchar om = 255;
-            const QRgb overlay = overlayAt(x, y, &om);
-            d[x] = composed(table[cell[x]], cm[x], VariationPictures::NoColorAt(x, y), cm[x], overlay, om);
-        }
-    }
-    return composite;
-}
 }
 
 void VariationField::Rebuild()
 {
-    const Sources& src = sources();
-    xpos = src.cells;
+    xpos = codeMap();
     shown = {Labs[0], Labs[1], Labs[2]};
     shownSteps = CurrentSteps();
     if (xpos.isNull())
         return;
-    // Outside the cells the cover's mask and the composite never change: kept between
-    // rebuilds, only the cells' pixels are written (a copy someone holds is left alone).
-    if (!regionsBuilt) {
+    if (!regionsBuilt)
         BuildRegions();
-        xnocMask = src.cellMask.copy();
-        xpic = plainComposite(src);
+    // The cells are coloured when the pictures are next looked at: rebuilds that follow
+    // one another before that cost one drawing.
+    drawn = false;
+}
+
+void VariationField::Draw() const
+{
+    if (drawn || xpos.isNull())
+        return;
+    drawn = true;
+    if (xpic.isNull()) {
+        // Outside the cells the layers leave the composite transparent and the cover's mask
+        // white, on every rebuild: written once, and from then on only the cells' pixels.
+        xpic = QImage(W, H, QImage::Format_ARGB32);
+        xpic.fill(0);
+        xnocMask = QImage(W, H, QImage::Format_Grayscale8);
+        for (int y = 0; y < H; ++y) {
+            const uchar* code = xpos.constScanLine(y);
+            uchar* mask = xnocMask.scanLine(y);
+            for (int x = 0; x < W; ++x)
+                mask[x] = code[x] == 0 ? 255 : 0;
+        }
     }
     BuildDeltas();
 }
 
-// The cells' regions in the hit map, worked out once: the cell at each table point and its
-// pixels as spans, in table order (a point in a region taken before gets none).
+// The cells' regions in the hit map, worked out once: each cell's pixels as runs along the
+// rows, cut where the overlay begins or ends, in the table order of the cells' points (a
+// point on a cell taken before adds nothing).
 void VariationField::BuildRegions()
 {
-    std::vector<Span> spans;
-    std::vector<uint8_t> seen(std::size_t(W) * std::size_t(H), 0);
+    std::vector<std::vector<RegionSpan>> byIndex(std::size_t(xpos.colorCount()));
+    for (int y = 0; y < H; ++y) {
+        const uchar* code = xpos.constScanLine(y);
+        for (int x0 = 0; x0 < W;) {
+            const uchar index = code[x0];
+            int x1 = x0;
+            if (index == 0) {
+                while (x1 + 1 < W && code[x1 + 1] == 0)
+                    ++x1;
+            } else {
+                const bool plain = !VariationPictures::OverlayCovers(x0, y);
+                while (x1 + 1 < W && code[x1 + 1] == index && VariationPictures::OverlayCovers(x1 + 1, y) != plain)
+                    ++x1;
+                byIndex[index].push_back({y, x0, x1, plain});
+            }
+            x0 = x1 + 1;
+        }
+    }
     regions.clear();
+    regionSpans.clear();
+    std::vector<bool> taken(byIndex.size(), false);
     auto add = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= W || y >= H)
             return;
-        const Cell cell = Decode(xpos.pixel(x, y));
-        if (cell.kind == CellKind::Outside)
+        const uchar index = xpos.constScanLine(y)[x];
+        if (index == 0 || taken[index])
             return;
-        regionOf(xpos, x, y, spans, seen);
-        // Each span cut into runs of pixels that nothing lies over (an opaque cell pixel
-        // under a see-through overlay) and runs of the rest.
-        const Sources& src = sources();
-        Region r{cell, regionSpans.size(), 0};
-        for (const Span& s : spans) {
-            const uchar* cm = src.cellMask.constScanLine(s.y);
-            const auto isPlain = [&](int x) {
-                uchar om = 255;
-                overlayAt(x, s.y, &om);
-                return cm[x] == 0 && om == 255;
-            };
-            for (int x0 = s.x0; x0 <= s.x1;) {
-                const bool plain = isPlain(x0);
-                int x1 = x0;
-                while (x1 < s.x1 && isPlain(x1 + 1) == plain)
-                    ++x1;
-                regionSpans.push_back({s.y, x0, x1, plain});
-                x0 = x1 + 1;
-            }
-        }
-        r.count = regionSpans.size() - r.first;
-        regions.push_back(r);
+        taken[index] = true;
+        const std::vector<RegionSpan>& spans = byIndex[index];
+        regions.push_back({Decode(xpos.color(index)), regionSpans.size(), spans.size()});
+        regionSpans.insert(regionSpans.end(), spans.begin(), spans.end());
     };
-    regionSpans.clear();
     for (std::size_t i = 0; i < aarray.size() && i < barray.size(); ++i)
         add(aarray[i], barray[i]);
     for (std::size_t i = 0; i < lxarray.size() && i < lyarray.size(); ++i)
@@ -245,14 +159,12 @@ void VariationField::BuildRegions()
 
 // Colours every cell with its variation and uncovers the cells in range: each cell's region
 // written in the cover's mask and, through the three layers, in the composite.
-void VariationField::BuildDeltas()
+void VariationField::BuildDeltas() const
 {
-    const Sources& src = sources();
     uchar* maskBits = xnocMask.bits();
     const qsizetype maskStride = xnocMask.bytesPerLine();
     uchar* picBits = xpic.bits();
     const qsizetype picStride = xpic.bytesPerLine();
-    const auto line = [](const QImage& image, int y) { return image.constBits() + y * image.bytesPerLine(); };
     for (const Region& region : regions) {
         const Lab v = Variation(region.cell, shown, shownSteps);
         const QRgb rgb = CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u;
@@ -262,11 +174,8 @@ void VariationField::BuildDeltas()
             const int n = s.x1 - s.x0 + 1;
             uchar* mask = maskBits + s.y * maskStride + s.x0;
             auto* d = reinterpret_cast<QRgb*>(picBits + s.y * picStride) + s.x0;
-            const uchar* cm = line(src.cellMask, s.y) + s.x0;
-            if (inRange)
-                std::fill_n(mask, n, uchar(255));
-            else
-                std::copy_n(cm, n, mask);
+            // The cover's mask over a cell: clear in range, else the cells' mask (black).
+            std::fill_n(mask, n, uchar(inRange ? 255 : 0));
             if (s.plain) {
                 // The cell's colour, or the cover (opaque: a picture without alpha).
                 if (inRange)
@@ -279,7 +188,7 @@ void VariationField::BuildDeltas()
             for (int x = 0; x < n; ++x) {
                 uchar om = 255;
                 const QRgb overlay = overlayAt(s.x0 + x, s.y, &om);
-                d[x] = composed(rgb, cm[x], VariationPictures::NoColorAt(s.x0 + x, s.y), mask[x], overlay, om);
+                d[x] = composed(rgb, 0, VariationPictures::NoColorAt(s.x0 + x, s.y), mask[x], overlay, om);
             }
         }
     }

@@ -13,9 +13,9 @@
 // read back through the hit map for the mouse.
 //
 // Open() fills the cell tables and sets the centre to L* 50, a* 0, b* 0; every Rebuild()
-// makes the pictures anew around Labs. Between a click and the next Rebuild() Labs holds
-// the clicked variation while the pictures show the field of the centre they were built
-// for; the mouse is read against the field as shown.
+// makes the pictures anew around Labs (drawn when they are next looked at). Between a
+// click and the next Rebuild() Labs holds the clicked variation while the pictures show
+// the field of the centre they were built for; the mouse is read against the field as shown.
 class VariationField {
 public:
     // The centre: 0 L*, 1 a*, 2 b* (3 unused).
@@ -36,10 +36,18 @@ public:
     bool HasHitMap() const { return !xpos.isNull(); }
     // The composite the canvas shows: the cells, the cover and the overlay, transparent
     // outside the cells (ARGB32).
-    const QImage& Composite() const { return xpic; }
+    const QImage& Composite() const
+    {
+        Draw();
+        return xpic;
+    }
     const QImage& HitMap() const { return xpos; }
     // The cover's mask after the last rebuild: black over cells out of range.
-    const QImage& CoverMask() const { return xnocMask; }
+    const QImage& CoverMask() const
+    {
+        Draw();
+        return xnocMask;
+    }
 
     // The cell at a field point; outside the field counts as outside the cells.
     VariationGrid::Cell CellAt(int x, int y) const;
@@ -61,7 +69,9 @@ public:
 
 private:
     void BuildRegions();
-    void BuildDeltas();
+    // Colours the cells for the last rebuild, once.
+    void Draw() const;
+    void BuildDeltas() const;
 
     // The pixels of each cell in the hit map, found once after Open(): the cell and its runs
     // of pixels (regionSpans[first .. first + count)).
@@ -77,9 +87,10 @@ private:
     std::vector<RegionSpan> regionSpans;
     bool regionsBuilt = false;
 
-    QImage xpos;       // hit map (Indexed8, the code colours in its colour table)
-    QImage xnocMask;   // the cover's mask (Grayscale8)
-    QImage xpic;       // composite (ARGB32)
+    QImage xpos;               // hit map (Indexed8, the code colours in its colour table)
+    mutable QImage xnocMask;   // the cover's mask (Grayscale8)
+    mutable QImage xpic;       // composite (ARGB32)
+    mutable bool drawn = false;
     VariationGrid::Lab shown{50, 0, 0};
     VariationGrid::Steps shownSteps;
 };
