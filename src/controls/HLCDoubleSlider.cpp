@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 using ControlMath::hex;
 using ControlMath::whole;
@@ -55,7 +56,7 @@ void HLCDoubleSlider::open()
     mmiddleX = whole(w / 2.0);
     mdW = mrightX - mleftX;
     mActiveKnob = -1;
-    DrawSlider();
+    sliderAsked = false;
     if (HLCType != -1)
         BuildHLCPic();
     const int mid = whole((Minimum + Maximum) / 2.0);
@@ -81,7 +82,7 @@ void HLCDoubleSlider::BuildHLCPic()
     }
 }
 
-void HLCDoubleSlider::DrawSlider()
+void HLCDoubleSlider::DrawSlider(const Look& look)
 {
     if (pSld.isNull())
         return;
@@ -93,14 +94,12 @@ void HLCDoubleSlider::DrawSlider()
     m.setRenderHint(QPainter::Antialiasing);
     m.fillRect(0, 0, w, h, Qt::white);
     m.setPen(Qt::NoPen);
-    if (HLCType == -1) {
+    if (look.type == -1) {
         RangeSliderPaint::drawPlainGroove(g, m, dX, h, mdW + 4);
         return;
     }
-    if (mHLCPic.isNull())
-        BuildHLCPic();
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(QRectF(dX + 1, y(-5), mdW + 2, 9), mHLCPic);
+    g.drawImage(QRectF(dX + 1, y(-5), mdW + 2, 9), look.ramp);
     g.setPen(hex(0x7F7F7F));
     g.setBrush(Qt::NoBrush);
     g.drawRoundedRect(QRectF(dX + 0.5, y(-5) + 0.5, mdW + 4 - 1, 10 - 1), 2.5, 2.5);
@@ -113,22 +112,22 @@ void HLCDoubleSlider::DrawSlider()
     m.setRenderHint(QPainter::Antialiasing, false);
     m.setPen(hex(0xCDCDCD));
     for (int row : {y(3), y(2)}) {
-        if (!misReversed) {
-            m.drawLine(mleftX, row, mrightX, row);
+        if (!look.reversed) {
+            m.drawLine(look.leftX, row, look.rightX, row);
         } else {
-            m.drawLine(dX, row, mleftX, row);
-            m.drawLine(mrightX, row, w, row);
+            m.drawLine(dX, row, look.leftX, row);
+            m.drawLine(look.rightX, row, w, row);
         }
     }
 }
 
-void HLCDoubleSlider::DrawKnobs()
+void HLCDoubleSlider::DrawKnobs(const Look& look)
 {
     if (pKnb.isNull())
         return;
-    const QColor base = isEnabled() ? knobColor : hex(0x7F7F7F);
-    RangeSliderPaint::drawKnobs(pKnb, base, HLCType == -1 ? 240 : 180, w, h, knobTop, mleftX, mrightX, hasMiddle,
-                                mmiddleX);
+    const QColor base = look.enabled ? look.knobColor : hex(0x7F7F7F);
+    RangeSliderPaint::drawKnobs(pKnb, base, look.type == -1 ? 240 : 180, w, h, knobTop, look.leftX, look.rightX,
+                                look.hasMiddle, look.middleX);
 }
 
 void HLCDoubleSlider::Update()
@@ -143,16 +142,48 @@ void HLCDoubleSlider::Update()
     }
     if (pKnb.isNull())
         pKnb = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
-    if (HLCType != -1 || sldShown.isNull())
-        DrawSlider();
-    DrawKnobs();
-    sldShown = pSld.composed();
-    knbShown = pKnb.composed();
+    if (HLCType != -1 && mHLCPic.isNull())
+        BuildHLCPic();
+    Look now;
+    now.enabled = isEnabled();
+    now.reversed = misReversed;
+    now.hasMiddle = hasMiddle;
+    now.type = HLCType;
+    now.leftX = mleftX;
+    now.rightX = mrightX;
+    now.middleX = mmiddleX;
+    now.knobColor = knobColor;
+    now.ramp = HLCType != -1 ? mHLCPic : QImage();
+    // The plain groove does not move with the knobs: it is drawn for the first update only.
+    if (HLCType != -1 || !sliderAsked) {
+        sliderLook = now;
+        sliderDue = true;
+        sliderAsked = true;
+    }
+    knobsLook = std::move(now);
+    knobsDue = true;
     repaint();
+}
+
+// The pictures as the last Update asked for them, made when they are to be shown: the
+// several updates of an opening draw once.
+void HLCDoubleSlider::drawPending()
+{
+    if (sliderDue) {
+        sliderDue = false;
+        DrawSlider(sliderLook);
+        sldShown = pSld.composed();
+    }
+    if (knobsDue) {
+        knobsDue = false;
+        DrawKnobs(knobsLook);
+        knbShown = pKnb.composed();
+    }
 }
 
 void HLCDoubleSlider::paintEvent(QPaintEvent*)
 {
+    drawPending();
     QPainter p(this);
     if (!sldShown.isNull())
         p.drawImage(QPoint(0, 0), sldShown);

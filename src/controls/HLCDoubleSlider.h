@@ -62,10 +62,22 @@ protected:
 
     bool GetValues();
     void SetValuesSoft(int lower, int middle, int upper);
-    void DrawSlider();
-    void DrawKnobs();
 
 private:
+    // What a drawing of the slider shows, taken when it is asked for; the pictures are made
+    // from it at the next paint, so the several updates of an opening draw once.
+    struct Look {
+        bool enabled = true;
+        bool reversed = false;
+        bool hasMiddle = true;
+        int type = -1;
+        int leftX = 0, rightX = 0, middleX = 0;
+        QColor knobColor;
+        QImage ramp;
+    };
+    void DrawSlider(const Look& look);
+    void DrawKnobs(const Look& look);
+    void drawPending();
     void BuildHLCPic();
     int xOf(int v) const;
     void placeAll(int lower, int middle, int upper);
@@ -81,6 +93,9 @@ private:
     int mActiveKnob = -1;
     int mvMin = 0, mvMid = 50, mvMax = 0;
     bool misReversed = false;
+    Look sliderLook, knobsLook;
+    bool sliderDue = false, knobsDue = false;
+    bool sliderAsked = false;   // the groove has been asked for since open()
     bool keepInterval = false;
     double intervalDelta = 0;
 };

@@ -8,6 +8,8 @@
 
 #include <QStyleHints>
 
+#include <functional>
+
 using ControlMath::whole;
 
 namespace {
@@ -570,6 +572,50 @@ private slots:
         QVERIFY(enabled != disabled);
         s->Enable(true);
         QCOMPARE(s->grab().toImage(), enabled);
+    }
+
+    // The slider shows at a paint what it was last asked to show: painted after every change
+    // or only at the end, the same pixels. A setting changed without an update, or a knob
+    // dragged by less than a value step, shows only with the next update.
+    void hlcPaintShowsTheLastUpdate()
+    {
+        using Step = std::function<void(HLCDoubleSlider&)>;
+        const auto values = [](int lo, int hi) { return Step([lo, hi](HLCDoubleSlider& s) { s.SetValues(lo, 50, hi); }); };
+        const auto type = [](int k) { return Step([k](HLCDoubleSlider& s) { s.ResetType(k); }); };
+        const Step reverse = [](HLCDoubleSlider& s) { s.Reverse(); };
+        const Step disable = [](HLCDoubleSlider& s) { s.Enable(false); };
+        const Step enable = [](HLCDoubleSlider& s) { s.Enable(true); };
+        const Step quiet = [](HLCDoubleSlider& s) { s.knobColor = QColor(0xC0, 0x20, 0x20); s.hasMiddle = true; };
+        const Step pressAt = [](HLCDoubleSlider& s) { press(&s, {60, 5}); };
+        // At 184 pixels a pixel is 0.625 of a step: the edge moves from 96 to 97, the value stays 53.
+        const Step pull = [](HLCDoubleSlider& s) { drag(&s, {92, 5}); };
+        const Step nudge = [](HLCDoubleSlider& s) { drag(&s, {93, 5}); };
+        const Step letGo = [](HLCDoubleSlider& s) { release(&s, {93, 5}); };
+        struct Row { const char* name; int type, w, maximum; QList<Step> steps; };
+        const QList<Row> rows = {
+            {"opened", 0, 383, 360, {}},
+            {"values one after another", 0, 383, 360, {values(60, 300), values(10, 30), values(0, 360)}},
+            {"reversed and back", 1, 184, 100, {values(20, 80), reverse, values(30, 70), reverse}},
+            {"kinds changed", 3, 223, 100, {values(20, 80), type(4), type(0), values(5, 95), type(6)}},
+            {"plain groove to a ramp and back", -1, 223, 100, {values(20, 80), type(3), values(30, 60), type(-1)}},
+            {"ramp to the plain groove", 2, 186, 135, {type(-1), values(10, 100)}},
+            {"disabled and enabled", 1, 184, 100, {disable, values(20, 80), enable, disable}},
+            {"settings changed without an update", 3, 223, 100, {values(20, 80), quiet}},
+            {"settings shown with the next update", 3, 223, 100, {quiet, values(20, 80)}},
+            {"a knob dragged and nudged", 1, 184, 100, {values(20, 80), pressAt, pull, nudge}},
+            {"a knob dragged, nudged and let go", 1, 184, 100, {values(20, 80), pressAt, pull, nudge, letGo}},
+        };
+        for (const Row& row : rows) {
+            auto eager = makeHLC(row.w, row.type, row.maximum);
+            auto late = makeHLC(row.w, row.type, row.maximum);
+            eager->grab();
+            for (const Step& step : row.steps) {
+                step(*eager);
+                eager->grab();
+                step(*late);
+            }
+            QVERIFY2(late->grab().toImage() == eager->grab().toImage(), row.name);
+        }
     }
 
     void hlcDegenerateScaleDoesNotCrash()
