@@ -70,15 +70,16 @@ void HLCDoubleSlider::open()
 
 void HLCDoubleSlider::BuildHLCPic()
 {
+    // One column per percent, written straight into the picture.
     mHLCPic = QImage(100, 10, QImage::Format_RGB32);
     mHLCPic.fill(Qt::white);
-    QPainter p(&mHLCPic);
-    for (int i = 0; i <= 100; ++i) {
+    for (int i = 0; i < mHLCPic.width(); ++i) {
         const QColor c = RampColour(HLCType, i);
         if (!c.isValid())
             break;
-        p.setPen(c);
-        p.drawLine(i, 0, i, 10);
+        const QRgb px = c.rgb();
+        for (int y = 0; y < mHLCPic.height(); ++y)
+            reinterpret_cast<QRgb*>(mHLCPic.scanLine(y))[i] = px;
     }
 }
 

@@ -1,11 +1,13 @@
 #include "TestHelpers.h"
 #include "controls/ControlMath.h"
 #include "controls/HLCDoubleSlider.h"
+#include "controls/RangeSliderPaint.h"
 #include "controls/doubleClickCanvas.h"
 #include "controls/doubleSlider.h"
 #include "controls/hSlider.h"
 #include "controls/vSlider.h"
 
+#include <QPainter>
 #include <QStyleHints>
 
 #include <functional>
@@ -45,6 +47,65 @@ std::unique_ptr<HLCDoubleSlider> makeHLC(int w, int type, int maximum, bool midd
     s->hasMiddle = middle;
     s->open();
     return s;
+}
+
+// The knobs and ramps as a painter draws them line by line: the pictures the sliders
+// write pixel by pixel must come out the same.
+void knobsByLines(ControlPaint::MaskedPicture& knobs, const QColor& base, double toward, int w, int h, int knobTop,
+                  int leftX, int rightX, bool hasMiddle, int middleX)
+{
+    double c[3] = {double(base.red()), double(base.green()), double(base.blue())};
+    const double st[3] = {(toward - c[0]) / 13, (toward - c[1]) / 13, (toward - c[2]) / 13};
+    QPainter g(&knobs.pic);
+    for (int i = 0; i <= h + 5; ++i) {
+        for (int k = 0; k < 3; ++k)
+            c[k] = whole(c[k] + st[k]);
+        g.setPen(QColor(ControlMath::channel(c[0]), ControlMath::channel(c[1]), ControlMath::channel(c[2])));
+        g.drawLine(-5, i, w + 5, i);
+    }
+    if (hasMiddle) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(0x55, 0x55, 0x55));
+        g.drawEllipse(QRectF(middleX - 2, 15, 5, 5));
+        g.setPen(QColor(0x11, 0x11, 0x11));
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QRectF(middleX - 3 + 0.5, 14 + 0.5, 6, 6));
+        g.setRenderHint(QPainter::Antialiasing, false);
+        g.drawLine(middleX, knobTop + 5, middleX, knobTop + 15);
+    }
+    g.end();
+    QPainter m(&knobs.mask);
+    m.fillRect(0, 0, w, h, Qt::white);
+    m.setPen(Qt::black);
+    for (int i = 0; i <= 11; ++i) {
+        m.drawLine(leftX, knobTop + i, leftX - 11 + i, knobTop + i);
+        m.drawLine(rightX, knobTop + i, rightX + 11 - i, knobTop + i);
+    }
+    if (hasMiddle) {
+        m.setRenderHint(QPainter::Antialiasing);
+        m.setBrush(Qt::black);
+        m.setPen(Qt::NoPen);
+        m.drawEllipse(QRectF(middleX - 3, 14, 7, 7));
+        m.setRenderHint(QPainter::Antialiasing, false);
+        m.setPen(Qt::black);
+        m.drawLine(middleX, knobTop + 5, middleX, knobTop + 15);
+    }
+}
+
+QImage rampByLines(int kind)
+{
+    QImage pic(100, 10, QImage::Format_RGB32);
+    pic.fill(Qt::white);
+    QPainter p(&pic);
+    for (int i = 0; i <= 100; ++i) {
+        const QColor c = HLCDoubleSlider::RampColour(kind, i);
+        if (!c.isValid())
+            break;
+        p.setPen(c);
+        p.drawLine(i, 0, i, 10);
+    }
+    return pic;
 }
 
 struct Click {
@@ -615,6 +676,40 @@ private slots:
                 step(*late);
             }
             QVERIFY2(late->grab().toImage() == eager->grab().toImage(), row.name);
+        }
+    }
+
+    // Knobs and ramps come out as the painter draws them, for every kind and at the edges.
+    void hlcPicturesAsDrawnByLines()
+    {
+        for (int kind = -1; kind <= 7; ++kind) {
+            auto s = makeHLC(223, kind == 1 ? 2 : 1, 100);
+            s->ResetType(kind);
+            QVERIFY2(s->HLCPic() == rampByLines(kind), qPrintable(QString::number(kind)));
+        }
+        struct Row { const char* name; QRgb base; double toward; int w, h, top, left, right; bool middle; int mid; qreal dpr; };
+        const Row rows[] = {
+            {"hue at its stops", 0x3D4A63, 180, 383, 22, 0, 12, 372, false, 191, 1},
+            {"lightness inside", 0x3D4A63, 180, 184, 22, 0, 44, 141, false, 92, 1},
+            {"plain with the middle mark", 0x000000, 240, 223, 22, 0, 52, 132, true, 92, 1},
+            {"disabled grey", 0x7F7F7F, 180, 186, 22, 0, 12, 175, false, 93, 1},
+            {"knobs together", 0xC02020, 180, 223, 22, 0, 100, 100, true, 100, 1},
+            {"beyond the edges", 0x3D4A63, 180, 20, 22, 0, 3, 30, false, 10, 1},
+            {"a lower control", 0x3D4A63, 180, 223, 16, 0, 52, 132, true, 92, 1},
+            {"knobs set lower", 0x204060, 240, 223, 22, 4, 52, 132, false, 92, 1},
+            {"at twice the density", 0x3D4A63, 180, 223, 22, 0, 52, 132, true, 92, 2},
+        };
+        for (const Row& r : rows) {
+            // Drawn twice into the same pictures, as a slider redraws its knobs where they moved.
+            ControlPaint::MaskedPicture direct(r.w, 22, r.dpr), lines(r.w, 22, r.dpr);
+            for (int shift : {17, 0}) {
+                RangeSliderPaint::drawKnobs(direct, QColor(r.base), r.toward, r.w, r.h, r.top, r.left + shift,
+                                            r.right + shift, r.middle, r.mid + shift);
+                knobsByLines(lines, QColor(r.base), r.toward, r.w, r.h, r.top, r.left + shift, r.right + shift,
+                             r.middle, r.mid + shift);
+            }
+            QVERIFY2(direct.pic == lines.pic, r.name);
+            QVERIFY2(direct.mask == lines.mask, r.name);
         }
     }
 
