@@ -161,6 +161,7 @@ protected:
 private:
     friend class PanelKeyWatch;
     void createControls();
+    void createPipetteControls();
     void SetActiveGroup(int section);
     void SetGroup0(bool show);
     void SetGroup1(bool show);

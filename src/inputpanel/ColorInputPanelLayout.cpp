@@ -241,77 +241,6 @@ void ColorInputPanel::createControls()
     connect(srcColors, &SearchField::SearchNext, this, [this](const QString& t) { lstColors->SearchName(t, false); });
     connect(srcColors, &SearchField::SearchCleared, this, [this] { lstColors->setListIndex(-1); });
 
-    sldAverage = new vSlider(this);
-    sldAverage->setObjectName(QStringLiteral("sldAverage"));
-    sldAverage->setGeometry(7, 355, 12, 78);
-    sldAverage->Min = 1;
-    sldAverage->Max = 11;
-    sldAverage->PageStep = 2;
-    sldAverage->KnobColor = QColor(0, 0, 0);
-    sldAverage->setToolTip(QStringLiteral("Größe des gemittelten Bereichs der Pipette"));
-    // Opened before the handler is connected: the slider's own opening must not
-    // overwrite the program-wide averaging size.
-    sldAverage->open();
-    connect(sldAverage, &vSlider::ValueChanged, this, [this](int v) { sldAverage_ValueChanged(v); });
-
-    const QString pipetteHelp = QStringLiteral("Mit Cmd+C die in der Liste markierten Werte in die Zwischenablage übertragen.");
-    cvGrid = new cvSPipette(this);
-    cvGrid->setObjectName(QStringLiteral("cvGrid"));
-    cvGrid->setGeometry(26, 355, 78, 78);
-    cvGrid->setToolTip(pipetteHelp);
-    connect(cvGrid, &cvSPipette::MouseEnter, this, [this] { tmpState = true; });
-    connect(cvGrid, &cvSPipette::MouseExit, this, [this] { tmpState = false; });
-    connect(cvGrid, &cvSPipette::ColorChanged, this, [this](const QColor& c) { cvGrid_ColorChanged(c); });
-
-    cvGetColor = new QWidget(this);
-    cvGetColor->setObjectName(QStringLiteral("cvGetColor"));
-    cvGetColor->setGeometry(155, 355, 78, 78);
-    cvGetColor->setToolTip(pipetteHelp);
-    cvGetColor->installEventFilter(this);
-
-    lblSize = new QLabel(QStringLiteral("Pipette: 11x11"), this);
-    lblSize->setObjectName(QStringLiteral("lblSize"));
-    lblSize->setGeometry(7, 438, 97, 15);
-    lblSize->setAlignment(Qt::AlignCenter);
-    lblSize->setFont(font10);
-
-    const struct { int x; QRgb colour; Qt::Alignment align; } rgbLabels[3] = {
-        {156, 0xA80300, Qt::AlignLeft}, {183, 0x028015, Qt::AlignHCenter}, {207, 0x00037E, Qt::AlignRight}};
-    for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QStringLiteral("255"), this);
-        l->setObjectName(QStringLiteral("lblRGBs%1").arg(i));
-        l->setGeometry(rgbLabels[i].x, 438, 25, 15);
-        l->setFont(font10);
-        l->setAlignment(rgbLabels[i].align | Qt::AlignVCenter);
-        const QColor c(rgbLabels[i].colour);
-        styleLabel(l, false, &c);
-        lblRGBs[i] = l;
-    }
-
-    lstAll = new QTableWidget(4, 2, this);
-    lstAll->setObjectName(QStringLiteral("lstAll"));
-    lstAll->setGeometry(7, 493, 226, 65);
-    lstAll->setFont(font10);
-    lstAll->horizontalHeader()->hide();
-    lstAll->verticalHeader()->hide();
-    lstAll->verticalHeader()->setMinimumSectionSize(10);
-    lstAll->verticalHeader()->setDefaultSectionSize(15);
-    lstAll->setColumnWidth(0, 226 * 30 / 100);
-    lstAll->horizontalHeader()->setStretchLastSection(true);
-    lstAll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstAll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstAll->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstAll->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstAll->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstAll->setGridStyle(Qt::DotLine);
-    lstAll->setToolTip(pipetteHelp);
-    lstAll->setItemDelegate(new HexCellDelegate(lstAll));
-    const char* captions[4] = {"(L*a*b*)", "RGB", "Hex", "(HLC)"};
-    for (int r = 0; r < 4; ++r) {
-        lstAll->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(captions[r])));
-        lstAll->setItem(r, 1, new QTableWidgetItem(QString()));
-    }
-
     theSample = new colorSampleCanvas(this);
     theSample->setObjectName(QStringLiteral("theSample"));
     theSample->setGeometry(0, 585, 240, 80);
@@ -401,6 +330,100 @@ void ColorInputPanel::createControls()
     xclip->setFont(font10);
     xclip->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    keys = new PanelKeyWatch(this);
+
+    // Keyboard order: the value fields row by row, then popup, list and search (the pipette's
+    // read-out follows once it is built).
+    QWidget* order[] = {efRGB[0], efRGB[1], efRGB[2], efHLC[0], efHLC[1], efHLC[2], efLab[0], efLab[1], efLab[2],
+        efCMYK[0], efCMYK[1], efCMYK[2], efCMYK[3], pmSystems, lstColors, srcColors};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+// The pipette section is built the first time it shows: most windows never show it, and its
+// read-out table, magnifier and slider cost more to build than the rest of the panel's controls.
+// Its controls take the place among the panel's others that they would have had from the start:
+// under the sample and the bottom bar, the hint label on top.
+void ColorInputPanel::createPipetteControls()
+{
+    if (sldAverage)
+        return;
+    const QFont font10 = systemFont(10);
+    sldAverage = new vSlider(this);
+    sldAverage->setObjectName(QStringLiteral("sldAverage"));
+    sldAverage->setGeometry(7, 355, 12, 78);
+    sldAverage->Min = 1;
+    sldAverage->Max = 11;
+    sldAverage->PageStep = 2;
+    sldAverage->KnobColor = QColor(0, 0, 0);
+    sldAverage->setToolTip(QStringLiteral("Größe des gemittelten Bereichs der Pipette"));
+    // Opened before the handler is connected: the slider's own opening must not
+    // overwrite the program-wide averaging size.
+    sldAverage->open();
+    connect(sldAverage, &vSlider::ValueChanged, this, [this](int v) { sldAverage_ValueChanged(v); });
+
+    const QString pipetteHelp = QStringLiteral("Mit Cmd+C die in der Liste markierten Werte in die Zwischenablage übertragen.");
+    cvGrid = new cvSPipette(this);
+    cvGrid->setObjectName(QStringLiteral("cvGrid"));
+    cvGrid->setGeometry(26, 355, 78, 78);
+    cvGrid->setToolTip(pipetteHelp);
+    connect(cvGrid, &cvSPipette::MouseEnter, this, [this] { tmpState = true; });
+    connect(cvGrid, &cvSPipette::MouseExit, this, [this] { tmpState = false; });
+    connect(cvGrid, &cvSPipette::ColorChanged, this, [this](const QColor& c) { cvGrid_ColorChanged(c); });
+
+    cvGetColor = new QWidget(this);
+    cvGetColor->setObjectName(QStringLiteral("cvGetColor"));
+    cvGetColor->setGeometry(155, 355, 78, 78);
+    cvGetColor->setToolTip(pipetteHelp);
+    cvGetColor->installEventFilter(this);
+
+    lblSize = new QLabel(QStringLiteral("Pipette: 11x11"), this);
+    lblSize->setObjectName(QStringLiteral("lblSize"));
+    lblSize->setGeometry(7, 438, 97, 15);
+    lblSize->setAlignment(Qt::AlignCenter);
+    lblSize->setFont(font10);
+
+    const struct { int x; QRgb colour; Qt::Alignment align; } rgbLabels[3] = {
+        {156, 0xA80300, Qt::AlignLeft}, {183, 0x028015, Qt::AlignHCenter}, {207, 0x00037E, Qt::AlignRight}};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QStringLiteral("255"), this);
+        l->setObjectName(QStringLiteral("lblRGBs%1").arg(i));
+        l->setGeometry(rgbLabels[i].x, 438, 25, 15);
+        l->setFont(font10);
+        l->setAlignment(rgbLabels[i].align | Qt::AlignVCenter);
+        const QColor c(rgbLabels[i].colour);
+        styleLabel(l, false, &c);
+        lblRGBs[i] = l;
+    }
+
+    lstAll = new QTableWidget(4, 2, this);
+    lstAll->setObjectName(QStringLiteral("lstAll"));
+    lstAll->setGeometry(7, 493, 226, 65);
+    lstAll->setFont(font10);
+    lstAll->horizontalHeader()->hide();
+    lstAll->verticalHeader()->hide();
+    lstAll->verticalHeader()->setMinimumSectionSize(10);
+    lstAll->verticalHeader()->setDefaultSectionSize(15);
+    lstAll->setColumnWidth(0, 226 * 30 / 100);
+    lstAll->horizontalHeader()->setStretchLastSection(true);
+    lstAll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstAll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstAll->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstAll->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstAll->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstAll->setGridStyle(Qt::DotLine);
+    lstAll->setToolTip(pipetteHelp);
+    lstAll->setItemDelegate(new HexCellDelegate(lstAll));
+    const char* captions[4] = {"(L*a*b*)", "RGB", "Hex", "(HLC)"};
+    for (int r = 0; r < 4; ++r) {
+        lstAll->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(captions[r])));
+        lstAll->setItem(r, 1, new QTableWidgetItem(QString()));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(sldAverage), static_cast<QWidget*>(cvGrid), cvGetColor,
+             static_cast<QWidget*>(lblSize), static_cast<QWidget*>(lblRGBs[0]), static_cast<QWidget*>(lblRGBs[1]),
+             static_cast<QWidget*>(lblRGBs[2]), static_cast<QWidget*>(lstAll)})
+        w->stackUnder(theSample);
+
     lblHowTo = new QLabel(QStringLiteral("Strg+C: Werte in Zwischenablage\r\nENTER: Farbe übernehmen"), this);
     lblHowTo->setObjectName(QStringLiteral("lblHowTo"));
     lblHowTo->setGeometry(7, 458, 226, 29);
@@ -409,14 +432,7 @@ void ColorInputPanel::createControls()
     lblHowTo->setToolTip(pipetteHelp);
     const QColor black(0, 0, 0);
     styleLabel(lblHowTo, false, &black);
-
-    keys = new PanelKeyWatch(this);
-
-    // Keyboard order: the value fields row by row, then popup, list, search, read-out.
-    QWidget* order[] = {efRGB[0], efRGB[1], efRGB[2], efHLC[0], efHLC[1], efHLC[2], efLab[0], efLab[1], efLab[2],
-        efCMYK[0], efCMYK[1], efCMYK[2], efCMYK[3], pmSystems, lstColors, srcColors, lstAll};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabOrder(srcColors, lstAll);
 }
 
 void ColorInputPanel::SetActivePanel(int n)
@@ -534,6 +550,10 @@ void ColorInputPanel::SetGroup1(bool show)
 
 void ColorInputPanel::SetGroup2(bool show)
 {
+    if (show)
+        createPipetteControls();
+    if (!sldAverage)
+        return;   // never shown: nothing to place or stop
     const int T2 = cvx[2]->y();
     sldAverage->move(7, T2 + 25);
     cvGrid->move(26, T2 + 25);

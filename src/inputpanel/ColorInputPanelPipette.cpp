@@ -15,6 +15,7 @@ using namespace InputPanelParts;
 
 void ColorInputPanel::StartPipette()
 {
+    createPipetteControls();
     sldAverage->setValue(lclDiverse::pipetteAverage);
     if (!hasXyzColor) {
         xyzColor = CompleteColor();
@@ -72,6 +73,7 @@ void ColorInputPanel::PopulateList()
 
 void ColorInputPanel::tmrCatcher_Action()
 {
+    createPipetteControls();
     // Keys held when the window lost the focus never report their release.
     if (!window()->isActiveWindow()) {
         keys->returnHeld = false;

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -156,6 +157,7 @@ private slots:
     void sendToOtherToolWindow();
     void easyMatchingDrag();
     void pipetteReadOutAndKeys();
+    void pipetteSectionBuiltWhereItBelongs();
     void sectionLayout();
     void moodVariant();
     void renderEverySection();
@@ -889,6 +891,31 @@ void ColorInputPanelTest::pipetteReadOutAndKeys()
     Host next;
     next.panel->SetActivePanel(2);
     QCOMPARE(next.get<cvSPipette>(QStringLiteral("cvGrid"))->averageSize(), 5);
+}
+
+void ColorInputPanelTest::pipetteSectionBuiltWhereItBelongs()
+{
+    // Built when the section first shows, its controls keep the place they would have had from
+    // the start: the read-out list next in keyboard order after the search, every control but
+    // the hint under the sample and the bottom bar, the hint above the copy notice.
+    Host h;
+    h.window.show();
+    h.panel->SetActivePanel(0);
+    h.panel->SetActivePanel(2);
+    auto* readout = h.get<QTableWidget>(QStringLiteral("lstAll"));
+    QVERIFY(readout && readout->isVisible());
+    auto* search = h.get<QLineEdit>(QStringLiteral("efSearch"));
+    QWidget* next = search->nextInFocusChain();
+    while (next != readout && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    QCOMPARE(next, static_cast<QWidget*>(readout));
+    const QObjectList order = h.panel->children();
+    const auto at = [&](const char* name) { return order.indexOf(h.get<QWidget>(QString::fromLatin1(name))); };
+    for (const char* name : {"sldAverage", "cvGrid", "cvGetColor", "lblSize", "lblRGBs0", "lblRGBs2", "lstAll"}) {
+        QVERIFY2(at(name) < at("theSample"), name);
+        QVERIFY2(at(name) < at("copymsg"), name);
+    }
+    QVERIFY(at("lblHowTo") > at("copymsg"));
 }
 
 void ColorInputPanelTest::sectionLayout()
