@@ -33,9 +33,12 @@ QFont systemFont(int pixels, bool bold)
 
 void styleLabel(QLabel* l, bool bold, const QColor* colour)
 {
-    QFont f = l->font();
-    f.setBold(bold);
-    l->setFont(f);
+    // A label that shows the weight already keeps the font it has (mostly the panel's).
+    if (l->font().bold() != bold) {
+        QFont f = l->font();
+        f.setBold(bold);
+        l->setFont(f);
+    }
     if (colour) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, *colour);
@@ -71,6 +74,10 @@ ColorInputPanel::ColorInputPanel(QWidget* parent)
     resize(kDesignWidth, kDesignHeight);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Every text of the panel is in the program font at 10 pixels: set once here, before the
+    // controls exist, each control takes it as it is made, instead of a font of its own that Qt
+    // resolves and hands on to the control's parts one control at a time.
+    setFont(systemFont(10));
     createControls();
 }
 

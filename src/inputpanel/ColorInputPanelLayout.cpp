@@ -107,7 +107,6 @@ public:
 
 void ColorInputPanel::createControls()
 {
-    const QFont font10 = systemFont(10);
 
     const struct { const char* caption; const char* help; int top; int width; bool right; } headers[4] = {
         {"RGB, HLC, L*a*b*, CMYK", "Farbauswahl über Farbwerte", 0, 240, false},
@@ -141,7 +140,6 @@ void ColorInputPanel::createControls()
         l->setObjectName(QStringLiteral("lblValues%1").arg(i));
         l->setGeometry(7, rows[i].top, 35, 20);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFont(font10);
         l->setToolTip(QString::fromUtf8(rows[i].help));
         const QColor black(0, 0, 0);
         styleLabel(l, false, &black);
@@ -154,7 +152,6 @@ void ColorInputPanel::createControls()
         auto* f = new doubleEditField(this);
         f->setObjectName(name);
         f->setGeometry(s.x, top, s.w, 20);
-        f->setFont(font10);
         f->MinVal = s.lo;
         f->MaxVal = s.hi;
         f->nType = s.kind;
@@ -192,7 +189,6 @@ void ColorInputPanel::createControls()
     pmSystems = new SystemsPopup(this);
     pmSystems->setObjectName(QStringLiteral("pmSystems"));
     pmSystems->setGeometry(7, 175, 226, 20);
-    pmSystems->setFont(font10);
     pmSystems->setToolTip(QStringLiteral("Verfügbare Farbsysteme"));
     pmSystems->installEventFilter(this);
     connect(pmSystems, &QComboBox::currentIndexChanged, this, [this](int) { pmSystems_Change(); });
@@ -203,7 +199,6 @@ void ColorInputPanel::createControls()
     lstColors->setColumnCount(5);
     lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
     lstColors->SetRowHeight(16);
-    lstColors->setFont(font10);
     lstColors->setToolTip(QStringLiteral("Verfügbare Farben"));
     lstColors->installEventFilter(this);
     connect(lstColors, &registeredListBox::Change, this, [this] { lstColors_Change(); });
@@ -327,7 +322,6 @@ void ColorInputPanel::createControls()
     xclip->setGeometry(74 - 63, 703 - 701, 148, 28);
     xclip->setWordWrap(true);
     xclip->setAlignment(Qt::AlignCenter);
-    xclip->setFont(font10);
     xclip->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     keys = new PanelKeyWatch(this);
@@ -348,7 +342,6 @@ void ColorInputPanel::createPipetteControls()
 {
     if (sldAverage)
         return;
-    const QFont font10 = systemFont(10);
     sldAverage = new vSlider(this);
     sldAverage->setObjectName(QStringLiteral("sldAverage"));
     sldAverage->setGeometry(7, 355, 12, 78);
@@ -381,7 +374,6 @@ void ColorInputPanel::createPipetteControls()
     lblSize->setObjectName(QStringLiteral("lblSize"));
     lblSize->setGeometry(7, 438, 97, 15);
     lblSize->setAlignment(Qt::AlignCenter);
-    lblSize->setFont(font10);
 
     const struct { int x; QRgb colour; Qt::Alignment align; } rgbLabels[3] = {
         {156, 0xA80300, Qt::AlignLeft}, {183, 0x028015, Qt::AlignHCenter}, {207, 0x00037E, Qt::AlignRight}};
@@ -389,7 +381,6 @@ void ColorInputPanel::createPipetteControls()
         auto* l = new QLabel(QStringLiteral("255"), this);
         l->setObjectName(QStringLiteral("lblRGBs%1").arg(i));
         l->setGeometry(rgbLabels[i].x, 438, 25, 15);
-        l->setFont(font10);
         l->setAlignment(rgbLabels[i].align | Qt::AlignVCenter);
         const QColor c(rgbLabels[i].colour);
         styleLabel(l, false, &c);
@@ -399,7 +390,6 @@ void ColorInputPanel::createPipetteControls()
     lstAll = new QTableWidget(4, 2, this);
     lstAll->setObjectName(QStringLiteral("lstAll"));
     lstAll->setGeometry(7, 493, 226, 65);
-    lstAll->setFont(font10);
     lstAll->horizontalHeader()->hide();
     lstAll->verticalHeader()->hide();
     lstAll->verticalHeader()->setMinimumSectionSize(10);
@@ -428,7 +418,6 @@ void ColorInputPanel::createPipetteControls()
     lblHowTo->setObjectName(QStringLiteral("lblHowTo"));
     lblHowTo->setGeometry(7, 458, 226, 29);
     lblHowTo->setAlignment(Qt::AlignCenter);
-    lblHowTo->setFont(font10);
     lblHowTo->setToolTip(pipetteHelp);
     const QColor black(0, 0, 0);
     styleLabel(lblHowTo, false, &black);

@@ -158,6 +158,7 @@ private slots:
     void easyMatchingDrag();
     void pipetteReadOutAndKeys();
     void pipetteSectionBuiltWhereItBelongs();
+    void textControlsInTheTenPixelFont();
     void sectionLayout();
     void moodVariant();
     void renderEverySection();
@@ -916,6 +917,34 @@ void ColorInputPanelTest::pipetteSectionBuiltWhereItBelongs()
         QVERIFY2(at(name) < at("copymsg"), name);
     }
     QVERIFY(at("lblHowTo") > at("copymsg"));
+}
+
+void ColorInputPanelTest::textControlsInTheTenPixelFont()
+{
+    // Every control that shows text shows the program font at 10 pixels, in the weight its state
+    // asks (the marked value group's label bold), whatever size the host window's font has.
+    Host h;
+    QFont large = h.window.font();
+    large.setPixelSize(17);
+    large.setBold(true);
+    h.window.setFont(large);
+    h.panel->SetActivePanel(2);
+    h.panel->SetActivePanel(0);
+    h.field("efLab", 1)->setFocus();
+    h.window.show();
+    QTest::mouseClick(h.field("efLab", 1), Qt::LeftButton);
+    const QFont app = QApplication::font();
+    QStringList names{"lblValues0", "lblValues2", "lblValues3", "efRGB0", "efHLC2", "efLab1", "efCMYK3", "pmSystems",
+        "lstColors", "xclip", "lblSize", "lblRGBs0", "lblRGBs2", "lblHowTo", "lstAll"};
+    for (const QString& name : names) {
+        auto* w = h.get<QWidget>(name);
+        QVERIFY2(w, qPrintable(name));
+        const QFont f = w->font();
+        QVERIFY2(f.pixelSize() == 10 && f.family() == app.family(), qPrintable(name));
+        QCOMPARE(f.bold(), name == QLatin1String("lblValues2"));
+    }
+    auto* list = h.get<QTableWidget>(QStringLiteral("lstAll"));
+    QCOMPARE(list->viewport()->font().pixelSize(), 10);
 }
 
 void ColorInputPanelTest::sectionLayout()
