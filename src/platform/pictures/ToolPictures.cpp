@@ -503,10 +503,25 @@ void FadeDisabledFrame(QImage& strip, int w, int h)
     // Grey levels are pulled two thirds of the way to a light grey: a dark face becomes a pale
     // tile, its glyph a faint mark on it, colours a grey of their brightness.
     constexpr int kLight = 0xDA;
+    const auto faded = [](QRgb c) { return kLight + (qGray(c) - kLight) * 35 / 100; };
+    if (strip.format() == QImage::Format_RGB32 && w <= strip.width() && 4 * h <= strip.height()) {
+        // The opaque strips of the faces, a row at a time.
+        uchar* bits = strip.bits();
+        const qsizetype line = strip.bytesPerLine();
+        for (int y = 0; y < h; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(bits + y * line);
+            auto* to = reinterpret_cast<QRgb*>(bits + (3 * h + y) * line);
+            for (int x = 0; x < w; ++x) {
+                const int g = faded(from[x]);
+                to[x] = qRgb(g, g, g);
+            }
+        }
+        return;
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const QColor c = strip.pixelColor(x, y);
-            const int g = kLight + (qGray(c.rgb()) - kLight) * 35 / 100;
+            const int g = faded(c.rgb());
             strip.setPixelColor(x, 3 * h + y, QColor(g, g, g, c.alpha()));
         }
 }
