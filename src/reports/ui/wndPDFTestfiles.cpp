@@ -356,8 +356,7 @@ void wndPDFTestfiles::ListPdfs(int index)
     list->blockSignals(true);
     list->setRowCount(0);
     list->blockSignals(false);
-    infoPanel->setText(QString());
-    infoPanel->setIcon(QImage());
+    clearInfo();
     if (openButton->iEnabled())
         openButton->Disable();
     // Linux folders have no order of their own; the charts come in name order, as the
@@ -379,13 +378,19 @@ void wndPDFTestfiles::ListPdfs(int index)
     Event_EnableMenuItems();
 }
 
+// The info panel without text and artwork, drawn once, and only when it shows either.
+void wndPDFTestfiles::clearInfo()
+{
+    if (!infoPanel->Text().isEmpty() || !infoPanel->Icon().isNull())
+        infoPanel->UpdateTo(QString(), QImage());
+}
+
 void wndPDFTestfiles::pdflist_Change()
 {
     const QList<QTableWidgetSelectionRange> ranges = list->selectedRanges();
     const int row = ranges.isEmpty() ? -1 : ranges.first().topRow();
     if (row < 0 || row >= list->rowCount()) {
-        infoPanel->setText(QString());
-        infoPanel->setIcon(QImage());
+        clearInfo();
         if (openButton->iEnabled())
             openButton->Disable();
         return;
@@ -399,8 +404,7 @@ void wndPDFTestfiles::pdflist_Change()
     list->item(row, 3)->setText(ObjectExtends::reallyExists(artFile) ? artFile : QString());
     currentinfo = cell(2);
     currentart = cell(3);
-    infoPanel->setText(getInfo(currentinfo));
-    infoPanel->setIcon(getArtwork(currentart));
+    infoPanel->UpdateTo(getInfo(currentinfo), getArtwork(currentart));
     const bool exists = ObjectExtends::reallyExists(currentpdf);
     if (openButton->iEnabled() != exists)
         openButton->setiEnabled(exists);

@@ -85,6 +85,7 @@ private:
     void Event_Open();
     void Event_EnableMenuItems();
     void placeControls();
+    void clearInfo();
     void setCursorShape(Qt::CursorShape shape);
     bool inGrip(int x, int y) const;
     friend class PdfTestfilesContent;

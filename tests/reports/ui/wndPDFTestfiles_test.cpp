@@ -87,6 +87,8 @@ private slots:
         QCOMPARE(w->pdflist()->item(2, 1)->text(), program.filePath("pdf/swatchbooks/Ruvon Classic.pdf"));
         QVERIFY(w->pdflist()->selectedItems().isEmpty());
         QVERIFY(w->info()->Text().isEmpty());
+        // The empty info panel is drawn once on opening, not again for every field the list clears.
+        QCOMPARE(w->info()->buildCount(), 1);
         QVERIFY(!w->pdfopen()->iEnabled());
         QVERIFY(!mnuXFiles::Get()->mnuPDFOpenfile->isEnabled());
         QCOMPARE(w->content()->size(), QSize(520, 480));
@@ -138,6 +140,9 @@ private slots:
         QCOMPARE(w->selector(1)->Value, 1);
         QCOMPARE(w->activeindex, 0);
         QVERIFY(!w->pdfopen()->iEnabled());
+        // The chosen chart's info went with its list.
+        QVERIFY(w->info()->Text().isEmpty());
+        QVERIFY(w->info()->Icon().isNull());
         const QImage face = w->content()->grab().toImage();
         QCOMPARE(face.pixelColor(40, 80), QColor(0x94, 0x94, 0x94));
         QCOMPARE(face.pixelColor(120, 80), QColor(255, 255, 255));
