@@ -192,7 +192,6 @@ void wndEasyMatching::CreateControls()
 
     cvhelp->raise();
     content->resize(kDesignW, kDesignH);
-    placeControls();
     content->installEventFilter(this);
 }
 
@@ -201,8 +200,11 @@ bool wndEasyMatching::eventFilter(QObject* watched, QEvent* e)
     if (watched == swatchbook && e->type() == QEvent::Leave)
         swatchbook_MouseExit();
     // Every change of size (resizing, maximising, restoring) places the controls by their
-    // locks and redraws the strip and the status bar for their new width.
-    if (watched == content && e->type() == QEvent::Resize) {
+    // locks and redraws the strip and the status bar for their new width. The size the
+    // window shows with first comes as a resize too; the controls are already placed and
+    // drawn for it.
+    if (watched == content && e->type() == QEvent::Resize && content->size() != drawnSize) {
+        drawnSize = content->size();
         placeControls();
         swatchbook->Update();
         statusbar->Update();
@@ -212,6 +214,7 @@ bool wndEasyMatching::eventFilter(QObject* watched, QEvent* e)
 
 void wndEasyMatching::Opened()
 {
+    placeControls();
     cvColor->open();
     cvColor->setAntialiasing(false);
     closehelp->open();
@@ -220,6 +223,7 @@ void wndEasyMatching::Opened()
         b->open();
     statusbar->open();
     swatchbook->open();
+    drawnSize = content->size();
     Event_Open();
     show();
     swatchbook->setFocus();

@@ -3,6 +3,7 @@
 #include "platform/shell/ToolWindow.h"
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -97,5 +98,7 @@ private:
     std::array<QString, 4> xCOPIES;
     // The field's top edge; it keeps 40 pixels to the window's bottom whatever the size.
     int cvTop = 0;
+    // The content size the controls were last placed and drawn for.
+    QSize drawnSize;
     int helpTop = -71;
 };

@@ -291,9 +291,13 @@ private slots:
         QVERIFY(info->iEnabled());
         // The field still reaches from above the top edge down to the strip.
         QCOMPARE(field->y() + field->height(), 561);
+        auto* strip = child<swatchscroll>(w, QStringLiteral("swatchbook"));
+        QCOMPARE(strip->backdrop().deviceIndependentSize().toSize(), QSize(800, 20));
         w->resize(1000, 700);
         QCOMPARE(field->y() + field->height(), 660);
-        QCOMPARE(child<swatchscroll>(w, QStringLiteral("swatchbook"))->geometry(), QRect(0, 660, 1000, 20));
+        QCOMPARE(strip->geometry(), QRect(0, 660, 1000, 20));
+        // The strip is drawn anew for its new width.
+        QCOMPARE(strip->backdrop().deviceIndependentSize().toSize(), QSize(1000, 20));
     }
 
     // Sending: the target tool opens with the colour in its input panel, as if typed there.
