@@ -86,10 +86,14 @@ void wndColourDifference::CreateControls()
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         values[i] = value;
     }
-    for (QLabel* l : deltas)
-        l->setStyleSheet(QStringLiteral("color: black;"));
-    for (QLabel* l : values)
-        l->setStyleSheet(QStringLiteral("color: black;"));
+    // Black text whatever the desktop's colours (through the palette: a style sheet would
+    // give every label a style of its own to build and polish).
+    for (auto* labels : {&deltas, &values})
+        for (QLabel* l : *labels) {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, Qt::black);
+            l->setPalette(pal);
+        }
 
     cvdeltas = new barCanvas(c);
     cvdeltas->setObjectName(QStringLiteral("cvdeltas"));

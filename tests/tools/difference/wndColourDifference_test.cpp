@@ -268,6 +268,34 @@ private slots:
         w->Source()->SetUserColor(QStringLiteral("L*a*b*"), 50, 0, 0, 0, false, true);
         QCOMPARE(w->ValueTexts()[0], QStringLiteral("10.0000"));
     }
+
+    // The formula names and values draw as black text set by a style sheet drew them: the
+    // names, and the values with no pair, with equal colours and with a large difference.
+    void labelsDrawAsBlackStyledText()
+    {
+        wndColourDifference* w = open();
+        const auto sameAsStyled = [](QLabel* shown) {
+            QLabel styled(shown->text());
+            styled.setFont(shown->font());
+            styled.setAlignment(shown->alignment());
+            styled.resize(shown->size());
+            styled.setStyleSheet(QStringLiteral("color: black;"));
+            const auto drawn = [](QLabel* l) { return l->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            return drawn(shown) == drawn(&styled);
+        };
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(sameAsStyled(w->findChild<QLabel*>(QStringLiteral("deltas%1").arg(i))), qPrintable(QString::number(i)));
+        const auto valuesSameAsStyled = [&](const char* state) {
+            for (int i = 0; i < 4; ++i)
+                QVERIFY2(sameAsStyled(value(w, i)), state);
+        };
+        value(w, 0)->setText(QStringLiteral("\u2013"));
+        valuesSameAsStyled("no pair");
+        setPair(w, {50, 0, 0}, {50, 0, 0});
+        valuesSameAsStyled("equal colours");
+        setPair(w, {90, -60, 80}, {10, 40, -70});
+        valuesSameAsStyled("large difference");
+    }
 };
 
 QTEST_MAIN(ColourDifferenceWindowTest)
