@@ -27,6 +27,14 @@ using namespace NextColoursTexts;
 
 namespace {
 
+// A label's text colour through its palette (a style sheet per label costs a style of its own).
+void setTextColour(QLabel* l, const QColor& c)
+{
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+}
+
 void setShown(QWidget* w, bool shown)
 {
     if (w && w->isVisibleTo(w->parentWidget()) != shown)
@@ -172,7 +180,7 @@ void wndNextColours::CreateControls()
     lblNoTargets->setFont(PixelFont(11));
     lblNoTargets->setAlignment(Qt::AlignCenter);
     lblNoTargets->setWordWrap(true);
-    lblNoTargets->setStyleSheet(QStringLiteral("color: #7A7A7A"));
+    setTextColour(lblNoTargets, QColor(0x7A, 0x7A, 0x7A));
     lblNoTargets->hide();
 
     pmGroups = new QComboBox(c);
@@ -208,7 +216,7 @@ void wndNextColours::CreateControls()
         kgen[i]->setFont(i == 0 ? f9 : f10);
     }
     kgen[0]->setAlignment(Qt::AlignCenter);
-    kgen[0]->setStyleSheet(QStringLiteral("color: #3F3F3F"));
+    setTextColour(kgen[0], QColor(0x3F, 0x3F, 0x3F));
     kgen[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     kgen[2]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     kgen[2]->hide();

@@ -1,3 +1,4 @@
+#include "../../support/LabelLook.h"
 #include "../ToolsFixture.h"
 
 #include "app/ToolsActions.h"
@@ -368,6 +369,15 @@ private slots:
         optimum->setEnabled(true);
         w->NextCenter_NoMatchResult(0);
         QVERIFY(optimum->isEnabled());
+    }
+
+    // The grey texts (the generation line, the note of an empty target list) look as they did
+    // when a style sheet coloured them.
+    void greyLabels()
+    {
+        wndNextColours* w = open();
+        QVERIFY(LabelLook::AsStyled(child<QLabel>(w, "kgen0"), QStringLiteral("color: #3F3F3F")));
+        QVERIFY(LabelLook::AsStyled(child<QLabel>(w, "lblNoTargets"), QStringLiteral("color: #7A7A7A")));
     }
 
     // Closing releases the window; the next opening starts from the defaults again.

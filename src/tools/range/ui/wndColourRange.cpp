@@ -132,7 +132,10 @@ void wndColourRange::CreateControls()
         l->setGeometry(x, y, w, 16);
         l->setFont(f10);
         l->setAlignment(align | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color: black;"));
+        // Black text through the palette: a style sheet per label costs a style of its own.
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
         l->setToolTip(tag);
         return l;
     };

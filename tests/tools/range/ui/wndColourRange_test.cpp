@@ -1,5 +1,6 @@
 #include "../../ToolsFixture.h"
 #include "../../../support/FaceLook.h"
+#include "../../../support/LabelLook.h"
 #include "../../../platform/pdf/PdfToolsForTests.h"
 
 #include "app/ToolsActions.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
 
@@ -382,6 +384,16 @@ private slots:
         QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
         Globals3D::rangeStarted = false;
         Globals3D::rangeSys = -1;
+    }
+
+    // The labels' black text looks as it did when a style sheet set it.
+    void labelsInBlack()
+    {
+        wndColourRange* w = reopen();
+        const QList<QLabel*> labels = w->Content()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl")));
+        QVERIFY(!labels.isEmpty());
+        for (QLabel* l : labels)
+            QVERIFY2(LabelLook::AsStyled(l, QStringLiteral("color: black;")), qPrintable(l->objectName()));
     }
 
     // Every column of the list shows whole, also the last one ("C") with the scroll bar shown.
