@@ -134,7 +134,7 @@ void wndNextColours::ShowEmptyTargets()
     }
     SetWindowState(0);
     NextCenter->hide();
-    groupCompareList->hide();
+    hideGroupListAt(-1);
     cvbars[1]->setSecondCaption(QString());
     for (iButton* b : {btnToGroup, allcompare, savepdf})
         b->Disable();
@@ -142,9 +142,8 @@ void wndNextColours::ShowEmptyTargets()
 
 void wndNextColours::hideGroupList()
 {
-    if (!groupCompareList->isHidden()) {
-        groupCompareList->hide();
-        groupCompareList->move(content->width() + 1, groupCompareList->y());
+    if (!groupListHidden()) {
+        hideGroupListAt(content->width() + 1);
         NextCenter->show();
     }
 }
@@ -415,7 +414,7 @@ void wndNextColours::CompareToGroup()
     }
     groupRows.clear();
     {
-        const QSignalBlocker block(groupCompareList);
+        const QSignalBlocker block(groupList());
         groupCompareList->setRowCount(0);
     }
     // The rows are taken before the run, so that a change of group or target meanwhile
@@ -475,7 +474,7 @@ void wndNextColours::groupRunFinished(quint64, std::vector<GroupRow> rows)
     NextGroupCompare::Sort(rows);
     groupRows = std::move(rows);
     {
-        const QSignalBlocker block(groupCompareList);
+        const QSignalBlocker block(groupList());
         groupCompareList->setRowCount(0);
         for (const GroupRow& r : groupRows) {
             const int row = groupCompareList->rowCount();
@@ -502,7 +501,7 @@ void wndNextColours::groupRunFinished(quint64, std::vector<GroupRow> rows)
 void wndNextColours::btnShowMore_QuickPressed()
 {
     NextCenter->hide();
-    groupCompareList->move(240, 210);
+    groupList()->move(240, 210);
     groupCompareList->show();
     cvbars[1]->setToolTip(kListTag);
     btnShowMore->raise();
@@ -510,8 +509,7 @@ void wndNextColours::btnShowMore_QuickPressed()
 
 void wndNextColours::btnShowMore_Unpressed()
 {
-    groupCompareList->hide();
-    groupCompareList->move(content->width() + 1, groupCompareList->y());
+    hideGroupListAt(content->width() + 1);
     NextCenter->show();
     cvbars[1]->setToolTip(kResultsTag);
 }

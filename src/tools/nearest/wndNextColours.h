@@ -3,6 +3,7 @@
 #include "nearest/NextGroupCompare.h"
 
 #include "platform/shell/ToolWindow.h"
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +120,10 @@ private:
     void ShowEmptyTargets();
     bool inputIsSystem() const;
     void hideGroupList();
+    registeredListBox* groupList();
+    bool groupListHidden() const;
+    // Hides the group list and, for x >= 0, moves it to x.
+    void hideGroupListAt(int x);
     void targetList_Paint();
     void groupRunFinished(quint64 id, std::vector<GroupRow> rows);
     QString targetCell(int row, int column) const;
@@ -133,7 +138,9 @@ private:
     SearchField* srcSystem = nullptr;
     iButton* btnShowMore = nullptr;
     NextControl* NextCenter = nullptr;
-    registeredListBox* groupCompareList = nullptr;
+    registeredListBox* groupCompareList = nullptr;   // made by groupList()
+    bool groupListShown = true;
+    QPoint groupListAt{582, 210};
     std::array<QLabel*, 3> lblClip{};
     QLabel* lblNoTargets = nullptr;
     QCheckBox* chkOptimum = nullptr;

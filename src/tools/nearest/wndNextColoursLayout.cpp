@@ -253,9 +253,51 @@ void wndNextColours::CreateControls()
     connect(maxcmykslider, &hSlider::ValueChanged, this, &wndNextColours::maxcmykslider_ValueChanged);
     connect(maxcmykslider, &hSlider::Action, this, &wndNextColours::maxcmykslider_Action);
 
-    groupCompareList = new registeredListBox(c);
+    kSLider = new HLCDoubleSlider(c);
+    kSLider->setObjectName(QStringLiteral("kSLider"));
+    kSLider->setGeometry(576, 625, 223, 18);
+    kSLider->HLCType = 3;
+    kSLider->Minimum = 0;
+    kSLider->Maximum = 100;
+    kSLider->hasMiddle = false;
+    kSLider->LiveUpdate = false;
+    kSLider->setToolTip(QStringLiteral("Min - Max"));
+    connect(kSLider, &HLCDoubleSlider::SoftChanged, this, &wndNextColours::kSLider_SoftChanged);
+    connect(kSLider, &HLCDoubleSlider::ValuesChanged, this, &wndNextColours::kSLider_ValuesChanged);
+
+    btnToGroup = picButton(QStringLiteral("btnToGroup"), QStringLiteral("emptyTab"), 401, 28, 153, 20);
+    btnToGroup->setCaption(QStringLiteral("Gesamte Gruppe vergleichen"));
+    btnToGroup->TextSize = 10;
+    btnToGroup->borderLeft = btnToGroup->borderTop = btnToGroup->borderRight = btnToGroup->borderBottom = true;
+    btnToGroup->setToolTip(
+        QStringLiteral("Vergleichen Sie die Vorgabefarbe mit allen Farbsystemen der gewählten Gruppe."));
+    connect(btnToGroup, &iButton::Action, this, &wndNextColours::btnToGroup_Action);
+
+    btnShowMore = picButton(QStringLiteral("btnShowMore"), QStringLiteral("showMore"), 564, 190, 20, 20);
+    btnShowMore->Sticky = true;
+    btnShowMore->CanUnpress = true;
+    btnShowMore->borderLeft = true;
+    btnShowMore->setToolTip(kListTag);
+    connect(btnShowMore, &iButton::QuickPressed, this, &wndNextColours::btnShowMore_QuickPressed);
+    connect(btnShowMore, &iButton::Unpressed, this, &wndNextColours::btnShowMore_Unpressed);
+
+    tmrHideClipboardMessage = new QTimer(this);
+    tmrHideClipboardMessage->setObjectName(QStringLiteral("tmrHideClipboardMessage"));
+    tmrHideClipboardMessage->setInterval(2400);
+    tmrHideClipboardMessage->setSingleShot(true);
+    connect(tmrHideClipboardMessage, &QTimer::timeout, this, &wndNextColours::tmrHideClipboardMessage_Action);
+}
+
+// The list of a whole-group comparison's best matches is made when a comparison first needs it.
+// Until then its place and visibility are kept as the list would keep them, in the stacking
+// order it has among the controls when it is made with them.
+registeredListBox* wndNextColours::groupList()
+{
+    if (groupCompareList)
+        return groupCompareList;
+    groupCompareList = new registeredListBox(content);
     groupCompareList->setObjectName(QStringLiteral("groupCompareList"));
-    groupCompareList->setGeometry(582, 210, 324, 330);
+    groupCompareList->setGeometry(QRect(groupListAt, QSize(324, 330)));
     groupCompareList->setColumnCount(7);
     groupCompareList->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0, 0, 0"));
     groupCompareList->SetRowHeight(85);
@@ -308,39 +350,27 @@ void wndNextColours::CreateControls()
         return true;
     };
 
-    kSLider = new HLCDoubleSlider(c);
-    kSLider->setObjectName(QStringLiteral("kSLider"));
-    kSLider->setGeometry(576, 625, 223, 18);
-    kSLider->HLCType = 3;
-    kSLider->Minimum = 0;
-    kSLider->Maximum = 100;
-    kSLider->hasMiddle = false;
-    kSLider->LiveUpdate = false;
-    kSLider->setToolTip(QStringLiteral("Min - Max"));
-    connect(kSLider, &HLCDoubleSlider::SoftChanged, this, &wndNextColours::kSLider_SoftChanged);
-    connect(kSLider, &HLCDoubleSlider::ValuesChanged, this, &wndNextColours::kSLider_ValuesChanged);
+    groupCompareList->stackUnder(kSLider);
+    groupCompareList->setVisible(groupListShown);
+    return groupCompareList;
+}
 
-    btnToGroup = picButton(QStringLiteral("btnToGroup"), QStringLiteral("emptyTab"), 401, 28, 153, 20);
-    btnToGroup->setCaption(QStringLiteral("Gesamte Gruppe vergleichen"));
-    btnToGroup->TextSize = 10;
-    btnToGroup->borderLeft = btnToGroup->borderTop = btnToGroup->borderRight = btnToGroup->borderBottom = true;
-    btnToGroup->setToolTip(
-        QStringLiteral("Vergleichen Sie die Vorgabefarbe mit allen Farbsystemen der gewählten Gruppe."));
-    connect(btnToGroup, &iButton::Action, this, &wndNextColours::btnToGroup_Action);
+bool wndNextColours::groupListHidden() const
+{
+    return groupCompareList ? groupCompareList->isHidden() : !groupListShown;
+}
 
-    btnShowMore = picButton(QStringLiteral("btnShowMore"), QStringLiteral("showMore"), 564, 190, 20, 20);
-    btnShowMore->Sticky = true;
-    btnShowMore->CanUnpress = true;
-    btnShowMore->borderLeft = true;
-    btnShowMore->setToolTip(kListTag);
-    connect(btnShowMore, &iButton::QuickPressed, this, &wndNextColours::btnShowMore_QuickPressed);
-    connect(btnShowMore, &iButton::Unpressed, this, &wndNextColours::btnShowMore_Unpressed);
-
-    tmrHideClipboardMessage = new QTimer(this);
-    tmrHideClipboardMessage->setObjectName(QStringLiteral("tmrHideClipboardMessage"));
-    tmrHideClipboardMessage->setInterval(2400);
-    tmrHideClipboardMessage->setSingleShot(true);
-    connect(tmrHideClipboardMessage, &QTimer::timeout, this, &wndNextColours::tmrHideClipboardMessage_Action);
+void wndNextColours::hideGroupListAt(int x)
+{
+    if (groupCompareList) {
+        groupCompareList->hide();
+        if (x >= 0)
+            groupCompareList->move(x, groupCompareList->y());
+    } else {
+        groupListShown = false;
+        if (x >= 0)
+            groupListAt.setX(x);
+    }
 }
 
 // The controls' own opening, after every control exists: the picture buttons enable
@@ -375,7 +405,7 @@ void wndNextColours::PaintContent(QPainter& g)
 {
     const int h = content->height();
     g.fillRect(QRect(241, h - 38, content->width() - 241, 38), QColor(0xFF, 0xFF, 0xFF));
-    if (cvbars[2]->isHidden() && groupCompareList->isHidden()) {
+    if (cvbars[2]->isHidden() && groupListHidden()) {
         g.setPen(QColor(0xA8, 0xA8, 0xA8));
         g.drawLine(240, 540, 600, 540);
     }
