@@ -224,7 +224,9 @@ void wndColourRange::CreateControls()
     lstRange->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstRange->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstRange->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    lstRange->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    QPalette white = lstRange->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    lstRange->setPalette(white);
     lstRange->verticalHeader()->hide();
     lstRange->verticalHeader()->setMinimumSectionSize(16);
     lstRange->verticalHeader()->setDefaultSectionSize(16);

@@ -5,6 +5,7 @@
 
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
+#include "controls/EmptyListNote.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -394,6 +396,36 @@ private slots:
         QVERIFY(!labels.isEmpty());
         for (QLabel* l : labels)
             QVERIFY2(LabelLook::AsStyled(l, QStringLiteral("color: black;")), qPrintable(l->objectName()));
+    }
+
+    // The list on its white ground looks as it did under the style sheet that once set the
+    // ground: at the top, scrolled, with a row selected, sorted, and empty with its note.
+    void listGroundAsStyled()
+    {
+        wndColourRange* w = reopen();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        const auto same = [list](const char* state) {
+            // The view lays itself out (scroll bar, note) on its timer after a change.
+            QCoreApplication::processEvents();
+            const QImage now = list->grab().toImage();
+            list->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+            const QImage styled = list->grab().toImage();
+            list->setStyleSheet(QString());
+            QVERIFY2(now == styled, state);
+        };
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        same("top");
+        list->selectRow(2);
+        same("selected");
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        same("scrolled");
+        w->lstRange_HeaderClick(RangeListModel::LStar);
+        same("sorted");
+        slider(w, 2)->SetValues(135, 135, 135);
+        QCOMPARE(w->ListModel()->rowCount(), 0);
+        QTRY_VERIFY(EmptyListNote::Of(list)->isVisible());
+        same("empty");
     }
 
     // Every column of the list shows whole, also the last one ("C") with the scroll bar shown.
