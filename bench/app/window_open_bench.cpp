@@ -301,6 +301,21 @@ void allTools(benchmark::State& state)
     state.counters["tools"] = opened;
     state.counters["MB_palette"] = palette;
     state.counters["MB_all"] = residentMB();
+    // A copy of the memory map with every tool open, to see where the memory lies.
+    const QString smaps = qEnvironmentVariable("TAVORIN_SMAPS_DUMP");
+    QFile in(QStringLiteral("/proc/self/smaps")), out(smaps);
+    if (!smaps.isEmpty() && in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(in.readAll());
+    if (!smaps.isEmpty()) {
+        QFile w(smaps + QStringLiteral(".windows"));
+        if (w.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream ts(&w);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible())
+                    ts << top->metaObject()->className() << ' ' << top->objectName() << ' ' << top->width() << 'x'
+                       << top->height() << ' ' << top->width() * top->height() * 4 / 1024 << " KB\n";
+        }
+    }
 }
 
 }
