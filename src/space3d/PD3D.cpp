@@ -69,13 +69,9 @@ QVector3D ReadColour(const QColor& c)
 std::shared_ptr<const Model3DShape> Recoloured(const Model3DShape& shape, const QColor& c)
 {
     const QVector3D colour = ReadColour(c);
+    // The copy shares the shape's corners.
     auto out = std::make_shared<Model3DShape>(shape);
-    for (Model3DVertex& v : out->triangles)
-        v.colour = colour;
-    for (Model3DVertex& v : out->lines)
-        v.colour = colour;
-    for (Model3DEllipsoid& e : out->ellipsoids)
-        e.colour = colour;
+    out->Recolour(colour);
     return out;
 }
 

@@ -15,9 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         return 0;
     }
-    if (shape.triangles.size() % 3 != 0 || shape.lines.size() % 2 != 0
-        || shape.triangleNormals.size() * 3 != shape.triangles.size())
+    if (shape.corners.size() % 3 != 0 || shape.lines.size() % 2 != 0 || shape.paints.empty() != shape.corners.empty())
         __builtin_trap();
+    // The colour runs start at the first corner and go on in order, each within the corners.
+    for (size_t i = 0; i < shape.paints.size(); ++i)
+        if ((i == 0 && shape.paints[i].first != 0) || (i > 0 && shape.paints[i].first <= shape.paints[i - 1].first)
+            || shape.paints[i].first >= size_t(shape.corners.size()))
+            __builtin_trap();
     if (std::isnan(shape.boundsRadius))
         __builtin_trap();
     return 0;

@@ -66,7 +66,7 @@ TEST_F(Harmonies3DTest, FiveElementsPerColourAndTheHueRingCloses)
     const colorVector& v0 = Harmonies3D::IdealsH_3D[0];
     EXPECT_EQ(Item(0, 0)->Position(), (Vector3D{0.5 * v0.a, 0.5 * v0.b, 0.64 * v0.L - 16}));
     ASSERT_EQ(Item(0, 0)->CurrentShape()->ellipsoids.size(), 1u);
-    EXPECT_EQ(Item(0, 2)->CurrentShape()->triangles.size(), 36u);
+    EXPECT_EQ(Item(0, 2)->CurrentShape()->TriangleCount(), 12u);
     const auto& ring = Item(0, 26)->CurrentShape()->lines;
     ASSERT_EQ(ring.size(), 2u);
     EXPECT_NEAR(ring[1].position.x(), 0.5 * v0.a, 1e-4);

@@ -446,8 +446,8 @@ public:
             hi = QVector3D(std::max(hi.x(), p.x() + r), std::max(hi.y(), p.y() + r), std::max(hi.z(), p.z() + r));
             any = true;
         };
-        for (const auto& t : shape.triangles)
-            add(t.position, 0);
+        for (const QVector3D& p : shape.corners)
+            add(p, 0);
         for (const auto& l : shape.lines)
             add(l.position, 0);
         for (const auto& e : shape.ellipsoids)
@@ -456,8 +456,8 @@ public:
             return;
         shape.boundsCentre = (lo + hi) * 0.5f;
         float r = 0;
-        for (const auto& t : shape.triangles)
-            r = std::max(r, (t.position - shape.boundsCentre).length());
+        for (const QVector3D& p : shape.corners)
+            r = std::max(r, (p - shape.boundsCentre).length());
         for (const auto& l : shape.lines)
             r = std::max(r, (l.position - shape.boundsCentre).length());
         for (const auto& e : shape.ellipsoids)
@@ -476,10 +476,9 @@ private:
     {
         if (a.opacity < 1)
             shape.translucent = true;
-        shape.triangles.push_back(a);
-        shape.triangles.push_back(b);
-        shape.triangles.push_back(c);
-        shape.triangleNormals.push_back(QVector3D::normal(a.position, b.position, c.position));
+        shape.AddCorner(a);
+        shape.AddCorner(b);
+        shape.AddCorner(c);
     }
 
     void polygon(const QMatrix4x4& m, const double* v, size_t first, size_t n, const QVector3D& colour,
@@ -532,8 +531,8 @@ bool ParseText(const Ch* b, const Ch* e, Model3DShape& shape, QString* error)
     builder.Bounds();
     // Shapes are kept for the whole run (thousands of them in a system or the cylinder):
     // they hold what they need, not what growing them left over.
-    shape.triangles.shrink_to_fit();
-    shape.triangleNormals.shrink_to_fit();
+    shape.corners.squeeze();
+    shape.paints.shrink_to_fit();
     shape.lines.shrink_to_fit();
     shape.ellipsoids.shrink_to_fit();
     if (error)
@@ -541,6 +540,53 @@ bool ParseText(const Ch* b, const Ch* e, Model3DShape& shape, QString* error)
     return true;
 }
 
+}
+
+Model3DVertex Model3DShape::Corner(size_t i) const
+{
+    if (paints.empty())
+        return {corners[qsizetype(i)], QVector3D(), 1};
+    const auto after = std::upper_bound(paints.begin(), paints.end(), i,
+                                        [](size_t at, const Model3DPaint& p) { return at < p.first; });
+    const Model3DPaint& paint = after == paints.begin() ? *after : *(after - 1);
+    return {corners[qsizetype(i)], paint.colour, paint.opacity};
+}
+
+QVector3D Model3DShape::TriangleNormal(size_t t) const
+{
+    const qsizetype i = qsizetype(3 * t);
+    return QVector3D::normal(corners[i], corners[i + 1], corners[i + 2]);
+}
+
+std::vector<Model3DVertex> Model3DShape::Triangles() const
+{
+    std::vector<Model3DVertex> out;
+    out.reserve(size_t(corners.size()));
+    for (size_t i = 0; i < size_t(corners.size()); ++i)
+        out.push_back(Corner(i));
+    return out;
+}
+
+void Model3DShape::AddCorner(const Model3DVertex& v)
+{
+    if (paints.empty() || paints.back().colour != v.colour || paints.back().opacity != v.opacity)
+        paints.push_back({uint32_t(corners.size()), v.colour, v.opacity});
+    corners.append(v.position);
+}
+
+void Model3DShape::Recolour(const QVector3D& colour)
+{
+    // Runs that now differ in nothing but where they start become one.
+    std::vector<Model3DPaint> kept;
+    for (const Model3DPaint& p : paints)
+        if (kept.empty() || kept.back().opacity != p.opacity)
+            kept.push_back({p.first, colour, p.opacity});
+    kept.shrink_to_fit();
+    paints = std::move(kept);
+    for (Model3DVertex& v : lines)
+        v.colour = colour;
+    for (Model3DEllipsoid& e : ellipsoids)
+        e.colour = colour;
 }
 
 namespace Model3DText {

@@ -2,8 +2,10 @@
 #include <QMatrix4x4>
 #include <QString>
 #include <QLatin1StringView>
+#include <QList>
 #include <QStringView>
 #include <QVector3D>
+#include <cstdint>
 #include <vector>
 
 // The subset of 3D Metafile text the scene's shapes are written in:
@@ -37,15 +39,38 @@ struct Model3DEllipsoid {
     QVector3D colour;
 };
 
+// The colour and opacity of the triangle corners from corner `first` on, up to the next paint.
+struct Model3DPaint {
+    uint32_t first = 0;
+    QVector3D colour;
+    float opacity = 1;
+};
+
 struct Model3DShape {
-    std::vector<Model3DVertex> triangles;   // three per triangle, counter-clockwise
-    std::vector<QVector3D> triangleNormals; // one per triangle
+    // The triangles' corners, three per triangle, counter-clockwise. Held apart from their
+    // colours so that copies of a shape given other colours share them (thousands of colour
+    // markers of one form), and their colours held as runs: most shapes have one colour or a
+    // few, so a corner costs its position alone.
+    QList<QVector3D> corners;
+    std::vector<Model3DPaint> paints;       // by first corner, the first at 0
     std::vector<Model3DVertex> lines;       // two per segment
     std::vector<Model3DEllipsoid> ellipsoids;
     QVector3D boundsCentre;
     float boundsRadius = 0;
     bool translucent = false;   // some triangle is drawn with opacity below 1
-    bool Empty() const { return triangles.empty() && lines.empty() && ellipsoids.empty(); }
+    bool Empty() const { return corners.empty() && lines.empty() && ellipsoids.empty(); }
+
+    size_t TriangleCount() const { return size_t(corners.size()) / 3; }
+    // Corner i (of 3 * TriangleCount()) with its colour and opacity.
+    Model3DVertex Corner(size_t i) const;
+    // The face normal of triangle t, from its corners.
+    QVector3D TriangleNormal(size_t t) const;
+    // All the corners with their colours, three per triangle.
+    std::vector<Model3DVertex> Triangles() const;
+    // Adds a corner at the end (of a triangle made of three such calls).
+    void AddCorner(const Model3DVertex& v);
+    // Gives every triangle and line, and every ellipsoid this colour (the opacities stay).
+    void Recolour(const QVector3D& colour);
 };
 
 namespace Model3DText {

@@ -33,7 +33,7 @@ bool Same(const Model3DShape& a, const Model3DShape& b)
         return std::equal(x.begin(), x.end(), y.begin(), y.end(),
                           [](const Model3DVertex& u, const Model3DVertex& v) { return Same(u, v); });
     };
-    return sameVertices(a.triangles, b.triangles) && a.triangleNormals == b.triangleNormals
+    return sameVertices(a.Triangles(), b.Triangles())
         && sameVertices(a.lines, b.lines)
         && std::equal(a.ellipsoids.begin(), a.ellipsoids.end(), b.ellipsoids.begin(), b.ellipsoids.end(),
                       [](const Model3DEllipsoid& u, const Model3DEllipsoid& v) {
@@ -69,8 +69,8 @@ TEST(Model3DText, ShapeWritersGiveTheTextsTheSceneReads)
     EXPECT_EQ(box.ShapeString, PDBox::GetShapeString(QColor(0xFF, 0x80, 0), 2, 1, 0.5, Vector3D{1, 2, 3}));
     EXPECT_EQ(box.ShapeString.count(QLatin1String("DiffuseColor")), 1);
     const Model3DShape cube = Parsed(box.ShapeString);
-    ASSERT_EQ(cube.triangles.size(), 36u);
-    EXPECT_TRUE(Near(cube.triangles[0].colour, QVector3D(1, 128.f / 255, 0)));
+    ASSERT_EQ(cube.TriangleCount(), 12u);
+    EXPECT_TRUE(Near(cube.Corner(0).colour, QVector3D(1, 128.f / 255, 0)));
     // The transform nearest the geometry applies first: moved to (1, 2, 3), turned, then scaled.
     QMatrix4x4 m;
     m.scale(2);
@@ -80,7 +80,7 @@ TEST(Model3DText, ShapeWritersGiveTheTextsTheSceneReads)
     // The tetrahedron keeps its four carriage returns and gives four triangles.
     const QString tetra = PDTetrahedron::GetShapeString(Qt::white, 1, 0, 0, std::nullopt);
     EXPECT_EQ(tetra.count(u'\r'), 4);
-    EXPECT_EQ(Parsed(tetra).triangles.size(), 12u);
+    EXPECT_EQ(Parsed(tetra).TriangleCount(), 4u);
 
     // Lines: one colour, and a colour per vertex; k = 20 brightens.
     const PDLineSimple simple(Vector3D{0, 0, 0}, Vector3D{1, 2, 3}, QColor(0xFF, 0x80, 0), 1, 0, 0, std::nullopt, true);
@@ -104,7 +104,7 @@ TEST(Model3DText, RecolouredShapesAreTheShapesOfTheirTexts)
                 return p.position == q.position && p.colour == q.colour && p.opacity == q.opacity;
             });
         };
-        return vertices(a.triangles, b.triangles) && vertices(a.lines, b.lines) && a.triangleNormals == b.triangleNormals
+        return vertices(a.Triangles(), b.Triangles()) && vertices(a.lines, b.lines)
                && a.ellipsoids.size() == b.ellipsoids.size()
                && std::equal(a.ellipsoids.begin(), a.ellipsoids.end(), b.ellipsoids.begin(),
                              [](const Model3DEllipsoid& p, const Model3DEllipsoid& q) {
@@ -125,6 +125,42 @@ TEST(Model3DText, RecolouredShapesAreTheShapesOfTheirTexts)
         ASSERT_TRUE(same(*PD3D::Recoloured(cube, c), Parsed(cubeText.ShapeString))) << i;
         ASSERT_TRUE(same(*PD3D::Recoloured(diamond, c), Parsed(PDTetrahedron(c, 1, 0, 0, std::nullopt).ShapeString))) << i;
     }
+    // A recoloured copy holds no corners of its own: thousands of colour markers share them.
+    EXPECT_EQ(PD3D::Recoloured(cube, Qt::red)->corners.constData(), cube.corners.constData());
+}
+
+// Every corner keeps the colour and opacity it was read with, however they change from
+// polygon to polygon and from corner to corner.
+TEST(Model3DText, CornersKeepTheirColoursAndOpacities)
+{
+    const QString text = QStringLiteral(
+        "3DMetafile ( 1 6 Stream tableofcontents13> )\r"
+        "Container ( TransparencyColor ( .35 .35 .35 ) Container ( Polygon ( 4 0 0 0 1 0 0 1 1 0 0 1 0 ) AttributeSet ( ) DiffuseColor ( 1 0 0 ) ) "
+        "Container ( Polygon ( 3 0 0 1 1 0 1 1 1 1 ) AttributeSet ( ) DiffuseColor ( 1 0 0 ) ) )\r"
+        "Container ( Polygon ( 3 0 0 2 1 0 2 1 1 2 ) AttributeSet ( ) DiffuseColor ( 1 0 0 ) )\r"
+        "Container ( Polygon ( 3 0 0 3 1 0 3 1 1 3 ) Container ( VertexAttributeSetList ( 3 Exclude 0 ) "
+        "Container ( AttributeSet ( ) DiffuseColor ( 0 1 0 ) ) Container ( AttributeSet ( ) DiffuseColor ( 0 1 0 ) ) "
+        "Container ( AttributeSet ( ) DiffuseColor ( 0 0 1 ) ) ) )\r"
+        "Container ( Polygon ( 3 0 0 4 1 0 4 1 1 4 ) AttributeSet ( ) DiffuseColor ( 0 0 1 ) )");
+    const Model3DShape shape = Parsed(text);
+    const QVector3D red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1);
+    const struct {
+        QVector3D colour;
+        float opacity;
+    } expected[] = {{red, 0.35f}, {red, 0.35f}, {red, 0.35f}, {red, 0.35f}, {red, 0.35f}, {red, 0.35f},
+                    {red, 0.35f}, {red, 0.35f}, {red, 0.35f}, {red, 1}, {red, 1}, {red, 1},
+                    {green, 1}, {green, 1}, {blue, 1}, {blue, 1}, {blue, 1}, {blue, 1}};
+    const std::vector<Model3DVertex> corners = shape.Triangles();
+    ASSERT_EQ(corners.size(), std::size(expected));
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_EQ(corners[i].colour, expected[i].colour) << "corner " << i;
+        EXPECT_FLOAT_EQ(corners[i].opacity, expected[i].opacity) << "corner " << i;
+        EXPECT_EQ(corners[i].position, shape.corners[qsizetype(i)]) << "corner " << i;
+    }
+    // One run per change, not per corner; the normals are those of the corners.
+    EXPECT_EQ(shape.paints.size(), 4u);
+    EXPECT_TRUE(shape.translucent);
+    EXPECT_EQ(shape.TriangleNormal(4), QVector3D(0, 0, 1));
 }
 
 TEST(Model3DText, MarkerCubeHasItsChequerAndTransforms)
@@ -133,14 +169,14 @@ TEST(Model3DText, MarkerCubeHasItsChequerAndTransforms)
     EXPECT_EQ(text.split(u'\r').size(), 345);
     const Model3DShape cube = Parsed(text);
     // Six faces of 50 squares, two triangles each.
-    EXPECT_EQ(cube.triangles.size(), 6u * 50 * 2 * 3);
+    EXPECT_EQ(cube.TriangleCount(), 6u * 50 * 2);
     // Side 1.4 centred on the origin: every corner lies within 0.7 of it on each axis.
-    for (const auto& v : cube.triangles) {
+    for (const auto& v : cube.Triangles()) {
         EXPECT_LE(std::abs(v.position.x()), 0.7001f);
         EXPECT_LE(std::abs(v.position.y()), 0.7001f);
         EXPECT_LE(std::abs(v.position.z()), 0.7001f);
     }
-    EXPECT_TRUE(Near(cube.triangles[0].colour, QVector3D(0.7f, 0.1f, 0.1f)));
+    EXPECT_TRUE(Near(cube.Corner(0).colour, QVector3D(0.7f, 0.1f, 0.1f)));
 }
 
 TEST(Model3DText, CylinderPiecesExpandTheirMarks)
@@ -150,8 +186,8 @@ TEST(Model3DText, CylinderPiecesExpandTheirMarks)
     EXPECT_TRUE(text.startsWith("3DMetafile ( 1 6 Stream tableofcontents13> )\rContainer ( Polygon ( 4 0 0 0"));
     EXPECT_TRUE(text.endsWith("1))"));
     const Model3DShape quad = Parsed(QString::fromLatin1(text));
-    ASSERT_EQ(quad.triangles.size(), 6u);
-    EXPECT_TRUE(Near(quad.triangles[0].colour, QVector3D(0.5f, 0.25f, 1)));
+    ASSERT_EQ(quad.TriangleCount(), 2u);
+    EXPECT_TRUE(Near(quad.Corner(0).colour, QVector3D(0.5f, 0.25f, 1)));
     EXPECT_EQ(Globals3D::CylinderPieceIndex(0, 0, 15), 0);
     EXPECT_EQ(Globals3D::CylinderPieceIndex(0, 0, 0), 15);
     EXPECT_EQ(Globals3D::CylinderPieceIndex(1, 0, 15), 16);
@@ -243,12 +279,12 @@ TEST(Model3DText, ShippedModelFilesParse)
                 QString error;
                 const QByteArray text = Globals3D::CylinderPieceText(pieces[p]);
                 ASSERT_TRUE(Model3DText::Parse(QLatin1StringView(text), s, &error)) << p << qPrintable(error);
-                ASSERT_EQ(s.triangles.size(), 36u) << p;
+                ASSERT_EQ(s.TriangleCount(), 12u) << p;
                 // The text read as bytes gives the shape the same text read as UTF-16 gives.
                 Model3DShape wide;
                 ASSERT_TRUE(Model3DText::Parse(QString::fromLatin1(text), wide));
                 ASSERT_TRUE(Same(s, wide)) << p;
-                for (const auto& v : s.triangles) {
+                for (const auto& v : s.Triangles()) {
                     const float radius = std::hypot(v.position.x(), v.position.y());
                     ASSERT_GE(radius, 4.f * c - 1e-3f);
                     ASSERT_LE(radius, 4.f * c + 4 + 1e-3f);

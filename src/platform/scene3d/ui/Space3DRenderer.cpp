@@ -377,7 +377,8 @@ Space3DRenderer::Batch& Space3DRenderer::batchFor(const Group3D& group, bool unl
     bool stale = b.revision != group.Revision() || b.unlit != unlit || int(b.ranges.size()) != group.Count();
     for (size_t i = 0; !stale && i < b.ranges.size(); ++i) {
         const Element3D* e = group.RawItem(int(i));
-        stale = b.ranges[i].child != e || b.ranges[i].version != e->Version();
+        const Range& r = b.ranges[i];
+        stale = r.child != e || (r.held ? r.version != e->Version() : e->Visible());
     }
     if (stale)
         rebuild(b, group, unlit);
@@ -394,7 +395,9 @@ void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
         Range& r = b.ranges[size_t(i)];
         r.child = e;
         r.version = e->Version();
-        const auto* o = dynamic_cast<const Object3D*>(e);
+        r.held = e->Visible();
+        // A hidden member takes no room: most of a large group (the cylinder's cells) is hidden.
+        const auto* o = r.held ? dynamic_cast<const Object3D*>(e) : nullptr;
         const Model3DShape* s = o ? o->CurrentShape() : nullptr;
         r.triFirst = GLint(tris.size() / BatchStride);
         r.lucentFirst = GLint(lucent.size() / BatchStride);
@@ -403,15 +406,23 @@ void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
             const QMatrix4x4 m = o->LocalMatrix();
             const QMatrix3x3 nm = m.normalMatrix();
             const float lit = (unlit || o->NullShader()) ? 0.f : 1.f;
-            for (size_t t = 0; t < s->triangleNormals.size(); ++t) {
+            size_t paint = 0;
+            bool translucent = false;
+            for (size_t t = 0; t < s->TriangleCount(); ++t) {
                 const float* d = nm.constData();
-                const QVector3D& n0 = s->triangleNormals[t];
+                const QVector3D n0 = s->TriangleNormal(t);
                 const QVector3D n(d[0] * n0.x() + d[3] * n0.y() + d[6] * n0.z(), d[1] * n0.x() + d[4] * n0.y() + d[7] * n0.z(),
                                   d[2] * n0.x() + d[5] * n0.y() + d[8] * n0.z());
-                const bool translucent = s->triangles[3 * t].opacity < 1;
                 for (int k = 0; k < 3; ++k) {
-                    const Model3DVertex& v = s->triangles[3 * t + size_t(k)];
-                    Append(translucent ? lucent : tris, m.map(v.position), n, v.colour, v.opacity, lit);
+                    // The corners in order, each with the colour run it falls in.
+                    const size_t i = 3 * t + size_t(k);
+                    while (paint + 1 < s->paints.size() && s->paints[paint + 1].first <= i)
+                        ++paint;
+                    const Model3DPaint& p = s->paints[paint];
+                    // The first corner's opacity puts the whole triangle among the translucent ones.
+                    if (k == 0)
+                        translucent = p.opacity < 1;
+                    Append(translucent ? lucent : tris, m.map(s->corners[qsizetype(i)]), n, p.colour, p.opacity, lit);
                 }
             }
             for (const Model3DVertex& v : s->lines)
@@ -540,7 +551,7 @@ void Space3DRenderer::walk(const Group3D& group, const QMatrix4x4& world, bool u
         const Model3DShape* s = o->CurrentShape();
         if (!s)
             continue;
-        if (!s->triangles.empty() || !s->lines.empty())
+        if (!s->corners.empty() || !s->lines.empty())
             hasBatched = true;
         if (s->ellipsoids.empty())
             continue;
@@ -591,7 +602,7 @@ void Space3DRenderer::drawBatches(const Frame& frame, int pass)
         }
         firsts.clear();
         counts.clear();
-        // Visibility is read at draw time, so showing and hiding members rebuilds nothing.
+        // Visibility is read at draw time, so hiding members rebuilds nothing.
         for (const Range& r : b->ranges) {
             if (!r.child->Visible())
                 continue;

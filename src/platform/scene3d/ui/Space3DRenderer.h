@@ -19,10 +19,14 @@ private:
     struct Range {
         const Element3D* child = nullptr;
         uint64_t version = 0;
+        // The member's faces and lines are in the buffer: it was shown when the batch was made.
+        bool held = false;
         GLint triFirst = 0, lucentFirst = 0, lineFirst = 0;
         GLsizei triCount = 0, lucentCount = 0, lineCount = 0;
     };
-    // The triangles and lines of a group's direct member objects, in the group's own space.
+    // The triangles and lines of a group's direct member objects, in the group's own space:
+    // of those shown when it is made. A member hidden later stays in the buffer and is left
+    // out at draw time; showing a member that is not in it makes the batch anew.
     struct Batch {
         GLuint vao = 0, vbo = 0, walls = 0;
         uint64_t revision = ~uint64_t(0);
