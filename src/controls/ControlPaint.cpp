@@ -44,8 +44,23 @@ QImage MaskedPicture::composed() const
 {
     if (pic.isNull())
         return {};
-    QImage out = pic.convertToFormat(QImage::Format_ARGB32);
     const bool hasMask = !mask.isNull() && mask.size() == pic.size();
+    if (pic.format() == QImage::Format_RGB32 && (!hasMask || mask.format() == QImage::Format_RGB32)) {
+        // Opaque colours (as every picture made here has): each pixel takes its alpha and is
+        // premultiplied in one pass.
+        QImage out(pic.size(), QImage::Format_ARGB32_Premultiplied);
+        const int w = out.width();
+        for (int y = 0; y < out.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
+            const auto* m = hasMask ? reinterpret_cast<const QRgb*>(mask.constScanLine(y)) : nullptr;
+            auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                to[x] = qPremultiply(qRgba(qRed(from[x]), qGreen(from[x]), qBlue(from[x]), m ? 255 - qGray(m[x]) : 255));
+        }
+        out.setDevicePixelRatio(pic.devicePixelRatio());
+        return out;
+    }
+    QImage out = pic.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         const auto* m = hasMask ? reinterpret_cast<const QRgb*>(mask.constScanLine(y)) : nullptr;

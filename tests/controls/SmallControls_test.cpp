@@ -1,6 +1,7 @@
 #include "TestHelpers.h"
 #include "controls/ClipboardNotice.h"
 #include "controls/ControlMath.h"
+#include "controls/ControlPaint.h"
 #include "controls/EmptyListNote.h"
 #include "controls/InfoCanvas.h"
 #include "controls/barCanvas.h"
@@ -11,6 +12,7 @@
 #include "controls/xcvaEditField.h"
 
 #include <QClipboard>
+#include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTimer>
 #include <QPainter>
@@ -44,6 +46,39 @@ class SmallControlsTest : public QObject {
     QList<BarRow> barRows;
 
 private slots:
+    // A masked picture is composed in one pass; it shows what the colours converted with their
+    // alpha and then premultiplied show, on pictures of random colours and grey masks (all of
+    // the grey levels at the ends), with and without a mask, at a device pixel ratio too.
+    void maskedPictureComposedInOnePass()
+    {
+        QRandomGenerator random(31);
+        const struct { int w, h; qreal dpr; bool masked; } cases[] = {
+            {24, 24, 1, true}, {135, 20, 1, true}, {7, 3, 2, true}, {33, 9, 1, false}, {1, 1, 1, true}};
+        for (const auto& c : cases) {
+            ControlPaint::MaskedPicture mp(c.w, c.h, c.dpr);
+            for (int y = 0; y < mp.pic.height(); ++y)
+                for (int x = 0; x < mp.pic.width(); ++x) {
+                    mp.pic.setPixel(x, y, random.generate() | 0xFF000000u);
+                    const int grey = (x + y) % 5 == 0 ? 255 * ((x + y) % 2) : int(random.bounded(256));
+                    mp.mask.setPixel(x, y, qRgb(grey, grey, grey));
+                }
+            if (!c.masked)
+                mp.mask = QImage();
+            QImage expected = mp.pic.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x) {
+                    const QRgb v = expected.pixel(x, y);
+                    const int a = c.masked ? 255 - qGray(mp.mask.pixel(x, y)) : 255;
+                    expected.setPixel(x, y, qRgba(qRed(v), qGreen(v), qBlue(v), a));
+                }
+            expected = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage shown = mp.composed();
+            QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(shown.devicePixelRatio(), c.dpr);
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 x %2").arg(c.w).arg(c.h)));
+        }
+    }
+
     // The clipboard notice rises from below the edge in 7-pixel steps, stands on the edge for
     // 3.5 s, goes down again and stops its timer once it is below.
     void clipboardNoticeSlides()
