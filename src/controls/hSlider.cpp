@@ -83,6 +83,22 @@ void hSlider::redraw()
 {
     if (pPic.isNull())
         return;
+    // The knob answers presses where it now is; it is drawn there, in the colour it has now, at
+    // the next paint, so that a slider set several times while its window opens is drawn once.
+    hotSpot[0] = kValue;
+    hotSpot[1] = mx;
+    hotSpot[2] = kValue + 12;
+    hotSpot[3] = mx + 12;
+    due = Drawing{kValue, KnobColor};
+}
+
+void hSlider::draw()
+{
+    if (!due)
+        return;
+    const int knob = due->knob;
+    const QColor colour = due->colour;
+    due.reset();
     ControlPaint::MaskedPicture mp(w, h, devicePixelRatioF());
     {
         QPainter m(&mp.mask);
@@ -90,7 +106,7 @@ void hSlider::redraw()
         m.setPen(Qt::NoPen);
         m.setBrush(Qt::black);
         m.drawRoundedRect(QRectF(0, whole(h / 2.0 - 3), w, 6), 2.5, 2.5);
-        m.drawEllipse(QRectF(kValue, mx, 12, 12));
+        m.drawEllipse(QRectF(knob, mx, 12, 12));
     }
     QPainter g(&mp.pic);
     g.setRenderHint(QPainter::Antialiasing);
@@ -103,23 +119,19 @@ void hSlider::redraw()
         g.drawRoundedRect(QRectF(0.5, whole(r.top) + 0.5, w - 1, r.height - 1), 2.5, 2.5);
     }
     // Knob: seven ever lighter ellipses towards a point below its centre.
-    const int c[3] = {KnobColor.red(), KnobColor.green(), KnobColor.blue()};
+    const int c[3] = {colour.red(), colour.green(), colour.blue()};
     const int st[3] = {whole((255 - c[0]) / 7.0), whole((255 - c[1]) / 7.0), whole((255 - c[2]) / 7.0)};
     int cur[3] = {c[0], c[1], c[2]};
     g.setPen(Qt::NoPen);
-    g.setBrush(KnobColor);
-    g.drawEllipse(QRectF(kValue, mx, 12, 12));
+    g.setBrush(colour);
+    g.drawEllipse(QRectF(knob, mx, 12, 12));
     for (int i = 0; i <= 6; ++i) {
         for (int k = 0; k < 3; ++k)
             cur[k] = qMin(255, cur[k] + st[k]);
         g.setBrush(QColor(cur[0], cur[1], cur[2]));
-        g.drawEllipse(QRectF(kValue + i, mx + i + 1, 12 - 2 * i, 13 - 2 * i));
+        g.drawEllipse(QRectF(knob + i, mx + i + 1, 12 - 2 * i, 13 - 2 * i));
     }
     g.end();
-    hotSpot[0] = kValue;
-    hotSpot[1] = mx;
-    hotSpot[2] = kValue + 12;
-    hotSpot[3] = mx + 12;
     pPic = mp.composed();
 }
 
@@ -143,6 +155,7 @@ void hSlider::Update()
 
 void hSlider::paintEvent(QPaintEvent*)
 {
+    draw();
     if (pPic.isNull())
         return;
     QPainter p(this);

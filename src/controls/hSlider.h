@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 class QTimer;
 
 // A horizontal slider for a whole value Min..Max: a shaded groove and a 12 x 12
@@ -63,9 +65,16 @@ private:
     void Update(int value, bool notify);
     void Update();
     void redraw();
+    void draw();
     int positionOf(int v) const;
 
     QImage pPic;      // composed picture with its mask as alpha
+    // What the next paint draws: the knob's place and colour when the slider last changed.
+    struct Drawing {
+        int knob;
+        QColor colour;
+    };
+    std::optional<Drawing> due;
     int w = 0, h = 0;
     int mValue = 0;
     int kMid = 0;

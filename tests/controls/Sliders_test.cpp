@@ -222,6 +222,39 @@ private slots:
         QCOMPARE(order, QStringList({"changed 201", "action 201", "idle"}));
     }
 
+    // The slider is drawn at its next paint as it was when it last changed: one painted after
+    // every step and one painted only at the end show the same, and a knob colour set without a
+    // change shows with the next change only.
+    void hSliderPaintShowsTheLastChange()
+    {
+        using Step = std::function<void(hSlider&)>;
+        const auto set = [](int v) { return Step([v](hSlider& s) { s.setValue(v); }); };
+        const auto quietly = [](int v) { return Step([v](hSlider& s) { s.Value(v); }); };
+        const Step red = [](hSlider& s) { s.KnobColor = QColor(0xC0, 0x20, 0x20); };
+        const Step pressKnob = [](hSlider& s) { press(&s, {s.knobLeft() + 6, 8}); };
+        const Step pull = [](hSlider& s) { drag(&s, {70, 8}); };
+        const Step letGo = [](hSlider& s) { release(&s, {70, 8}); };
+        struct Row { const char* name; int w; QList<Step> steps; };
+        const QList<Row> rows = {
+            {"opened", 122, {}},
+            {"values one after another", 122, {set(5), quietly(40), set(50), set(0)}},
+            {"colour set without a change", 122, {set(20), red}},
+            {"colour shown with the next change", 90, {red, set(30)}},
+            {"knob dragged and let go", 122, {set(10), pressKnob, pull, letGo}},
+        };
+        for (const Row& row : rows) {
+            auto eager = makeH(row.w, 16, 0, 50);
+            auto late = makeH(row.w, 16, 0, 50);
+            eager->grab();
+            for (const Step& step : row.steps) {
+                step(*eager);
+                eager->grab();
+                step(*late);
+            }
+            QVERIFY2(late->grab().toImage() == eager->grab().toImage(), row.name);
+        }
+    }
+
     void hSliderAutoRepeat()
     {
         auto s = makeH(249, 18, 200, 400);
