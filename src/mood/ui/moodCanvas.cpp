@@ -97,10 +97,31 @@ void moodCanvas::PerformAction()
     Refresh(true);
 }
 
+// The drawing is made at the next paint from the colours and kind of this moment: the
+// several redraws of an opening or a change of combination draw once.
 void moodCanvas::Refresh(bool clear)
 {
-    render(clear);
+    drawnColours = RGBColors;
+    drawnType = mMoodtype;
+    pending = true;
+    pendingClear = pendingClear || clear;
     update();
+}
+
+void moodCanvas::drawPending()
+{
+    if (!pending)
+        return;
+    pending = false;
+    const bool clear = pendingClear;
+    pendingClear = false;
+    render(clear);
+}
+
+QImage moodCanvas::Picture()
+{
+    drawPending();
+    return buffer;
 }
 
 void moodCanvas::render(bool clear)
@@ -119,7 +140,7 @@ void moodCanvas::render(bool clear)
         // The drawing works in device pixels: the painter must not scale by the ratio.
         buffer.setDevicePixelRatio(1);
         QPainter g(&buffer);
-        MoodDrawing::Draw(g, pixels, RGBColors, mMoodtype);
+        MoodDrawing::Draw(g, pixels, drawnColours, drawnType);
     }
     buffer.setDevicePixelRatio(dpr);
 }
@@ -131,8 +152,12 @@ QImage moodCanvas::GetPDFPicture() const
 
 void moodCanvas::paintEvent(QPaintEvent*)
 {
-    if (buffer.isNull() || !qFuzzyCompare(buffer.devicePixelRatio(), devicePixelRatioF()))
+    drawPending();
+    if (buffer.isNull() || !qFuzzyCompare(buffer.devicePixelRatio(), devicePixelRatioF())) {
+        drawnColours = RGBColors;
+        drawnType = mMoodtype;
         render(EraseBackgroundGL);
+    }
     QPainter g(this);
     g.drawImage(QPointF(0, 0), buffer);
 }

@@ -9,7 +9,7 @@
 // drawn as one of the six mood drawings (MoodDrawing), and their animation, which rotates
 // the canvas's own copy of the colours one place per tick. The combination in the set is
 // never touched. The canvas paints into a backing image of its size times the device pixel
-// ratio; Refresh redraws it at once.
+// ratio; Refresh has it redrawn at the next paint with the colours and kind of that moment.
 class moodCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +47,8 @@ public:
     void Refresh(bool clear);
     // The report picture of the current mood (543 x 543).
     QImage GetPDFPicture() const;
-    // The drawing as last painted, at the device pixel ratio.
-    QImage Picture() const { return buffer; }
+    // The drawing the canvas shows, at the device pixel ratio.
+    QImage Picture();
 
 signals:
     void EnableAnimation(bool enable);
@@ -62,9 +62,16 @@ protected:
 private:
     // Draws into the backing image (cleared first when asked or when its size changed).
     void render(bool clear);
+    // Draws what the last Refresh asked for, if it is not drawn yet.
+    void drawPending();
 
     int mMoodtype = 0;
     int mAnimationfps = 0;
     QImage buffer;
     QColor clearColour;
+    // What the last Refresh asked to draw, drawn at the next paint.
+    QVector<QRgb> drawnColours;
+    int drawnType = 0;
+    bool pending = false;
+    bool pendingClear = false;
 };

@@ -701,9 +701,11 @@ void wndColourMood::colorMood_AnimationStopped()
 
 void wndColourMood::currentSet_Changed(bool modified)
 {
-    QFont f = setName->font();
-    f.setItalic(modified);
-    setName->setFont(f);
+    if (setName->font().italic() != modified) {
+        QFont f = setName->font();
+        f.setItalic(modified);
+        setName->setFont(f);
+    }
     if (setName->text() != currentSet->Name) {
         // A longer name read from a file is shown whole, never cut to the field's limit.
         setName->setMaxLength(std::max(35, int(currentSet->Name.size())));
@@ -733,7 +735,14 @@ void wndColourMood::NewSet()
         return;
     if (colorMood->isAnimating())
         colorMood->Stop();
-    currentSet->NewSet();
+    {
+        // A new set is stored in steps (its first combination marks it modified, then it is
+        // marked saved): the window shows the end state once, so the name field never loads
+        // the italic font only to drop it again.
+        const QSignalBlocker quiet(currentSet);
+        currentSet->NewSet();
+    }
+    currentSet_Changed(currentSet->isModified);
     ShowCombinations();
     SelectCombination(0);
     commands[1]->Disable();

@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 class ColourMoodWindowTest : public QObject {
@@ -484,6 +485,49 @@ private slots:
         QCOMPARE(records[1].name, QStringLiteral("Blau 1"));
         QCOMPARE(records[0].L, 60.0f);
         w->isSaved = true;
+    }
+
+    // The canvas shows the drawing of the colours and kind it was last asked to draw, at its
+    // size: colours added or removed without a redraw wait for the next one.
+    void canvasShowsItsLastAskedDrawing()
+    {
+        moodCanvas c;
+        c.resize(230, 170);
+        c.open();
+        // Shown: a hidden widget's grab would resize it first, which redraws.
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        QVector<QRgb> colours;
+        int kind = 0;
+        const auto asked = [&] {
+            colours = c.RGBColors;
+            kind = c.moodType();
+        };
+        const std::function<void()> steps[] = {
+            [&] { c.setMoodType(2); asked(); },
+            [&] { c.AddColor(qRgb(200, 30, 40), true); asked(); },
+            [&] { c.AddColor(qRgb(20, 160, 60), false); },
+            [&] { c.AddColor(qRgb(240, 220, 10), true); asked(); },
+            [&] { c.resize(300, 120); asked(); },
+            [&] { c.ReorderColor(0, 2); asked(); },
+            [&] { c.DeleteAllColors(false); },
+            [&] { c.setMoodType(5); asked(); },
+            [&] { c.AddColor(qRgb(10, 10, 200), false); c.AddColor(qRgb(90, 90, 90), false); c.setMoodType(4); asked(); },
+            [&] { c.PerformAction(); asked(); },
+            [&] { c.Refresh(true); asked(); },
+        };
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            steps[i]();
+            const QImage shown = c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage want(shown.size(), QImage::Format_RGB32);
+            want.fill(c.palette().color(QPalette::Window));
+            QPainter g(&want);
+            MoodDrawing::Draw(g, want.size(), colours, kind);
+            g.end();
+            want.setDevicePixelRatio(shown.devicePixelRatio());
+            QVERIFY2(shown == want, qPrintable(QString::number(i)));
+            QVERIFY2(c.Picture().convertToFormat(QImage::Format_RGB32) == want, qPrintable(QString::number(i)));
+        }
     }
 
     // Every mood drawing as the user sees it, saved for a look; the canvas shows the
