@@ -279,16 +279,35 @@ void modifierCanvas::RestoreVALUES(const QString& text)
     emit ValuesRestored();
 }
 
+// The picture is drawn at the next paint (or when asked for) from the state of this moment:
+// the set-ups and colours of an opening or a change of harmony draw once.
 void modifierCanvas::Update()
 {
     if (mSteps == 0 || width() <= 0 || height() <= 0)
         return;
-    const int W = width(), H = height();
-    if (cvPic.size() != QSize(W, H))
+    shownState = {pX, pY, knobColors, mSteps, mOverIndex, mLockedIndex, mDragging, size(), palette().color(QPalette::Window)};
+    pendingDraw = true;
+    update();
+}
+
+const QImage& modifierCanvas::picture()
+{
+    drawPending();
+    return cvPic;
+}
+
+void modifierCanvas::drawPending()
+{
+    if (!pendingDraw)
+        return;
+    pendingDraw = false;
+    const DrawState& d = shownState;
+    const int W = d.size.width(), H = d.size.height();
+    if (cvPic.size() != d.size)
         cvPic = QImage(W, H, QImage::Format_RGB32);
     QPainter g(&cvPic);
-    g.fillRect(0, 0, W, H, palette().color(QPalette::Window));
-    const double s = static_cast<double>(W - 30) / mSteps;
+    g.fillRect(0, 0, W, H, d.window);
+    const double s = static_cast<double>(W - 30) / d.steps;
     g.setPen(QColor(191, 191, 191));
     int x = static_cast<int>(15 + s);
     while (x <= W - 15) {
@@ -305,32 +324,31 @@ void modifierCanvas::Update()
     }
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QColor(119, 119, 119));
-    for (int i = 0; i < mSteps && i + 1 < kPoints; ++i)
-        g.drawLine(pX[static_cast<size_t>(i)], pY[static_cast<size_t>(i)], pX[static_cast<size_t>(i) + 1],
-                   pY[static_cast<size_t>(i) + 1]);
-    for (int j = 0; j <= mSteps && j < kPoints; ++j) {
+    for (int i = 0; i < d.steps && i + 1 < kPoints; ++i)
+        g.drawLine(d.x[static_cast<size_t>(i)], d.y[static_cast<size_t>(i)], d.x[static_cast<size_t>(i) + 1],
+                   d.y[static_cast<size_t>(i) + 1]);
+    for (int j = 0; j <= d.steps && j < kPoints; ++j) {
         const auto k = static_cast<size_t>(j);
-        const QRect box(pX[k] - 4, pY[k] - 3, 8, 8);
+        const QRect box(d.x[k] - 4, d.y[k] - 3, 8, 8);
         g.setPen(Qt::NoPen);
         g.setBrush(QColor(119, 119, 119));
         g.drawEllipse(QRect(box.topLeft(), QSize(9, 9)));
-        g.setBrush(knobColors[k]);
+        g.setBrush(d.colours[k]);
         g.drawEllipse(box);
-        QColor outline = knobColors[k];
-        if (j == mOverIndex)
-            outline = mDragging ? QColor(128, 0, 0) : QColor(255, 102, 102);
-        else if (mLockedIndex != -1 ? j == mLockedIndex : (j == 0 || j == mSteps))
+        QColor outline = d.colours[k];
+        if (j == d.over)
+            outline = d.dragging ? QColor(128, 0, 0) : QColor(255, 102, 102);
+        else if (d.locked != -1 ? j == d.locked : (j == 0 || j == d.steps))
             outline = QColor(76, 76, 76);
         g.setPen(outline);
         g.setBrush(Qt::NoBrush);
         g.drawEllipse(box);
     }
-    g.end();
-    update();
 }
 
 void modifierCanvas::paintEvent(QPaintEvent*)
 {
+    drawPending();
     if (cvPic.isNull())
         return;
     QPainter p(this);

@@ -45,7 +45,8 @@ public:
     double dragAdjuster() const { return mDragAdjuster; }
     double corrector() const { return mCorrector; }
     QPoint knob(int i) const;
-    const QImage& picture() const { return cvPic; }
+    // The editor as it shows it.
+    const QImage& picture();
 
     // The mouse steps, callable by tests with canvas coordinates.
     bool MouseDown(int x, int y);
@@ -74,6 +75,20 @@ private:
     Row* storedY(int component);
     Row* storedX(int component);
 
+    // What the last Update asked to show, drawn into cvPic at the next paint.
+    struct DrawState {
+        Row x{}, y{};
+        std::array<QColor, kPoints> colours;
+        int steps = 0;
+        int over = -1;
+        int locked = -1;
+        bool dragging = false;
+        QSize size;
+        QColor window;
+    };
+    void drawPending();
+    DrawState shownState;
+    bool pendingDraw = false;
     QImage cvPic;
     int mSteps = 0;
     int my = 0;

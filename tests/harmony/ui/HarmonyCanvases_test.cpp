@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 class HarmonyCanvasesTest : public QObject {
     Q_OBJECT
@@ -126,6 +127,39 @@ private slots:
         drag(330, Qt::ShiftModifier);
         QCOMPARE(more.last().at(0).toInt(), 2);
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(330, 300));
+    }
+
+    // The editor shows what its last change drew: after knob colours, set-ups, component
+    // switches, hovers, drags and span changes in any order, the canvas on the screen is its
+    // picture, and the picture its state at that change.
+    void editorShowsItsLatestState()
+    {
+        modifierCanvas m;
+        m.resize(237, 237);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        const QVector<QColor> six{QColor(200, 30, 40), QColor(20, 160, 60), QColor(240, 220, 10),
+                                  QColor(10, 10, 200), QColor(90, 90, 90), QColor(255, 255, 255)};
+        const std::function<void()> steps[] = {
+            [&] { m.Init(0, 50, 50, 0, 100, 135, 5, 0, QString()); },
+            [&] { m.SetColors(six); },
+            [&] { m.Init(1, 120, 40, 1, 60, 135, 5, 2, QString()); },
+            [&] { m.MouseMove(97, 139); },
+            [&] { m.MouseDown(m.knob(3).x(), m.knob(3).y()); },
+            [&] { m.MouseDrag(m.knob(3).x(), m.knob(3).y() - 9); },
+            [&] { m.MouseUp(); },
+            [&] { m.ChangeModifierType(0); },
+            [&] { m.ResetIntervals(40); },
+            [&] { m.MouseExit(); },
+            [&] { m.resize(200, 210); m.Init(2, 200, 30, 2, 100, 90, 3, -1, QString()); },
+            [&] { m.Init(0, 50, 50, 0, 100, 135, 5, 0, QStringLiteral("10.20.30.40.50.60|x.x.x|")); },
+        };
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            steps[i]();
+            const QImage shown = m.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage picture = m.picture();
+            QVERIFY2(shown.copy(QRect(QPoint(0, 0), picture.size())) == picture, qPrintable(QString::number(i)));
+        }
     }
 
     void editorGeometryAndDragValues()
