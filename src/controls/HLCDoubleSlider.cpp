@@ -48,7 +48,7 @@ void HLCDoubleSlider::open()
     if (!ePic.isNull()) {
         ePic.mask.fill(hex(0x7F7F7F));
         ePic.pic.fill(palette().color(QPalette::Window));
-        veilShown = ePic.composed();
+        veilShown = QImage();
     }
     knobTop = 0;
     mleftX = 12;
@@ -139,7 +139,7 @@ void HLCDoubleSlider::Update()
         ePic = ControlPaint::MaskedPicture(w, h, devicePixelRatioF());
         ePic.mask.fill(hex(0x7F7F7F));
         ePic.pic.fill(palette().color(QPalette::Window));
-        veilShown = ePic.composed();
+        veilShown = QImage();
     }
     if (pKnb.isNull())
         pKnb = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
@@ -190,9 +190,14 @@ void HLCDoubleSlider::paintEvent(QPaintEvent*)
         p.drawImage(QPoint(0, 0), sldShown);
     if (!knbShown.isNull())
         p.drawImage(QPoint(0, 0), knbShown);
-    // The disabled look stays on every repaint, not only right after Update.
-    if (!isEnabled() && !veilShown.isNull())
-        p.drawImage(QPoint(0, 0), veilShown);
+    // The disabled look stays on every repaint, not only right after Update. Its veil is
+    // composed when the slider is first shown disabled.
+    if (!isEnabled()) {
+        if (veilShown.isNull() && !ePic.isNull())
+            veilShown = ePic.composed();
+        if (!veilShown.isNull())
+            p.drawImage(QPoint(0, 0), veilShown);
+    }
 }
 
 int HLCDoubleSlider::xOf(int v) const
