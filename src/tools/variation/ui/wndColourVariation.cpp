@@ -63,21 +63,28 @@ void wndColourVariation::CreateControls()
         b->setToolTip(tag);
         return b;
     };
-    auto label = [c, &f10](const QString& name, const QString& text, const QRect& r, Qt::Alignment align) {
+    // Black text and grey lines through the widgets' palettes (a style sheet for each of
+    // the seventy would cost more than the rest of the window's widgets).
+    QPalette textPalette = c->palette();
+    textPalette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    QPalette linePalette = c->palette();
+    linePalette.setColor(QPalette::Window, QColor(0x8C, 0x8C, 0x8C));
+    auto label = [c, &f10, &textPalette](const QString& name, const QString& text, const QRect& r, Qt::Alignment align) {
         auto* l = new QLabel(text, c);
         l->setObjectName(name);
         l->setGeometry(r);
         l->setFont(f10);
         l->setAlignment(align | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color: #000000;"));
+        l->setPalette(textPalette);
         return l;
     };
-    auto line = [c](const QString& name, const QRect& r) {
+    auto line = [c, &linePalette](const QString& name, const QRect& r) {
         auto* f = new QFrame(c);
         f->setObjectName(name);
         f->setGeometry(r);
         f->setFrameShape(QFrame::NoFrame);
-        f->setStyleSheet(QStringLiteral("background-color: #8C8C8C;"));
+        f->setAutoFillBackground(true);
+        f->setPalette(linePalette);
         return f;
     };
 

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -26,8 +27,10 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace VC = VariationCells;
+using Lab = VariationGrid::Lab;
 
 class VariationWindowTest : public QObject {
     Q_OBJECT
@@ -475,6 +478,36 @@ private slots:
         for (const QString& t : {QStringLiteral("Farbvariation"), QStringLiteral("L*a*b*:"), QStringLiteral("CMYK:"),
                                  values[0] + QStringLiteral(" ") + values[1] + QStringLiteral(" ") + values[2]})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in ") + text));
+    }
+
+    // The unit labels, the width captions, the axes and their ticks draw exactly as they
+    // would with the style sheets "color: #000000;" and "background-color: #8C8C8C;", in the
+    // start state and after widths and colours that change the labels' texts.
+    void labelsAndAxesDrawAsStyled()
+    {
+        struct Case {
+            Lab centre;
+            std::vector<int> zooms;
+        };
+        const Case cases[] = {{{-1, 0, 0}, {}}, {{62, 18, -24}, {4, 4, 0}}, {{100, 0, 0}, {1, 1, 1, 3, 5}}};
+        for (const Case& c : cases) {
+            wndColourVariation* w = open();
+            if (c.centre.L >= 0)
+                setColour(w, c.centre.L, c.centre.a, c.centre.b);
+            for (int i : c.zooms)
+                w->zoomLAB_Action(i);
+            QCoreApplication::processEvents();
+            const QImage drawn = w->Content()->grab().toImage();
+            for (QLabel* l : w->Content()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                l->setStyleSheet(QStringLiteral("color: #000000;"));
+            for (QFrame* f : w->Content()->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+                if (f->objectName().startsWith(QLatin1String("axes")) || f->objectName().startsWith(QLatin1String("divisions")))
+                    f->setStyleSheet(QStringLiteral("background-color: #8C8C8C;"));
+            QCoreApplication::processEvents();
+            const QImage styled = w->Content()->grab().toImage();
+            QCOMPARE(drawn.size(), styled.size());
+            QVERIFY2(drawn == styled, qPrintable(QStringLiteral("centre L* %1").arg(c.centre.L)));
+        }
     }
 
     // Pictures of the main states for a look.
