@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (shape.corners.size() % 3 != 0 || shape.lines.size() % 2 != 0 || shape.paints.empty() != shape.corners.empty())
         __builtin_trap();
+    for (const quint32 k : shape.corners)
+        if (k >= quint32(shape.points.size()))
+            __builtin_trap();
     // The colour runs start at the first corner and go on in order, each within the corners.
     for (size_t i = 0; i < shape.paints.size(); ++i)
         if ((i == 0 && shape.paints[i].first != 0) || (i > 0 && shape.paints[i].first <= shape.paints[i - 1].first)

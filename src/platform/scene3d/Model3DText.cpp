@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -446,7 +447,7 @@ public:
             hi = QVector3D(std::max(hi.x(), p.x() + r), std::max(hi.y(), p.y() + r), std::max(hi.z(), p.z() + r));
             any = true;
         };
-        for (const QVector3D& p : shape.corners)
+        for (const QVector3D& p : shape.points)
             add(p, 0);
         for (const auto& l : shape.lines)
             add(l.position, 0);
@@ -456,7 +457,7 @@ public:
             return;
         shape.boundsCentre = (lo + hi) * 0.5f;
         float r = 0;
-        for (const QVector3D& p : shape.corners)
+        for (const QVector3D& p : shape.points)
             r = std::max(r, (p - shape.boundsCentre).length());
         for (const auto& l : shape.lines)
             r = std::max(r, (l.position - shape.boundsCentre).length());
@@ -531,6 +532,7 @@ bool ParseText(const Ch* b, const Ch* e, Model3DShape& shape, QString* error)
     builder.Bounds();
     // Shapes are kept for the whole run (thousands of them in a system or the cylinder):
     // they hold what they need, not what growing them left over.
+    shape.points.squeeze();
     shape.corners.squeeze();
     shape.paints.shrink_to_fit();
     shape.lines.shrink_to_fit();
@@ -545,17 +547,16 @@ bool ParseText(const Ch* b, const Ch* e, Model3DShape& shape, QString* error)
 Model3DVertex Model3DShape::Corner(size_t i) const
 {
     if (paints.empty())
-        return {corners[qsizetype(i)], QVector3D(), 1};
+        return {Position(i), QVector3D(), 1};
     const auto after = std::upper_bound(paints.begin(), paints.end(), i,
                                         [](size_t at, const Model3DPaint& p) { return at < p.first; });
     const Model3DPaint& paint = after == paints.begin() ? *after : *(after - 1);
-    return {corners[qsizetype(i)], paint.colour, paint.opacity};
+    return {Position(i), paint.colour, paint.opacity};
 }
 
 QVector3D Model3DShape::TriangleNormal(size_t t) const
 {
-    const qsizetype i = qsizetype(3 * t);
-    return QVector3D::normal(corners[i], corners[i + 1], corners[i + 2]);
+    return QVector3D::normal(Position(3 * t), Position(3 * t + 1), Position(3 * t + 2));
 }
 
 std::vector<Model3DVertex> Model3DShape::Triangles() const
@@ -571,7 +572,17 @@ void Model3DShape::AddCorner(const Model3DVertex& v)
 {
     if (paints.empty() || paints.back().colour != v.colour || paints.back().opacity != v.opacity)
         paints.push_back({uint32_t(corners.size()), v.colour, v.opacity});
-    corners.append(v.position);
+    // The faces of a polygon and of its neighbours share corners made shortly before: the
+    // latest positions are looked through, to the bit (0 and -0 are kept apart).
+    constexpr qsizetype Recent = 16;
+    const QVector3D* held = points.constData();
+    for (qsizetype k = points.size() - 1; k >= 0 && k >= points.size() - Recent; --k)
+        if (std::memcmp(held + k, &v.position, sizeof(QVector3D)) == 0) {
+            corners.append(quint32(k));
+            return;
+        }
+    corners.append(quint32(points.size()));
+    points.append(v.position);
 }
 
 void Model3DShape::Recolour(const QVector3D& colour)

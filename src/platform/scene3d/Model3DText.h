@@ -47,11 +47,13 @@ struct Model3DPaint {
 };
 
 struct Model3DShape {
-    // The triangles' corners, three per triangle, counter-clockwise. Held apart from their
-    // colours so that copies of a shape given other colours share them (thousands of colour
-    // markers of one form), and their colours held as runs: most shapes have one colour or a
-    // few, so a corner costs its position alone.
-    QList<QVector3D> corners;
+    // The triangles' corners, three per triangle, counter-clockwise, each as the number of its
+    // position among `points`: a position that neighbouring faces share is held once. Held
+    // apart from their colours so that copies of a shape given other colours share them
+    // (thousands of colour markers of one form), and their colours held as runs: most shapes
+    // have one colour or a few.
+    QList<QVector3D> points;
+    QList<quint32> corners;
     std::vector<Model3DPaint> paints;       // by first corner, the first at 0
     std::vector<Model3DVertex> lines;       // two per segment
     std::vector<Model3DEllipsoid> ellipsoids;
@@ -61,6 +63,7 @@ struct Model3DShape {
     bool Empty() const { return corners.empty() && lines.empty() && ellipsoids.empty(); }
 
     size_t TriangleCount() const { return size_t(corners.size()) / 3; }
+    QVector3D Position(size_t i) const { return points[qsizetype(corners[qsizetype(i)])]; }
     // Corner i (of 3 * TriangleCount()) with its colour and opacity.
     Model3DVertex Corner(size_t i) const;
     // The face normal of triangle t, from its corners.

@@ -126,7 +126,9 @@ TEST(Model3DText, RecolouredShapesAreTheShapesOfTheirTexts)
         ASSERT_TRUE(same(*PD3D::Recoloured(diamond, c), Parsed(PDTetrahedron(c, 1, 0, 0, std::nullopt).ShapeString))) << i;
     }
     // A recoloured copy holds no corners of its own: thousands of colour markers share them.
-    EXPECT_EQ(PD3D::Recoloured(cube, Qt::red)->corners.constData(), cube.corners.constData());
+    const auto red = PD3D::Recoloured(cube, Qt::red);
+    EXPECT_EQ(red->points.constData(), cube.points.constData());
+    EXPECT_EQ(red->corners.constData(), cube.corners.constData());
 }
 
 // Every corner keeps the colour and opacity it was read with, however they change from
@@ -155,10 +157,12 @@ TEST(Model3DText, CornersKeepTheirColoursAndOpacities)
     for (size_t i = 0; i < corners.size(); ++i) {
         EXPECT_EQ(corners[i].colour, expected[i].colour) << "corner " << i;
         EXPECT_FLOAT_EQ(corners[i].opacity, expected[i].opacity) << "corner " << i;
-        EXPECT_EQ(corners[i].position, shape.corners[qsizetype(i)]) << "corner " << i;
+        EXPECT_EQ(corners[i].position, shape.Position(i)) << "corner " << i;
     }
-    // One run per change, not per corner; the normals are those of the corners.
+    // One run per change, not per corner; a position shared by two faces held once; the
+    // normals are those of the corners.
     EXPECT_EQ(shape.paints.size(), 4u);
+    EXPECT_EQ(shape.points.size(), 16);
     EXPECT_TRUE(shape.translucent);
     EXPECT_EQ(shape.TriangleNormal(4), QVector3D(0, 0, 1));
 }
@@ -280,6 +284,8 @@ TEST(Model3DText, ShippedModelFilesParse)
                 const QByteArray text = Globals3D::CylinderPieceText(pieces[p]);
                 ASSERT_TRUE(Model3DText::Parse(QLatin1StringView(text), s, &error)) << p << qPrintable(error);
                 ASSERT_EQ(s.TriangleCount(), 12u) << p;
+                // Its corners stand at the eight corners of the sector, each held once.
+                ASSERT_LE(s.points.size(), 8) << p;
                 // The text read as bytes gives the shape the same text read as UTF-16 gives.
                 Model3DShape wide;
                 ASSERT_TRUE(Model3DText::Parse(QString::fromLatin1(text), wide));

@@ -422,7 +422,7 @@ void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
                     // The first corner's opacity puts the whole triangle among the translucent ones.
                     if (k == 0)
                         translucent = p.opacity < 1;
-                    Append(translucent ? lucent : tris, m.map(s->corners[qsizetype(i)]), n, p.colour, p.opacity, lit);
+                    Append(translucent ? lucent : tris, m.map(s->Position(i)), n, p.colour, p.opacity, lit);
                 }
             }
             for (const Model3DVertex& v : s->lines)
