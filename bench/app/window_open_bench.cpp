@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,6 +315,13 @@ void allTools(benchmark::State& state)
                 if (top->isVisible())
                     ts << top->metaObject()->className() << ' ' << top->objectName() << ' ' << top->width() << 'x'
                        << top->height() << ' ' << top->width() * top->height() * 4 / 1024 << " KB\n";
+            // And the threads of the process by name (each may hold a malloc arena of its own).
+            QDir tasks(QStringLiteral("/proc/self/task"));
+            for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile comm(tasks.filePath(t + QStringLiteral("/comm")));
+                if (comm.open(QIODevice::ReadOnly))
+                    ts << "thread " << t << ' ' << comm.readAll().trimmed() << '\n';
+            }
         }
     }
 }
