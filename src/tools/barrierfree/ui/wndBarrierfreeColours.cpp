@@ -46,6 +46,15 @@ wndBarrierfreeColours::MenuChooser& chooser()
 
 const QColor kSelected(0x31, 0x76, 0xD6);
 
+// A label's text colour through its palette: a style sheet would give the label a style of
+// its own to build and polish at every change.
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
 // Column widths given as percentages of the list's width; 0 hides a column.
 void setPercentWidths(registeredListBox* list, const QString& widths, int width)
 {
@@ -251,7 +260,7 @@ void wndBarrierfreeColours::CreateControls()
     lblDescriptors->setFont(PixelFont(10, true));
     lblDescriptors->setWordWrap(true);
     lblDescriptors->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescriptors->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+    setTextColour(lblDescriptors, Qt::black);
 
     tChip = picButton(QStringLiteral("tChip"), QStringLiteral("colexport24"), 246, 470,
                       QStringLiteral("Farbton in die Zwischenablage kopieren. Rechtsklick für weitere Optionen..."));
@@ -280,7 +289,7 @@ void wndBarrierfreeColours::CreateControls()
     xclip->setFont(f10);
     xclip->setAlignment(Qt::AlignCenter);
     xclip->setWordWrap(true);
-    xclip->setStyleSheet(QStringLiteral("color: #000000;"));
+    setTextColour(xclip, Qt::black);
     copymsg->raise();
 
     announce = new QTimer(this);
@@ -447,7 +456,7 @@ void wndBarrierfreeColours::GetBarrierfreeColors()
     if (results.empty()) {
         cvDescriptors[2]->setCaption(QStringLiteral("Info"));
         sample->SetColor(0, 100, 0, QColor(255, 255, 255), false);
-        lblDescriptors->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+        setTextColour(lblDescriptors, Qt::black);
         lblDescriptors->setText(QStringLiteral("No results"));
     }
 }
@@ -492,8 +501,7 @@ void wndBarrierfreeColours::lstResults_Change()
     const Row& r = results[std::size_t(row)];
     sample->SetColor(theColor->H, theColor->L(), theColor->C, r.rgb(), false);
     cvDescriptors[2]->setCaption(QStringLiteral("Info: ") + r.name);
-    lblDescriptors->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(theColor->getRGBColor().name()));
+    setTextColour(lblDescriptors, theColor->getRGBColor());
     lblDescriptors->setText(BarrierfreeFilter::Descriptor(r));
     lblDescriptors->update();
     pushToFullscreen();

@@ -205,6 +205,36 @@ private slots:
         QVERIFY(!buttonsEnabled(w));
     }
 
+    // The sample's description and the clipboard notice draw as they did when a style sheet
+    // gave their labels the text colour: at opening, describing a result in the source
+    // colour, and with no results.
+    void labelsDrawAsStyled()
+    {
+        wndBarrierfreeColours* w = open();
+        auto* sample = child<colorSampleCanvas>(w, QStringLiteral("sample"));
+        auto* descriptor = child<QLabel>(w, QStringLiteral("lblDescriptors3"));
+        const auto sameAsStyled = [](QWidget* shown, QLabel* label, const QString& sheet) {
+            const QImage now = shown->grab().toImage();
+            label->setStyleSheet(sheet);
+            const QImage styled = shown->grab().toImage();
+            label->setStyleSheet(QString());
+            return now == styled;
+        };
+        const QString black = QStringLiteral("color: #000000; background: transparent;");
+        QVERIFY(sameAsStyled(sample, descriptor, black));
+        QVERIFY(sameAsStyled(child<QWidget>(w, QStringLiteral("copymsg")), child<QLabel>(w, QStringLiteral("xclip")),
+                             QStringLiteral("color: #000000;")));
+        setSource(w, 25, 40, -30);
+        chooseSystem(w, QStringLiteral("CSS Farbnamen"));
+        QVERIFY(!descriptor->text().isEmpty());
+        QVERIFY(sameAsStyled(sample, descriptor,
+                             QStringLiteral("color: %1; background: transparent;").arg(w->theColor->getRGBColor().name())));
+        child<QCheckBox>(w, QStringLiteral("chkElevatedRequirement"))->setChecked(true);
+        setSource(w, 60, 0, 0);
+        QCOMPARE(descriptor->text(), QStringLiteral("No results"));
+        QVERIFY(sameAsStyled(sample, descriptor, black));
+    }
+
     // Heading clicks sort by K, L* and Y as numbers and by name as text; ties keep the list
     // order, the selected colour stays selected, and later filter runs keep the order.
     void sortsByHeading()
