@@ -290,7 +290,12 @@ void wndColourValues::CreateControls()
     efInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     efInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     efInfo->setFont(f10);
-    efInfo->setStyleSheet(QStringLiteral("QTextEdit { background: white; color: black; }"));
+    // Black on white whatever the desktop's colours, through the palette (a style sheet would
+    // give the field and its scroll bar a style of their own to build and polish).
+    QPalette pal = efInfo->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    efInfo->setPalette(pal);
 }
 
 // The controls' own opening: buttons enable themselves, the popup fills itself (which

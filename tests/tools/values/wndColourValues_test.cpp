@@ -335,6 +335,21 @@ private slots:
         QCOMPARE(search->y(), 330);
         QVERIFY(!child<QWidget>(w, QStringLiteral("efInfo"))->property("plainText").toString().isEmpty());
         w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/tools_values_info.png"));
+        // The info text draws as it did with black on white from a style sheet, with the
+        // system's text and with one long enough for the scroll bar.
+        auto* info = child<QTextEdit>(w, QStringLiteral("efInfo"));
+        const auto sameAsStyled = [holder, info] {
+            const QImage now = holder->grab().toImage();
+            info->setStyleSheet(QStringLiteral("QTextEdit { background: white; color: black; }"));
+            const QImage styled = holder->grab().toImage();
+            info->setStyleSheet(QString());
+            return now == styled;
+        };
+        QVERIFY(sameAsStyled());
+        const QString text = info->toPlainText();
+        info->setPlainText(QStringList(40, QStringLiteral("Eine Zeile des Infotexts.")).join(u'\n'));
+        QVERIFY(sameAsStyled());
+        info->setPlainText(text);
         w->closeInfo_Action();
         for (int i = 0; i < 20 && child<QTimer>(w, QStringLiteral("tmrInfo"))->isActive(); ++i)
             w->tmrInfo_Action();
