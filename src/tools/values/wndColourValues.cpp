@@ -100,16 +100,18 @@ void wndColourValues::Event_Open()
     mIDir = -20;
     const QStringList fields = ColorEngineSetup::StartWindowColor.split(u'|');
     auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
-    if (field(0) == double(int(StartColorKind::SystemColor))) {
-        const int system = int(field(1));
-        const int row = int(field(2));
-        // A stored system that the popup no longer has: the first system, no row.
-        if (system >= 0 && system < pmSystems->count()) {
-            mListColorIndex = row;
-            selectSystemRow(system);
-        } else {
+    const auto [system, row] = startSystemColour();
+    if (system >= 0) {
+        mListColorIndex = row;
+        selectSystemRow(system);
+        // A stored system that cannot be read: the first system, no row.
+        if (loadedSystem < 0 && pmSystems->count() > 0) {
             mListColorIndex = -1;
+            selectSystemRow(0);
         }
+    } else if (field(0) == double(int(StartColorKind::SystemColor))) {
+        // A stored system that the popup no longer has: the first system, no row.
+        mListColorIndex = -1;
     } else if (lstColors->rowCount() > 0) {
         lstColors->setListIndex(0);
     }
@@ -144,6 +146,16 @@ void wndColourValues::ShowNoColour()
     for (iButton* b : extensions)
         b->Disable();
     mClipboardText.clear();
+}
+
+std::pair<int, int> wndColourValues::startSystemColour() const
+{
+    const QStringList fields = ColorEngineSetup::StartWindowColor.split(u'|');
+    auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
+    const int system = int(field(1));
+    if (field(0) != double(int(StartColorKind::SystemColor)) || system < 0 || system >= pmSystems->count())
+        return {-1, -1};
+    return {system, int(field(2))};
 }
 
 // Selecting a system by code runs its change handling once, also for the row it shows.

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class barCanvas;
 class colorSampleCanvas;
@@ -104,6 +105,9 @@ private:
     void paintChannel(class QPainter& g, const QColor& stem, const QColor& swatch);
     QString selectedName() const;
     void selectSystemRow(int systemIndex);
+    // The popup row and list row of the start colour when it is a colour of a system the
+    // popup lists; row -1 otherwise.
+    std::pair<int, int> startSystemColour() const;
 
     QWidget* content = nullptr;
     std::array<barCanvas*, 5> cvBars{};

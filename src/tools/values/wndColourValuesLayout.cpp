@@ -323,7 +323,15 @@ void wndColourValues::OpenControls()
     // pmSystems' opening.
     pmSystems->setFont(PixelFont(11));
     mListColorIndex = -1;
-    CSFiles::PopulateCLFPopup(pmSystems);
+    // The filled popup shows its first system, whose colours the list takes, unless the start
+    // colour is a colour of a listed system: the window's opening loads that one instead, so
+    // that no system is read only to be replaced.
+    {
+        const QSignalBlocker block(pmSystems);
+        CSFiles::PopulateCLFPopup(pmSystems);
+    }
+    if (pmSystems->count() > 0 && startSystemColour().first < 0)
+        pmSystems_Change();
 }
 
 void wndColourValues::PaintContent(QPainter& g)

@@ -277,6 +277,19 @@ private slots:
         w = open();
         QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), -1);
         QCOMPARE(text(w, QStringLiteral("rgb_V0")), QStringLiteral("RRR"));
+        // A stored system that cannot be read: the first system's colours, no row.
+        auto* popup = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        const QString path = CSFiles::ColourSystems->value(popup->itemText(3));
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
+        ColorEngineSetup::StartWindowColor = QStringLiteral("4|3|17|0|0");
+        w = open();
+        popup = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
+        QCOMPARE(popup->currentIndex(), 0);
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        QVERIFY(list->rowCount() > 0);
+        QCOMPARE(list->ListIndex(), -1);
+        QCOMPARE(text(w, QStringLiteral("rgb_V0")), QStringLiteral("RRR"));
         ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
     }
 
