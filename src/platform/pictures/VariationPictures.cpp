@@ -111,16 +111,6 @@ constexpr int lIndex(int steps) { return kFirstLIndex + steps + LSteps; }
 
 constexpr int square(int v) { return v * v; }
 
-// The ring a distance from the centre lies in, 0 for none, from the squared distance n of a
-// whole pixel: compared with whole radii it decides as the distance itself does.
-int ringOfSquare(int n)
-{
-    for (int k = 1; k <= Rings; ++k)
-        if (n >= square(RingRadius(k) - kBandHalf) && n <= square(int(outerRadius(k))))
-            return k;
-    return 0;
-}
-
 // The code index of a field pixel by the rules, with the exact angle.
 int plainIndex(int x, int y)
 {
@@ -157,57 +147,50 @@ struct RingEdges {
     }
 };
 
-// One row of the code map: the same indices as plainIndex. Along a row the cell of a ring
-// changes only where the row crosses an edge, so each run of ring pixels follows its cell
-// from edge to edge: a pixel's distances to the two edges of its cell (straight lines
-// through the centre) decide it. The gap is where the arc to the nearer edge is shorter
-// than kGap; the arc is at least the straight distance and at most 5e-4 pixels longer
-// (r >= 37, distance about 1.5), so only pixels in that thin band are worked out by the
-// rules themselves.
-void codeRow(int y, uchar* out)
+// The largest |dx| of a pixel on the row dy from the centre with dx² + dy² <= limit, or -1
+// where the row passes beyond it.
+int halfWidth(int limit, int dy)
+{
+    const int rest = limit - dy * dy;
+    if (rest < 0)
+        return -1;
+    int h = int(std::sqrt(double(rest)));
+    while (h * h > rest)
+        --h;
+    while ((h + 1) * (h + 1) <= rest)
+        ++h;
+    return h;
+}
+
+// A run of ring k's pixels along the row dy, dx from `from` to `to`. Along a row the cell
+// changes only where the row crosses an edge, so the run follows its cell from edge to
+// edge: a pixel's distances to the two edges of its cell (straight lines through the
+// centre) decide it. The gap is where the arc to the nearer edge is shorter than kGap; the
+// arc is at least the straight distance and at most 5e-4 pixels longer (r >= 37, distance
+// about 1.5), so only pixels in that thin band are worked out by the rules themselves.
+void ringRun(int k, int dy, int from, int to, uchar* out)
 {
     static const RingEdges edges;
     constexpr double kSure = 1e-6;
-    // The L* cell this row crosses, if any (the first of the column's cells, as the rule reads them).
-    int lCell = -1;
-    for (int s = -LSteps; s <= LSteps && lCell < 0; ++s)
-        if (std::abs(y - LCellY(s)) <= kLCellHalf)
-            lCell = lIndex(s);
-    const int dy = CentreY - y;
-    int runRing = 0;
-    int cell = 0;
-    for (int x = 0; x < Width; ++x) {
-        if (lCell >= 0 && x >= kLCellLeft && x <= kLCellRight) {
-            out[x] = uchar(lCell);
-            runRing = 0;
-            continue;
-        }
-        const int dx = x - CentreX;
-        const int n = dx * dx + dy * dy;
-        const int k = n <= square(kCentreRadius) ? 0 : ringOfSquare(n);
-        if (k == 0) {
-            out[x] = n <= square(kCentreRadius) ? kCentreIndex : 0;
-            runRing = 0;
-            continue;
-        }
-        const int cells = CellsInRing(k);
-        if (k != runRing) {
-            // A run begins: its first cell from the angle, put right below if need be.
-            double angle = std::atan2(double(dy), double(dx)) * 180.0 / M_PI;
-            if (angle < 0)
-                angle += 360;
-            const double width = 360.0 / cells;
-            cell = int(std::floor((angle + width / 2) / width)) % cells;
-            runRing = k;
-        }
+    const int cells = CellsInRing(k);
+    const int first = ringIndex(k, 0);
+    const double* cosines = edges.cos[k];
+    const double* sines = edges.sin[k];
+    // The first pixel's cell from its angle, put right below if need be.
+    double angle = std::atan2(double(dy), double(from)) * 180.0 / M_PI;
+    if (angle < 0)
+        angle += 360;
+    const double width = 360.0 / cells;
+    int cell = int(std::floor((angle + width / 2) / width)) % cells;
+    for (int dx = from; dx <= to; ++dx) {
         // Signed distances of the pixel from the cell's lower edge (counter-clockwise
         // positive) and from its upper edge (clockwise positive); a negative one means the
         // pixel lies in the neighbouring cell.
         double below = 0, above = 0;
         for (int step = 0; step < 2 * cells; ++step) {
             const int lo = cell == 0 ? cells - 1 : cell - 1;
-            below = edges.cos[k][lo] * dy - edges.sin[k][lo] * dx;
-            above = edges.sin[k][cell] * dx - edges.cos[k][cell] * dy;
+            below = cosines[lo] * dy - sines[lo] * dx;
+            above = sines[cell] * dx - cosines[cell] * dy;
             if (below < 0)
                 cell = lo;
             else if (above < 0)
@@ -216,13 +199,44 @@ void codeRow(int y, uchar* out)
                 break;
         }
         const double nearest = std::min(below, above);
+        uchar& o = out[CentreX + dx];
         if (nearest >= kGap + kSure)
-            out[x] = uchar(ringIndex(k, cell));
+            o = uchar(first + cell);
         else if (nearest >= 0 && nearest < kGap - 1e-3)
-            out[x] = 0;
+            o = 0;
         else
-            out[x] = uchar(plainIndex(x, y));
+            o = uchar(plainIndex(CentreX + dx, CentreY - dy));
     }
+}
+
+// One row of the code map: the same indices as plainIndex, laid out run by run (every run
+// lies within the field: the outer ring keeps off its edges).
+void codeRow(int y, uchar* out)
+{
+    const int dy = CentreY - y;
+    std::fill_n(out, Width, uchar(0));
+    if (const int c = halfWidth(square(kCentreRadius), dy); c >= 0)
+        std::fill_n(out + CentreX - c, 2 * c + 1, uchar(kCentreIndex));
+    for (int k = 1; k <= Rings; ++k) {
+        const int outer = halfWidth(square(int(outerRadius(k))), dy);
+        if (outer < 0)
+            continue;
+        // Pixels closer to the centre than the ring, if the row passes inside it.
+        const int inner = halfWidth(square(RingRadius(k) - kBandHalf) - 1, dy);
+        if (inner < 0) {
+            ringRun(k, dy, -outer, outer, out);
+        } else {
+            ringRun(k, dy, -outer, -inner - 1, out);
+            ringRun(k, dy, inner + 1, outer, out);
+        }
+    }
+    // The L* cell this row crosses, if any (the first of the column's cells, as the rule
+    // reads them); the column comes before the rings in the rules.
+    for (int s = -LSteps; s <= LSteps; ++s)
+        if (std::abs(y - LCellY(s)) <= kLCellHalf) {
+            std::fill_n(out + kLCellLeft, kLCellRight - kLCellLeft + 1, uchar(lIndex(s)));
+            break;
+        }
 }
 
 QList<QRgb> codeTable()
@@ -260,6 +274,12 @@ bool VariationPictures::OverlayCovers(int x, int y)
     if (x >= kLCellLeft && x <= kLCellRight && std::abs(y - CentreY) <= kLCellHalf)
         return std::min({x - kLCellLeft, kLCellRight - x, kLCellHalf - std::abs(y - CentreY)}) < 4;
     return false;
+}
+
+std::array<QRect, 2> VariationPictures::OverlayBounds()
+{
+    return {QRect(CentreX - kCentreRadius, CentreY - kCentreRadius, 2 * kCentreRadius + 1, 2 * kCentreRadius + 1),
+            QRect(kLCellLeft, CentreY - kLCellHalf, kLCellRight - kLCellLeft + 1, 2 * kLCellHalf + 1)};
 }
 
 QImage VariationPictures::MakeCodeMap()

@@ -1,5 +1,8 @@
 #pragma once
 #include <QImage>
+#include <QRect>
+
+#include <array>
 
 // The layers of the colour variation field, drawn at the field's size (VariationCells.h)
 // in the forms the field works with. The picture "variations" puts them side by side:
@@ -28,6 +31,8 @@ QRgb PlainOverlay(int x, int y, bool* covered);
 // Whether the overlay covers a field pixel (what PlainOverlay answers in covered), from
 // whole-pixel arithmetic alone.
 bool OverlayCovers(int x, int y);
+// The rectangles the overlay keeps within: it covers no pixel outside them.
+std::array<QRect, 2> OverlayBounds();
 // The picture "nocolor" at a field pixel: the light hatching over cells out of range.
 inline QRgb NoColorAt(int x, int y)
 {

@@ -4,6 +4,7 @@
 #include "platform/pictures/VariationCells.h"
 #include "platform/pictures/VariationPictures.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace VariationGrid;
@@ -119,6 +120,25 @@ void VariationField::Draw() const
 void VariationField::BuildRegions()
 {
     std::vector<std::vector<RegionSpan>> byIndex(std::size_t(xpos.colorCount()));
+    // A run of a cell's pixels, cut where the overlay begins or ends over it.
+    const std::array<QRect, 2> overlay = VariationPictures::OverlayBounds();
+    const auto addRun = [&overlay](std::vector<RegionSpan>& spans, int y, int x0, int x1) {
+        const bool meets = std::any_of(overlay.begin(), overlay.end(), [&](const QRect& r) {
+            return y >= r.top() && y <= r.bottom() && x0 <= r.right() && x1 >= r.left();
+        });
+        if (!meets) {
+            spans.push_back({y, x0, x1, true});
+            return;
+        }
+        for (int from = x0; from <= x1;) {
+            const bool covered = VariationPictures::OverlayCovers(from, y);
+            int to = from;
+            while (to < x1 && VariationPictures::OverlayCovers(to + 1, y) == covered)
+                ++to;
+            spans.push_back({y, from, to, !covered});
+            from = to + 1;
+        }
+    };
     for (int y = 0; y < H; ++y) {
         const uchar* code = xpos.constScanLine(y);
         for (int x0 = 0; x0 < W;) {
@@ -128,10 +148,9 @@ void VariationField::BuildRegions()
                 while (x1 + 1 < W && code[x1 + 1] == 0)
                     ++x1;
             } else {
-                const bool plain = !VariationPictures::OverlayCovers(x0, y);
-                while (x1 + 1 < W && code[x1 + 1] == index && VariationPictures::OverlayCovers(x1 + 1, y) != plain)
+                while (x1 + 1 < W && code[x1 + 1] == index)
                     ++x1;
-                byIndex[index].push_back({y, x0, x1, plain});
+                addRun(byIndex[index], y, x0, x1);
             }
             x0 = x1 + 1;
         }

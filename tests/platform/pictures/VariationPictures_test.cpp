@@ -9,7 +9,8 @@ namespace VC = VariationCells;
 // The layers are drawn by a quicker path than the rules pixel by pixel: every pixel of the
 // field holds what the rules give (the cells near a sector's edge and its gap included),
 // and the picture "variations" shows the layers side by side. The code map holds the same
-// cells, index 0 outside them, and the overlay's whole-pixel test agrees with its rule.
+// cells, index 0 outside them, and the overlay's whole-pixel test agrees with its rule and
+// keeps within its bounds.
 TEST(VariationPictures, LayersHoldTheRulesAtEveryPixel)
 {
     const VariationPictures::Layers layers = VariationPictures::MakeLayers();
@@ -21,6 +22,7 @@ TEST(VariationPictures, LayersHoldTheRulesAtEveryPixel)
     const QImage map = VariationPictures::MakeCodeMap();
     ASSERT_EQ(map.size(), QSize(VC::Width, VC::Height));
     ASSERT_EQ(map.format(), QImage::Format_Indexed8);
+    const auto bounds = VariationPictures::OverlayBounds();
     int ringPixels = 0;
     for (int y = 0; y < VC::Height; ++y)
         for (int x = 0; x < VC::Width; ++x) {
@@ -35,6 +37,9 @@ TEST(VariationPictures, LayersHoldTheRulesAtEveryPixel)
             ASSERT_EQ(map.pixel(x, y), code | 0xFF000000u) << x << "," << y;
             ASSERT_EQ(map.constScanLine(y)[x] == 0, cellMask == 255) << x << "," << y;
             ASSERT_EQ(VariationPictures::OverlayCovers(x, y), covered) << x << "," << y;
+            if (covered) {
+                ASSERT_TRUE(bounds[0].contains(x, y) || bounds[1].contains(x, y)) << x << "," << y;
+            }
             ASSERT_EQ(pic.pixel(x, y), code | 0xFF000000u) << x << "," << y;
             ASSERT_EQ(qGray(pic.pixel(x, y + VC::Height)), cellMask) << x << "," << y;
             ASSERT_EQ(pic.pixel(x + VC::Width, y), overlay | 0xFF000000u) << x << "," << y;
