@@ -35,7 +35,7 @@ public:
 
     bool HasHitMap() const { return !xpos.isNull(); }
     // The composite the canvas shows: the cells, the cover and the overlay, transparent
-    // outside the cells (ARGB32).
+    // outside the cells (ARGB32; every pixel opaque or 0, transparent black).
     const QImage& Composite() const
     {
         Draw();

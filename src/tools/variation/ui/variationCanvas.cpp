@@ -50,7 +50,11 @@ void variationCanvas::paintEvent(QPaintEvent*)
     QPainter p(this);
     // Cells are exact pixel regions: scaled views keep hard edges.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(rect(), pic);
+    // Every pixel of the composite is opaque or transparent black, which reads the same
+    // premultiplied: its bits are drawn as they are, without a converted copy.
+    const QImage premultiplied(pic.constBits(), pic.width(), pic.height(), pic.bytesPerLine(),
+                               QImage::Format_ARGB32_Premultiplied);
+    p.drawImage(rect(), premultiplied);
 }
 
 void variationCanvas::report(int x, int y)

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -478,6 +479,35 @@ private slots:
         for (const QString& t : {QStringLiteral("Farbvariation"), QStringLiteral("L*a*b*:"), QStringLiteral("CMYK:"),
                                  values[0] + QStringLiteral(" ") + values[1] + QStringLiteral(" ") + values[2]})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in ") + text));
+    }
+
+    // The canvas shows the field's composite as drawing it through a painter shows it, over
+    // white and over a colour, with cells in range, out of range and under the overlay.
+    void canvasShowsTheComposite()
+    {
+        struct Case {
+            Lab centre;
+            std::vector<int> zooms;
+        };
+        const Case cases[] = {{{55, 20, 35}, {}}, {{50, 50, 0}, {4, 4}}, {{100, 0, 0}, {1, 1, 1}}, {{3, -120, 110}, {5, 5, 3}}};
+        for (const Case& c : cases) {
+            wndColourVariation* w = open();
+            setColour(w, c.centre.L, c.centre.a, c.centre.b);
+            for (int i : c.zooms)
+                w->zoomLAB_Action(i);
+            for (const QColor& ground : {QColor(Qt::white), QColor(40, 90, 160)}) {
+                QImage shown(vars(w)->size(), QImage::Format_ARGB32_Premultiplied);
+                shown.fill(ground);
+                vars(w)->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+                QImage expected(vars(w)->size(), QImage::Format_ARGB32_Premultiplied);
+                expected.fill(ground);
+                {
+                    QPainter p(&expected);
+                    p.drawImage(0, 0, vars(w)->Field().Composite());
+                }
+                QVERIFY2(shown == expected, qPrintable(QStringLiteral("centre L* %1 on %2").arg(c.centre.L).arg(ground.name())));
+            }
+        }
     }
 
     // The unit labels, the width captions, the axes and their ticks draw exactly as they
