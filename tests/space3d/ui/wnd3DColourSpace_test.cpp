@@ -438,7 +438,10 @@ private slots:
         auto* search = child<SearchField>(w, QStringLiteral("srcColors"));
         search->efSearch()->setText(QStringLiteral("x"));
         const QPoint button(search->width() - 6, search->height() / 2);
+        // The button takes a press only once it has seen the pointer over it; moving the
+        // pointer reaches the field through the display server, so wait for it to arrive.
         QTest::mouseMove(search, button);
+        QTRY_COMPARE(search->xState(), 1);
         QTest::mousePress(search, Qt::LeftButton, {}, button);
         QTest::mouseRelease(search, Qt::LeftButton, {}, button);
         QCOMPARE(search->efSearch()->text(), QString());
