@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <QTimer>
 
@@ -43,9 +44,18 @@ public:
         : OpenGLCanvas(parent)
     {
         setPainterOnly(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
+    // The field covers itself with its colour in one fill; nothing below it is painted first.
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor colour = canWork() ? BackColor() : window()->palette().color(QPalette::Window);
+        colour.setAlpha(255);
+        QPainter p(this);
+        p.fillRect(rect(), colour);
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         e->accept();

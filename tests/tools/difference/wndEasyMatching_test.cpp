@@ -179,6 +179,28 @@ private slots:
         const QImage shown = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), field->BackColor());
         QCOMPARE(field->BackColor(), w->currentColor());
+        // Every pixel of the field is its colour: on opening, after chroma and hue drags, with
+        // the help panel in (a shorter field) and in a larger window.
+        const auto wholeField = [&field](const QColor& colour) {
+            QImage flat(field->size(), QImage::Format_RGB32);
+            flat.fill(colour);
+            return field->grab().toImage().convertToFormat(QImage::Format_RGB32) == flat;
+        };
+        w = open();
+        field = child<OpenGLCanvas>(w, QStringLiteral("cvColor"));
+        QVERIFY(wholeField(w->currentColor()));
+        drag(w, 100, 300, 500, 100);
+        QVERIFY(wholeField(w->currentColor()));
+        drag(w, 100, 300, 300, 300, true);
+        QVERIFY(wholeField(w->currentColor()));
+        w->info_Action();
+        for (int i = 0; i < 100 && child<QTimer>(w, QStringLiteral("rollhelp"))->isActive(); ++i)
+            w->rollhelp_Action();
+        QCOMPARE(field->y(), 45);
+        QVERIFY(wholeField(w->currentColor()));
+        w->resize(1000, 700);
+        QCOMPARE(field->width(), 1000);
+        QVERIFY(wholeField(w->currentColor()));
     }
 
     // The field's own mouse events: a drag with the primary button changes chroma and
