@@ -49,6 +49,20 @@ std::unique_ptr<HLCDoubleSlider> makeHLC(int w, int type, int maximum, bool midd
     return s;
 }
 
+// The steps run on a slider painted after every step and on one painted only at the end: true
+// when the two show the same at the end (a slider drawn at its next paint shows its last state).
+template <typename Slider>
+bool paintedLateAsEager(Slider& eager, Slider& late, const QList<std::function<void(Slider&)>>& steps)
+{
+    eager.grab();
+    for (const auto& step : steps) {
+        step(eager);
+        eager.grab();
+        step(late);
+    }
+    return late.grab().toImage() == eager.grab().toImage();
+}
+
 // The knobs and ramps as a painter draws them line by line: the pictures the sliders
 // write pixel by pixel must come out the same.
 void knobsByLines(ControlPaint::MaskedPicture& knobs, const QColor& base, double toward, int w, int h, int knobTop,
@@ -242,17 +256,8 @@ private slots:
             {"colour shown with the next change", 90, {red, set(30)}},
             {"knob dragged and let go", 122, {set(10), pressKnob, pull, letGo}},
         };
-        for (const Row& row : rows) {
-            auto eager = makeH(row.w, 16, 0, 50);
-            auto late = makeH(row.w, 16, 0, 50);
-            eager->grab();
-            for (const Step& step : row.steps) {
-                step(*eager);
-                eager->grab();
-                step(*late);
-            }
-            QVERIFY2(late->grab().toImage() == eager->grab().toImage(), row.name);
-        }
+        for (const Row& row : rows)
+            QVERIFY2(paintedLateAsEager(*makeH(row.w, 16, 0, 50), *makeH(row.w, 16, 0, 50), row.steps), row.name);
     }
 
     void hSliderAutoRepeat()
@@ -700,15 +705,9 @@ private slots:
             {"a knob dragged, nudged and let go", 1, 184, 100, {values(20, 80), pressAt, pull, nudge, letGo}},
         };
         for (const Row& row : rows) {
-            auto eager = makeHLC(row.w, row.type, row.maximum);
-            auto late = makeHLC(row.w, row.type, row.maximum);
-            eager->grab();
-            for (const Step& step : row.steps) {
-                step(*eager);
-                eager->grab();
-                step(*late);
-            }
-            QVERIFY2(late->grab().toImage() == eager->grab().toImage(), row.name);
+            const bool same = paintedLateAsEager(*makeHLC(row.w, row.type, row.maximum),
+                                                 *makeHLC(row.w, row.type, row.maximum), row.steps);
+            QVERIFY2(same, row.name);
         }
     }
 
