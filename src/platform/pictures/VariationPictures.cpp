@@ -168,7 +168,11 @@ int halfWidth(int limit, int dy)
 // centre) decide it. The gap is where the arc to the nearer edge is shorter than kGap; the
 // arc is at least the straight distance and at most 5e-4 pixels longer (r >= 37, distance
 // about 1.5), so only pixels in that thin band are worked out by the rules themselves.
-void ringRun(int k, int dy, int from, int to, uchar* out)
+//
+// `start` holds the cell the same run began with on the row before, or -1: runs of
+// neighbouring rows begin a few degrees apart, so it is a guess put right below, and only
+// a run without one takes the angle.
+void ringRun(int k, int dy, int from, int to, uchar* out, int& start)
 {
     static const RingEdges edges;
     constexpr double kSure = 1e-6;
@@ -176,12 +180,14 @@ void ringRun(int k, int dy, int from, int to, uchar* out)
     const int first = ringIndex(k, 0);
     const double* cosines = edges.cos[k];
     const double* sines = edges.sin[k];
-    // The first pixel's cell from its angle, put right below if need be.
-    double angle = std::atan2(double(dy), double(from)) * 180.0 / M_PI;
-    if (angle < 0)
-        angle += 360;
-    const double width = 360.0 / cells;
-    int cell = int(std::floor((angle + width / 2) / width)) % cells;
+    int cell = start;
+    if (cell < 0) {
+        double angle = std::atan2(double(dy), double(from)) * 180.0 / M_PI;
+        if (angle < 0)
+            angle += 360;
+        const double width = 360.0 / cells;
+        cell = int(std::floor((angle + width / 2) / width)) % cells;
+    }
     for (int dx = from; dx <= to; ++dx) {
         // Signed distances of the pixel from the cell's lower edge (counter-clockwise
         // positive) and from its upper edge (clockwise positive); a negative one means the
@@ -199,6 +205,8 @@ void ringRun(int k, int dy, int from, int to, uchar* out)
                 break;
         }
         const double nearest = std::min(below, above);
+        if (dx == from)
+            start = cell;
         uchar& o = out[CentreX + dx];
         if (nearest >= kGap + kSure)
             o = uchar(first + cell);
@@ -211,7 +219,9 @@ void ringRun(int k, int dy, int from, int to, uchar* out)
 
 // One row of the code map: the same indices as plainIndex, laid out run by run (every run
 // lies within the field: the outer ring keeps off its edges).
-void codeRow(int y, uchar* out)
+// starts: the cells the runs of the row before began with (RunStarts).
+using RunStarts = std::array<std::array<int, 2>, Rings + 1>;
+void codeRow(int y, uchar* out, RunStarts& starts)
 {
     const int dy = CentreY - y;
     std::fill_n(out, Width, uchar(0));
@@ -224,10 +234,10 @@ void codeRow(int y, uchar* out)
         // Pixels closer to the centre than the ring, if the row passes inside it.
         const int inner = halfWidth(square(RingRadius(k) - kBandHalf) - 1, dy);
         if (inner < 0) {
-            ringRun(k, dy, -outer, outer, out);
+            ringRun(k, dy, -outer, outer, out, starts[k][0]);
         } else {
-            ringRun(k, dy, -outer, -inner - 1, out);
-            ringRun(k, dy, inner + 1, outer, out);
+            ringRun(k, dy, -outer, -inner - 1, out, starts[k][0]);
+            ringRun(k, dy, inner + 1, outer, out, starts[k][1]);
         }
     }
     // The L* cell this row crosses, if any (the first of the column's cells, as the rule
@@ -288,8 +298,11 @@ QImage VariationPictures::MakeCodeMap()
     if (map.isNull())
         return {};
     map.setColorTable(codeTable());
+    RunStarts starts;
+    for (auto& ring : starts)
+        ring.fill(-1);
     for (int y = 0; y < Height; ++y)
-        codeRow(y, map.scanLine(y));
+        codeRow(y, map.scanLine(y), starts);
     return map;
 }
 
