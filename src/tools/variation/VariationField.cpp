@@ -91,6 +91,7 @@ void VariationField::Rebuild()
     // The cells are coloured when the pictures are next looked at: rebuilds that follow
     // one another before that cost one drawing.
     drawn = false;
+    maskDrawn = false;
 }
 
 void VariationField::Draw() const
@@ -99,10 +100,21 @@ void VariationField::Draw() const
         return;
     drawn = true;
     if (xpic.isNull()) {
-        // Outside the cells the layers leave the composite transparent and the cover's mask
-        // white, on every rebuild: written once, and from then on only the cells' pixels.
+        // Outside the cells the layers leave the composite transparent on every rebuild:
+        // written once, and from then on only the cells' pixels.
         xpic = QImage(W, H, QImage::Format_ARGB32);
         xpic.fill(0);
+    }
+    BuildDeltas();
+}
+
+void VariationField::DrawCoverMask() const
+{
+    if (maskDrawn || xpos.isNull())
+        return;
+    maskDrawn = true;
+    if (xnocMask.isNull()) {
+        // White outside the cells on every rebuild, as the composite is transparent there.
         xnocMask = QImage(W, H, QImage::Format_Grayscale8);
         for (int y = 0; y < H; ++y) {
             const uchar* code = xpos.constScanLine(y);
@@ -111,7 +123,16 @@ void VariationField::Draw() const
                 mask[x] = code[x] == 0 ? 255 : 0;
         }
     }
-    BuildDeltas();
+    uchar* bits = xnocMask.bits();
+    const qsizetype stride = xnocMask.bytesPerLine();
+    for (const Region& region : regions) {
+        // Clear over a cell in range, else the cells' mask (black).
+        const uchar value = InRange(Variation(region.cell, shown, shownSteps)) ? 255 : 0;
+        for (std::size_t i = region.first; i < region.first + region.count; ++i) {
+            const RegionSpan& s = regionSpans[i];
+            std::fill_n(bits + s.y * stride + s.x0, s.x1 - s.x0 + 1, value);
+        }
+    }
 }
 
 // The cells' regions in the hit map, worked out once: each cell's pixels as runs along the
@@ -177,24 +198,21 @@ void VariationField::BuildRegions()
 }
 
 // Colours every cell with its variation and uncovers the cells in range: each cell's region
-// written in the cover's mask and, through the three layers, in the composite.
+// written, through the three layers, in the composite.
 void VariationField::BuildDeltas() const
 {
-    uchar* maskBits = xnocMask.bits();
-    const qsizetype maskStride = xnocMask.bytesPerLine();
     uchar* picBits = xpic.bits();
     const qsizetype picStride = xpic.bytesPerLine();
     for (const Region& region : regions) {
         const Lab v = Variation(region.cell, shown, shownSteps);
         const QRgb rgb = CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u;
         const bool inRange = InRange(v);
+        // The cover's mask over the cell.
+        const uchar coverMask = inRange ? 255 : 0;
         for (std::size_t i = region.first; i < region.first + region.count; ++i) {
             const RegionSpan& s = regionSpans[i];
             const int n = s.x1 - s.x0 + 1;
-            uchar* mask = maskBits + s.y * maskStride + s.x0;
             auto* d = reinterpret_cast<QRgb*>(picBits + s.y * picStride) + s.x0;
-            // The cover's mask over a cell: clear in range, else the cells' mask (black).
-            std::fill_n(mask, n, uchar(inRange ? 255 : 0));
             if (s.plain) {
                 // The cell's colour, or the cover (opaque: a picture without alpha).
                 if (inRange)
@@ -207,7 +225,7 @@ void VariationField::BuildDeltas() const
             for (int x = 0; x < n; ++x) {
                 uchar om = 255;
                 const QRgb overlay = overlayAt(s.x0 + x, s.y, &om);
-                d[x] = composed(rgb, 0, VariationPictures::NoColorAt(s.x0 + x, s.y), mask[x], overlay, om);
+                d[x] = composed(rgb, 0, VariationPictures::NoColorAt(s.x0 + x, s.y), coverMask, overlay, om);
             }
         }
     }

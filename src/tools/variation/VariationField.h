@@ -45,7 +45,7 @@ public:
     // The cover's mask after the last rebuild: black over cells out of range.
     const QImage& CoverMask() const
     {
-        Draw();
+        DrawCoverMask();
         return xnocMask;
     }
 
@@ -69,8 +69,9 @@ public:
 
 private:
     void BuildRegions();
-    // Colours the cells for the last rebuild, once.
+    // Colour the cells for the last rebuild, once: in the composite, in the cover's mask.
     void Draw() const;
+    void DrawCoverMask() const;
     void BuildDeltas() const;
 
     // The pixels of each cell in the hit map, found once after Open(): the cell and its runs
@@ -91,6 +92,7 @@ private:
     mutable QImage xnocMask;   // the cover's mask (Grayscale8)
     mutable QImage xpic;       // composite (ARGB32)
     mutable bool drawn = false;
+    mutable bool maskDrawn = false;
     VariationGrid::Lab shown{50, 0, 0};
     VariationGrid::Steps shownSteps;
 };
