@@ -77,6 +77,21 @@ class VariationWindowTest : public QObject {
         return std::abs(c.L() - L) < 1e-6 && std::abs(c.a - a) < 1e-6 && std::abs(c.b - b) < 1e-6;
     }
     static QPoint ring(int k, int j) { return VC::RingPoint(k, j); }
+    // A freshly opened window at a centre (L* below 0: the start colour), after presses of
+    // step buttons.
+    struct State {
+        Lab centre;
+        std::vector<int> zooms;
+    };
+    static wndColourVariation* openAt(const State& state)
+    {
+        wndColourVariation* w = open();
+        if (state.centre.L >= 0)
+            setColour(w, state.centre.L, state.centre.a, state.centre.b);
+        for (int i : state.zooms)
+            w->zoomLAB_Action(i);
+        return w;
+    }
     static QPoint column(int s) { return {VC::LColumnX, VC::LCellY(s)}; }
 
 private slots:
@@ -485,16 +500,9 @@ private slots:
     // white and over a colour, with cells in range, out of range and under the overlay.
     void canvasShowsTheComposite()
     {
-        struct Case {
-            Lab centre;
-            std::vector<int> zooms;
-        };
-        const Case cases[] = {{{55, 20, 35}, {}}, {{50, 50, 0}, {4, 4}}, {{100, 0, 0}, {1, 1, 1}}, {{3, -120, 110}, {5, 5, 3}}};
-        for (const Case& c : cases) {
-            wndColourVariation* w = open();
-            setColour(w, c.centre.L, c.centre.a, c.centre.b);
-            for (int i : c.zooms)
-                w->zoomLAB_Action(i);
+        const State states[] = {{{55, 20, 35}, {}}, {{50, 50, 0}, {4, 4}}, {{100, 0, 0}, {1, 1, 1}}, {{3, -120, 110}, {5, 5, 3}}};
+        for (const State& c : states) {
+            wndColourVariation* w = openAt(c);
             for (const QColor& ground : {QColor(Qt::white), QColor(40, 90, 160)}) {
                 QImage shown(vars(w)->size(), QImage::Format_ARGB32_Premultiplied);
                 shown.fill(ground);
@@ -515,17 +523,9 @@ private slots:
     // start state and after widths and colours that change the labels' texts.
     void labelsAndAxesDrawAsStyled()
     {
-        struct Case {
-            Lab centre;
-            std::vector<int> zooms;
-        };
-        const Case cases[] = {{{-1, 0, 0}, {}}, {{62, 18, -24}, {4, 4, 0}}, {{100, 0, 0}, {1, 1, 1, 3, 5}}};
-        for (const Case& c : cases) {
-            wndColourVariation* w = open();
-            if (c.centre.L >= 0)
-                setColour(w, c.centre.L, c.centre.a, c.centre.b);
-            for (int i : c.zooms)
-                w->zoomLAB_Action(i);
+        const State states[] = {{{-1, 0, 0}, {}}, {{62, 18, -24}, {4, 4, 0}}, {{100, 0, 0}, {1, 1, 1, 3, 5}}};
+        for (const State& c : states) {
+            wndColourVariation* w = openAt(c);
             QCoreApplication::processEvents();
             const QImage drawn = w->Content()->grab().toImage();
             for (QLabel* l : w->Content()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
