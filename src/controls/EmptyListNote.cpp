@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QPalette>
 
 EmptyListNote* EmptyListNote::Of(QAbstractItemView* view)
 {
@@ -35,7 +36,12 @@ EmptyListNote::EmptyListNote(QAbstractItemView* v) : QLabel(v->viewport()), mode
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setMargin(8);
-    setStyleSheet(QStringLiteral("color: #7A7A7A; background: transparent"));
+    // Grey text on the list's own ground (a label fills no background): set in the palette, for
+    // every state, rather than by a style sheet, which costs the list's opening a style of its own.
+    QPalette grey = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        grey.setColor(role, QColor(0x7A, 0x7A, 0x7A));
+    setPalette(grey);
     QFont f = v->font();
     f.setPixelSize(11);
     setFont(f);

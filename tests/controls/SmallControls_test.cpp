@@ -148,6 +148,40 @@ private slots:
         QCOMPARE(EmptyListNote::Of(&list), note);
     }
 
+    // The note looks as the grey, transparent style-sheet label it was: over an empty list and
+    // a disabled one, with a text that wraps and one that does not.
+    void emptyListNoteLooksAsUnderItsStyleSheet()
+    {
+        struct Row { const char* name; QString text; QSize size; bool enabled; };
+        const Row rows[] = {
+            {"short", EmptyListNote::NoColoursText(), {226, 100}, true},
+            {"wrapped", EmptyListNote::NoSystemsText(), {226, 100}, true},
+            {"narrow", EmptyListNote::NoSystemsText(), {120, 160}, true},
+            {"disabled", EmptyListNote::NoSystemsText(), {226, 100}, false},
+        };
+        for (const Row& row : rows) {
+            QTableWidget noted(0, 1), styled(0, 1);
+            for (QTableWidget* list : {&noted, &styled}) {
+                list->resize(row.size);
+                list->show();
+            }
+            EmptyListNote::Set(&noted, row.text);
+            auto* old = new QLabel(row.text, styled.viewport());
+            old->setAlignment(Qt::AlignCenter);
+            old->setWordWrap(true);
+            old->setMargin(8);
+            old->setStyleSheet(QStringLiteral("color: #7A7A7A; background: transparent"));
+            QFont f = styled.font();
+            f.setPixelSize(11);
+            old->setFont(f);
+            old->setGeometry(styled.viewport()->rect());
+            old->show();
+            noted.setEnabled(row.enabled);
+            styled.setEnabled(row.enabled);
+            QVERIFY2(noted.grab().toImage() == styled.grab().toImage(), row.name);
+        }
+    }
+
     // Header and status bar.
     void barCaptionsRedrawOnlyOnChange()
     {
