@@ -3,7 +3,6 @@
 #include "platform/text/AtomicSave.h"
 #include "platform/text/BinaryStream.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -97,9 +96,11 @@ bool ReadRecord(BinaryReader& reader, Record& record)
     return true;
 }
 
-static ReadStatus readRecords(QIODevice& f, std::vector<Record>& records, Header* header, qint64* droppedBytes)
+// The readers parse a whole file from memory: systems are small, and a value at a time through
+// the file device costs more than the parsing itself.
+static ReadStatus readRecords(QByteArrayView data, std::vector<Record>& records, Header* header, qint64* droppedBytes)
 {
-    BinaryReader reader(&f);
+    BinaryReader reader(data);
     Header h;
     if (!ReadHeader(reader, h))
         return ReadStatus::TruncatedHeader;
@@ -111,7 +112,7 @@ static ReadStatus readRecords(QIODevice& f, std::vector<Record>& records, Header
         Record r;
         if (!ReadRecord(reader, r)) {
             if (droppedBytes)
-                *droppedBytes = f.size() - start;
+                *droppedBytes = data.size() - start;
             break;
         }
         records.push_back(std::move(r));
@@ -119,9 +120,9 @@ static ReadStatus readRecords(QIODevice& f, std::vector<Record>& records, Header
     return ReadStatus::Ok;
 }
 
-static ReadStatus readTable(QIODevice& f, std::vector<TableRecord>& records, Header* header, qint64* droppedBytes)
+static ReadStatus readTable(QByteArrayView data, std::vector<TableRecord>& records, Header* header, qint64* droppedBytes)
 {
-    BinaryReader reader(&f);
+    BinaryReader reader(data);
     Header h;
     if (!ReadHeader(reader, h))
         return ReadStatus::TruncatedHeader;
@@ -151,7 +152,7 @@ ReadStatus ReadFile(const QString& path, std::vector<Record>& records, Header* h
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ReadStatus::CannotOpen;
-    return readRecords(f, records, header, droppedBytes);
+    return readRecords(f.readAll(), records, header, droppedBytes);
 }
 
 qint64 CountRecords(const QString& path)
@@ -168,7 +169,7 @@ ReadStatus ReadTable(const QString& path, std::vector<TableRecord>& records, Hea
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ReadStatus::CannotOpen;
-    return readTable(f, records, header, droppedBytes);
+    return readTable(f.readAll(), records, header, droppedBytes);
 }
 
 ReadStatus ReadData(const QByteArray& data, std::vector<Record>& records, Header* header, qint64* droppedBytes)
@@ -176,10 +177,7 @@ ReadStatus ReadData(const QByteArray& data, std::vector<Record>& records, Header
     records.clear();
     if (droppedBytes)
         *droppedBytes = 0;
-    QByteArray copy = data;
-    QBuffer b(&copy);
-    b.open(QIODevice::ReadOnly);
-    return readRecords(b, records, header, droppedBytes);
+    return readRecords(data, records, header, droppedBytes);
 }
 
 ReadStatus ReadTableData(const QByteArray& data, std::vector<TableRecord>& records, Header* header,
@@ -188,10 +186,7 @@ ReadStatus ReadTableData(const QByteArray& data, std::vector<TableRecord>& recor
     records.clear();
     if (droppedBytes)
         *droppedBytes = 0;
-    QByteArray copy = data;
-    QBuffer b(&copy);
-    b.open(QIODevice::ReadOnly);
-    return readTable(b, records, header, droppedBytes);
+    return readTable(data, records, header, droppedBytes);
 }
 
 Writer::Writer() = default;

@@ -69,8 +69,9 @@ void ReadSystemToArray(const QString& file, std::vector<CompleteColor>& colours)
         return;
     colours.reserve(records.size());
     for (const BcsFile::Record& r : records) {
-        working.SetTo(QStringLiteral("L*a*b*"), double(r.L), double(r.a), double(r.b), r.name);
-        colours.push_back(working.FireClone());
+        // A copy shares the texts the colour made (they are formatted on first read).
+        working.SetTo(0, double(r.L), double(r.a), double(r.b), r.name);
+        colours.push_back(working);
     }
 }
 

@@ -9,6 +9,17 @@ bool BinaryReader::readExact(char* out, qint64 n)
         std::memset(out, 0, static_cast<size_t>(n));
         return false;
     }
+    if (!dev) {
+        if (n > mem.size() - at) {
+            at = mem.size();
+            failed = true;
+            std::memset(out, 0, static_cast<size_t>(n));
+            return false;
+        }
+        std::memcpy(out, mem.data() + at, static_cast<size_t>(n));
+        at += n;
+        return true;
+    }
     const qint64 got = dev->read(out, n);
     if (got != n) {
         failed = true;
@@ -44,10 +55,29 @@ uint8_t BinaryReader::ReadByte()
 
 bool BinaryReader::ReadBoolean() { return ReadByte() != 0; }
 
+bool BinaryReader::Seek(qint64 pos)
+{
+    if (dev)
+        return dev->seek(pos);
+    if (pos < 0 || pos > mem.size())
+        return false;
+    at = pos;
+    return true;
+}
+
 QString BinaryReader::ReadShortText()
 {
     const int n = ReadByte();
-    return QString::fromUtf8(ReadBytes(n));
+    if (dev || failed || n == 0)
+        return QString::fromUtf8(ReadBytes(n));
+    if (n > mem.size() - at) {
+        at = mem.size();
+        failed = true;
+        return {};
+    }
+    const QString text = QString::fromUtf8(mem.data() + at, n);
+    at += n;
+    return text;
 }
 
 QByteArray BinaryReader::ReadBytes(qint64 n)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
@@ -10,6 +11,9 @@
 class BinaryReader {
 public:
     explicit BinaryReader(QIODevice* device) : dev(device) {}
+    // Reads bytes already in memory (a whole file read at once): each value is a copy out of
+    // the buffer instead of a call through the device. The bytes must outlive the reader.
+    explicit BinaryReader(QByteArrayView bytes) : mem(bytes) {}
 
     float ReadSingle();
     int16_t ReadInt16();
@@ -20,14 +24,16 @@ public:
 
     // True once a read ran past the end of the data; values read then are 0 or empty.
     bool Failed() const { return failed; }
-    bool AtEnd() const { return dev->atEnd(); }
-    qint64 Position() const { return dev->pos(); }
-    bool Seek(qint64 pos) { return dev->seek(pos); }
-    qint64 Remaining() const { return dev->size() - dev->pos(); }
+    bool AtEnd() const { return dev ? dev->atEnd() : at >= mem.size(); }
+    qint64 Position() const { return dev ? dev->pos() : at; }
+    bool Seek(qint64 pos);
+    qint64 Remaining() const { return dev ? dev->size() - dev->pos() : mem.size() - at; }
 
 private:
     bool readExact(char* out, qint64 n);
-    QIODevice* dev;
+    QIODevice* dev = nullptr;
+    QByteArrayView mem;
+    qint64 at = 0;
     bool failed = false;
 };
 
