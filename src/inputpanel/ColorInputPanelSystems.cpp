@@ -13,6 +13,7 @@
 #include "systems/ui/SystemsUi.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -97,16 +98,56 @@ int ColorInputPanel::findRowByName(const QString& name) const
     return -1;
 }
 
+namespace {
+
+// The rows of the system file read last by any panel, with the file's bytes: every panel opens
+// on the first system of the popup, so a panel that opens after another (the two of a
+// comparison, a tool window opened after another) takes the rows again where the file still
+// holds the same bytes, instead of reading every record anew.
+struct LastSystemRead {
+    QByteArray bytes;
+    std::vector<registeredListBox::ColourRow> rows;
+};
+
+LastSystemRead& lastSystemRead()
+{
+    static LastSystemRead last;
+    return last;
+}
+
+// The whole of a file ("" when it cannot be opened).
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}
+
 void ColorInputPanel::loadSystem(const QString& path)
 {
-    std::vector<BcsFile::Record> records;
-    const BcsFile::ReadStatus status = BcsFile::ReadFile(path, records);
+    const QByteArray bytes = fileBytes(path);
+    LastSystemRead& last = lastSystemRead();
+    BcsFile::ReadStatus status = BcsFile::ReadStatus::Ok;
+    std::vector<registeredListBox::ColourRow> rows;
+    if (!bytes.isEmpty() && bytes == last.bytes) {
+        rows = last.rows;
+    } else {
+        std::vector<BcsFile::Record> records;
+        status = BcsFile::ReadFile(path, records);
+        if (status == BcsFile::ReadStatus::Ok) {
+            rows = registeredListBox::RowsOf(std::move(records));
+            // Kept only when the file did not change while it was read.
+            if (!bytes.isEmpty() && fileBytes(path) == bytes)
+                last = {bytes, rows};
+        }
+    }
     // A file that cannot be read leaves the list as it was; the array is emptied.
     std::vector<EasyColor>().swap(sysColours);
     sysColoursMade = status != BcsFile::ReadStatus::Ok;
     if (status != BcsFile::ReadStatus::Ok)
         return;
-    lstColors->SetColourRows(registeredListBox::RowsOf(std::move(records)));
+    lstColors->SetColourRows(std::move(rows));
 }
 
 const std::vector<EasyColor>& ColorInputPanel::SysColors() const

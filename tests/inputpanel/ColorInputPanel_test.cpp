@@ -141,6 +141,7 @@ private slots:
     void reportOfUnmarkedGroupIsTaken();
     void tabbingIntoAnotherGroupKeepsTheSource();
     void systemChosenByListAndSearch();
+    void systemListAsTheFileIsNow();
     void systemInfoPaths();
     void shippedSystemsListedAsInTheirFiles();
     void chipFormatsOnTheClipboard();
@@ -288,6 +289,35 @@ void ColorInputPanelTest::reportOfUnmarkedGroupIsTaken()
     h.panel->SetUserColor(QStringLiteral("RGB"), 200, 20, 30, 0, true, true);
     h.field("efRGB", 1)->setText(QStringLiteral("21"));
     QVERIFY(h.field("efRGB", 1)->reportTimer()->isActive());
+}
+
+// Panels opened one after another list the system as its file is when each opens: the same
+// file gives the same rows, a file written again in between (same size, other colours) the
+// new ones, and a file that can no longer be read leaves the next panel's list empty.
+void ColorInputPanelTest::systemListAsTheFileIsNow()
+{
+    const auto rows = [](const Host& h) {
+        QStringList out;
+        auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+        for (int r = 0; r < list->ListCount(); ++r)
+            out << list->Cell(r, 0) + QLatin1Char(' ') + list->Cell(r, 1);
+        return out;
+    };
+    const QStringList before{"Rot 1 50", "Blau 40", "rot 2 45.5", "Grün 60"};
+    Host first;
+    QCOMPARE(rows(first), before);
+    Host same;
+    QCOMPARE(rows(same), before);
+    lib->add(QStringLiteral("Alpha"), {{QStringLiteral("Rot 9"), 51.f, 70.f, 50.f}, {QStringLiteral("Blau"), 40.f, 10.f, -50.f},
+                                          {QStringLiteral("rot 8"), 45.5f, 60.25f, 40.f}, {QStringLiteral("Grün"), 61.f, -50.f, 40.f}});
+    Host rewritten;
+    QCOMPARE(rows(rewritten), QStringList({"Rot 9 51", "Blau 40", "rot 8 45.5", "Grün 61"}));
+    QCOMPARE(int(rewritten.panel->SysColors().size()), 4);
+    QFile::remove(lib->folder + QStringLiteral("/Alpha.bcs"));
+    QFile(lib->folder + QStringLiteral("/Alpha.bcs")).open(QIODevice::WriteOnly);
+    Host unreadable;
+    QCOMPARE(rows(unreadable), QStringList());
+    QCOMPARE(int(unreadable.panel->SysColors().size()), 0);
 }
 
 void ColorInputPanelTest::systemChosenByListAndSearch()
