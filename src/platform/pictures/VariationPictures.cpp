@@ -274,18 +274,6 @@ QRgb VariationPictures::PlainOverlay(int x, int y, bool* covered)
     return overlayAt(x, y, radiusAt(x, y), covered);
 }
 
-bool VariationPictures::OverlayCovers(int x, int y)
-{
-    const int dx = x - CentreX;
-    const int dy = CentreY - y;
-    const int n = dx * dx + dy * dy;
-    if (n <= square(kCentreRadius) && n > square(kCentreRadius - 4))
-        return true;
-    if (x >= kLCellLeft && x <= kLCellRight && std::abs(y - CentreY) <= kLCellHalf)
-        return std::min({x - kLCellLeft, kLCellRight - x, kLCellHalf - std::abs(y - CentreY)}) < 4;
-    return false;
-}
-
 std::array<QRect, 2> VariationPictures::OverlayBounds()
 {
     return {QRect(CentreX - kCentreRadius, CentreY - kCentreRadius, 2 * kCentreRadius + 1, 2 * kCentreRadius + 1),

@@ -28,9 +28,6 @@ QImage MakeCodeMap();
 // and the overlay's colour there (covered false where the overlay leaves the pixel free).
 QRgb PlainCode(int x, int y);
 QRgb PlainOverlay(int x, int y, bool* covered);
-// Whether the overlay covers a field pixel (what PlainOverlay answers in covered), from
-// whole-pixel arithmetic alone.
-bool OverlayCovers(int x, int y);
 // The rectangles the overlay keeps within: it covers no pixel outside them.
 std::array<QRect, 2> OverlayBounds();
 // The picture "nocolor" at a field pixel: the light hatching over cells out of range.

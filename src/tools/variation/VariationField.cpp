@@ -5,6 +5,7 @@
 #include "platform/pictures/VariationPictures.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 using namespace VariationGrid;
@@ -14,27 +15,6 @@ namespace {
 constexpr int W = VariationCells::Width;
 constexpr int H = VariationCells::Height;
 
-// One pixel of a picture drawn through its grey mask (black opaque, white transparent) over
-// what lies below it.
-inline QRgb overMasked(QRgb under, QRgb pixel, uchar mask)
-{
-    const int alpha = 255 - mask;
-    if (alpha == 255)
-        return pixel | 0xFF000000u;
-    if (alpha == 0)
-        return under;
-    const int ua = qAlpha(under);
-    const int oa = alpha + ua * (255 - alpha) / 255;
-    auto mix = [&](int sc, int dc) { return (sc * alpha + dc * ua * (255 - alpha) / 255) / oa; };
-    return qRgba(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)), mix(qBlue(pixel), qBlue(under)), oa);
-}
-
-// The three layers at one pixel, drawn in order over transparent: the cells, the cover, the
-// overlay.
-inline QRgb composed(QRgb cell, uchar cellMask, QRgb cover, uchar coverMask, QRgb overlay, uchar overlayMask)
-{
-    return overMasked(overMasked(overMasked(0, cell, cellMask), cover, coverMask), overlay, overlayMask);
-}
 }
 
 void VariationField::Open()
@@ -46,7 +26,7 @@ void VariationField::Open()
     const Points l = ParsePoints(LTokens());
     lxarray = l.x;
     lyarray = l.y;
-    regionsBuilt = false;
+    cellsNamed = false;
 }
 
 AxisLabels VariationField::SetSteps(double l, double a, double b)
@@ -69,13 +49,26 @@ const QImage& codeMap()
     return map;
 }
 
-// The overlay at a field pixel and its mask (0 where it covers, 255 where it leaves the pixel free).
-inline QRgb overlayAt(int x, int y, uchar* mask)
+// The pixels the overlay covers, with its colour there: drawn over whatever lies below.
+struct OverlayPixel {
+    int x, y;
+    QRgb colour;
+};
+const std::vector<OverlayPixel>& overlayPixels()
 {
-    bool covered = false;
-    const QRgb overlay = VariationPictures::PlainOverlay(x, y, &covered);
-    *mask = covered ? 0 : 255;
-    return overlay;
+    static const std::vector<OverlayPixel> pixels = [] {
+        std::vector<OverlayPixel> out;
+        for (const QRect& r : VariationPictures::OverlayBounds())
+            for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), H - 1); ++y)
+                for (int x = std::max(r.left(), 0); x <= std::min(r.right(), W - 1); ++x) {
+                    bool covered = false;
+                    const QRgb colour = VariationPictures::PlainOverlay(x, y, &covered);
+                    if (covered)
+                        out.push_back({x, y, colour | 0xFF000000u});
+                }
+        return out;
+    }();
+    return pixels;
 }
 }
 
@@ -86,148 +79,93 @@ void VariationField::Rebuild()
     shownSteps = CurrentSteps();
     if (xpos.isNull())
         return;
-    if (!regionsBuilt)
-        BuildRegions();
+    if (!cellsNamed)
+        NameCells();
     // The cells are coloured when the pictures are next looked at: rebuilds that follow
     // one another before that cost one drawing.
     drawn = false;
     maskDrawn = false;
 }
 
+// The cells the table points name, by their index in the hit map; the other indices stay
+// outside the cells.
+void VariationField::NameCells()
+{
+    namedCells.assign(std::size_t(xpos.colorCount()), Cell{});
+    auto name = [this](int x, int y) {
+        if (x < 0 || y < 0 || x >= W || y >= H)
+            return;
+        const uchar index = xpos.constScanLine(y)[x];
+        if (index != 0)
+            namedCells[index] = Decode(xpos.color(index));
+    };
+    for (std::size_t i = 0; i < aarray.size() && i < barray.size(); ++i)
+        name(aarray[i], barray[i]);
+    for (std::size_t i = 0; i < lxarray.size() && i < lyarray.size(); ++i)
+        name(lxarray[i], lyarray[i]);
+    cellsNamed = true;
+}
+
+// The composite through one table per cell: its variation's colour in range, else the
+// cover's hatching (which repeats with (x + y) % 8); transparent outside the cells; then
+// the overlay over its pixels.
 void VariationField::Draw() const
 {
     if (drawn || xpos.isNull())
         return;
     drawn = true;
-    if (xpic.isNull()) {
-        // Outside the cells the layers leave the composite transparent on every rebuild:
-        // written once, and from then on only the cells' pixels.
+    if (xpic.isNull())
         xpic = QImage(W, H, QImage::Format_ARGB32);
-        xpic.fill(0);
+    // One table per phase of the hatching, so that a row reads pixel x from table (x + y) % 8.
+    std::array<std::array<QRgb, 256>, 8> colours{};
+    for (std::size_t index = 0; index < namedCells.size(); ++index) {
+        const Cell& cell = namedCells[index];
+        if (cell.kind == CellKind::Outside)
+            continue;
+        const Lab v = Variation(cell, shown, shownSteps);
+        const bool inRange = InRange(v);
+        const QRgb rgb = inRange ? CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u : 0;
+        for (int phase = 0; phase < 8; ++phase)
+            colours[std::size_t(phase)][index] = inRange ? rgb : VariationPictures::NoColorAt(phase, 0) | 0xFF000000u;
     }
-    BuildDeltas();
+    uchar* bits = xpic.bits();
+    const qsizetype stride = xpic.bytesPerLine();
+    for (int y = 0; y < H; ++y) {
+        const uchar* code = xpos.constScanLine(y);
+        auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::array<const QRgb*, 8> table;
+        for (int k = 0; k < 8; ++k)
+            table[std::size_t(k)] = colours[std::size_t((y + k) & 7)].data();
+        int x = 0;
+        for (; x + 8 <= W; x += 8)
+            for (int k = 0; k < 8; ++k)
+                d[x + k] = table[std::size_t(k)][code[x + k]];
+        for (int k = 0; x < W; ++x, ++k)
+            d[x] = table[std::size_t(k)][code[x]];
+    }
+    for (const OverlayPixel& p : overlayPixels())
+        reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x] = p.colour;
 }
 
+// The cover's mask: white outside the cells and over cells in range, black over the rest.
 void VariationField::DrawCoverMask() const
 {
     if (maskDrawn || xpos.isNull())
         return;
     maskDrawn = true;
-    if (xnocMask.isNull()) {
-        // White outside the cells on every rebuild, as the composite is transparent there.
+    if (xnocMask.isNull())
         xnocMask = QImage(W, H, QImage::Format_Grayscale8);
-        for (int y = 0; y < H; ++y) {
-            const uchar* code = xpos.constScanLine(y);
-            uchar* mask = xnocMask.scanLine(y);
-            for (int x = 0; x < W; ++x)
-                mask[x] = code[x] == 0 ? 255 : 0;
-        }
+    std::array<uchar, 256> values{};
+    values[0] = 255;
+    for (std::size_t index = 1; index < namedCells.size(); ++index) {
+        const Cell& cell = namedCells[index];
+        values[index] = cell.kind != CellKind::Outside && InRange(Variation(cell, shown, shownSteps)) ? 255 : 0;
     }
-    uchar* bits = xnocMask.bits();
-    const qsizetype stride = xnocMask.bytesPerLine();
-    for (const Region& region : regions) {
-        // Clear over a cell in range, else the cells' mask (black).
-        const uchar value = InRange(Variation(region.cell, shown, shownSteps)) ? 255 : 0;
-        for (std::size_t i = region.first; i < region.first + region.count; ++i) {
-            const RegionSpan& s = regionSpans[i];
-            std::fill_n(bits + s.y * stride + s.x0, s.x1 - s.x0 + 1, value);
-        }
-    }
-}
-
-// The cells' regions in the hit map, worked out once: each cell's pixels as runs along the
-// rows, cut where the overlay begins or ends, in the table order of the cells' points (a
-// point on a cell taken before adds nothing).
-void VariationField::BuildRegions()
-{
-    std::vector<std::vector<RegionSpan>> byIndex(std::size_t(xpos.colorCount()));
-    // A run of a cell's pixels, cut where the overlay begins or ends over it.
-    const std::array<QRect, 2> overlay = VariationPictures::OverlayBounds();
-    const auto addRun = [&overlay](std::vector<RegionSpan>& spans, int y, int x0, int x1) {
-        const bool meets = std::any_of(overlay.begin(), overlay.end(), [&](const QRect& r) {
-            return y >= r.top() && y <= r.bottom() && x0 <= r.right() && x1 >= r.left();
-        });
-        if (!meets) {
-            spans.push_back({y, x0, x1, true});
-            return;
-        }
-        for (int from = x0; from <= x1;) {
-            const bool covered = VariationPictures::OverlayCovers(from, y);
-            int to = from;
-            while (to < x1 && VariationPictures::OverlayCovers(to + 1, y) == covered)
-                ++to;
-            spans.push_back({y, from, to, !covered});
-            from = to + 1;
-        }
-    };
     for (int y = 0; y < H; ++y) {
         const uchar* code = xpos.constScanLine(y);
-        for (int x0 = 0; x0 < W;) {
-            const uchar index = code[x0];
-            int x1 = x0;
-            if (index == 0) {
-                while (x1 + 1 < W && code[x1 + 1] == 0)
-                    ++x1;
-            } else {
-                while (x1 + 1 < W && code[x1 + 1] == index)
-                    ++x1;
-                addRun(byIndex[index], y, x0, x1);
-            }
-            x0 = x1 + 1;
-        }
-    }
-    regions.clear();
-    regionSpans.clear();
-    std::vector<bool> taken(byIndex.size(), false);
-    auto add = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= W || y >= H)
-            return;
-        const uchar index = xpos.constScanLine(y)[x];
-        if (index == 0 || taken[index])
-            return;
-        taken[index] = true;
-        const std::vector<RegionSpan>& spans = byIndex[index];
-        regions.push_back({Decode(xpos.color(index)), regionSpans.size(), spans.size()});
-        regionSpans.insert(regionSpans.end(), spans.begin(), spans.end());
-    };
-    for (std::size_t i = 0; i < aarray.size() && i < barray.size(); ++i)
-        add(aarray[i], barray[i]);
-    for (std::size_t i = 0; i < lxarray.size() && i < lyarray.size(); ++i)
-        add(lxarray[i], lyarray[i]);
-    regionsBuilt = true;
-}
-
-// Colours every cell with its variation and uncovers the cells in range: each cell's region
-// written, through the three layers, in the composite.
-void VariationField::BuildDeltas() const
-{
-    uchar* picBits = xpic.bits();
-    const qsizetype picStride = xpic.bytesPerLine();
-    for (const Region& region : regions) {
-        const Lab v = Variation(region.cell, shown, shownSteps);
-        const QRgb rgb = CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u;
-        const bool inRange = InRange(v);
-        // The cover's mask over the cell.
-        const uchar coverMask = inRange ? 255 : 0;
-        for (std::size_t i = region.first; i < region.first + region.count; ++i) {
-            const RegionSpan& s = regionSpans[i];
-            const int n = s.x1 - s.x0 + 1;
-            auto* d = reinterpret_cast<QRgb*>(picBits + s.y * picStride) + s.x0;
-            if (s.plain) {
-                // The cell's colour, or the cover (opaque: a picture without alpha).
-                if (inRange)
-                    std::fill_n(d, n, rgb);
-                else
-                    for (int x = 0; x < n; ++x)
-                        d[x] = VariationPictures::NoColorAt(s.x0 + x, s.y) | 0xFF000000u;
-                continue;
-            }
-            for (int x = 0; x < n; ++x) {
-                uchar om = 255;
-                const QRgb overlay = overlayAt(s.x0 + x, s.y, &om);
-                d[x] = composed(rgb, 0, VariationPictures::NoColorAt(s.x0 + x, s.y), coverMask, overlay, om);
-            }
-        }
+        uchar* mask = xnocMask.scanLine(y);
+        for (int x = 0; x < W; ++x)
+            mask[x] = values[code[x]];
     }
 }
 

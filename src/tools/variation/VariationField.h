@@ -68,25 +68,15 @@ public:
     VariationGrid::Steps CurrentSteps() const { return {lStep, aStep, bStep}; }
 
 private:
-    void BuildRegions();
+    void NameCells();
     // Colour the cells for the last rebuild, once: in the composite, in the cover's mask.
     void Draw() const;
     void DrawCoverMask() const;
-    void BuildDeltas() const;
 
-    // The pixels of each cell in the hit map, found once after Open(): the cell and its runs
-    // of pixels (regionSpans[first .. first + count)).
-    struct RegionSpan {
-        int y, x0, x1;
-        bool plain;   // nothing lies over the cell's pixels here
-    };
-    struct Region {
-        VariationGrid::Cell cell;
-        std::size_t first = 0, count = 0;
-    };
-    std::vector<Region> regions;
-    std::vector<RegionSpan> regionSpans;
-    bool regionsBuilt = false;
+    // The cell of each index of the hit map that a table point names, found once after
+    // Open(); the other indices count as outside the cells.
+    std::vector<VariationGrid::Cell> namedCells;
+    bool cellsNamed = false;
 
     QImage xpos;               // hit map (Indexed8, the code colours in its colour table)
     mutable QImage xnocMask;   // the cover's mask (Grayscale8)

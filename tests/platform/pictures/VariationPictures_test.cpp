@@ -9,8 +9,7 @@ namespace VC = VariationCells;
 // The layers are drawn by a quicker path than the rules pixel by pixel: every pixel of the
 // field holds what the rules give (the cells near a sector's edge and its gap included),
 // and the picture "variations" shows the layers side by side. The code map holds the same
-// cells, index 0 outside them, and the overlay's whole-pixel test agrees with its rule and
-// keeps within its bounds.
+// cells, index 0 outside them, and the overlay keeps within its bounds.
 TEST(VariationPictures, LayersHoldTheRulesAtEveryPixel)
 {
     const VariationPictures::Layers layers = VariationPictures::MakeLayers();
@@ -36,7 +35,6 @@ TEST(VariationPictures, LayersHoldTheRulesAtEveryPixel)
             ASSERT_EQ(layers.overlayMask.constScanLine(y)[x], covered ? 0 : 255) << x << "," << y;
             ASSERT_EQ(map.pixel(x, y), code | 0xFF000000u) << x << "," << y;
             ASSERT_EQ(map.constScanLine(y)[x] == 0, cellMask == 255) << x << "," << y;
-            ASSERT_EQ(VariationPictures::OverlayCovers(x, y), covered) << x << "," << y;
             if (covered) {
                 ASSERT_TRUE(bounds[0].contains(x, y) || bounds[1].contains(x, y)) << x << "," << y;
             }
