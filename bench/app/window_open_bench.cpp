@@ -8,7 +8,9 @@
 // alternating the windows, and prints the medians:
 //   bench/app/window_open_compare.sh [build folder] [runs]
 // Run alone, the program takes --benchmark_filter=Open/<tool key> (or Anchor/..., or
-// Memory/AllTools) and prints its time as a Google Benchmark result.
+// Memory/AllTools) and prints its time as a Google Benchmark result. With TAVORIN_SMAPS_DUMP=<file>,
+// Memory/AllTools also writes the process's memory map there once every tool is open, and beside
+// it (<file>.windows) the open windows' sizes and the threads' names.
 #include "app/App.h"
 #include "app/AppHooks.h"
 #include "app/ToolsActions.h"
