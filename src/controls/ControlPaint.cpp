@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMenu>
+#include <QPalette>
 #include <QWidget>
 #include <QtMath>
 
@@ -111,6 +112,13 @@ QFont Narrowed(QFont f, const QString& text, double room)
         stretches.clear();
     stretches.insert(key, chosen);
     return f;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    widget->setPalette(pal);
 }
 
 namespace {

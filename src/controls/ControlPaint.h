@@ -40,6 +40,10 @@ QFont font(const QString& name, int size, bool bold = false);
 // fit in room pixels; unchanged when it fits already, at 80 percent when even that is too wide.
 QFont Narrowed(QFont f, const QString& text, double room);
 
+// A widget's text colour through its palette: a style sheet would give the widget a style of its
+// own to build and polish, which costs a window's opening more than the rest of the label.
+void SetTextColour(QWidget* widget, const QColor& colour);
+
 // Shows a pop-up menu at the given global point and returns the chosen action,
 // or nullptr when it was dismissed. Tests replace the runner so that menus can be
 // answered without a user.

@@ -8,6 +8,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "systems/CSFiles.h"
+#include "controls/ControlPaint.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -39,11 +40,8 @@ void styleLabel(QLabel* l, bool bold, const QColor* colour)
         f.setBold(bold);
         l->setFont(f);
     }
-    if (colour) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, *colour);
-        l->setPalette(pal);
-    }
+    if (colour)
+        ControlPaint::SetTextColour(l, *colour);
 }
 
 QString joined(const std::vector<doubleEditField*>& fields, const QString& sep)

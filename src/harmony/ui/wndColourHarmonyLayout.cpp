@@ -10,6 +10,7 @@
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/NumberText.h"
+#include "controls/ControlPaint.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -318,7 +319,7 @@ void wndColourHarmony::CreateControls()
     connect(sldSteps, &hSlider::Action, this, &wndColourHarmony::sldSteps_Action);
     anchor(sldSteps, true, false, false, true);
     lblSteps = label(QStringLiteral("lblSteps"), QStringLiteral("Stufen"), QRect(245, 580, 35, 16), Qt::AlignRight);
-    lblSteps->setStyleSheet(QStringLiteral("color: #3F3F3F"));
+    ControlPaint::SetTextColour(lblSteps, QColor(0x3F, 0x3F, 0x3F));
     lblSteps->setToolTip(sldSteps->toolTip());
     anchor(lblSteps, true, false, false, true);
 
@@ -461,7 +462,7 @@ void wndColourHarmony::CreateControls()
     });
     anchor(petalValues, false, false, true, true);
     petalDelta = label(QStringLiteral("petalDelta"), QString(), QRect(918, 325, 95, 16), Qt::AlignRight);
-    petalDelta->setStyleSheet(QStringLiteral("color: #385384"));
+    ControlPaint::SetTextColour(petalDelta, QColor(0x38, 0x53, 0x84));
     petalDelta->hide();
     anchor(petalDelta, false, false, true, true);
 
@@ -473,7 +474,7 @@ void wndColourHarmony::CreateControls()
         const int width = std::clamp(needed, 35, 483 - 441);
         lblLimits->setGeometry(483 - width, 580, width, 16);
     }
-    lblLimits->setStyleSheet(QStringLiteral("color: #3F3F3F"));
+    ControlPaint::SetTextColour(lblLimits, QColor(0x3F, 0x3F, 0x3F));
     lblLimits->setToolTip(limitsLC->toolTip());
     lblLimits->hide();
     anchor(lblLimits, true, false, false, true);

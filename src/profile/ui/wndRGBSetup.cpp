@@ -13,6 +13,7 @@
 #include "profile/ProfileReader.h"
 #include "profile/ToneCurve.h"
 #include "profile/ui/gammaPlot.h"
+#include "controls/ControlPaint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,9 +119,7 @@ void wndRGBSetup::CreateControls()
         auto* l = new QLabel(text, page);
         l->setObjectName(QLatin1String(name));
         at(l, x, y, w, h);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        l->setPalette(pal);
+        ControlPaint::SetTextColour(l, colour);
         l->setAlignment(align | Qt::AlignVCenter);
         return l;
     };

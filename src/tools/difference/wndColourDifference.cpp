@@ -13,6 +13,7 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/text/NumberText.h"
 #include "reports/PDFTVR.h"
+#include "controls/ControlPaint.h"
 
 #include <QAction>
 #include <QFrame>
@@ -89,11 +90,8 @@ void wndColourDifference::CreateControls()
     // Black text whatever the desktop's colours (through the palette: a style sheet would
     // give every label a style of its own to build and polish).
     for (auto* labels : {&deltas, &values})
-        for (QLabel* l : *labels) {
-            QPalette pal = l->palette();
-            pal.setColor(QPalette::WindowText, Qt::black);
-            l->setPalette(pal);
-        }
+        for (QLabel* l : *labels)
+            ControlPaint::SetTextColour(l, Qt::black);
 
     cvdeltas = new barCanvas(c);
     cvdeltas->setObjectName(QStringLiteral("cvdeltas"));

@@ -13,6 +13,7 @@
 #include "nearest/NextColors.h"
 #include "nearest/ui/NextControl.h"
 #include "platform/dialogs/ObjectExtends.h"
+#include "controls/ControlPaint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,14 +27,6 @@
 using namespace NextColoursTexts;
 
 namespace {
-
-// A label's text colour through its palette (a style sheet per label costs a style of its own).
-void setTextColour(QLabel* l, const QColor& c)
-{
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, c);
-    l->setPalette(pal);
-}
 
 void setShown(QWidget* w, bool shown)
 {
@@ -180,7 +173,7 @@ void wndNextColours::CreateControls()
     lblNoTargets->setFont(PixelFont(11));
     lblNoTargets->setAlignment(Qt::AlignCenter);
     lblNoTargets->setWordWrap(true);
-    setTextColour(lblNoTargets, QColor(0x7A, 0x7A, 0x7A));
+    ControlPaint::SetTextColour(lblNoTargets, QColor(0x7A, 0x7A, 0x7A));
     lblNoTargets->hide();
 
     pmGroups = new QComboBox(c);
@@ -216,7 +209,7 @@ void wndNextColours::CreateControls()
         kgen[i]->setFont(i == 0 ? f9 : f10);
     }
     kgen[0]->setAlignment(Qt::AlignCenter);
-    setTextColour(kgen[0], QColor(0x3F, 0x3F, 0x3F));
+    ControlPaint::SetTextColour(kgen[0], QColor(0x3F, 0x3F, 0x3F));
     kgen[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     kgen[2]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     kgen[2]->hide();

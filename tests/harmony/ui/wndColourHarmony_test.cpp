@@ -1,4 +1,5 @@
 #include "ToolsFixture.h"
+#include "../../support/LabelLook.h"
 #include "PdfToolsForTests.h"
 
 #include "app/ToolsActions.h"
@@ -157,6 +158,23 @@ private slots:
             for (int i = 0; i < f->colors().size(); ++i)
                 QCOMPARE(pixelAt(f, -1 + (i + 0.5) * pw, 0.5), f->colors().at(i));
         }
+    }
+
+    // The steps caption, the limits caption and the petal's difference look as they did when a
+    // style sheet coloured each of them.
+    void labelsDrawAsStyled()
+    {
+        wndColourHarmony* w = open();
+        auto* steps = child<QLabel>(w, QStringLiteral("lblSteps"));
+        auto* limits = child<QLabel>(w, QStringLiteral("lblLimits"));
+        auto* delta = child<QLabel>(w, QStringLiteral("petalDelta"));
+        if (limits->text().isEmpty())
+            limits->setText(QStringLiteral("L 20-80"));
+        delta->setText(QStringLiteral("∆E 12.34"));
+        QVERIFY(LabelLook::AsStyled(steps, QStringLiteral("color: #3F3F3F")));
+        QVERIFY(LabelLook::AsStyled(limits, QStringLiteral("color: #3F3F3F")));
+        QVERIFY(LabelLook::AsStyled(delta, QStringLiteral("color: #385384")));
+        QVERIFY(!LabelLook::AsStyled(delta, QStringLiteral("color: #385385")));
     }
 
     // Closing and opening again: the same menu bar, its marks on the start colour again, and

@@ -21,6 +21,7 @@
 #include "systems/CSFilesReaders.h"
 #include "systems/ui/SystemsUi.h"
 #include "tools/barrierfree/BarrierfreeChip.h"
+#include "controls/ControlPaint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,15 +46,6 @@ wndBarrierfreeColours::MenuChooser& chooser()
 }
 
 const QColor kSelected(0x31, 0x76, 0xD6);
-
-// A label's text colour through its palette: a style sheet would give the label a style of
-// its own to build and polish at every change.
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
 
 // Column widths given as percentages of the list's width; 0 hides a column.
 void setPercentWidths(registeredListBox* list, const QString& widths, int width)
@@ -260,7 +252,7 @@ void wndBarrierfreeColours::CreateControls()
     lblDescriptors->setFont(PixelFont(10, true));
     lblDescriptors->setWordWrap(true);
     lblDescriptors->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColour(lblDescriptors, Qt::black);
+    ControlPaint::SetTextColour(lblDescriptors, Qt::black);
 
     tChip = picButton(QStringLiteral("tChip"), QStringLiteral("colexport24"), 246, 470,
                       QStringLiteral("Farbton in die Zwischenablage kopieren. Rechtsklick für weitere Optionen..."));
@@ -289,7 +281,7 @@ void wndBarrierfreeColours::CreateControls()
     xclip->setFont(f10);
     xclip->setAlignment(Qt::AlignCenter);
     xclip->setWordWrap(true);
-    setTextColour(xclip, Qt::black);
+    ControlPaint::SetTextColour(xclip, Qt::black);
     copymsg->raise();
 
     announce = new QTimer(this);
@@ -456,7 +448,7 @@ void wndBarrierfreeColours::GetBarrierfreeColors()
     if (results.empty()) {
         cvDescriptors[2]->setCaption(QStringLiteral("Info"));
         sample->SetColor(0, 100, 0, QColor(255, 255, 255), false);
-        setTextColour(lblDescriptors, Qt::black);
+        ControlPaint::SetTextColour(lblDescriptors, Qt::black);
         lblDescriptors->setText(QStringLiteral("No results"));
     }
 }
@@ -501,7 +493,7 @@ void wndBarrierfreeColours::lstResults_Change()
     const Row& r = results[std::size_t(row)];
     sample->SetColor(theColor->H, theColor->L(), theColor->C, r.rgb(), false);
     cvDescriptors[2]->setCaption(QStringLiteral("Info: ") + r.name);
-    setTextColour(lblDescriptors, theColor->getRGBColor());
+    ControlPaint::SetTextColour(lblDescriptors, theColor->getRGBColor());
     lblDescriptors->setText(BarrierfreeFilter::Descriptor(r));
     lblDescriptors->update();
     pushToFullscreen();

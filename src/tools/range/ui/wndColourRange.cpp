@@ -20,6 +20,7 @@
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/SystemsUi.h"
 #include "tools/range/RangeListModel.h"
+#include "controls/ControlPaint.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -132,10 +133,7 @@ void wndColourRange::CreateControls()
         l->setGeometry(x, y, w, 16);
         l->setFont(f10);
         l->setAlignment(align | Qt::AlignVCenter);
-        // Black text through the palette: a style sheet per label costs a style of its own.
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(pal);
+        ControlPaint::SetTextColour(l, Qt::black);
         l->setToolTip(tag);
         return l;
     };
