@@ -10,14 +10,12 @@ bool BinaryReader::readExact(char* out, qint64 n)
         return false;
     }
     if (!dev) {
-        if (n > mem.size() - at) {
-            at = mem.size();
-            failed = true;
+        const char* p = take(n);
+        if (!p) {
             std::memset(out, 0, static_cast<size_t>(n));
             return false;
         }
-        std::memcpy(out, mem.data() + at, static_cast<size_t>(n));
-        at += n;
+        std::memcpy(out, p, static_cast<size_t>(n));
         return true;
     }
     const qint64 got = dev->read(out, n);
@@ -55,6 +53,18 @@ uint8_t BinaryReader::ReadByte()
 
 bool BinaryReader::ReadBoolean() { return ReadByte() != 0; }
 
+const char* BinaryReader::take(qint64 n)
+{
+    if (n > mem.size() - at) {
+        at = mem.size();
+        failed = true;
+        return nullptr;
+    }
+    const char* p = mem.data() + at;
+    at += n;
+    return p;
+}
+
 bool BinaryReader::Seek(qint64 pos)
 {
     if (dev)
@@ -70,14 +80,8 @@ QString BinaryReader::ReadShortText()
     const int n = ReadByte();
     if (dev || failed || n == 0)
         return QString::fromUtf8(ReadBytes(n));
-    if (n > mem.size() - at) {
-        at = mem.size();
-        failed = true;
-        return {};
-    }
-    const QString text = QString::fromUtf8(mem.data() + at, n);
-    at += n;
-    return text;
+    const char* p = take(n);
+    return p ? QString::fromUtf8(p, n) : QString();
 }
 
 QByteArray BinaryReader::ReadBytes(qint64 n)

@@ -31,6 +31,8 @@ public:
 
 private:
     bool readExact(char* out, qint64 n);
+    // The next n bytes in memory, or nullptr (and the reader failed, at the end) when fewer are left.
+    const char* take(qint64 n);
     QIODevice* dev = nullptr;
     QByteArrayView mem;
     qint64 at = 0;
