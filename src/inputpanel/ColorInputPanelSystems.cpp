@@ -133,12 +133,13 @@ void ColorInputPanel::loadSystem(const QString& path)
     if (!bytes.isEmpty() && bytes == last.bytes) {
         rows = last.rows;
     } else {
+        // The rows come from the very bytes kept with them; a file that cannot be opened or is
+        // empty goes through the file reader for its own answer.
         std::vector<BcsFile::Record> records;
-        status = BcsFile::ReadFile(path, records);
+        status = bytes.isEmpty() ? BcsFile::ReadFile(path, records) : BcsFile::ReadData(bytes, records);
         if (status == BcsFile::ReadStatus::Ok) {
             rows = registeredListBox::RowsOf(std::move(records));
-            // Kept only when the file did not change while it was read.
-            if (!bytes.isEmpty() && fileBytes(path) == bytes)
+            if (!bytes.isEmpty())
                 last = {bytes, rows};
         }
     }
