@@ -4,11 +4,14 @@
 # (a plain Qt window; for the 3D tool a window with one QOpenGLWidget) and the ratio; then
 # the memory with all tools open beside the palette alone.
 #   bench/app/window_open_compare.sh [build folder] [runs]
+# With WM=openbox the measurements run under that window manager, as on a desktop: the first
+# paint then waits for the manager to map the window, for the plain window as for the tools.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../../build}" && pwd)"
 runs="${2:-7}"
 bench="$build/bench/app/window_open_bench"
+[ -z "${WM:-}" ] || command -v "$WM" >/dev/null || { echo "$WM is not installed" >&2; exit 1; }
 [ -x "$bench" ] || { echo "$bench not found (build the target window_open_bench)" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed" >&2; exit 1; }
 
@@ -16,6 +19,16 @@ cat > "$build/bench/app/window_open_inside.sh" <<INNER
 #!/usr/bin/env bash
 set -eu
 export QT_QPA_PLATFORM=xcb
+if [ -n "${WM:-}" ]; then
+  "\$WM" >/dev/null 2>&1 &
+  wm=\$!
+  trap 'kill \$wm 2>/dev/null' EXIT
+  # Measure only once the manager owns the screen.
+  for _ in \$(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
+fi
 names=\$("$bench" --benchmark_list_tests | grep -v '^Memory/')
 # One unmeasured start warms the file cache.
 "$bench" --benchmark_filter='^Anchor/PlainWindow/' >/dev/null 2>&1
