@@ -93,6 +93,10 @@ wndColourRange::wndColourRange()
     connect(bar, &mnuColRange::To3D, this, &wndColourRange::_RangeTo3D_Action);
     connect(bar, &mnuColRange::ToPDF, this, &wndColourRange::_RangeToPDF_Action);
     content = MakeContent();
+    // The window's texts are in the 10-pixel font: set once on the area before its controls
+    // exist, they take it from there as they are made, instead of each control (and the list
+    // with its header, viewport and scroll bars) changing its font afterwards.
+    content->setFont(PixelFont(10));
     SetFixedContentSize(content, 410, 524);
     CreateControls();
 }
@@ -114,7 +118,6 @@ void wndColourRange::Opened()
 void wndColourRange::CreateControls()
 {
     QWidget* c = content;
-    const QFont f10 = PixelFont(10);
     auto picButton = [c](const QString& name, const QString& face, int x, int y, int w, int h, const QString& tag) {
         auto* b = iButton::Make(c, name, face, QRect(x, y, w, h));
         b->TextXOffset = 5;
@@ -126,12 +129,11 @@ void wndColourRange::CreateControls()
         b->setToolTip(tag);
         return b;
     };
-    auto label = [c, &f10](const QString& name, const QString& text, int x, int y, int w, Qt::Alignment align,
+    auto label = [c](const QString& name, const QString& text, int x, int y, int w, Qt::Alignment align,
                            const QString& tag) {
         auto* l = new QLabel(text, c);
         l->setObjectName(name);
         l->setGeometry(x, y, w, 16);
-        l->setFont(f10);
         l->setAlignment(align | Qt::AlignVCenter);
         ControlPaint::SetTextColour(l, Qt::black);
         l->setToolTip(tag);
@@ -201,7 +203,6 @@ void wndColourRange::CreateControls()
     pmSystems = new QComboBox(c);
     pmSystems->setObjectName(QStringLiteral("pmSystems"));
     pmSystems->setGeometry(14, 32, 383, 20);
-    pmSystems->setFont(f10);
     connect(pmSystems, &QComboBox::currentIndexChanged, this, [this](int) { pmSystems_Change(); });
 
     model = new RangeListModel(this);
@@ -211,7 +212,6 @@ void wndColourRange::CreateControls()
     lstRange->setGeometry(0, 181, 410, 298);
     lstRange->setModel(model);
     lstRange->setItemDelegate(new RangeRowDelegate(model, lstRange));
-    lstRange->setFont(f10);
     lstRange->setFrameShape(QFrame::NoFrame);
     lstRange->setShowGrid(false);
     lstRange->setFocusPolicy(Qt::NoFocus);
@@ -230,7 +230,6 @@ void wndColourRange::CreateControls()
     lstRange->verticalHeader()->setDefaultSectionSize(16);
     lstRange->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* head = lstRange->horizontalHeader();
-    head->setFont(f10);
     head->setSectionResizeMode(QHeaderView::Fixed);
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     head->setHighlightSections(false);

@@ -11,6 +11,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/text/NumberText.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/BcsFile.h"
@@ -22,6 +23,8 @@
 #include "tools/values/wndColourValues.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -396,6 +399,42 @@ private slots:
         QVERIFY(!labels.isEmpty());
         for (QLabel* l : labels)
             QVERIFY2(LabelLook::AsStyled(l, QStringLiteral("color: black;")), qPrintable(l->objectName()));
+    }
+
+    // Every text of the window is set in the 10-pixel font: the labels, the system popup and
+    // the list it opens, the result list with its header. The window looks as it does with
+    // each of them given that font on its own, listing colours and empty.
+    void textsInTheTenPixelFont()
+    {
+        const QFont f10 = ToolWindow::PixelFont(10);
+        const auto textsOf = [](wndColourRange* w) {
+            auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+            QList<QWidget*> texts{static_cast<QWidget*>(popup(w)), popup(w)->view(), list, list->horizontalHeader(), list->viewport()};
+            for (QLabel* l : w->Content()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl"))))
+                texts << l;
+            return texts;
+        };
+        const auto sameAsSetOneByOne = [&](wndColourRange* w, const char* state) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            const QList<QWidget*> texts = textsOf(w);
+            QCOMPARE(texts.size(), 5 + 9);
+            for (QWidget* t : texts)
+                QVERIFY2(t->font() == f10 && t->font().pixelSize() == 10 && !t->font().bold(),
+                         qPrintable(t->objectName()));
+            QCoreApplication::processEvents();
+            const QImage now = w->Content()->grab().toImage();
+            for (QWidget* t : texts)
+                t->setFont(f10);
+            QCoreApplication::processEvents();
+            QVERIFY2(w->Content()->grab().toImage() == now, state);
+        };
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        sameAsSetOneByOne(w, "listing");
+        w = reopen();
+        slider(w, 2)->SetValues(135, 135, 135);
+        QTRY_VERIFY(EmptyListNote::Of(child<QTableView>(w, QStringLiteral("lstRange")))->isVisible());
+        sameAsSetOneByOne(w, "empty");
     }
 
     // The list on its white ground looks as it did under the style sheet that once set the
