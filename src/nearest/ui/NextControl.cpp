@@ -550,20 +550,41 @@ NextControl::ShownText NextControl::BodyText(int i) const
     const NextChip* chip = std::size_t(i) < tChips.size() ? tChips[std::size_t(i)] : nullptr;
     if (mTryoptimum || !chip || !chip->isVisibleTo(this)) return shown;
     const int width = chip->x() - 4 - kBodiesC[i].x();
+    // Each line is measured once in the panel's font; while the text is set in that font, its
+    // widths decide without measuring again.
+    const QFont panelFont = shown.font;
+    const QFontMetrics panelMetrics(panelFont);
+    std::vector<int> inkedWidths;
+    inkedWidths.reserve(std::size_t(shown.lines.size()));
     QString widest;
+    int widestWidth = 0;
     for (const QString& line : shown.lines) {
         const QString inked = line.trimmed();
-        if (QFontMetrics(shown.font).horizontalAdvance(inked) > QFontMetrics(shown.font).horizontalAdvance(widest))
+        inkedWidths.push_back(panelMetrics.horizontalAdvance(inked));
+        if (inkedWidths.back() > widestWidth) {
             widest = inked;
+            widestWidth = inkedWidths.back();
+        }
     }
-    for (QFont f = shown.font; f.pixelSize() >= 8; f.setPixelSize(f.pixelSize() - 1)) {
-        f.setStretch(QFont::Unstretched);
-        shown.font = ControlPaint::Narrowed(f, widest, width);
-        if (QFontMetrics(shown.font).horizontalAdvance(widest) <= width) break;
+    // Any stretch draws as the unstretched font; a set stretch gives way to the unstretched one
+    // at every size tried. The font keeps "any stretch" as it is: that is the panel font the
+    // rest of the window already uses, not a font of its own to be set up and drawn anew.
+    const auto unstretched = [](QFont f) {
+        if (f.stretch() != QFont::AnyStretch) f.setStretch(QFont::Unstretched);
+        return f;
+    };
+    for (QFont f = panelFont; f.pixelSize() >= 8; f.setPixelSize(f.pixelSize() - 1)) {
+        shown.font = ControlPaint::Narrowed(unstretched(f), widest, width);
+        const bool asPanel = shown.font == panelFont;
+        if ((asPanel ? widestWidth : QFontMetrics(shown.font).horizontalAdvance(widest)) <= width) break;
     }
+    const bool asPanel = shown.font == panelFont;
     const QFontMetrics fm(shown.font);
-    for (QString& line : shown.lines)
-        if (fm.horizontalAdvance(line.trimmed()) > width) line = fm.elidedText(line.trimmed(), Qt::ElideRight, width);
+    for (qsizetype k = 0; k < shown.lines.size(); ++k) {
+        QString& line = shown.lines[k];
+        const int inkedWidth = asPanel ? inkedWidths[std::size_t(k)] : fm.horizontalAdvance(line.trimmed());
+        if (inkedWidth > width) line = fm.elidedText(line.trimmed(), Qt::ElideRight, width);
+    }
     return shown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include "controls/ControlPaint.h"
 #include "nearest/NextColors.h"
 #include "nearest/NextPictures.h"
 #include "nearest/ui/NextChip.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +59,51 @@ QImage drawnPanelPicture(const NextControl& p)
     const QImage disc = DrawnPictures::HalfDisc(results, p.theColor->getRGBColor(), p.tryOptimum());
     const int h = p.height() - 20;
     return DrawnPictures::PanelPicture(disc, h / 2, h, p.tryOptimum(), results);
+}
+
+// The body text of a result place as the panel used to set it: every line measured again at
+// each comparison and the font's stretch set to "unstretched" before narrowing, also when the
+// text fits as it is.
+NextControl::ShownText formerBodyText(const NextControl& p, int i)
+{
+    static const int left[3] = {147, 159, 147};
+    NextControl::ShownText shown{NextPictures::SystemFont(false), {}};
+    const QString& text = p.xRESULT_c[std::size_t(i)];
+    if (text.isEmpty()) return shown;
+    shown.lines = text.split(NextPictures::LineEnd);
+    const NextChip* chip = p.chip(i);
+    if (p.tryOptimum() || !chip || !chip->isVisibleTo(&p)) return shown;
+    const int width = chip->x() - 4 - left[i];
+    QString widest;
+    for (const QString& line : shown.lines) {
+        const QString inked = line.trimmed();
+        if (QFontMetrics(shown.font).horizontalAdvance(inked) > QFontMetrics(shown.font).horizontalAdvance(widest))
+            widest = inked;
+    }
+    for (QFont f = shown.font; f.pixelSize() >= 8; f.setPixelSize(f.pixelSize() - 1)) {
+        f.setStretch(QFont::Unstretched);
+        shown.font = ControlPaint::Narrowed(f, widest, width);
+        if (QFontMetrics(shown.font).horizontalAdvance(widest) <= width) break;
+    }
+    const QFontMetrics fm(shown.font);
+    for (QString& line : shown.lines)
+        if (fm.horizontalAdvance(line.trimmed()) > width) line = fm.elidedText(line.trimmed(), Qt::ElideRight, width);
+    return shown;
+}
+
+// Body lines drawn as the panel draws them: one line height apart, from a baseline.
+QImage drawnBody(const NextControl::ShownText& body)
+{
+    QImage face(200, 60, QImage::Format_RGB32);
+    face.fill(Qt::white);
+    QPainter g(&face);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.setFont(body.font);
+    g.setPen(Qt::black);
+    const int step = g.fontMetrics().lineSpacing();
+    for (int k = 0; k < body.lines.size(); ++k)
+        g.drawText(QPoint(2, 12 + k * step), body.lines[k]);
+    return face;
 }
 
 // How far a pixel centre of the panel's picture (of height h) lies from the nearest edge of the
@@ -388,6 +435,52 @@ private slots:
                          qPrintable(QStringLiteral("%1: %2").arg(i).arg(line)));
             }
         }
+    }
+
+    // The result bodies read and look as they did when each line was measured again and again
+    // and a text that fits was set in a font of its own: on a colour system, charts whose
+    // positions need narrowing, a KZQ book whose values end in an ellipsis, an RGB chart, and
+    // in the optimum layout.
+    void bodyTextAsFormerlySet()
+    {
+        auto p = makePanel();
+        p->setIsREADY(true);
+        p->InitColor(lab(50, 0, 0));
+        struct Case {
+            const char* name;
+            QString path, system, group;
+            bool optimum;
+            QString body;   // set in place of the first body text, when given
+        };
+        const Case cases[] = {
+            {"colour system", systemPath, "System", "Farbsystem", false, {}},
+            {"CMYK chart", chartPath, "Chart", "CMYK Tavorinen", false, {}},
+            {"KZQ book", kzqPath, "KZQ BOOK Test", "KZQ BOOK CMYK", false, {}},
+            {"RGB chart", rgbPath, "RGB", "RGB Tavorinen", false, {}},
+            {"optimum", systemPath, "System", "Farbsystem", true, {}},
+            {"overlong", chartPath, "Chart", "CMYK Tavorinen", false,
+             QStringLiteral("Tavorin: Se01  Ze02  Sp03  Bl04  Rh05  Fe06  Gr07   ") + NextPictures::LineEnd + QStringLiteral("gut")},
+        };
+        int narrowed = 0, elided = 0;
+        for (const Case& c : cases) {
+            p->setTryOptimum(c.optimum);
+            p->ChangeTarget(c.path, c.system, c.group, lo0, hi100, 400);
+            if (!c.body.isEmpty()) p->xRESULT_c[0] = c.body;
+            for (int i = 0; i < 3; ++i) {
+                const QString where = QStringLiteral("%1, place %2").arg(QLatin1String(c.name)).arg(i);
+                const NextControl::ShownText former = formerBodyText(*p, i);
+                const NextControl::ShownText now = p->BodyText(i);
+                QVERIFY2(now.lines == former.lines, qPrintable(where));
+                QVERIFY2(now.font.pixelSize() == former.font.pixelSize(), qPrintable(where));
+                QVERIFY2(drawnBody(now) == drawnBody(former), qPrintable(where));
+                narrowed += former.font.stretch() != QFont::Unstretched || former.font.pixelSize() < 10;
+                for (const QString& line : former.lines)
+                    elided += line.endsWith(QChar(0x2026));
+            }
+        }
+        // The table reaches the narrowing and the ellipsis.
+        QVERIFY(narrowed > 0);
+        QVERIFY(elided > 0);
     }
 
     void withoutOODReadsTheSibling()
