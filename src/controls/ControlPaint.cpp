@@ -46,17 +46,22 @@ QImage MaskedPicture::composed() const
     if (pic.isNull())
         return {};
     const bool hasMask = !mask.isNull() && mask.size() == pic.size();
-    if (pic.format() == QImage::Format_RGB32 && (!hasMask || mask.format() == QImage::Format_RGB32)) {
+    const bool greyBytes = hasMask && mask.format() == QImage::Format_Grayscale8;
+    // The grey level of mask pixel x on a row.
+    const auto grey = [greyBytes](const uchar* row, int x) {
+        return greyBytes ? int(row[x]) : qGray(reinterpret_cast<const QRgb*>(row)[x]);
+    };
+    if (pic.format() == QImage::Format_RGB32 && (!hasMask || greyBytes || mask.format() == QImage::Format_RGB32)) {
         // Opaque colours (as every picture made here has): each pixel takes its alpha and is
         // premultiplied in one pass.
         QImage out(pic.size(), QImage::Format_ARGB32_Premultiplied);
         const int w = out.width();
         for (int y = 0; y < out.height(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
-            const auto* m = hasMask ? reinterpret_cast<const QRgb*>(mask.constScanLine(y)) : nullptr;
+            const uchar* m = hasMask ? mask.constScanLine(y) : nullptr;
             auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
             for (int x = 0; x < w; ++x)
-                to[x] = qPremultiply(qRgba(qRed(from[x]), qGreen(from[x]), qBlue(from[x]), m ? 255 - qGray(m[x]) : 255));
+                to[x] = qPremultiply(qRgba(qRed(from[x]), qGreen(from[x]), qBlue(from[x]), m ? 255 - grey(m, x) : 255));
         }
         out.setDevicePixelRatio(pic.devicePixelRatio());
         return out;
@@ -64,14 +69,30 @@ QImage MaskedPicture::composed() const
     QImage out = pic.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const auto* m = hasMask ? reinterpret_cast<const QRgb*>(mask.constScanLine(y)) : nullptr;
+        const uchar* m = hasMask ? mask.constScanLine(y) : nullptr;
         for (int x = 0; x < out.width(); ++x) {
-            const int a = m ? 255 - qGray(m[x]) : 255;
+            const int a = m ? 255 - grey(m, x) : 255;
             line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), a);
         }
     }
     out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(pic.devicePixelRatio());
+    return out;
+}
+
+QImage GreyLevels(const QImage& mask)
+{
+    if (mask.isNull())
+        return {};
+    const QImage rgb = mask.format() == QImage::Format_RGB32 ? mask : mask.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* to = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            to[x] = uchar(qGray(from[x]));
+    }
+    out.setDevicePixelRatio(mask.devicePixelRatio());
     return out;
 }
 

@@ -13,7 +13,8 @@ class QPoint;
 namespace ControlPaint {
 
 // A picture with a grey transparency mask: black opaque, white transparent.
-// `pic` holds the colours, `mask` the grey levels; `composed()` is what shows.
+// `pic` holds the colours, `mask` the grey levels (of its RGB32 pixels, or as bytes in a
+// Grayscale8 mask); `composed()` is what shows.
 struct MaskedPicture {
     QImage pic;
     QImage mask;
@@ -27,6 +28,10 @@ struct MaskedPicture {
     // Colours with alpha = 255 - mask grey.
     QImage composed() const;
 };
+
+// A mask's grey levels as one byte a pixel (Grayscale8), a quarter of an RGB32 mask's memory;
+// composed, it gives what the mask it was made from gives.
+QImage GreyLevels(const QImage& mask);
 
 // A picture of w x h logical pixels for drawing in the widget's logical
 // coordinates, backed by as many pixels as the widget's screen shows.

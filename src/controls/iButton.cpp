@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 using ControlMath::hex;
 using ControlMath::whole;
 
@@ -66,9 +68,9 @@ void iButton::setiEnabled(bool enabled)
 void iButton::buildMask()
 {
     const int W = width(), H = height();
-    xMask = ControlPaint::newImage(this, W, H);
-    xMask.fill(Qt::white);
-    QPainter p(&xMask);
+    QImage mask = ControlPaint::newImage(this, W, H);
+    mask.fill(Qt::white);
+    QPainter p(&mask);
     if (!Faces.isNull()) {
         const QRect src(0, mfHeight * 4, fWidth, mfHeight);
         if (AutoresizeFace) {
@@ -83,6 +85,8 @@ void iButton::buildMask()
         p.setBrush(Qt::black);
         p.drawRoundedRect(QRectF(0, 0, W, H), 4, 4);
     }
+    p.end();
+    xMask = ControlPaint::GreyLevels(mask);
 }
 
 void iButton::startPicture()
@@ -90,6 +94,8 @@ void iButton::startPicture()
     const int W = qMax(1, width()), H = qMax(1, height());
     xIcon = ControlPaint::newImage(this, W, H);
     xIcon.fill(Qt::white);
+    iconPixels = xIcon.size();
+    iconRatio = xIcon.devicePixelRatio();
     if (!Faces.isNull()) {
         fWidth = Faces.width();
         mfHeight = whole(Faces.height() / 5.0);
@@ -133,8 +139,12 @@ void iButton::setIcon(int k, bool force)
     if (k == mxstate && !force)
         return;
     mxstate = k;
-    if (xIcon.isNull())
+    if (iconPixels.isEmpty())
         return;
+    if (xIcon.isNull()) {
+        xIcon = QImage(iconPixels, QImage::Format_RGB32);
+        xIcon.setDevicePixelRatio(iconRatio);
+    }
     const int W = width(), H = height();
     xIcon.fill(Qt::white);
     QPainter p(&xIcon);
@@ -202,8 +212,11 @@ void iButton::compose()
     if (!composeDue)
         return;
     composeDue = false;
+    // Without a face picture nothing changed since the last composition.
+    if (xIcon.isNull())
+        return;
     ControlPaint::MaskedPicture mp;
-    mp.pic = xIcon;
+    mp.pic = std::exchange(xIcon, QImage());
     mp.mask = xMask;
     shown = mp.composed();
 }

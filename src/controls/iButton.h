@@ -62,7 +62,7 @@ public:
 
     // Builds the face picture and its mask and shows the first face; ends enabled.
     void open();
-    bool isOpen() const { return !xIcon.isNull(); }
+    bool isOpen() const { return !iconPixels.isEmpty(); }
 
     void Push();
     void RefreshTest();
@@ -105,8 +105,12 @@ private:
     void buildMask();
     bool inArrowZone(int x, int y) const;
 
-    QImage xIcon;        // colours of the face picture
-    QImage xMask;        // its grey mask
+    // Colours of the face picture, from a change of the face to its composition: only shown
+    // is kept after that (every change draws the whole face again).
+    QImage xIcon;
+    QSize iconPixels;    // the face picture's size (device pixels) and pixel ratio
+    qreal iconRatio = 1;
+    QImage xMask;        // its grey mask, one byte a pixel
     QImage shown;        // composed picture the paint draws
     bool composeDue = false;   // xIcon or xMask changed since shown was composed
     bool mEnabled = false;

@@ -48,7 +48,8 @@ class SmallControlsTest : public QObject {
 private slots:
     // A masked picture is composed in one pass; it shows what the colours converted with their
     // alpha and then premultiplied show, on pictures of random colours and grey masks (all of
-    // the grey levels at the ends), with and without a mask, at a device pixel ratio too.
+    // the grey levels at the ends), with and without a mask, at a device pixel ratio too; and
+    // the same with the mask's grey levels as bytes.
     void maskedPictureComposedInOnePass()
     {
         QRandomGenerator random(31);
@@ -76,6 +77,10 @@ private slots:
             QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(shown.devicePixelRatio(), c.dpr);
             QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 x %2").arg(c.w).arg(c.h)));
+            // The same with the mask's grey levels held one byte a pixel.
+            mp.mask = ControlPaint::GreyLevels(mp.mask);
+            QVERIFY2(mp.mask.isNull() != c.masked, "mask");
+            QVERIFY2(mp.composed() == expected, qPrintable(QStringLiteral("grey bytes, %1 x %2").arg(c.w).arg(c.h)));
         }
     }
 

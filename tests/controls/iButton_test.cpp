@@ -73,6 +73,43 @@ private slots:
         QCOMPARE(qAlpha(px(b->GetFace(), 20, 3)), 255);
     }
 
+    // Every grey level of the mask frame gives its alpha to the face, through every change of
+    // the face (each change draws the face anew and composes it with the mask kept since opening).
+    void faceTakesEveryGreyOfItsMask()
+    {
+        QImage strip = testStrip();
+        for (int y = 80; y < 100; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int grey = ((y - 80) * 40 + x) * 255 / 799;   // 0 (opaque) .. 255 (transparent)
+                strip.setPixel(x, y, qRgb(grey, grey, grey));
+            }
+        iButton b;
+        b.resize(40, 20);
+        b.Faces = strip;
+        b.Sticky = true;
+        b.open();
+        const auto check = [&](int frame) {
+            const QImage face = b.GetFace();
+            QCOMPARE(face.format(), QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const QRgb c = kFrame[frame].rgb();
+                    const QRgb expected = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - qRed(strip.pixel(x, 80 + y))));
+                    if (face.pixel(x, y) != expected)
+                        QFAIL(qPrintable(QStringLiteral("frame %1 at %2, %3").arg(frame).arg(x).arg(y)));
+                }
+        };
+        check(0);
+        b.PressSticky(false);
+        check(2);
+        b.Disable();
+        check(3);
+        b.Enable();
+        b.ChangeVisibilityTo(false, true);
+        b.ChangeVisibilityTo(true, true);
+        check(2);
+    }
+
     void clickInsideAndOutside_data()
     {
         QTest::addColumn<QPoint>("releaseAt");
@@ -326,6 +363,10 @@ private slots:
         const Step strip = [](iButton& b) { b.ResetFace(testStrip()); };
         const Step refresh = [](iButton& b) { b.RefreshTest(); };
         const Step border = [](iButton& b) { b.borderRight = true; b.RefreshTest(); };
+        const Step hiddenAndShown = [](iButton& b) {
+            b.ChangeVisibilityTo(false, true);
+            b.ChangeVisibilityTo(true, true);
+        };
         struct Row { const char* name; QList<Step> steps; };
         const QList<Row> rows = {
             {"captions and styles", {caption, bold, red}},
@@ -336,6 +377,7 @@ private slots:
             {"face strip dropped and given back", {caption, noStrip, strip}},
             {"border after a refresh", {border, caption}},
             {"refreshed while disabled", {off, refresh}},
+            {"hidden and shown again", {caption, hiddenAndShown, hiddenAndShown}},
         };
         buttonRows.clear();
         for (const Row& r : rows) {
