@@ -161,14 +161,9 @@ void wndTools::Event_Open()
     const std::vector<const ToolRow*> rows = paletteRows();
     ToolsActions::toolsNr = int(rows.size()) - 1;
     setWindowTitle(AppRelated::ApplicationName(false, false));
-    tlarge.clear();
-    tsmall.clear();
-    tmini.clear();
-    for (const ToolRow* row : rows) {
-        tlarge.append(Pictures::Get(row->faces[0]));
-        tsmall.append(Pictures::Get(row->faces[1]));
-        tmini.append(Pictures::Get(row->faces[2]));
-    }
+    toolFaces.clear();
+    for (const ToolRow* row : rows)
+        toolFaces.append(row->faces);
     endw = 160;
     endh = ToolsActions::toolsNr * 36 + 76;
 
@@ -190,6 +185,11 @@ void wndTools::Event_Open()
     resize(160, endh);
     SetButtons(0);
     move(0, 50);
+}
+
+QImage wndTools::ToolFace(int tool, int size) const
+{
+    return Pictures::Get(toolFaces[tool][size_t(size)]);
 }
 
 void wndTools::tools_Action(int index) { ToolsActions::ToolAction(index); }
@@ -259,11 +259,10 @@ void wndTools::SetTitleBar()
 
 void wndTools::SetButtons(int size)
 {
-    const QList<QImage>* faces = size == 0 ? &tlarge : size == 1 ? &tsmall : size == 2 ? &tmini : nullptr;
-    if (!faces)
+    if (size < 0 || size > 2)
         return;
-    for (int i = 0; i <= ToolsActions::toolsNr && i < m_tools.size() && i < faces->size(); ++i)
-        m_tools[i]->ResetFace(faces->at(i));
+    for (int i = 0; i <= ToolsActions::toolsNr && i < m_tools.size() && i < toolFaces.size(); ++i)
+        m_tools[i]->ResetFace(ToolFace(i, size));
 }
 
 void wndTools::SetControls()

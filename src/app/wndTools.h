@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -41,7 +42,10 @@ public:
     // Fields.
     int mx = 0;
     int my = 0;
-    QList<QImage> tlarge, tsmall, tmini;
+    // Per palette tool, the names of its large, small and mini face strips; a size's strips are
+    // made when the palette first shows it.
+    QList<std::array<QString, 3>> toolFaces;
+    QImage ToolFace(int tool, int size) const;
     int endw = 0;
     int endh = 0;
     int dw = 0;

@@ -142,7 +142,7 @@ void PaletteTest::opensMaximised()
     QCOMPARE(t->txtStatus()->text(), AppRelated::MakerCredit());
     QCOMPARE(t->setAction, 0);
     QCOMPARE(ToolsActions::toolsNr, 12);
-    QCOMPARE(t->tlarge.size(), 13);
+    QCOMPARE(t->toolFaces.size(), 13);
     QCOMPARE(t->tools(12)->geometry(), QRect(1, 24 + 36 * 12, 158, 35));
     QCOMPARE(t->tools(4)->Caption(), QStringLiteral("Barrierefreie Farben"));
     QCOMPARE(t->tools(0)->toolTip(), QStringLiteral("Korrekte Farbwerte für Bildschirm und Druck (RGB, CMYK, Hex, Lab,...)"));
@@ -204,10 +204,10 @@ void PaletteTest::displayModes()
     QCOMPARE(t->gems(4)->pos(), QPoint(61, 3));
     if (mode == 1) {
         QCOMPARE(t->gems(3)->pos(), QPoint(19, 19));
-        QCOMPARE(t->tools(0)->Faces.size(), t->tsmall[0].size());
+        QCOMPARE(t->tools(0)->Faces.size(), t->ToolFace(0, 1).size());
     }
     if (mode == 3)
-        QCOMPARE(t->tools(0)->Faces.size(), t->tmini[0].size());
+        QCOMPARE(t->tools(0)->Faces.size(), t->ToolFace(0, 2).size());
     // The palette's own paint, without its controls: the title strip of its backdrop picture
     // at the top, then nothing but the backdrop colour down to the bottom edge.
     {
