@@ -6,7 +6,8 @@
 
 // A panel of word-wrapped text starting at TextOffset, with an optional icon
 // squeezed into the square (Inset, Inset) of side TextOffset - Inset - Gutter.
-// It draws into a picture of its width and a fixed 800 pixels of height.
+// It lays its drawing out on its width and a fixed 800 pixels of height, and keeps of it a
+// picture of what it shows (its height, up to 800 pixels).
 // Call open() once after placing it; setters redraw from then on.
 class InfoCanvas : public QWidget {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
 
     void UpdateTo(const QString& text, const QImage& icon);
     void open();
-    QImage picture() const { return xpicture; }
+    // The picture the panel paints (null before opening).
+    QImage picture() const;
     int buildCount() const { return mBuilds; }
 
 signals:
@@ -46,8 +48,12 @@ protected:
 
 private:
     void BuildInfo();
+    int pictureHeight() const;
+    void fitPicture();
+    void draw(const QColor& background);
 
     QImage xpicture;
+    QColor drawnBackground;   // the background the picture was drawn with
     QString mText;
     int mTextOffset = 0, mTextSize = 0;
     QString mTextFont;

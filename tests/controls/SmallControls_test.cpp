@@ -457,7 +457,7 @@ private slots:
         c.setText(QStringLiteral("Vorher gesetzt"));   // before open: only stored
         QVERIFY(c.picture().isNull());
         c.open();
-        QCOMPARE(logicalSize(c.picture()), QSize(300, 800));
+        QCOMPARE(logicalSize(c.picture()), QSize(300, 200));   // what it shows
         QImage icon(10, 30, QImage::Format_RGB32);
         icon.fill(Qt::red);
         c.UpdateTo(QStringLiteral("Text"), icon);
@@ -468,13 +468,48 @@ private slots:
         c.setWSize(300);
         QCOMPARE(c.buildCount(), builds);
         c.Background = QColor(0xF1, 0xF6, 0xFF);
-        QCOMPARE(QColor(px(c.picture(), 200, 700)), QColor(Qt::white));
+        QCOMPARE(QColor(px(c.picture(), 200, 150)), QColor(Qt::white));
         c.setWSize(400);
         QCOMPARE(c.width(), 400);
         QCOMPARE(logicalSize(c.picture()).width(), 400);
-        QCOMPARE(QColor(px(c.picture(), 200, 700)), QColor(0xF1, 0xF6, 0xFF));
+        QCOMPARE(QColor(px(c.picture(), 200, 150)), QColor(0xF1, 0xF6, 0xFF));
         c.UpdateTo(QString(), QImage());
         QCOMPARE(QColor(px(c.picture(), 30, 30)), QColor(0xF1, 0xF6, 0xFF));
+    }
+
+    // A panel grown taller shows more of the drawing it had, with the background it was drawn
+    // with, up to the 800 pixels the drawing is laid out on; as tall at its opening, it shows the
+    // same pixels.
+    void infoPanelGrownShowsMoreOfItsDrawing()
+    {
+        const QString text = QStringLiteral("Ein langer Text, der umbrochen wird. ").repeated(40);
+        QImage icon(10, 30, QImage::Format_RGB32);
+        icon.fill(Qt::red);
+        const auto make = [&](InfoCanvas& c, int height) {
+            c.resize(260, height);
+            c.setTextOffset(80);
+            c.setInset(7);
+            c.setGutter(9);
+            c.setTextSize(10);
+            c.open();
+            c.UpdateTo(text, icon);
+        };
+        const int heights[] = {344, 700, 800, 900};
+        for (const int h : heights) {
+            InfoCanvas grown, tall;
+            make(grown, 77);
+            make(tall, h);
+            const int builds = grown.buildCount();
+            grown.Background = QColor(0xF1, 0xF6, 0xFF);   // not drawn yet: the growth keeps the old one
+            tall.Background = grown.Background;
+            grown.resize(260, h);
+            const QImage shown = grown.picture();
+            QCOMPARE(grown.buildCount(), builds + 1);
+            QCOMPARE(logicalSize(shown), QSize(260, std::min(h, 800)));
+            QCOMPARE(shown, tall.picture());
+            grown.resize(260, 77);   // smaller again: the picture stays
+            QCOMPARE(logicalSize(grown.picture()).height(), std::min(h, 800));
+        }
     }
 
     // Moving bubble.
