@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 using ControlMath::hex;
 using ControlMath::whole;
@@ -125,7 +126,7 @@ QImage barCanvas::picture() const
 {
     if (dirty)
         const_cast<barCanvas*>(this)->redraw();
-    return mypic;
+    return drawnLook.w > 0 ? render(drawnLook) : QImage();
 }
 
 bool barCanvas::redraw()
@@ -135,9 +136,20 @@ bool barCanvas::redraw()
     if (w <= 0 || h <= 0)
         return false;
     dirty = false;
-    if (mypic.isNull() || mypic.deviceIndependentSize().toSize() != QSize(w, h))
-        mypic = ControlPaint::newImage(this, w, h, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&mypic);
+    ++draws;
+    // The pixel ratio of the screen at the bar's first drawing at this size.
+    const qreal ratio = drawnLook.w == w && drawnLook.h == h ? drawnLook.ratio : devicePixelRatioF();
+    drawnLook = Look {w, h, ratio, mCaption, mSecondcaption, mDinamiccaption, mBold, mUnderline, mTextcolor, isEnabled(),
+        mBorderleft, mBorderright, mBordertop, mBorderbottom, ShowProgress && !progressPicture.isNull(), mValue, progressPicture};
+    return true;
+}
+
+QImage barCanvas::render(const Look& s)
+{
+    const int w = s.w, h = s.h;
+    QImage pic(qCeil(w * s.ratio), qCeil(h * s.ratio), QImage::Format_ARGB32_Premultiplied);
+    pic.setDevicePixelRatio(s.ratio);
+    QPainter p(&pic);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage bg = Pictures::Get(QStringLiteral("accbar"));
     if (!bg.isNull())
@@ -145,36 +157,36 @@ bool barCanvas::redraw()
     else
         p.fillRect(0, 0, w, h, hex(0xE8E8E8));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(isEnabled() ? mTextcolor : hex(0x6C6C6C));
-    QFont f = ControlPaint::font(QStringLiteral("System"), 10, mBold);
-    f.setUnderline(mUnderline);
+    p.setPen(s.enabled ? s.textColour : hex(0x6C6C6C));
+    QFont f = ControlPaint::font(QStringLiteral("System"), 10, s.bold);
+    f.setUnderline(s.underline);
     QFontMetricsF fm(f);
     const int y = whole((h - fm.height()) / 2.0 + fm.ascent() - 1);
     p.setFont(f);
-    p.drawText(QPoint(5, y), mCaption);
-    const int x2 = whole(5 + fm.horizontalAdvance(mCaption) + 5);
+    p.drawText(QPoint(5, y), s.caption);
+    const int x2 = whole(5 + fm.horizontalAdvance(s.caption) + 5);
     f.setBold(false);
     p.setFont(f);
     QFontMetricsF fm2(f);
-    p.drawText(QPoint(x2, y), mSecondcaption);
-    const int x3 = whole(x2 + 5 + fm2.horizontalAdvance(mSecondcaption));
-    p.drawText(QPoint(x3, y), mDinamiccaption);
-    const QColor line = isEnabled() ? hex(0x949494) : hex(0xE2E2E2);
-    if (ShowProgress && !progressPicture.isNull()) {
-        const int pw = whole(mValue * w);
+    p.drawText(QPoint(x2, y), s.second);
+    const int x3 = whole(x2 + 5 + fm2.horizontalAdvance(s.second));
+    p.drawText(QPoint(x3, y), s.dynamic);
+    const QColor line = s.enabled ? hex(0x949494) : hex(0xE2E2E2);
+    if (s.progress) {
+        const int pw = whole(s.value * w);
         if (pw > 0)
-            p.drawImage(QRect(0, 0, pw, 20), progressPicture);
+            p.drawImage(QRect(0, 0, pw, 20), s.progressPicture);
     }
     p.setPen(line);
-    if (mBordertop)
+    if (s.top)
         p.drawLine(0, 0, w, 0);
-    if (mBorderleft)
+    if (s.left)
         p.drawLine(0, 0, 0, h);
-    if (mBorderbottom)
+    if (s.bottom)
         p.drawLine(0, h - 1, w, h - 1);
-    if (mBorderright)
+    if (s.right)
         p.drawLine(w - 1, 0, w - 1, h);
-    return true;
+    return pic;
 }
 
 void barCanvas::paintEvent(QPaintEvent*)
@@ -182,10 +194,10 @@ void barCanvas::paintEvent(QPaintEvent*)
     // A change of state or of width redraws the bar within this paint.
     if (dirty || width() != w)
         redraw();
-    if (mypic.isNull())
+    if (drawnLook.w <= 0)
         return;
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), mypic);
+    p.drawImage(QPoint(0, 0), render(drawnLook));
 }
 
 void barCanvas::mousePressEvent(QMouseEvent* e)

@@ -59,6 +59,8 @@ public:
     void ShowProgressBar(bool show);
     // The bar as it paints now (null while it has no size).
     QImage picture() const;
+    // How often the bar took its state for drawing.
+    int drawCount() const { return draws; }
 
 signals:
     void MouseDown(int x, int y);
@@ -71,13 +73,29 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    // What the bar shows, taken when it is drawn: the pixels are made from it at each paint
+    // (a bar is quick to draw), so that a bar keeps no picture of its own.
+    struct Look {
+        int w = 0, h = 0;
+        qreal ratio = 1;
+        QString caption, second, dynamic;
+        bool bold = false, underline = false;
+        QColor textColour;
+        bool enabled = true;
+        bool left = false, right = false, top = false, bottom = false;
+        bool progress = false;
+        double value = 0;
+        QImage progressPicture;
+    };
+    static QImage render(const Look& look);
     bool redraw();
     // Draws a progress change at once: a loop that shows progress need not return to the
     // event loop for the bar to follow.
     void repaintProgress();
 
     QString mCaption, mSecondcaption, mDinamiccaption;
-    QImage mypic;
+    Look drawnLook;
+    int draws = 0;
     bool mBold = false, mUnderline = false;
     bool mBorderleft = false, mBorderright = false, mBordertop = false, mBorderbottom = false;
     QColor mTextcolor = QColor(0, 0, 0);
@@ -86,5 +104,5 @@ private:
     double mValue = 0;
     QImage progressPicture;
     bool pressTaken = false;
-    bool dirty = true;   // the state changed since mypic was drawn
+    bool dirty = true;   // the state changed since drawnLook was taken
 };

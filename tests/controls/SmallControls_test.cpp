@@ -194,11 +194,14 @@ private slots:
         b.resize(240, 20);
         b.open();
         b.setCaption(QStringLiteral("Farbsystem"));
-        const qint64 key = b.picture().cacheKey();
+        const QImage first = b.picture();
+        const int draws = b.drawCount();
         b.setCaption(QStringLiteral("Farbsystem"));
-        QCOMPARE(b.picture().cacheKey(), key);
+        QCOMPARE(b.picture(), first);
+        QCOMPARE(b.drawCount(), draws);
         b.setBorderTop(false);   // unchanged border: still redraws
-        QVERIFY(b.picture().cacheKey() != key);
+        b.picture();
+        QCOMPARE(b.drawCount(), draws + 1);
     }
 
     void barFollowsANewWidthAtThePaint()
