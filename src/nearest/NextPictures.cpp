@@ -73,14 +73,19 @@ void drawHalfDisc(QPainter& g, const std::array<QColor, 3>& results, const QColo
     g.setPen(QPen(Qt::white, 1));
     g.drawEllipse(QRect(-225, 225, 450, 450));
 
-    // Everything outside the outer circle (radius 448 about 0, 450) becomes white.
-    QPainterPath outside;
-    outside.addRect(0, 0, DiscW, DiscH);
-    QPainterPath disc;
-    disc.addEllipse(QRectF(-448, 2, 896, 896));
+    // Everything outside the outer circle (radius 448 about 0, 450) becomes white. The shape is
+    // the same for every drawing: it is worked out once per thread (drawing a path fills caches
+    // inside it, so threads do not share one).
+    thread_local const QPainterPath outsideDisc = [] {
+        QPainterPath outside;
+        outside.addRect(0, 0, DiscW, DiscH);
+        QPainterPath disc;
+        disc.addEllipse(QRectF(-448, 2, 896, 896));
+        return outside.subtracted(disc);
+    }();
     g.setPen(Qt::NoPen);
     g.setBrush(Qt::white);
-    g.drawPath(outside.subtracted(disc));
+    g.drawPath(outsideDisc);
 }
 
 // The 450 x 900 picture. Nothing is antialiased, so every pixel takes exactly one of the
