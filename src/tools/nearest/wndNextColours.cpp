@@ -63,6 +63,10 @@ wndNextColours::wndNextColours()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     content = MakeContent([this](QPainter& g) { PaintContent(g); });
+    // The window's texts are in the 10-pixel font unless they say otherwise: set once on the
+    // area before its controls are made, they take it from there, instead of each control
+    // (and the system list with its header, viewport and scroll bars) changing font afterwards.
+    content->setFont(PixelFont(10));
     CreateControls();
     SetContentHeight(636);
     connect(mnuNext::Get(), &mnuNext::SavePdf, this, [this] { savepdf->Push(); });

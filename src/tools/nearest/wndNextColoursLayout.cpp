@@ -55,7 +55,6 @@ void wndNextColours::SetContentHeight(int h)
 void wndNextColours::CreateControls()
 {
     QWidget* c = content;
-    const QFont f10 = PixelFont(10);
     const QFont f9 = PixelFont(9);
 
     NextCenter = new NextControl(c);
@@ -81,7 +80,6 @@ void wndNextColours::CreateControls()
     chkNoTwins = new QCheckBox(QStringLiteral("Optische Dubletten eliminieren"), c);
     chkNoTwins->setObjectName(QStringLiteral("chkNoTwins"));
     chkNoTwins->setGeometry(382, 571, 179, 20);
-    chkNoTwins->setFont(f10);
     chkNoTwins->setToolTip(QStringLiteral(
         "Optische Dubletten liegen vor allem in dunklen Tavorinbereichen vor. Falls markiert, werden die visuell "
         "gleichen Varianten mit C+M+Y denjenigen mit C+M+Y+K vorgezogen."));
@@ -112,7 +110,6 @@ void wndNextColours::CreateControls()
     // Only the names are readable; path, type text and the empty fourth column stay hidden.
     targetList->setColumnWidths(QStringLiteral("100%, 0, 0, 0"));
     targetList->SetRowHeight(16);
-    targetList->setFont(f10);
     targetList->setToolTip(QStringLiteral("Farbsysteme der gewählten Gruppe"));
     targetList->CellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
         if (row < 0 || row >= targetList->rowCount())
@@ -179,7 +176,6 @@ void wndNextColours::CreateControls()
     pmGroups = new QComboBox(c);
     pmGroups->setObjectName(QStringLiteral("pmGroups"));
     pmGroups->setGeometry(249, 28, 145, 17);
-    pmGroups->setFont(f10);
     pmGroups->setToolTip(
         QStringLiteral("Farbsystemgruppen können mit dem Farbsystemmanager (siehe Menü) zusammengestellt werden."));
     connect(pmGroups, &QComboBox::currentIndexChanged, this, [this](int) { pmGroups_Change(); });
@@ -187,7 +183,6 @@ void wndNextColours::CreateControls()
     chkOptimum = new QCheckBox(QStringLiteral("Optimum berechnen"), c);
     chkOptimum->setObjectName(QStringLiteral("chkOptimum"));
     chkOptimum->setGeometry(249, 571, 130, 20);
-    chkOptimum->setFont(f10);
     chkOptimum->setToolTip(QStringLiteral(
         "Falls aktiviert, berechnet das Programm ein Optimum aus den besten Ergebnissen. Nur verfügbar, falls die "
         "Ausgangsfarbe im gewählten Zielfarbraum liegt. Weitere Informationen finden Sie im Hilfesystem."));
@@ -206,8 +201,8 @@ void wndNextColours::CreateControls()
         kgen[i] = new QLabel(kgenTexts[i], c);
         kgen[i]->setObjectName(QStringLiteral("kgen%1").arg(i));
         kgen[i]->setGeometry(kgenRects[i]);
-        kgen[i]->setFont(i == 0 ? f9 : f10);
     }
+    kgen[0]->setFont(f9);
     kgen[0]->setAlignment(Qt::AlignCenter);
     ControlPaint::SetTextColour(kgen[0], QColor(0x3F, 0x3F, 0x3F));
     kgen[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -218,7 +213,6 @@ void wndNextColours::CreateControls()
         minmaxk[i] = new QLabel(i == 0 ? QStringLiteral("0") : QStringLiteral("100"), c);
         minmaxk[i]->setObjectName(QStringLiteral("minmaxk%1").arg(i));
         minmaxk[i]->setGeometry(mmRects[i]);
-        minmaxk[i]->setFont(f10);
         minmaxk[i]->setAlignment((i == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     minmaxk[1]->hide();

@@ -4,6 +4,7 @@
 #include "app/ToolsActions.h"
 #include "controls/EmptyListNote.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 #include "controls/HLCDoubleSlider.h"
 #include "controls/barCanvas.h"
 #include "controls/hSlider.h"
@@ -378,6 +379,57 @@ private slots:
         wndNextColours* w = open();
         QVERIFY(LabelLook::AsStyled(child<QLabel>(w, "kgen0"), QStringLiteral("color: #3F3F3F")));
         QVERIFY(LabelLook::AsStyled(child<QLabel>(w, "lblNoTargets"), QStringLiteral("color: #7A7A7A")));
+    }
+
+    // The window's texts are in their fonts: 10 pixels for the check boxes, the group popup
+    // and its list, the system list, the limits and their captions; 9 for the clipboard notes
+    // and the generation line; 11 for the note of an empty list. The window looks as it does
+    // with each of them given its font on its own, on a colour system, on a CMYK chart (its
+    // limits shown) and with a clipboard note.
+    void textsInTheirFonts()
+    {
+        const auto fontsOf = [](wndNextColours* w) {
+            auto* targets = child<registeredListBox>(w, "targetList");
+            QList<QPair<QWidget*, int>> texts{{child<QCheckBox>(w, "chkNoTwins"), 10},
+                                              {child<QCheckBox>(w, "chkOptimum"), 10},
+                                              {child<QComboBox>(w, "pmGroups"), 10},
+                                              {child<QComboBox>(w, "pmGroups")->view(), 10},
+                                              {targets, 10},
+                                              {targets->viewport(), 10},
+                                              {child<QLabel>(w, "lblNoTargets"), 11}};
+            for (const char* name : {"kgen1", "kgen2", "minmaxk0", "minmaxk1"})
+                texts.append({child<QLabel>(w, name), 10});
+            for (const char* name : {"kgen0", "lblClip0", "lblClip1", "lblClip2"})
+                texts.append({child<QLabel>(w, name), 9});
+            return texts;
+        };
+        const auto sameAsSetOneByOne = [&](wndNextColours* w, const char* state) {
+            const auto texts = fontsOf(w);
+            for (const auto& [t, size] : texts) {
+                const QFont f = t->font();
+                QVERIFY2(f == ToolWindow::PixelFont(size) && f.pixelSize() == size && !f.bold(),
+                         qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(state), t->objectName())));
+            }
+            QCoreApplication::processEvents();
+            const QImage now = w->Content()->grab().toImage();
+            for (const auto& [t, size] : texts)
+                t->setFont(ToolWindow::PixelFont(size));
+            QCoreApplication::processEvents();
+            QVERIFY2(w->Content()->grab().toImage() == now, state);
+        };
+        wndNextColours* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        sameAsSetOneByOne(w, "colour system");
+        w = open();
+        chooseGroup(w, QStringLiteral("CMYK Drucktabellen"));
+        auto* targets = child<registeredListBox>(w, "targetList");
+        targets->setListIndex(rowOf(targets, QStringLiteral("FOGRA39L Kunstdruck")));
+        QCOMPARE(w->WindowState(), 2);
+        sameAsSetOneByOne(w, "CMYK chart");
+        w = open();
+        w->NextCenter_SampleCopied(1);
+        QVERIFY(child<QLabel>(w, "lblClip1")->isVisible());
+        sameAsSetOneByOne(w, "clipboard note");
     }
 
     // Closing releases the window; the next opening starts from the defaults again.
