@@ -188,9 +188,11 @@ void wndColourHarmony::CreateControls()
     lstHarmonies = new QTableWidget(c);
     lstHarmonies->setObjectName(QStringLiteral("lstHarmonies"));
     lstHarmonies->setGeometry(780, 21, 238, 230);
-    lstHarmonies->setColumnCount(11);
+    // The headers are hidden before the columns come: a shown header is measured for every
+    // column added (each section's text in the style's header font).
     lstHarmonies->horizontalHeader()->hide();
     lstHarmonies->verticalHeader()->hide();
+    lstHarmonies->setColumnCount(11);
     // Rows of 14 pixels: the style's minimum for the font would make them 18.
     lstHarmonies->verticalHeader()->setMinimumSectionSize(14);
     lstHarmonies->verticalHeader()->setDefaultSectionSize(14);
