@@ -106,33 +106,70 @@ QFont font(const QString& name, int size, bool bold)
     return f;
 }
 
+namespace {
+
+// The stretch that narrows text to fit in room (0: it fits unchanged), stepping down from the
+// proportional estimate, or in few steps (see NarrowedInFewSteps).
+int chooseStretch(QFont f, const QString& text, double room, bool fewSteps)
+{
+    const double wide = QFontMetricsF(f).horizontalAdvance(text);
+    if (wide <= room || room <= 0)
+        return 0;
+    const auto fits = [&](int stretch) {
+        f.setStretch(stretch);
+        return QFontMetricsF(f).horizontalAdvance(text) <= room;
+    };
+    // Narrowed glyphs round their advances: the estimate may still be too wide.
+    const int estimate = std::max(80, int(std::floor(100 * room / wide)));
+    int from = estimate;
+    if (fewSteps && estimate > 80) {
+        f.setStretch(estimate);
+        const double there = QFontMetricsF(f).horizontalAdvance(text);
+        if (there <= room)
+            return estimate;
+        // Where the width measured at the estimate would fit; from there up while it fits.
+        int guess = std::clamp(int(std::floor(estimate * room / there)), 80, estimate - 1);
+        if (fits(guess)) {
+            while (guess + 1 < estimate && fits(guess + 1))
+                ++guess;
+            return guess;
+        }
+        from = guess - 1;
+    }
+    for (int stretch = from; stretch >= 80; --stretch)
+        if (fits(stretch))
+            return stretch;
+    return 80;
+}
+
+// Each stretch tried loads a font of its own, which costs far more than the measuring: the
+// answer for a font, text and room is kept (buttons ask again at every face they draw).
+QFont narrowed(QFont f, const QString& text, double room, bool fewSteps)
+{
+    static QHash<QString, int> stretches;
+    const QString key = QChar(fewSteps ? u'q' : u's') + f.key() + QChar(0x1F) + QString::number(room, 'g', 17) +
+                        QChar(0x1F) + text;
+    auto known = stretches.constFind(key);
+    if (known == stretches.constEnd()) {
+        if (stretches.size() >= 4096)
+            stretches.clear();
+        known = stretches.insert(key, chooseStretch(f, text, room, fewSteps));
+    }
+    if (*known > 0)
+        f.setStretch(*known);
+    return f;
+}
+
+}
+
 QFont Narrowed(QFont f, const QString& text, double room)
 {
-    // Each stretch tried loads a font of its own, which costs far more than the measuring:
-    // the answer for a font, text and room is kept (buttons ask again at every face they draw).
-    static QHash<QString, int> stretches;
-    const QString key = f.key() + QChar(0x1F) + QString::number(room, 'g', 17) + QChar(0x1F) + text;
-    const auto known = stretches.constFind(key);
-    if (known != stretches.constEnd()) {
-        if (*known > 0)
-            f.setStretch(*known);
-        return f;
-    }
-    const double wide = QFontMetricsF(f).horizontalAdvance(text);
-    int chosen = 0;   // unchanged
-    if (!(wide <= room || room <= 0)) {
-        // Narrowed glyphs round their advances: step down until the text fits.
-        for (int stretch = std::max(80, int(std::floor(100 * room / wide))); stretch >= 80; --stretch) {
-            f.setStretch(stretch);
-            chosen = stretch;
-            if (QFontMetricsF(f).horizontalAdvance(text) <= room)
-                break;
-        }
-    }
-    if (stretches.size() >= 4096)
-        stretches.clear();
-    stretches.insert(key, chosen);
-    return f;
+    return narrowed(std::move(f), text, room, false);
+}
+
+QFont NarrowedInFewSteps(QFont f, const QString& text, double room)
+{
+    return narrowed(std::move(f), text, room, true);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour)

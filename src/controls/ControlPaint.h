@@ -44,6 +44,12 @@ QFont font(const QString& name, int size, bool bold = false);
 // The font narrowed (its glyphs down to 80 percent of their width) just enough for text to
 // fit in room pixels; unchanged when it fits already, at 80 percent when even that is too wide.
 QFont Narrowed(QFont f, const QString& text, double room);
+// The same, found with fewer narrowed fonts set up (each one costs a font load): after the
+// proportional estimate it tries the stretch at which the width measured there would fit, then
+// the next wider ones while they fit. Its answer is Narrowed's wherever the text's width grows
+// with the stretch; a font whose condensed face is chosen for some stretches may break that, so
+// a caller keeps to texts its tests have shown to get Narrowed's answer at every room.
+QFont NarrowedInFewSteps(QFont f, const QString& text, double room);
 
 // A widget's text colour through its palette: a style sheet would give the widget a style of its
 // own to build and polish, which costs a window's opening more than the rest of the label.

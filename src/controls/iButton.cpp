@@ -131,7 +131,9 @@ QFont iButton::CaptionFont(int k) const
     if (!FitCaption)
         return f;
     const int start = CaptionAlign == 0 ? height() + TextXOffset : 0;
-    return ControlPaint::Narrowed(f, mCaption, width() - start - 1);
+    // The captions fitted to their room are known ones (the harmony window's tabs); its tests
+    // show the few-step search choosing what stepping down chooses for each of them.
+    return ControlPaint::NarrowedInFewSteps(f, mCaption, width() - start - 1);
 }
 
 void iButton::setIcon(int k, bool force)

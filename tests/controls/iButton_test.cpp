@@ -429,6 +429,7 @@ private slots:
             for (int i = 0; i < int(std::size(rooms)); ++i) {
                 const double room = rooms[i];
                 const QFont n = ControlPaint::Narrowed(f, text, room);
+                QCOMPARE(ControlPaint::NarrowedInFewSteps(f, text, room), n);
                 if (pass == 0)
                     first.append(n);
                 else

@@ -4,6 +4,7 @@
 
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
+#include "controls/ControlPaint.h"
 #include "controls/doubleSlider.h"
 #include "controls/hSlider.h"
 #include "controls/iButton.h"
@@ -755,6 +756,33 @@ private slots:
         const QString out = QStringLiteral(TEST_OUTPUT_DIR "/harmony");
         QDir().mkpath(out);
         QVERIFY(w->grab().save(out + QStringLiteral("/layout") + qEnvironmentVariable("TAVORIN_SHOT_SUFFIX") + QStringLiteral(".png")));
+    }
+
+    // The type tabs fit their captions with the few-step search: for each tab's caption, plain
+    // and bold, at every room up to its unnarrowed width, it chooses the stretch stepping down
+    // chooses (the width does not always grow with the stretch: a condensed face may be taken).
+    void tabCaptionsNarrowedAsByStepping()
+    {
+        wndColourHarmony* w = open();
+        for (int t = 0; t < 4; ++t) {
+            auto* tab = child<iButton>(w, QStringLiteral("harmoniesDisplay%1").arg(t));
+            QVERIFY(tab->FitCaption);
+            for (const bool bold : {false, true}) {
+                const QFont f = ControlPaint::font(tab->TextFont, tab->TextSize, bold);
+                const QString text = tab->Caption();
+                const double wide = QFontMetricsF(f).horizontalAdvance(text);
+                for (int room = 1; room <= std::ceil(wide); ++room)
+                    QVERIFY2(ControlPaint::NarrowedInFewSteps(f, text, room) == ControlPaint::Narrowed(f, text, room),
+                             qPrintable(QStringLiteral("%1 %2 in %3: %4 for %5").arg(text).arg(bold).arg(room)
+                                            .arg(ControlPaint::NarrowedInFewSteps(f, text, room).stretch())
+                                            .arg(ControlPaint::Narrowed(f, text, room).stretch())));
+            }
+            // The tab draws its caption in that font.
+            const int start = tab->height() + tab->TextXOffset;
+            QCOMPARE(tab->CaptionFont(2),
+                     ControlPaint::Narrowed(ControlPaint::font(tab->TextFont, tab->TextSize, true), tab->Caption(),
+                                            tab->width() - start - 1));
+        }
     }
 
     // Pictures of the window in every type, for a look by eye.
