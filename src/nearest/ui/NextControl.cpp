@@ -132,7 +132,6 @@ NextControl::~NextControl() = default;
 
 void NextControl::open()
 {
-    SampleMask = NextPictures::Sample(Qt::black);
     mWithoutood = false;
     mIsRanged = false;
     bigFace = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
@@ -440,7 +439,6 @@ void NextControl::DrawSamples()
 {
     const int h = height() - 20;
     const int w = h / 2;
-    if (SampleMask.isNull()) SampleMask = NextPictures::Sample(Qt::black);
     if (h <= 0 || w <= 0) {
         nextsPicture = QImage();
         return;
@@ -466,10 +464,8 @@ void NextControl::DrawSamples()
     g.drawImage(0, 0, discShown);
     if (mTryoptimum) {
         static const QPoint at[3] = {QPoint(47, 30), QPoint(79, 87), QPoint(86, 154)};
-        for (int i = 0; i < 3; ++i) {
-            SampleMask = NextPictures::Sample(NextColors::NextResults[std::size_t(i)].getRGBColor());
-            g.drawImage(at[i], SampleMask);
-        }
+        for (int i = 0; i < 3; ++i)
+            g.drawImage(at[i], NextPictures::Sample(NextColors::NextResults[std::size_t(i)].getRGBColor()));
     }
 }
 

@@ -53,7 +53,6 @@ public:
     std::array<QString, 3> xRESULT_a, xRESULT_b, xRESULT_c;
     QImage bigFace;
     QImage nextsPicture;
-    QImage SampleMask;
     // The report's full-size half-disc, kept between reports, and the clip of the panel's
     // picture for its present size.
     mutable QImage discPicture;
