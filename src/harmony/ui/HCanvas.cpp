@@ -86,11 +86,58 @@ void lineStrip(QPainter& p, const QPolygonF& points, const QColor& c, double wid
     p.drawPolyline(points);
 }
 
+bool trimOutside = true;
+
+// The shape without the corners that lie, with the edges between them, wholly beyond one side
+// of the picture: each such run of corners becomes one edge between its first and last corner.
+// The petals reach three times as far as the picture, and the rasterizer walks every edge of a
+// shape once for each band of rows it fills. What is drawn stays the same to the pixel: an edge
+// beyond the right, top or bottom side touches no pixel of the picture, and edges beyond the
+// left side add to each row's coverage only the rise between their ends, which the one edge
+// keeps. The margin keeps clear of the pixels at the picture's sides.
+QPolygonF withoutOutside(const QPolygonF& shape, const QTransform& toDevice, const QRectF& device)
+{
+    constexpr double margin = 4;
+    const QRectF inner = device.adjusted(-margin, -margin, margin, margin);
+    const auto sides = [&](const QPointF& corner) {
+        const QPointF d = toDevice.map(corner);
+        return (d.x() < inner.left() ? 1 : 0) | (d.x() > inner.right() ? 2 : 0) | (d.y() < inner.top() ? 4 : 0) |
+               (d.y() > inner.bottom() ? 8 : 0);
+    };
+    QPolygonF kept;
+    kept.reserve(shape.size());
+    const qsizetype n = shape.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // The longest run from corner i that stays beyond one side all along.
+        int common = sides(shape[i]);
+        qsizetype end = i + 1;
+        while (common && end < n) {
+            const int next = common & sides(shape[end]);
+            if (!next)
+                break;
+            common = next;
+            ++end;
+        }
+        kept << shape[i];
+        if (end - i >= 3)
+            kept << shape[end - 1];
+        else
+            for (qsizetype k = i + 1; k < end; ++k)
+                kept << shape[k];
+        i = end;
+    }
+    return kept;
+}
+
 void fill(QPainter& p, const QPolygonF& shape, const QColor& c)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
-    p.drawPolygon(shape);
+    if (trimOutside && p.device())
+        p.drawPolygon(withoutOutside(shape, p.deviceTransform(), QRectF(0, 0, p.device()->width(), p.device()->height())));
+    else
+        p.drawPolygon(shape);
 }
 
 void xsquare(QPainter& p, double x, double y, double a)
@@ -104,6 +151,8 @@ void xsquare(QPainter& p, double x, double y, double a)
 }
 
 }
+
+void HCanvas::SetTrimOutside(bool on) { trimOutside = on; }
 
 HCanvas::HCanvas(QWidget* parent) : QWidget(parent)
 {

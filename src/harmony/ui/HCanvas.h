@@ -47,6 +47,9 @@ public:
     // The system's double-click interval in ms and the clock; tests replace them.
     static std::function<int()> DoubleClickInterval;
     static std::function<qint64()> Clock;
+    // Shapes are filled without their corners beyond the picture (the same pixels, fewer
+    // edges); tests switch it off to draw the full shapes beside.
+    static void SetTrimOutside(bool on);
 
 signals:
     void OverColorIndex(int index);

@@ -129,6 +129,43 @@ private slots:
         QTest::mouseRelease(&f, Qt::LeftButton, {}, QPoint(330, 300));
     }
 
+    // The flower fills its petals without their corners beyond the picture and draws what it
+    // drew with the whole shapes, to the pixel: every type, from one colour to many, with and
+    // without a highlighted petal, turned, at two sizes, two pixel densities and without
+    // antialiasing.
+    void flowerDrawsAsWithWholeShapes()
+    {
+        HCanvas c;
+        struct Case { int type, count, over, position; QSize size; qreal dpr; bool smooth; };
+        QList<Case> cases;
+        for (int count : {1, 2, 3, 6, 13})
+            for (int over : {-1, 0, count / 2})
+                for (int position : {0, 33, 181})
+                    for (const QSize size : {QSize(540, 548), QSize(301, 199)})
+                        for (const qreal dpr : {1.0, 2.0})
+                            cases.append({0, count, over, position, size, dpr, true});
+        for (int count : {2, 6, 13})
+            cases.append({0, count, 1, 77, QSize(540, 548), 1.0, false});
+        for (int type : {1, 2, 3})
+            for (int count : {2, 6})
+                for (int over : {-1, 1})
+                    cases.append({type, count, over, type == 3 ? -1 : 1, QSize(540, 548), 1.0, true});
+        for (const Case& k : cases) {
+            c.setHtype(k.type);
+            c.setAntialiasing(k.smooth);
+            c.Init(colours(k.count), k.position);
+            c.setOverIndex(k.over);
+            HCanvas::SetTrimOutside(false);
+            const QImage whole = c.Render(k.size, k.dpr);
+            HCanvas::SetTrimOutside(true);
+            const QImage trimmed = c.Render(k.size, k.dpr);
+            QVERIFY2(trimmed == whole, qPrintable(QStringLiteral("type %1, %2 colours, over %3, at %4, %5x%6 x%7%8")
+                                                      .arg(k.type).arg(k.count).arg(k.over).arg(k.position)
+                                                      .arg(k.size.width()).arg(k.size.height()).arg(k.dpr)
+                                                      .arg(k.smooth ? "" : ", not smoothed")));
+        }
+    }
+
     // The editor shows what its last change drew: after knob colours, set-ups, component
     // switches, hovers, drags and span changes in any order, the canvas on the screen is its
     // picture, and the picture its state at that change.
