@@ -140,6 +140,44 @@ private:
     QListWidgetItem* dragged = nullptr;
 };
 
+// The set's name field: black text on white inside a one-pixel grey border. The field draws
+// its border itself (a style sheet would give the field a style of its own to polish and
+// draw through); the text sits inside the border as it would with a style sheet's.
+class NameField : public xcvaEditField {
+public:
+    explicit NameField(QWidget* parent) : xcvaEditField(parent)
+    {
+        setFrame(false);
+        setTextMargins(1, 1, 1, 1);
+        // The field's own ground and border are drawn first; the style's panel leaves them be.
+        QPalette p = palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::Text, Qt::black);
+        setPalette(p);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        {
+            // White ground, then the border's four edges as whole-length rectangles (bottom,
+            // right, left, top), antialiased, as a style sheet's border draws them: at
+            // fractional scales they blend alike, and the text goes over them the same way.
+            QPainter g(this);
+            g.fillRect(rect(), Qt::white);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setPen(Qt::NoPen);
+            g.setBrush(QColor(0x9A, 0xA1, 0xAA));
+            const qreal w = width(), h = height();
+            g.drawRect(QRectF(0, h - 1, w, 1));
+            g.drawRect(QRectF(w - 1, 0, 1, h));
+            g.drawRect(QRectF(0, 0, 1, h));
+            g.drawRect(QRectF(0, 0, w, 1));
+        }
+        xcvaEditField::paintEvent(e);
+    }
+};
+
 }
 
 // ---------------------------------------------------------------------------------------
@@ -330,13 +368,12 @@ void wndColourMood::CreateControls()
     bar(QStringLiteral("combinations"), QStringLiteral("Kombination "), QRect(818, 0, 146, 20), false, true, true, false,
         true);
 
-    setName = new xcvaEditField(c);
+    setName = new NameField(c);
     setName->setObjectName(QStringLiteral("setName"));
     setName->setText(QStringLiteral("Namenlos"));
     setName->setToolTip(QStringLiteral("Name des ausgewählten Kombinations-Sets"));
     setName->setMaxLength(35);
     setName->setFont(f10);
-    setName->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #9AA1AA; }"));
     anchor(setName, QRect(291, 0, 214, 20), true, true, false, false);
     connect(setName, &QLineEdit::textChanged, this, &wndColourMood::setName_TextChange);
 

@@ -530,6 +530,74 @@ private slots:
         }
     }
 
+    // The set's name field looks as it did under its style sheet "QLineEdit { background:
+    // white; color: black; border: 1px solid #9AA1AA; }": a twin with that sheet, the same
+    // font, text, geometry, cursor and selection is drawn beside it, in the opening state, in
+    // italics (modified), scrolled by a long name, with a selection, with the cursor inside,
+    // empty, and when the window is not the active one.
+    void nameFieldLooksAsStyled()
+    {
+        wndColourMood* w = reopen();
+        auto* field = child<QLineEdit>(w, QStringLiteral("setName"));
+        QVERIFY(field);
+        struct Case {
+            const char* name;
+            QString text;
+            bool italic;
+            int selectFrom, selectLength;   // selectLength 0: the cursor at selectFrom
+            bool focus;
+        };
+        const Case cases[] = {
+            {"opening", QStringLiteral("Namenlos"), false, -1, 0, false},
+            {"modified", QStringLiteral("Namenlos"), true, -1, 0, false},
+            {"long name scrolled", QStringLiteral("Herbstfarben aus dem Garten, Oktober und November"), false, 48, 0, true},
+            {"selection", QStringLiteral("Herbstfarben"), false, 2, 5, true},
+            {"cursor inside", QStringLiteral("Gräser und Moos"), true, 4, 0, true},
+            {"empty", QString(), false, 0, 0, true},
+        };
+        QApplication::setActiveWindow(w);
+        for (const Case& c : cases) {
+            field->setMaxLength(60);
+            field->setText(c.text);
+            QFont f = field->font();
+            f.setItalic(c.italic);
+            field->setFont(f);
+            if (c.focus)
+                field->setFocus();
+            else
+                field->clearFocus();
+            if (c.selectLength > 0)
+                field->setSelection(c.selectFrom, c.selectLength);
+            else if (c.selectFrom >= 0)
+                field->setCursorPosition(c.selectFrom);
+            QLineEdit twin(field->parentWidget());
+            twin.setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #9AA1AA; }"));
+            twin.setFont(field->font());
+            twin.setMaxLength(field->maxLength());
+            twin.setGeometry(field->geometry());
+            twin.setText(field->text());
+            twin.setCursorPosition(field->cursorPosition());
+            if (field->hasSelectedText())
+                twin.setSelection(field->selectionStart(), int(field->selectedText().size()));
+            twin.show();
+            if (c.focus)
+                twin.setFocus();
+            QCoreApplication::processEvents();
+            const QImage twinLook = twin.grab().toImage();
+            twin.hide();
+            if (c.focus)
+                field->setFocus();
+            if (c.selectLength > 0)
+                field->setSelection(c.selectFrom, c.selectLength);
+            else if (c.selectFrom >= 0)
+                field->setCursorPosition(c.selectFrom);
+            QCoreApplication::processEvents();
+            const QImage fieldLook = field->grab().toImage();
+            QVERIFY2(fieldLook == twinLook, c.name);
+        }
+        w->isSaved = true;
+    }
+
     // Every mood drawing as the user sees it, saved for a look; the canvas shows the
     // drawing of its colours.
     void screenshots()

@@ -13,7 +13,6 @@
 #include "platform/text/NumberText.h"
 #include "reports/PDFTVR.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -31,6 +30,21 @@ constexpr int kUndoSteps = 100;
 constexpr std::array<int, 11> kTickTops{44, 84, 124, 164, 204, 259, 314, 354, 394, 434, 474};
 constexpr std::array<int, 11> kTickLefts{365, 405, 445, 485, 525, 580, 635, 675, 715, 755, 795};
 
+// The three axes beside and below the field and their ticks, in grey: drawn by the window's
+// content itself (no widget overlaps them).
+void paintAxes(QPainter& g)
+{
+    const QColor grey(0x8C, 0x8C, 0x8C);
+    g.fillRect(QRect(337, 44, 1, 430), grey);
+    g.fillRect(QRect(923, 44, 1, 430), grey);
+    g.fillRect(QRect(365, 500, 430, 1), grey);
+    for (std::size_t i = 0; i < 11; ++i) {
+        g.fillRect(QRect(334, kTickTops[i], 7, 1), grey);
+        g.fillRect(QRect(920, kTickTops[i], 7, 1), grey);
+        g.fillRect(QRect(kTickLefts[i], 497, 1, 7), grey);
+    }
+}
+
 }
 
 wndColourVariation::wndColourVariation()
@@ -39,6 +53,7 @@ wndColourVariation::wndColourVariation()
     setAttribute(Qt::WA_DeleteOnClose);
     content = MakeContent([this](QPainter& g) {
         g.fillRect(QRect(240, 0, content->width() - 240, content->height()), QColor(255, 255, 255));
+        paintAxes(g);
     });
     SetFixedContentSize(content, 1022, 558);
     CreateControls();
@@ -63,12 +78,10 @@ void wndColourVariation::CreateControls()
         b->setToolTip(tag);
         return b;
     };
-    // Black text and grey lines through the widgets' palettes (a style sheet for each of
-    // the seventy would cost more than the rest of the window's widgets).
+    // Black text through the labels' palettes (a style sheet for each of them would cost
+    // more than the rest of the window's widgets).
     QPalette textPalette = c->palette();
     textPalette.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    QPalette linePalette = c->palette();
-    linePalette.setColor(QPalette::Window, QColor(0x8C, 0x8C, 0x8C));
     auto label = [c, &f10, &textPalette](const QString& name, const QString& text, const QRect& r, Qt::Alignment align) {
         auto* l = new QLabel(text, c);
         l->setObjectName(name);
@@ -77,15 +90,6 @@ void wndColourVariation::CreateControls()
         l->setAlignment(align | Qt::AlignVCenter);
         l->setPalette(textPalette);
         return l;
-    };
-    auto line = [c, &linePalette](const QString& name, const QRect& r) {
-        auto* f = new QFrame(c);
-        f->setObjectName(name);
-        f->setGeometry(r);
-        f->setFrameShape(QFrame::NoFrame);
-        f->setAutoFillBackground(true);
-        f->setPalette(linePalette);
-        return f;
     };
 
     inputColor = new ColorInputPanel(c);
@@ -145,13 +149,7 @@ void wndColourVariation::CreateControls()
     stepslabels[1] = label(QStringLiteral("stepslabels1"), steps, QRect(246, 231, 86, 16), Qt::AlignRight);
     stepslabels[2] = label(QStringLiteral("stepslabels2"), steps, QRect(932, 231, 77, 16), Qt::AlignLeft);
 
-    axes[0] = line(QStringLiteral("axes0"), QRect(337, 44, 1, 430));
-    axes[1] = line(QStringLiteral("axes1"), QRect(923, 44, 1, 430));
-    axes[2] = line(QStringLiteral("axes2"), QRect(365, 500, 430, 1));
     for (std::size_t i = 0; i < 11; ++i) {
-        divisions[i] = line(QStringLiteral("divisions%1").arg(i), QRect(334, kTickTops[i], 7, 1));
-        divisions[11 + i] = line(QStringLiteral("divisions%1").arg(11 + i), QRect(920, kTickTops[i], 7, 1));
-        divisions[22 + i] = line(QStringLiteral("divisions%1").arg(22 + i), QRect(kTickLefts[i], 497, 1, 7));
         const int top = kTickTops[i] - 8;
         const int left = kTickLefts[i] - 17;
         aunits[i] = label(QStringLiteral("aunits%1").arg(i), QString(), QRect(292, top, 35, 16), Qt::AlignRight);

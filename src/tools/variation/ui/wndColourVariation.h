@@ -15,7 +15,6 @@ class ColorInputPanel;
 class iButton;
 class movingBubble;
 class variationCanvas;
-class QFrame;
 class QLabel;
 
 // The "Farbvariation" tool window: the input panel `inputColor` on the left, and on the
@@ -88,8 +87,6 @@ private:
     std::array<iButton*, 2> doredo{};
     std::array<iButton*, 6> zoomLAB{};
     std::array<QLabel*, 3> stepslabels{};
-    std::array<QFrame*, 3> axes{};
-    std::array<QFrame*, 33> divisions{};
     std::array<QLabel*, 11> aunits{};
     std::array<QLabel*, 11> bunits{};
     std::array<QLabel*, 11> lunits{};

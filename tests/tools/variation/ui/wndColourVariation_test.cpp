@@ -519,22 +519,42 @@ private slots:
     }
 
     // The unit labels, the width captions, the axes and their ticks draw exactly as they
-    // would with the style sheets "color: #000000;" and "background-color: #8C8C8C;", in the
-    // start state and after widths and colours that change the labels' texts.
+    // did as widgets with the style sheets "color: #000000;" (labels) and
+    // "background-color: #8C8C8C;" (one frame per axis and tick), in the start state and
+    // after widths and colours that change the labels' texts.
     void labelsAndAxesDrawAsStyled()
     {
         const State states[] = {{{-1, 0, 0}, {}}, {{62, 18, -24}, {4, 4, 0}}, {{100, 0, 0}, {1, 1, 1, 3, 5}}};
+        const int tickTops[11] = {44, 84, 124, 164, 204, 259, 314, 354, 394, 434, 474};
+        const int tickLefts[11] = {365, 405, 445, 485, 525, 580, 635, 675, 715, 755, 795};
+        QList<QRect> lines{QRect(337, 44, 1, 430), QRect(923, 44, 1, 430), QRect(365, 500, 430, 1)};
+        for (int i = 0; i < 11; ++i)
+            lines << QRect(334, tickTops[i], 7, 1) << QRect(920, tickTops[i], 7, 1) << QRect(tickLefts[i], 497, 1, 7);
         for (const State& c : states) {
             wndColourVariation* w = openAt(c);
             QCoreApplication::processEvents();
             const QImage drawn = w->Content()->grab().toImage();
             for (QLabel* l : w->Content()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
                 l->setStyleSheet(QStringLiteral("color: #000000;"));
-            for (QFrame* f : w->Content()->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
-                if (f->objectName().startsWith(QLatin1String("axes")) || f->objectName().startsWith(QLatin1String("divisions")))
-                    f->setStyleSheet(QStringLiteral("background-color: #8C8C8C;"));
+            // The lines as the widgets they were, over a plain white ground.
+            auto* ground = new QWidget(w->Content());
+            ground->setGeometry(240, 0, w->Content()->width() - 240, w->Content()->height());
+            ground->setStyleSheet(QStringLiteral("background-color: #FFFFFF;"));
+            ground->setAttribute(Qt::WA_StyledBackground);
+            ground->lower();
+            ground->show();
+            QList<QFrame*> frames;
+            for (const QRect& r : lines) {
+                auto* f = new QFrame(w->Content());
+                f->setGeometry(r);
+                f->setStyleSheet(QStringLiteral("background-color: #8C8C8C;"));
+                f->show();
+                frames << f;
+            }
             QCoreApplication::processEvents();
             const QImage styled = w->Content()->grab().toImage();
+            qDeleteAll(frames);
+            delete ground;
             QCOMPARE(drawn.size(), styled.size());
             QVERIFY2(drawn == styled, qPrintable(QStringLiteral("centre L* %1").arg(c.centre.L)));
         }
