@@ -118,19 +118,29 @@ void VariationField::Draw() const
         xpic = QImage(W, H, QImage::Format_ARGB32);
     // One table per phase of the hatching, so that a row reads pixel x from table (x + y) % 8.
     std::array<std::array<QRgb, 256>, 8> colours{};
+    bool hatched = false;
     for (std::size_t index = 0; index < namedCells.size(); ++index) {
         const Cell& cell = namedCells[index];
         if (cell.kind == CellKind::Outside)
             continue;
         const Lab v = Variation(cell, shown, shownSteps);
         const bool inRange = InRange(v);
+        hatched = hatched || !inRange;
         const QRgb rgb = inRange ? CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u : 0;
         for (int phase = 0; phase < 8; ++phase)
             colours[std::size_t(phase)][index] = inRange ? rgb : VariationPictures::NoColorAt(phase, 0) | 0xFF000000u;
     }
     uchar* bits = xpic.bits();
     const qsizetype stride = xpic.bytesPerLine();
-    for (int y = 0; y < H; ++y) {
+    // With every cell in range all eight tables are alike: one serves every pixel.
+    for (int y = 0; y < H && !hatched; ++y) {
+        const uchar* code = xpos.constScanLine(y);
+        auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
+        const QRgb* table = colours[0].data();
+        for (int x = 0; x < W; ++x)
+            d[x] = table[code[x]];
+    }
+    for (int y = 0; y < H && hatched; ++y) {
         const uchar* code = xpos.constScanLine(y);
         auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
         std::array<const QRgb*, 8> table;
