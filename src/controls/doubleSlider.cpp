@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 using ControlMath::whole;
 
 namespace {
@@ -31,7 +33,8 @@ void doubleSlider::open()
     mrightX = w - 12;
     mmiddleX = whole(w / 2.0);
     mActiveKnob = -1;
-    DrawSlider();
+    // The groove is drawn at the first paint: a slider that stays hidden never draws it.
+    grooveDue = true;
     mwLC = LCType == 0 ? 100 : 135;
     SetValuesSoft(0, whole(mwLC / 2), whole(mwLC));
     emit SoftChanged(mvMin, mvMid, mvMax);
@@ -122,9 +125,10 @@ void doubleSlider::DrawSlider()
 
 void doubleSlider::DrawKnobs()
 {
-    if (pKnb.isNull())
+    if (pKnb.isNull() || !knobsDue)
         return;
-    RangeSliderPaint::drawKnobs(pKnb, knobColor, 240, w, h, knobTop, mleftX, mrightX, true, mmiddleX);
+    const KnobLook k = *std::exchange(knobsDue, std::nullopt);
+    RangeSliderPaint::drawKnobs(pKnb, k.colour, 240, k.w, k.h, k.top, k.left, k.right, true, k.middle);
 }
 
 void doubleSlider::Update()
@@ -133,14 +137,23 @@ void doubleSlider::Update()
         return;
     if (pKnb.isNull())
         pKnb = ControlPaint::MaskedPicture(w, 22, devicePixelRatioF());
-    DrawKnobs();
-    sldShown = pSld.composed();
-    knbShown = pKnb.composed();
-    repaint();
+    // The knobs as they are now are drawn at the next paint: the changes of an opening (and
+    // those while the slider is hidden) are drawn once, as the last of them left the knobs.
+    knobsDue = KnobLook{knobColor, w, h, knobTop, mleftX, mrightX, mmiddleX};
+    update();
 }
 
 void doubleSlider::paintEvent(QPaintEvent*)
 {
+    if (grooveDue) {
+        grooveDue = false;
+        DrawSlider();
+        sldShown = pSld.composed();
+    }
+    if (knobsDue) {
+        DrawKnobs();
+        knbShown = pKnb.composed();
+    }
     QPainter p(this);
     if (!sldShown.isNull())
         p.drawImage(QPoint(0, 0), sldShown);

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 // A two-knob range slider, 22 pixels high, for a lightness (LCType 0, 0..100) or
 // chroma (other LCType, 0..135) range around a fixed middle mark that neither
 // knob crosses. SoftChanged(lower, middle, upper) at open, from SetValues and
@@ -53,8 +55,15 @@ private:
     int xOf(int v) const;
     void placeAll(int lower, int middle, int upper);
 
+    // What the knobs showed at the last Update, drawn at the next paint.
+    struct KnobLook {
+        QColor colour;
+        int w, h, top, left, right, middle;
+    };
     ControlPaint::MaskedPicture pSld, pKnb;
     QImage sldShown, knbShown;
+    bool grooveDue = false;
+    std::optional<KnobLook> knobsDue;
     int w = 0, h = 22;
     int dX = 11, mdW = 0;
     int mleftX = 12, mrightX = 0, mmiddleX = 0;

@@ -439,6 +439,41 @@ private slots:
         QCOMPARE((QList<int>{spy.at(0).at(0).toInt(), spy.at(0).at(1).toInt(), spy.at(0).at(2).toInt()}), soft);
     }
 
+    // The range slider draws its groove and knobs at its next paint, as its last update left the
+    // knobs: the same as a slider painted after every step, through value changes, a type
+    // change, a colour set without an update, a drag and a second opening.
+    void doubleSliderPaintShowsTheLastUpdate()
+    {
+        using Step = std::function<void(doubleSlider&)>;
+        const auto values = [](int lower, int middle, int upper) {
+            return Step([=](doubleSlider& s) { s.SetValues(lower, middle, upper); });
+        };
+        const Step red = [](doubleSlider& s) { s.knobColor = QColor(0xC0, 0x20, 0x20); };
+        const Step chroma = [](doubleSlider& s) { s.ChangeType(1); };
+        const Step pressLeft = [](doubleSlider& s) { press(&s, {s.leftX() - 3, 11}); };
+        const Step pull = [](doubleSlider& s) { drag(&s, {30, 11}); };
+        const Step letGo = [](doubleSlider& s) { release(&s, {30, 11}); };
+        const Step reopen = [](doubleSlider& s) { s.open(); };
+        struct Row { const char* name; QList<Step> steps; };
+        const QList<Row> rows = {
+            {"opened", {}},
+            {"values one after another", {values(10, 50, 90), values(30, 40, 60), values(0, 50, 100)}},
+            {"colour set without an update", {values(20, 50, 70), red}},
+            {"colour shown with the next update", {red, values(25, 50, 75)}},
+            {"type changed", {values(20, 60, 80), chroma}},
+            {"left knob dragged and let go", {values(20, 50, 80), pressLeft, pull, letGo}},
+            {"opened again", {values(20, 50, 80), red, reopen}},
+        };
+        for (const Row& row : rows) {
+            doubleSlider eager, late;
+            for (doubleSlider* s : {&eager, &late}) {
+                s->resize(122, 22);
+                s->open();
+            }
+            QVERIFY2(paintedLateAsEager(eager, late, row.steps), row.name);
+        }
+    }
+
     void doubleSliderPlacement()
     {
         doubleSlider s;
