@@ -118,7 +118,7 @@ void colorSampleCanvas::DrawMe()
     w = width();
     h = height();
     due = Look {w, h, devicePixelRatioF(), firstColor, secondColor, secondInited, isSingle, RoundMask,
-        DrawRightBorder, isLocked, isDRAGGING, isHue, hlcs, selectorIcon};
+        DrawRightBorder, isLocked, isDRAGGING, isHue, hlcs, selectorIcon, {}};
     hasDue = true;
     update();
 }
@@ -129,28 +129,24 @@ void colorSampleCanvas::drawDue() const
         return;
     auto* self = const_cast<colorSampleCanvas*>(this);
     self->hasDue = false;
-    self->draw(due);
+    self->shown = due;
 }
 
-const QImage& colorSampleCanvas::myPicture() const
+QImage colorSampleCanvas::myPicture() const
 {
     drawDue();
-    return picture;
+    return draw(shown);
 }
 
-void colorSampleCanvas::draw(const Look& s)
+QImage colorSampleCanvas::draw(const Look& s)
 {
     const int w = s.w, h = s.h;
-    if (w <= 0 || h <= 0) {
-        picture = QImage();
-        return;
-    }
+    if (w <= 0 || h <= 0)
+        return {};
     const qreal dpr = s.dpr;
     QImage pic(qRound(w * dpr), qRound(h * dpr), QImage::Format_ARGB32_Premultiplied);
-    if (pic.isNull()) {
-        picture = QImage();
-        return;
-    }
+    if (pic.isNull())
+        return {};
     pic.setDevicePixelRatio(dpr);
     pic.fill(Qt::black);
 
@@ -221,7 +217,9 @@ void colorSampleCanvas::draw(const Look& s)
         c.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         c.drawImage(0, 0, mask);
     }
-    picture = pic;
+    for (const Look::Undefined& u : s.undefined)
+        drawUndefined(pic, u);
+    return pic;
 }
 
 void colorSampleCanvas::drawOverlay(QPainter& p, const Look& s)
@@ -264,8 +262,14 @@ void colorSampleCanvas::drawOverlay(QPainter& p, const Look& s)
 void colorSampleCanvas::SetUndefined()
 {
     drawDue();
-    if (picture.isNull())
+    if (shown.w <= 0 || shown.h <= 0)
         return;
+    shown.undefined.push_back({RoundMask, size()});
+    repaint();
+}
+
+void colorSampleCanvas::drawUndefined(QImage& picture, const Look::Undefined& u)
+{
     const int n = qRound(picture.width() / picture.devicePixelRatio());
     QPainter p(&picture);
     // Keep the mask of the last drawing: paint only where the picture is opaque.
@@ -278,19 +282,19 @@ void colorSampleCanvas::SetUndefined()
             p.fillRect(QRect(x + 6, y + 6, 6, 6), grey);
         }
     }
-    if (RoundMask) {
+    if (u.round) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QColor(0xE2, 0xE2, 0xE2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 4, 4);
+        p.drawRoundedRect(QRectF(0.5, 0.5, u.size.width() - 1, u.size.height() - 1), 4, 4);
     }
     p.end();
-    repaint();
 }
 
 void colorSampleCanvas::paintEvent(QPaintEvent*)
 {
     drawDue();
+    const QImage picture = draw(shown);
     if (picture.isNull())
         return;
     QPainter p(this);

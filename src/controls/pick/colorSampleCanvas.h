@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // The colour sample swatch: one colour, or two side by side (compare mode).
 // With isHLCMobile set, dragging over it shifts hue, lightness and chroma; the
@@ -33,7 +34,7 @@ public:
     QColor secondColor = QColor(0, 0, 0);
     bool secondInited = false;
     // The swatch as it paints now.
-    const QImage& myPicture() const;
+    QImage myPicture() const;
     QImage selectorIcon;
     bool isSingle = true;
     bool RoundMask = true;
@@ -89,12 +90,22 @@ private:
         bool locked = false, dragging = false, hue = false;
         std::array<double, 4> hlcs {0, 0, 0, 0};
         QImage selectorIcon;
+        // The "undefined" chequers laid over the drawing, in turn: with the rounded outline or
+        // not, at the swatch's size then.
+        struct Undefined {
+            bool round = true;
+            QSize size;
+        };
+        std::vector<Undefined> undefined;
     };
-    void draw(const Look& s);
+    // The pixels of a drawing (null without a size): the swatch keeps what it shows, not its
+    // picture, and makes the picture at each paint.
+    static QImage draw(const Look& s);
+    static void drawUndefined(QImage& picture, const Look::Undefined& u);
     void drawDue() const;
     static void drawOverlay(class QPainter& p, const Look& s);
 
-    QImage picture;
+    Look shown;
     Look due;
     bool hasDue = false;
 

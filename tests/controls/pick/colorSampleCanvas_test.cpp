@@ -323,6 +323,8 @@ void colorSampleCanvasTest::paintShowsTheLastDrawing_data()
         {"a setting changed without drawing", {colour(0xFF0000, false), quietColour, quietBorder}},
         {"the quiet setting drawn later", {colour(0xFF0000, false), quietBorder, colour(0x0000FF, false)}},
         {"undefined after a colour", {colour(0xFF0000, false), taller, undefined}},
+        {"undefined twice, then a colour", {colour(0xFF0000, false), undefined, undefined, flat, undefined, colour(0x00FF00, false)}},
+        {"undefined twice", {colour(0xFF0000, false), undefined, flat, undefined}},
         {"collapsed and grown again", {colour(0xFF0000, false), collapsed, taller}},
     };
     sampleRows.clear();
