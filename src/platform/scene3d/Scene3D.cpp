@@ -2,6 +2,7 @@
 
 #include <QtMath>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -43,9 +44,38 @@ void Element3D::SetNullShader(bool on)
     touch();
 }
 
+Element3D::Element3D(const Element3D& other)
+    : position(other.position), scale(other.scale), visible(other.visible), nullShader(other.nullShader),
+      backFaces(other.backFaces), version(other.version)
+{
+    if (other.turned)
+        turned = std::make_unique<std::array<double, 9>>(*other.turned);
+}
+
+Element3D& Element3D::operator=(const Element3D& other)
+{
+    if (this != &other) {
+        position = other.position;
+        scale = other.scale;
+        visible = other.visible;
+        nullShader = other.nullShader;
+        backFaces = other.backFaces;
+        turned = other.turned ? std::make_unique<std::array<double, 9>>(*other.turned) : nullptr;
+        version = other.version;
+    }
+    return *this;
+}
+
 void Element3D::rotate(const std::array<double, 9>& r)
 {
-    rotation = Multiply(rotation, r);
+    const std::array<double, 9> product = Multiply(Rotation(), r);
+    // Held only when it differs from the identity in any bit (a signed zero included).
+    if (std::memcmp(product.data(), Unturned.data(), sizeof product) == 0)
+        turned.reset();
+    else if (turned)
+        *turned = product;
+    else
+        turned = std::make_unique<std::array<double, 9>>(product);
     touch();
 }
 
@@ -69,13 +99,13 @@ void Element3D::Yaw(double a)
 
 void Element3D::ResetRotation()
 {
-    rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    turned.reset();
     touch();
 }
 
 QMatrix4x4 Element3D::LocalMatrix() const
 {
-    const auto& r = rotation;
+    const auto& r = Rotation();
     const float s = float(scale);
     return QMatrix4x4(float(r[0]) * s, float(r[1]) * s, float(r[2]) * s, float(position.X),
                       float(r[3]) * s, float(r[4]) * s, float(r[5]) * s, float(position.Y),

@@ -33,6 +33,9 @@ struct Vector3D {
 
 class Element3D {
 public:
+    Element3D() = default;
+    Element3D(const Element3D& other);
+    Element3D& operator=(const Element3D& other);
     virtual ~Element3D() = default;
     virtual bool IsGroup() const { return false; }
 
@@ -53,7 +56,7 @@ public:
     void Pitch(double radians);
     void Yaw(double radians);
     // The accumulated rotation, row-major 3 x 3.
-    const std::array<double, 9>& Rotation() const { return rotation; }
+    const std::array<double, 9>& Rotation() const { return turned ? *turned : Unturned; }
     void ResetRotation();
 
     QMatrix4x4 LocalMatrix() const;
@@ -70,7 +73,10 @@ private:
     bool visible = true;
     bool nullShader = false;
     bool backFaces = false;
-    std::array<double, 9> rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    // The rotation when it is not the identity (most elements are never turned: thousands of
+    // cells and colour objects).
+    static constexpr std::array<double, 9> Unturned{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::unique_ptr<std::array<double, 9>> turned;
     uint64_t version = 0;
 };
 
