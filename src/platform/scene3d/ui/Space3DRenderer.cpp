@@ -272,9 +272,8 @@ bool Space3DRenderer::Initialize(QString* error)
 bool Space3DRenderer::buildPrograms(QString* error)
 {
     batchProgram = Link(gl, BatchVertex, error, BatchFragment);
-    instanceProgram = batchProgram ? Link(gl, InstanceVertex, error) : 0;
-    spriteProgram = instanceProgram ? Link(gl, SpriteVertex, error, SpriteFragment) : 0;
-    if (!batchProgram || !instanceProgram || !spriteProgram)
+    spriteProgram = batchProgram ? Link(gl, SpriteVertex, error, SpriteFragment) : 0;
+    if (!batchProgram || !spriteProgram)
         return false;
     uSpriteView = gl->glGetUniformLocation(spriteProgram, "view");
     uSpriteProjection = gl->glGetUniformLocation(spriteProgram, "projection");
@@ -285,10 +284,32 @@ bool Space3DRenderer::buildPrograms(QString* error)
     uBatchLight = gl->glGetUniformLocation(batchProgram, "cameraPosition");
     uBatchAmbient = gl->glGetUniformLocation(batchProgram, "ambient");
     uBatchAlpha = gl->glGetUniformLocation(batchProgram, "alphaScale");
+    return true;
+}
+
+bool Space3DRenderer::instancesReady()
+{
+    if (instanceProgram)
+        return true;
+    if (failed)
+        return false;
+    instanceProgram = Link(gl, InstanceVertex, &failure);
+    if (!instanceProgram) {
+        failed = true;
+        return false;
+    }
     uInstViewProj = gl->glGetUniformLocation(instanceProgram, "viewProjection");
     uInstLight = gl->glGetUniformLocation(instanceProgram, "cameraPosition");
     uInstAmbient = gl->glGetUniformLocation(instanceProgram, "ambient");
+    uInstAlpha = gl->glGetUniformLocation(instanceProgram, "alphaScale");
     return true;
+}
+
+bool Space3DRenderer::Failed(QString* error) const
+{
+    if (failed && error)
+        *error = failure;
+    return failed;
 }
 
 Space3DRenderer::SphereMesh Space3DRenderer::buildSphere(int slices, int stacks)
@@ -652,12 +673,15 @@ void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewpo
     const QVector3D light = space.ViewMatrix().inverted().map(QVector3D());
     const float ambient = std::clamp(float(space.FloodLight) / 100.f, 0.f, 1.f);
 
-    gl->glUseProgram(instanceProgram);
-    gl->glUniformMatrix4fv(uInstViewProj, 1, GL_FALSE, frame.viewProjection.constData());
-    gl->glUniform3f(uInstLight, light.x(), light.y(), light.z());
-    gl->glUniform1f(uInstAmbient, ambient);
-    gl->glUniform1f(gl->glGetUniformLocation(instanceProgram, "alphaScale"), 1);
-    for (int level = 0; level < Levels; ++level) {
+    const bool meshed = std::any_of(std::begin(frame.instances), std::end(frame.instances), [](const auto& l) { return !l.empty(); });
+    if (meshed && instancesReady()) {
+        gl->glUseProgram(instanceProgram);
+        gl->glUniformMatrix4fv(uInstViewProj, 1, GL_FALSE, frame.viewProjection.constData());
+        gl->glUniform3f(uInstLight, light.x(), light.y(), light.z());
+        gl->glUniform1f(uInstAmbient, ambient);
+        gl->glUniform1f(uInstAlpha, 1);
+    }
+    for (int level = 0; level < Levels && instanceProgram; ++level) {
         const auto& list = frame.instances[level];
         if (list.empty())
             continue;

@@ -13,6 +13,8 @@ public:
     bool Initialize(QString* error);
     // viewport in device pixels.
     void Render(const Space3D& space, int viewportWidth, int viewportHeight);
+    // A shader made at its first use did not build (the reason in error): nothing more is drawn.
+    bool Failed(QString* error) const;
     void Release();
 
 private:
@@ -78,12 +80,17 @@ private:
     void findTwins(Batch& b, const std::vector<float>& lucent);
     void updateWalls(Batch& b);
     bool buildPrograms(QString* error);
+    // The program of the meshed balls, made when a frame first has one to draw: most views show
+    // their balls as points, and a program the software renderer has built holds memory.
+    bool instancesReady();
     SphereMesh buildSphere(int slices, int stacks);
 
     QOpenGLFunctions_3_3_Core* gl = nullptr;
     GLuint batchProgram = 0, instanceProgram = 0;
     GLint uBatchModel = -1, uBatchViewProj = -1, uBatchLight = -1, uBatchAmbient = -1, uBatchAlpha = -1;
-    GLint uInstViewProj = -1, uInstLight = -1, uInstAmbient = -1;
+    GLint uInstViewProj = -1, uInstLight = -1, uInstAmbient = -1, uInstAlpha = -1;
+    bool failed = false;
+    QString failure;
     GLuint spriteProgram = 0, spriteVao = 0, spriteVbo = 0;
     GLsizeiptr spriteCapacity = 0;
     GLint uSpriteView = -1, uSpriteProjection = -1, uSpriteFocal = -1, uSpriteAmbient = -1;

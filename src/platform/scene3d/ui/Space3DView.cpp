@@ -71,6 +71,12 @@ protected:
         const qreal dpr = devicePixelRatio();
         renderer->Render(space, int(width() * dpr + 0.5), int(height() * dpr + 0.5));
         ++frames;
+        // A shader made at its first use that did not build: the plain picture from now on.
+        if (renderer->Failed(&error)) {
+            ready = false;
+            if (onFailed)
+                onFailed();
+        }
     }
     void mousePressEvent(QMouseEvent* e) override { forward(e); }
     void mouseMoveEvent(QMouseEvent* e) override { forward(e); }
