@@ -119,8 +119,10 @@ void iButton::open()
     menux = W - 14;
     menuy = whole(H / 2.0 - 4);
     mcheckedMenu = 0;
-    setIcon(isEnabled() ? Value * 2 : 3, false);
-    // The button ends enabled whatever its design-time setting.
+    // The button ends enabled whatever its design-time setting; one not enabled yet draws its
+    // face once, as it becomes enabled.
+    if (mEnabled)
+        setIcon(isEnabled() ? Value * 2 : 3, false);
     setiEnabled(true);
     emit Open();
 }

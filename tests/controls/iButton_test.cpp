@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -414,6 +415,43 @@ private slots:
             QCOMPARE(quiet.GetFace(), painted.GetFace());
             QCOMPARE(painted.xstate(), quiet.xstate());
         }
+    }
+
+    // Opening draws the face of the state the button ends in (enabled; its frame from Sticky and
+    // Value, or from Value alone for one enabled before), the same face a redraw in that state
+    // gives, and tells Open and its enabled state once.
+    void openingDrawsTheFaceOfItsState()
+    {
+        for (const bool sticky : {false, true})
+            for (const int value : {0, 1})
+                for (const bool widgetDisabled : {false, true})
+                    for (const bool enabledBefore : {false, true})
+                        for (const bool captioned : {false, true}) {
+                            iButton b;
+                            b.resize(60, 20);
+                            b.Faces = testStrip();
+                            b.Sticky = sticky;
+                            b.Value = value;
+                            b.HasMenu = captioned;
+                            b.FitCaption = captioned;
+                            if (captioned)
+                                b.setCaption(QStringLiteral("Farbentwicklung"));
+                            b.setEnabled(!widgetDisabled);
+                            if (enabledBefore)
+                                b.Enable();
+                            QSignalSpy opened(&b, &iButton::Open), enabled(&b, &iButton::EnabledStatusChanged);
+                            b.open();
+                            const QString name = QStringLiteral("sticky %1, value %2, widget disabled %3, enabled before %4, caption %5")
+                                                     .arg(sticky).arg(value).arg(widgetDisabled).arg(enabledBefore).arg(captioned);
+                            const int frame = enabledBefore || sticky ? value * 2 : 0;
+                            QVERIFY2(b.xstate() == frame, qPrintable(name));
+                            QVERIFY2(b.iEnabled() && b.isEnabled(), qPrintable(name));
+                            QVERIFY2(opened.count() == 1 && enabled.count() == 1, qPrintable(name));
+                            const QImage face = b.GetFace();
+                            QVERIFY2(faceColour(b) == kFrame[frame], qPrintable(name));
+                            b.setCaptionColor(b.CaptionColor());   // drawn again in the same state
+                            QVERIFY2(b.GetFace() == face, qPrintable(name));
+                        }
     }
 
     // A caption too wide for its room is narrowed just enough, with the same answer
