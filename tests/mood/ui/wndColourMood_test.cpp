@@ -583,6 +583,7 @@ private slots:
             if (c.focus)
                 twin.setFocus();
             QCoreApplication::processEvents();
+            QCOMPARE(twin.hasFocus(), c.focus);
             const QImage twinLook = twin.grab().toImage();
             twin.hide();
             if (c.focus)
@@ -592,6 +593,7 @@ private slots:
             else if (c.selectFrom >= 0)
                 field->setCursorPosition(c.selectFrom);
             QCoreApplication::processEvents();
+            QCOMPARE(field->hasFocus(), c.focus);
             const QImage fieldLook = field->grab().toImage();
             QVERIFY2(fieldLook == twinLook, c.name);
         }
