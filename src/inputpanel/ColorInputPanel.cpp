@@ -91,7 +91,6 @@ void ColorInputPanel::open()
         return;
     opened = true;
     byPassChange = false;
-    clipct = ClipboardNotice::Plate(copymsg->size());
     theColor = CompleteColor();
     byPass = -1;
     copymsg->move(copymsg->x(), height());
@@ -241,9 +240,12 @@ bool ColorInputPanel::eventFilter(QObject* watched, QEvent* event)
 void ColorInputPanel::setIsSENDER(bool value)
 {
     mIssender = value;
-    for (iButton* b : sendColorTo)
-        if (b->isVisible() != value)
-            b->setVisible(value);
+    if (value)
+        createSendButtons();
+    if (sendColorTo[0])
+        for (iButton* b : sendColorTo)
+            if (b->isVisible() != value)
+                b->setVisible(value);
 }
 
 void ColorInputPanel::SetAsMoodPanel()

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -162,6 +163,7 @@ private:
     friend class PanelKeyWatch;
     void createControls();
     void createPipetteControls();
+    void createSendButtons();
     void SetActiveGroup(int section);
     void SetGroup0(bool show);
     void SetGroup1(bool show);
@@ -257,6 +259,8 @@ private:
     bool howToLive = true;      // lblHowTo shows the live text (black)
     QString pendingColourName;  // name the pending list row must carry, when known
     QPointer<QWidget> watchedWindow;
+    // Buttons the sections raise over the others (the send-to buttons, built later, stay under them).
+    QSet<const QObject*> raisedBySection;
     mutable std::vector<EasyColor> sysColours;
     mutable bool sysColoursMade = false;
 };

@@ -106,6 +106,8 @@ void ColorInputPanel::tChip_ConstructContextualMenu(const QPoint& globalPos)
 
 void ColorInputPanel::restoreSendButtons()
 {
+    if (!sendColorTo[0])
+        return;
     for (iButton* b : sendColorTo)
         b->setVisible(mIssender);
 }
@@ -125,6 +127,9 @@ void ColorInputPanel::tChip_Action()
     // The notice says the colour is on the clipboard: shown only when it is.
     if (!CopySampleToClipboard(false))
         return;
+    // The notice's backdrop is made when it first slides in: it stays below the panel's edge until then.
+    if (clipct.isNull())
+        clipct = ClipboardNotice::Plate(copymsg->size());
     direction = -7;
     announce->setInterval(20);
     announce->setSingleShot(false);
@@ -134,7 +139,7 @@ void ColorInputPanel::tChip_Action()
 
 void ColorInputPanel::announce_Action()
 {
-    if (sendColorTo[0]->isVisible())
+    if (sendColorTo[0] && sendColorTo[0]->isVisible())
         for (iButton* b : sendColorTo)
             b->hide();
     if (ClipboardNotice::Step(copymsg, height(), direction, announce))

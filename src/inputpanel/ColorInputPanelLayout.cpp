@@ -61,6 +61,21 @@ QImage facesFor(const QString& name, const QString& glyph, int w, int h)
     return img.isNull() ? fallbackFaces(glyph, w, h) : img;
 }
 
+// A picture button of the panel, opened.
+iButton* pictureButton(QWidget* panel, const QString& name, const QString& face, const QString& glyph, QRect geo,
+    const QString& help)
+{
+    auto* b = new iButton(panel);
+    b->setObjectName(name);
+    b->setGeometry(geo);
+    b->Faces = facesFor(face, glyph, geo.width(), geo.height());
+    b->AutoresizeFace = true;
+    b->CanUnpress = true;
+    b->setToolTip(help);
+    b->open();
+    return b;
+}
+
 // The hex row of the read-out list: "#" in black and the three digit pairs in
 // dark red, green and blue, brightened on the selected row.
 class HexCellDelegate : public QStyledItemDelegate {
@@ -256,18 +271,8 @@ void ColorInputPanel::createControls()
     connect(theSample, &colorSampleCanvas::MouseUp, this, [this](int x, int y) { theSample_MouseUp(x, y); });
     connect(theSample, &colorSampleCanvas::DoubleClick, this, [this] { theSample_DoubleClick(); });
 
-    auto makeButton = [&](const QString& name, const QString& face, const QString& glyph, QRect geo,
-                          const QString& help) {
-        auto* b = new iButton(this);
-        b->setObjectName(name);
-        b->setGeometry(geo);
-        b->Faces = facesFor(face, glyph, geo.width(), geo.height());
-        b->AutoresizeFace = true;
-        b->CanUnpress = true;
-        b->setToolTip(help);
-        b->open();
-        return b;
-    };
+    auto makeButton = [this](const QString& name, const QString& face, const QString& glyph, QRect geo,
+                          const QString& help) { return pictureButton(this, name, face, glyph, geo, help); };
     tChip = makeButton(QStringLiteral("tChip"), QStringLiteral("colexport24"), QStringLiteral("C"),
         QRect(7, 670, 24, 24), QStringLiteral("Farbton in die Zwischenablage kopieren. Rechtsklick für weitere Optionen..."));
     tChip->installEventFilter(this);
@@ -297,21 +302,6 @@ void ColorInputPanel::createControls()
     addColor->borderRight = true;
     connect(addColor, &iButton::Action, this, [this] { emit DoubleClicked(); });
 
-    const struct { int index; const char* face; const char* glyph; int x; const char* help; } sends[4] = {
-        {2, "tool22", "V", 182, "Farbvariation"},
-        {3, "toolf2", "B", 209, "Barrierefreie Farben"},
-        {1, "tool92", "H", 155, "Berechnung harmonischer Ergänzungen"},
-        {0, "tool52", "N", 128, "Berechnung entsprechender Farben"},
-    };
-    for (const auto& s : sends) {
-        auto* b = makeButton(QStringLiteral("sendColorTo%1").arg(s.index), QString::fromUtf8(s.face),
-            QString::fromUtf8(s.glyph), QRect(s.x, 670, 24, 24), QString::fromUtf8(s.help));
-        b->hide();
-        const int index = s.index;
-        connect(b, &iButton::Action, this, [this, index] { sendColorTo_Action(index); });
-        sendColorTo[s.index] = b;
-    }
-
     copymsg = new CopyNotice(this);
     copymsg->setObjectName(QStringLiteral("copymsg"));
     copymsg->setGeometry(63, 701, 170, 35);
@@ -332,6 +322,40 @@ void ColorInputPanel::createControls()
         efCMYK[0], efCMYK[1], efCMYK[2], efCMYK[3], pmSystems, lstColors, srcColors};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+// The send-to buttons are built when the panel first shows them: only the palette's panel does,
+// and a tool window's panel would make four opened picture buttons it never shows. They take
+// the place among the panel's controls they would have had from the start: above the controls
+// made before them, under the copy notice, the pipette's hint and the buttons the sections raise.
+void ColorInputPanel::createSendButtons()
+{
+    if (sendColorTo[0])
+        return;
+    QWidget* above = nullptr;
+    for (QObject* o : children()) {
+        if (o == copymsg || (lblHowTo && o == lblHowTo) || (raisedBySection.contains(o))) {
+            above = static_cast<QWidget*>(o);
+            break;
+        }
+    }
+    const struct { int index; const char* face; const char* glyph; int x; const char* help; } sends[4] = {
+        {2, "tool22", "V", 182, "Farbvariation"},
+        {3, "toolf2", "B", 209, "Barrierefreie Farben"},
+        {1, "tool92", "H", 155, "Berechnung harmonischer Ergänzungen"},
+        {0, "tool52", "N", 128, "Berechnung entsprechender Farben"},
+    };
+    for (const auto& s : sends) {
+        auto* b = pictureButton(this, QStringLiteral("sendColorTo%1").arg(s.index), QString::fromUtf8(s.face),
+            QString::fromUtf8(s.glyph), QRect(s.x, 670, 24, 24), QString::fromUtf8(s.help));
+        b->hide();
+        if (above)
+            b->stackUnder(above);
+        const int index = s.index;
+        connect(b, &iButton::Action, this, [this, index] { sendColorTo_Action(index); });
+        sendColorTo[s.index] = b;
+    }
+    placeBottomBar();
 }
 
 // The pipette section is built the first time it shows: most windows never show it, and its
@@ -444,6 +468,7 @@ void ColorInputPanel::SetActivePanel(int n)
         iSysInfo->move(219, 20);
         iSysInfo->show();
         iSysInfo->raise();
+        raisedBySection.insert(iSysInfo);
         iSysInfo->Enable();
         cvx[1]->resize(221, 20);
     }
@@ -469,6 +494,7 @@ void ColorInputPanel::SetActivePanel(int n)
                 cvx[i]->resize(W, 20);
         }
         addColor->raise();
+        raisedBySection.insert(addColor);
     }
     for (int i = 0; i < 4; ++i) {
         cvx[i]->setBold(false);
@@ -586,8 +612,9 @@ void ColorInputPanel::placeBottomBar()
     tChip->move(7, H - 31);
     tFullscreen->move(34, H - 31);
     const int xs[4] = {128, 155, 182, 209};
-    for (int i = 0; i < 4; ++i)
-        sendColorTo[i]->move(W - (kDesignWidth - xs[i]), H - 30);
+    if (sendColorTo[0])
+        for (int i = 0; i < 4; ++i)
+            sendColorTo[i]->move(W - (kDesignWidth - xs[i]), H - 30);
     if (!announce->isActive())
         copymsg->move(copymsg->x(), H);
 }

@@ -1,4 +1,5 @@
 #include "inputpanel/ColorInputPanel.h"
+#include "controls/ClipboardNotice.h"
 
 #include "colour/ColorEngineSetup.h"
 #include "controls/SearchField.h"
@@ -159,6 +160,7 @@ private slots:
     void easyMatchingDrag();
     void pipetteReadOutAndKeys();
     void pipetteSectionBuiltWhereItBelongs();
+    void sendButtonsBuiltWhereTheyBelong();
     void textControlsInTheTenPixelFont();
     void sectionLayout();
     void moodVariant();
@@ -537,6 +539,14 @@ void ColorInputPanelTest::copyNoticeSlidesAndHolds()
     }
     QCOMPARE(notice->y(), 665);   // bottom on the panel's bottom edge
     QCOMPARE(timer->interval(), 3500);
+    // The notice stands on its grey plate (beside the text).
+    QImage plate(notice->size(), QImage::Format_ARGB32_Premultiplied);
+    plate.fill(notice->palette().color(QPalette::Window));
+    QPainter(&plate).drawImage(0, 0, ClipboardNotice::Plate(notice->size()));
+    plate = plate.convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = notice->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const QPoint p : {QPoint(5, 17), QPoint(85, 1), QPoint(165, 30)})
+        QCOMPARE(shown.pixel(p), plate.pixel(p));
     while (timer->isActive() && ticks < 200) {
         h.panel->announce_Action();
         ++ticks;
@@ -947,6 +957,46 @@ void ColorInputPanelTest::pipetteSectionBuiltWhereItBelongs()
         QVERIFY2(at(name) < at("copymsg"), name);
     }
     QVERIFY(at("lblHowTo") > at("copymsg"));
+}
+
+void ColorInputPanelTest::sendButtonsBuiltWhereTheyBelong()
+{
+    // Only a panel that shows its send-to buttons has them. Built then, they take the place they
+    // would have had from the start: in the bottom bar, over the controls made before them (the
+    // sample and the bottom bar's other buttons), under the copy notice, the pipette's hint and
+    // the system info button its section raised; a resize moves them with the bar.
+    const int xs[4] = {128, 155, 182, 209};
+    for (const bool sectionsFirst : {false, true}) {
+        Host h;
+        h.window.show();
+        QVERIFY(!h.get<iButton>(QStringLiteral("sendColorTo0")));
+        if (sectionsFirst) {
+            h.panel->SetActivePanel(2);
+            h.panel->SetActivePanel(1);
+        }
+        h.panel->setIsSENDER(true);
+        const QObjectList order = h.panel->children();
+        const auto at = [&](const QString& name) { return order.indexOf(h.get<QWidget>(name)); };
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QStringLiteral("sendColorTo%1").arg(i);
+            auto* b = h.get<iButton>(name);
+            QVERIFY2(b && b->isVisible(), qPrintable(name));
+            QCOMPARE(b->geometry(), QRect(xs[i], 670, 24, 24));
+            for (const char* below : {"theSample", "tChip", "tFullscreen"})
+                QVERIFY2(at(name) > at(QString::fromLatin1(below)), below);
+            QVERIFY(at(name) < at(QStringLiteral("copymsg")));
+            if (sectionsFirst) {
+                QVERIFY(at(name) < at(QStringLiteral("lblHowTo")));
+                QVERIFY(at(name) < at(QStringLiteral("iSysInfo")));
+            } else {
+                QVERIFY(at(name) > at(QStringLiteral("iSysInfo")));
+            }
+        }
+        h.panel->resize(240, 600);
+        QCOMPARE(h.get<iButton>(QStringLiteral("sendColorTo3"))->geometry(), QRect(209, 570, 24, 24));
+        h.panel->setIsSENDER(false);
+        QVERIFY(!h.get<iButton>(QStringLiteral("sendColorTo0"))->isVisible());
+    }
 }
 
 void ColorInputPanelTest::textControlsInTheTenPixelFont()
