@@ -502,7 +502,8 @@ void PaletteTest::cylinderBuiltOnce()
     ToolsActions::ToolAction(7);
     ToolsActions::ToolAction(7);
     QCOMPARE(Globals3D::CylinderBuildCount, before + 1);
-    QTRY_VERIFY(Globals3D::CylinderIsBuilded);
+    // The cells are parsed from megabytes of text on a worker: slow under a sanitizer on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(Globals3D::CylinderIsBuilded, 120000);
 }
 
 void PaletteTest::designerFoldersSetEveryTime()

@@ -618,7 +618,8 @@ private slots:
         const int builds = Globals3D::CylinderBuildCount;
         qApp->installEventFilter(&watch);
         QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
-        QTRY_VERIFY(Globals3D::CylinderIsBuilded);
+        // The cells are parsed from megabytes of text on a worker: slow under a sanitizer on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::CylinderIsBuilded, 120000);
         qApp->removeEventFilter(&watch);
         // The starting window came up with the window's opening, its bar moved on while the
         // cells were made on a worker, and it went once they were taken.

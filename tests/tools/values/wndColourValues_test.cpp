@@ -235,7 +235,8 @@ private slots:
         // The 3D button: the bounds cylinder is built, the 3D window shows the same system
         // and colour, and the flight to it starts.
         child<iButton>(w, QStringLiteral("extensions1"))->Push();
-        QTRY_VERIFY(Globals3D::CylinderIsBuilded);
+        // The cells are parsed from megabytes of text on a worker: slow under a sanitizer on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::CylinderIsBuilded, 120000);
         {
             auto* space = wnd3DColourSpace::Existing();
             QVERIFY(space && space->isVisible());
