@@ -169,6 +169,8 @@ private:
     iButton* huesplay = nullptr;
     QTimer* huesPlayer = nullptr;
     QTimer* resizedTimer = nullptr;
+    // Where each type tab stood when its face was last built.
+    std::array<QRect, 4> tabFaces{};
     QLabel* sysnamecanvas = nullptr;
     QLabel* systemname = nullptr;
     QLabel* waitWheel = nullptr;

@@ -503,8 +503,10 @@ void wndColourHarmony::OpenControls()
         b->open();
     for (iButton* b : valuesDisplay)
         b->open();
-    for (iButton* b : harmoniesDisplay)
-        b->open();
+    for (size_t i = 0; i < harmoniesDisplay.size(); ++i) {
+        harmoniesDisplay[i]->open();
+        tabFaces[i] = harmoniesDisplay[i]->geometry();
+    }
     for (iButton* b : mHLC)
         b->open();
     for (iButton* b : {SavePDFs, helpMe, showIdeals, resetmodifs, reverseGradient, huesplay})
@@ -543,7 +545,12 @@ void wndColourHarmony::Relayout()
     if (sysnamecanvas)
         sysnamecanvas->move(session.ActiveDisplay == 4 ? content->width() - 218 : content->width() + 10, 250 + dy);
     SpreadTypeButtons(false);
-    resizedTimer->start();
+    // The tabs get faces of their new size once the resize has ended; not when they stand where
+    // their faces were built (as at the first show, at the size the window was made).
+    const int w = content->width() - 237 - 240;
+    for (int i = 0; i < 4; ++i)
+        if (tabFaces[static_cast<size_t>(i)] != QRect(240 + i * w / 4, 0, w / 4, 20))
+            resizedTimer->start();
     if (!ColumnWidths[0].isEmpty())
         ApplyColumnWidths();
 }
@@ -558,6 +565,7 @@ void wndColourHarmony::SpreadTypeButtons(bool placeToo)
         if (placeToo) {
             b->setGeometry(240 + i * w / 4, 0, w / 4, 20);
             b->ResetFace(b->Faces);
+            tabFaces[static_cast<size_t>(i)] = b->geometry();
             // A new face starts unpressed: the chosen tab shows pressed (and bold) again.
             if (b->Value == 1)
                 b->PressSticky(false);

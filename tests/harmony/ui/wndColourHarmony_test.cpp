@@ -693,6 +693,32 @@ private slots:
                      QRect(240 + i * 185, 0, 185, 20));
     }
 
+    // The first show leaves the type tabs where they were made, so their faces are not built
+    // again; a resize builds them once it has ended, and back at the first size they are the
+    // faces the opening built.
+    void firstShowKeepsTheTabFaces()
+    {
+        wndColourHarmony* w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* timer = w->findChild<QTimer*>(QStringLiteral("resizedTimer"));
+        QVERIFY(!timer->isActive());
+        QList<QImage> faces;
+        for (int i = 0; i < 4; ++i)
+            faces << child<iButton>(w, QStringLiteral("harmoniesDisplay%1").arg(i))->GetFace();
+        QWidget* content = w->centralWidget();
+        const QSize first = content->size();
+        content->resize(first + QSize(200, 0));
+        QVERIFY(timer->isActive());
+        QMetaObject::invokeMethod(timer, "timeout");
+        timer->stop();
+        content->resize(first);
+        QVERIFY(timer->isActive());
+        QMetaObject::invokeMethod(timer, "timeout");
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(child<iButton>(w, QStringLiteral("harmoniesDisplay%1").arg(i))->GetFace() == faces[i], qPrintable(QString::number(i)));
+    }
+
     // The list shows its rows 14 pixels high, 16 of them in its first height; the limits label
     // and the bold caption of the first tab are not cut; the first tab is bold on opening and
     // after a resize.
