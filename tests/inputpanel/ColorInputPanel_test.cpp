@@ -1,7 +1,7 @@
 #include "inputpanel/ColorInputPanel.h"
-#include "controls/ClipboardNotice.h"
 
 #include "colour/ColorEngineSetup.h"
+#include "controls/ClipboardNotice.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
