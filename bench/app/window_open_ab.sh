@@ -6,6 +6,7 @@
 #   bench/app/window_open_ab.sh <old build folder> <new build folder> [runs]
 # With WM=openbox the measurements run under that window manager.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 [ $# -ge 2 ] || { echo "usage: $0 <old build> <new build> [runs]" >&2; exit 1; }
 old="$(cd "$1" && pwd)/bench/app/window_open_bench"
 new="$(cd "$2" && pwd)/bench/app/window_open_bench"
@@ -19,15 +20,7 @@ cat > "$inner" <<INNER
 #!/usr/bin/env bash
 set -eu
 export QT_QPA_PLATFORM=xcb
-if [ -n "\${WM:-}" ]; then
-  "\$WM" >/dev/null 2>&1 &
-  wm=\$!
-  trap 'kill \$wm 2>/dev/null' EXIT
-  for _ in \$(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-fi
+source "$here/start_wm.sh"
 names=\$("$old" --benchmark_list_tests | grep -E '^(Open|Anchor)/')
 "$old" --benchmark_filter='^Anchor/PlainWindow/' >/dev/null 2>&1
 for i in \$(seq $runs); do

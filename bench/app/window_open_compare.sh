@@ -19,16 +19,7 @@ cat > "$build/bench/app/window_open_inside.sh" <<INNER
 #!/usr/bin/env bash
 set -eu
 export QT_QPA_PLATFORM=xcb
-if [ -n "${WM:-}" ]; then
-  "\$WM" >/dev/null 2>&1 &
-  wm=\$!
-  trap 'kill \$wm 2>/dev/null' EXIT
-  # Measure only once the manager owns the screen.
-  for _ in \$(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-fi
+source "$here/start_wm.sh"
 names=\$("$bench" --benchmark_list_tests | grep -v '^Memory/')
 # One unmeasured start warms the file cache.
 "$bench" --benchmark_filter='^Anchor/PlainWindow/' >/dev/null 2>&1
