@@ -8,7 +8,7 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libhpdf-dev liblcms2-dev liblcms2-utils
   libgtest-dev googletest libbenchmark-dev libxcb1-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   xvfb xauth x11-apps x11-utils openbox xdotool libxkbcommon-x11-0 libxcb-cursor0 fonts-dejavu-core
   qpdf poppler-utils imagemagick locales
   icc-profiles-free argyll argyll-ref colord-data x11-common

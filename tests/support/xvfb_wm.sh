@@ -12,11 +12,19 @@ cat > "$inner" <<'INNER'
 #!/usr/bin/env bash
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-# Wait until the window manager owns the screen before the test maps its windows.
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+# Wait until the window manager owns the screen before the test maps its windows: on a busy
+# machine it can take seconds to start, and a test run without it would check no focus at all.
+up=0
+for _ in $(seq 600); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { up=1; break; }
+  kill -0 "$wm" 2>/dev/null || break
   sleep 0.1
 done
+if [ "$up" != 1 ]; then
+  echo "xvfb_wm.sh: the window manager did not take the screen" >&2
+  kill "$wm" 2>/dev/null
+  exit 1
+fi
 QT_QPA_PLATFORM=xcb "$@"
 rc=$?
 kill "$wm" 2>/dev/null
