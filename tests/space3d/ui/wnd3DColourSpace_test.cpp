@@ -723,7 +723,7 @@ private slots:
     void plainPictureBelowOpenGL33()
     {
         if (!qEnvironmentVariableIsSet("TAVORIN_EXPECT_OLD_GL"))
-            QSKIP("run with an OpenGL below 3.3 (the old-OpenGL xvfb test)");
+            QSKIP("run with an OpenGL below 3.3 or none (the old-OpenGL and no-OpenGL xvfb tests)");
         wnd3DColourSpace* w = open();
         QTRY_VERIFY(!w->View()->UsesOpenGL());
         QTRY_VERIFY(w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView")));

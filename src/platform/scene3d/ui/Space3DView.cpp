@@ -7,6 +7,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWindow>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 #include <QtMath>
@@ -56,8 +57,30 @@ public:
     }
 
 protected:
+    // Where the display makes no OpenGL context at all (an X server without GLX, say),
+    // QOpenGLWindow would paint on with the context it could not make. So the surface makes its
+    // context at its first event that would paint, and without one lets no painting through
+    // (the view falls back to its plain picture).
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint) {
+            if (!context() && handle()) {
+                QResizeEvent first(size(), size());
+                QOpenGLWindow::resizeEvent(&first);
+            }
+            if (context() && !isValid())
+                return true;
+        }
+        return QOpenGLWindow::event(e);
+    }
     void initializeGL() override
     {
+        if (!isValid()) {
+            error = QStringLiteral("no OpenGL context");
+            if (onFailed)
+                onFailed();
+            return;
+        }
         renderer = std::make_unique<Space3DRenderer>();
         ready = renderer->Initialize(&error);
         if (!ready && onFailed)
