@@ -6,6 +6,9 @@
 # its own must not take the shared header (see tavorin_precompile_libraries); to see which files
 # miss the header with gcc, configure with -DCMAKE_CXX_FLAGS=-Winvalid-pch -DTAVORIN_WERROR=OFF.
 option(TAVORIN_PCH "Precompile the Qt headers" ON)
+# Off: the program's libraries read their own includes (the tests still take the precompiled
+# headers), so that a library file using a Qt class it does not include fails to build.
+option(TAVORIN_PCH_LIBRARIES "Precompile the Qt headers for the program's libraries too" ON)
 set(CMAKE_PCH_WARN_INVALID OFF)
 
 set(TAVORIN_PCH_CORE
@@ -94,7 +97,7 @@ endfunction()
 # tavorin_precompile_libraries(<dir>...): every static library under the folders takes the
 # richest Qt set it links.
 function(tavorin_precompile_libraries)
-  if(NOT TAVORIN_PCH)
+  if(NOT TAVORIN_PCH OR NOT TAVORIN_PCH_LIBRARIES)
     return()
   endif()
   set(dirs ${ARGN})
