@@ -162,20 +162,40 @@ int halfWidth(int limit, int dy)
     return h;
 }
 
-// A run of ring k's pixels along the row dy, dx from `from` to `to`. Along a row the cell
-// changes only where the row crosses an edge, so the run follows its cell from edge to
-// edge: a pixel's distances to the two edges of its cell (straight lines through the
-// centre) decide it. The gap is where the arc to the nearer edge is shorter than kGap; the
-// arc is at least the straight distance and at most 5e-4 pixels longer (r >= 37, distance
-// about 1.5), so only pixels in that thin band are worked out by the rules themselves.
+// The mirror images of a cell of ring k: across the vertical axis through the centre (the
+// angle t becomes 180 - t) and across the horizontal one (t becomes -t).
+constexpr int mirroredLeft(int k, int cell) { return (CellsInRing(k) * 3 / 2 - cell) % CellsInRing(k); }
+constexpr int mirroredDown(int k, int cell) { return (CellsInRing(k) - cell) % CellsInRing(k); }
+
+// The rows dy above the centre and dy below it (null where there is none: the centre row, a
+// row beyond the field), for ringRun to fill together.
+struct RowPair {
+    int dy;
+    uchar* up;
+    uchar* down;
+};
+
+// A run of ring k's pixels from dx `from` to `to` (from >= 0) on the row dy above the
+// centre, and its three mirror images: left of the centre and on the row dy below it. The
+// cells and gaps are symmetric about both axes, so a pixel decided with a clear margin
+// decides its three images; the few in the thin band at a gap's edge are each worked out by
+// the rules at their own place.
+//
+// Along a row the cell changes only where the row crosses an edge, so the run follows its
+// cell from edge to edge: a pixel's distances to the two edges of its cell (straight lines
+// through the centre) decide it. The gap is where the arc to the nearer edge is shorter
+// than kGap; the arc is at least the straight distance and at most 5e-4 pixels longer
+// (r >= 37, distance about 1.5), so only pixels in that thin band are worked out by the
+// rules themselves.
 //
 // `start` holds the cell the same run began with on the row before, or -1: runs of
 // neighbouring rows begin a few degrees apart, so it is a guess put right below, and only
 // a run without one takes the angle.
-void ringRun(int k, int dy, int from, int to, uchar* out, int& start)
+void ringRun(int k, const RowPair& rows, int from, int to, int& start)
 {
     static const RingEdges edges;
     constexpr double kSure = 1e-6;
+    const int dy = rows.dy;
     const int cells = CellsInRing(k);
     const int first = ringIndex(k, 0);
     const double* cosines = edges.cos[k];
@@ -207,46 +227,64 @@ void ringRun(int k, int dy, int from, int to, uchar* out, int& start)
         const double nearest = std::min(below, above);
         if (dx == from)
             start = cell;
-        uchar& o = out[CentreX + dx];
-        if (nearest >= kGap + kSure)
-            o = uchar(first + cell);
-        else if (nearest >= 0 && nearest < kGap - 1e-3)
-            o = 0;
-        else
-            o = uchar(plainIndex(CentreX + dx, CentreY - dy));
+        const int right = CentreX + dx, left = CentreX - dx;
+        if (nearest >= kGap + kSure) {
+            const int mirrored = mirroredDown(k, cell);
+            rows.up[right] = uchar(first + cell);
+            rows.up[left] = uchar(first + mirroredLeft(k, cell));
+            if (rows.down) {
+                rows.down[right] = uchar(first + mirrored);
+                rows.down[left] = uchar(first + mirroredLeft(k, mirrored));
+            }
+        } else if (nearest >= 0 && nearest < kGap - 1e-3) {
+            rows.up[right] = rows.up[left] = 0;
+            if (rows.down)
+                rows.down[right] = rows.down[left] = 0;
+        } else {
+            rows.up[right] = uchar(plainIndex(right, CentreY - dy));
+            rows.up[left] = uchar(plainIndex(left, CentreY - dy));
+            if (rows.down) {
+                rows.down[right] = uchar(plainIndex(right, CentreY + dy));
+                rows.down[left] = uchar(plainIndex(left, CentreY + dy));
+            }
+        }
     }
 }
 
-// One row of the code map: the same indices as plainIndex, laid out run by run (every run
-// lies within the field: the outer ring keeps off its edges).
-// starts: the cells the runs of the row before began with (RunStarts).
-using RunStarts = std::array<std::array<int, 2>, Rings + 1>;
-void codeRow(int y, uchar* out, RunStarts& starts)
+// The L* cell a row crosses, if any (the first of the column's cells, as the rule reads
+// them); the column comes before the rings in the rules.
+void lCellRow(int y, uchar* out)
 {
-    const int dy = CentreY - y;
-    std::fill_n(out, Width, uchar(0));
+    for (int s = -LSteps; s <= LSteps; ++s)
+        if (std::abs(y - LCellY(s)) <= kLCellHalf) {
+            std::fill_n(out + kLCellLeft, kLCellRight - kLCellLeft + 1, uchar(lIndex(s)));
+            break;
+        }
+}
+
+// The row dy above the centre and its mirror image below: the same indices as plainIndex,
+// laid out run by run (every run lies within the field: the outer ring keeps off its edges).
+// Both rows start out outside the cells. starts: the cells the runs of the row before began
+// with (RunStarts).
+using RunStarts = std::array<int, Rings + 1>;
+void codeRows(const RowPair& rows, RunStarts& starts)
+{
+    const int dy = rows.dy;
     if (const int c = halfWidth(square(kCentreRadius), dy); c >= 0)
-        std::fill_n(out + CentreX - c, 2 * c + 1, uchar(kCentreIndex));
+        for (uchar* out : {rows.up, rows.down})
+            if (out)
+                std::fill_n(out + CentreX - c, 2 * c + 1, uchar(kCentreIndex));
     for (int k = 1; k <= Rings; ++k) {
         const int outer = halfWidth(square(int(outerRadius(k))), dy);
         if (outer < 0)
             continue;
         // Pixels closer to the centre than the ring, if the row passes inside it.
         const int inner = halfWidth(square(RingRadius(k) - kBandHalf) - 1, dy);
-        if (inner < 0) {
-            ringRun(k, dy, -outer, outer, out, starts[k][0]);
-        } else {
-            ringRun(k, dy, -outer, -inner - 1, out, starts[k][0]);
-            ringRun(k, dy, inner + 1, outer, out, starts[k][1]);
-        }
+        ringRun(k, rows, inner < 0 ? 0 : inner + 1, outer, starts[k]);
     }
-    // The L* cell this row crosses, if any (the first of the column's cells, as the rule
-    // reads them); the column comes before the rings in the rules.
-    for (int s = -LSteps; s <= LSteps; ++s)
-        if (std::abs(y - LCellY(s)) <= kLCellHalf) {
-            std::fill_n(out + kLCellLeft, kLCellRight - kLCellLeft + 1, uchar(lIndex(s)));
-            break;
-        }
+    lCellRow(CentreY - dy, rows.up);
+    if (rows.down)
+        lCellRow(CentreY + dy, rows.down);
 }
 
 QList<QRgb> codeTable()
@@ -286,11 +324,14 @@ QImage VariationPictures::MakeCodeMap()
     if (map.isNull())
         return {};
     map.setColorTable(codeTable());
+    map.fill(0);
     RunStarts starts;
-    for (auto& ring : starts)
-        ring.fill(-1);
-    for (int y = 0; y < Height; ++y)
-        codeRow(y, map.scanLine(y), starts);
+    starts.fill(-1);
+    // From the top row down to the centre row, each with its mirror image below the centre.
+    for (int y = 0; y <= CentreY; ++y) {
+        const int below = 2 * CentreY - y;
+        codeRows({CentreY - y, map.scanLine(y), below != y && below < Height ? map.scanLine(below) : nullptr}, starts);
+    }
     return map;
 }
 
