@@ -1,10 +1,13 @@
 #include "platform/pictures/PicturePainters.h"
 #include "platform/pictures/Pictures.h"
 
+#include <QHash>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <cstring>
 #include <functional>
 
 // Pictures of the common controls and of the buttons placed in panels.
@@ -14,21 +17,31 @@
 
 namespace Pictures::Painters {
 
-// The faces match the shell's buttons: light rounded faces with a hairline border,
-// the accent border on hover, dark glyphs.
-QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph)
+namespace {
+
+using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+
+// Draws the light faces of a strip of w x h frames on white, each followed by its glyph when
+// there is one, and the mask; the disabled frame is left white. With `apart`, tells whether
+// every face kept off the frame above it (a small rounded border can reach a pixel row out).
+void drawLightFaces(QImage& img, int w, int h, const Glyph& glyph, bool* apart = nullptr)
 {
-    QImage img(w, h * 5, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal radius = qMin<qreal>(5, h / 4.0);
+    if (apart)
+        *apart = true;
     for (int k = 0; k < 3; ++k) {
         const QRectF r(0, k * h, w, h);
+        const QByteArray above = apart && k > 0 ? QByteArray(reinterpret_cast<const char*>(img.constScanLine(k * h - 1)), w * 4)
+                                                : QByteArray();
         p.fillRect(r, faceFill(k));
         p.setPen(QPen(k == 1 ? Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        if (!above.isNull() && memcmp(above.constData(), img.constScanLine(k * h - 1), std::size_t(w) * 4) != 0)
+            *apart = false;
         if (glyph) {
             // The pressed face sinks by one pixel.
             const QRectF g = k == 2 ? r.translated(0, 1) : r;
@@ -40,14 +53,63 @@ QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QR
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawRoundedRect(m, radius, radius);
-    p.end();
+}
+
+// The light faces of a size without glyphs, drawn once (most faces share a few sizes), and
+// whether each keeps off the frame above it.
+struct PlainLightStrip {
+    QImage strip;
+    bool apart = false;
+};
+PlainLightStrip sharedPlainLightStrip(int w, int h)
+{
+    static QMutex mutex;
+    static QHash<QPair<int, int>, PlainLightStrip> strips;
+    QMutexLocker lock(&mutex);
+    auto it = strips.constFind({w, h});
+    if (it == strips.constEnd()) {
+        PlainLightStrip plain{QImage(w, h * 5, QImage::Format_RGB32)};
+        drawLightFaces(plain.strip, w, h, nullptr, &plain.apart);
+        it = strips.insert({w, h}, plain);
+    }
+    return *it;
+}
+
+}
+
+// The faces match the shell's buttons: light rounded faces with a hairline border,
+// the accent border on hover, dark glyphs. A glyph is drawn on a copy of the plain faces of
+// its size, as it would be drawn right after its own face: what it reaches into the faces
+// below is covered again, as their drawing covered it. Where a face reaches into the frame
+// above (small faces), the strip is drawn face by face.
+QImage LightFaceStrip(int w, int h, const Glyph& glyph)
+{
+    const PlainLightStrip plain = sharedPlainLightStrip(w, h);
+    QImage img;
+    if (!glyph) {
+        img = plain.strip.copy();
+    } else if (plain.apart) {
+        img = plain.strip.copy();
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int k = 0; k < 3; ++k) {
+            const QRectF r(0, k * h, w, h);
+            if (k > 0)
+                p.drawImage(QPointF(0, k * h), plain.strip, QRect(0, k * h, w, h));
+            p.setPen(QPen(k == 1 ? Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
+            p.setBrush(Qt::NoBrush);
+            glyph(p, k == 2 ? r.translated(0, 1) : r, Style::Face());
+        }
+        p.drawImage(QPointF(0, 3 * h), plain.strip, QRect(0, 3 * h, w, 2 * h));
+    } else {
+        img = QImage(w, h * 5, QImage::Format_RGB32);
+        drawLightFaces(img, w, h, glyph);
+    }
     FadeDisabledFrame(img, w, h);
     return img;
 }
 
 namespace {
-
-using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
 QImage faceStrip(int w, int h, const Glyph& glyph)
 {

@@ -3,7 +3,10 @@
 #include "platform/pictures/PicturePainters.h"
 #include "platform/pictures/Pictures.h"
 
+#include <QPainter>
 #include <QRandomGenerator>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,94 @@ TEST(FaceStrips, DisabledFrameRowByRowAsPixelByPixel)
         Pictures::Painters::FadeDisabledFrame(plain, size.width(), size.height());
         EXPECT_EQ(strip, plain.convertToFormat(QImage::Format_RGB32)) << size.width() << "x" << size.height();
     }
+}
+
+// The light face strip as it was drawn frame by frame: each face's fill and border, then its
+// glyph, then the next face; the mask; the disabled frame faded from the normal one.
+QImage lightStripFrameByFrame(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph)
+{
+    QImage img(w, h * 5, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = qMin<qreal>(5, h / 4.0);
+    for (int k = 0; k < 3; ++k) {
+        const QRectF r(0, k * h, w, h);
+        p.fillRect(r, Pictures::Painters::faceFill(k));
+        p.setPen(QPen(k == 1 ? Pictures::Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        if (glyph)
+            glyph(p, k == 2 ? r.translated(0, 1) : r, Pictures::Style::Face());
+    }
+    const QRectF m(0, 4 * h, w, h);
+    p.fillRect(m, Qt::white);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(m, radius, radius);
+    p.end();
+    Pictures::Painters::FadeDisabledFrame(img, w, h);
+    return img;
+}
+
+// Where two pictures differ first, or an empty text where they are alike.
+std::string firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return "size or format";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("at %1,%2: %3 against %4")
+                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16).toStdString();
+    return {};
+}
+
+// Light face strips of one size start from one drawing of their plain faces, with each glyph
+// drawn on its face afterwards: every strip is the one drawn frame by frame, for glyphs that
+// keep within their face, that draw with the border's pen and brush as they find them, and
+// that reach beyond their face above or below (the next face covers what reaches into it).
+TEST(FaceStrips, LightStripAsDrawnFrameByFrame)
+{
+    using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+    const struct {
+        const char* name;
+        Glyph glyph;
+    } glyphs[] = {
+        {"none", Glyph()},
+        {"line", [](QPainter& p, const QRectF& r, const QColor& c) {
+             p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(r.left() + 3, r.center().y()), QPointF(r.right() - 3, r.center().y() + 2.3));
+         }},
+        {"pen as found", [](QPainter& p, const QRectF& r, const QColor&) {
+             p.drawEllipse(r.center(), r.height() * 0.3, r.height() * 0.2);
+             p.drawRect(r.adjusted(4.5, 4.5, -4.5, -4.5));
+         }},
+        {"filled and translucent", [](QPainter& p, const QRectF& r, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(c.red(), c.green(), c.blue(), 140));
+             p.drawPolygon(QPolygonF{r.topLeft() + QPointF(2.2, 3.1), r.center(), r.bottomLeft() + QPointF(5.7, -2.4)});
+         }},
+        {"beyond below", [](QPainter& p, const QRectF& r, const QColor& c) {
+             p.setBrush(c);
+             p.drawEllipse(QPointF(r.center().x(), r.bottom()), 4.5, 6.3);
+         }},
+        {"beyond above", [](QPainter& p, const QRectF& r, const QColor& c) {
+             p.setPen(QPen(c, 2.5));
+             p.drawLine(QPointF(r.left() + 1, r.top() - 3.5), QPointF(r.right() - 1, r.top() + 4));
+         }},
+        {"text", [](QPainter& p, const QRectF& r, const QColor& c) {
+             p.setPen(c);
+             p.drawText(r, Qt::AlignCenter, QStringLiteral("Ag"));
+         }},
+    };
+    const QSize sizes[] = {{20, 20}, {80, 20}, {24, 24}, {13, 7}, {20, 20}, {1, 1}};
+    for (const QSize& size : sizes)
+        for (const auto& g : glyphs)
+            EXPECT_EQ(firstDifference(Pictures::Painters::LightFaceStrip(size.width(), size.height(), g.glyph),
+                                      lightStripFrameByFrame(size.width(), size.height(), g.glyph)),
+                      "")
+                << g.name << " " << size.width() << "x" << size.height();
 }
 
 }  // namespace
