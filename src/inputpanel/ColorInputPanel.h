@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class barCanvas;
@@ -42,7 +43,9 @@ class PanelKeyWatch;
 // string (TransferKind).
 //
 // Controls keep the names other windows find them by (findChild): cvx0..cvx3,
-// efRGB0.., pmSystems, lstColors, srcColors, theSample, tFullscreen, ...
+// efRGB0.., pmSystems, srcColors, theSample, tFullscreen, ... The colour list (lstColors)
+// and the pipette's controls are built when first shown, the list also when ColourList()
+// asks for it.
 // The host places the panel and then calls open() once.
 //
 // The code follows the panel's seams: ColorInputPanelLayout.cpp builds the controls and
@@ -81,6 +84,9 @@ public:
     // Shows a colour (row) of the system of a .bcs file, with the list focused; false when the
     // popup does not list the system.
     bool ShowSystemColour(const QString& systemFile, int colour);
+    // The colour list of the system section (lstColors), built on this first call unless the
+    // section has shown it already. Most windows open on the value fields and never show it.
+    registeredListBox* ColourList();
     // The thirteen field texts: L*, a*, b*, R, G, B, C, M, Y, K, H, L, C joined by "|".
     QString getAllValuesString() const;
     QStringList GetMoodParameters() const;
@@ -190,8 +196,13 @@ private:
     void selectSystem(int index);
     void pmSystems_Change();
     void loadSystem(const QString& path);
+    void createColourList();
+    void placeColourList(bool show);
     void lstColors_Change();
     int findRowByName(const QString& name) const;
+    // The list's chosen row and its name, -1 and "" while the list is not built.
+    int listIndex() const;
+    QString listText() const;
 
     void sldAverage_ValueChanged(int value);
     void cvGrid_ColorChanged(const QColor& colour);
@@ -263,4 +274,9 @@ private:
     QSet<const QObject*> raisedBySection;
     mutable std::vector<EasyColor> sysColours;
     mutable bool sysColoursMade = false;
+    // Until the colour list is built, what it is to show: the loaded system's rows and the
+    // note of an empty list. The list takes them when built.
+    struct UnbuiltList;
+    std::unique_ptr<UnbuiltList> unbuiltList;
+    bool sectionsPlaced = false;   // SetActivePanel has laid the sections out
 };

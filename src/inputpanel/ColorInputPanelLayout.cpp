@@ -1,5 +1,6 @@
 #include "inputpanel/ColorInputPanel_p.h"
 
+#include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
@@ -208,38 +209,6 @@ void ColorInputPanel::createControls()
     pmSystems->installEventFilter(this);
     connect(pmSystems, &QComboBox::currentIndexChanged, this, [this](int) { pmSystems_Change(); });
 
-    lstColors = new registeredListBox(this);
-    lstColors->setObjectName(QStringLiteral("lstColors"));
-    lstColors->setGeometry(7, 200, 226, 100);
-    lstColors->setColumnCount(5);
-    lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
-    lstColors->SetRowHeight(16);
-    lstColors->setToolTip(QStringLiteral("Verfügbare Farben"));
-    lstColors->installEventFilter(this);
-    connect(lstColors, &registeredListBox::Change, this, [this] { lstColors_Change(); });
-    connect(lstColors, &registeredListBox::DoubleClick, this, [this] {
-        if (!isMoodPanel || addColor->iEnabled())
-            emit DoubleClicked();
-    });
-    lstColors->ShowColourSwatches();
-    lstColors->ConstructContextualMenu = [this](QMenu& menu, int, int) {
-        if (lstColors->ListIndex() < 0)
-            return false;
-        menu.addAction(QStringLiteral("Kopieren"));
-        return true;
-    };
-    lstColors->ContextualMenuAction = [this](QAction* item) {
-        if (item)
-            CopySampleToClipboard(true);
-        return false;
-    };
-    lstColors->KeyDown = [this](QKeyEvent* k) {
-        if (lstColors->ListIndex() >= 0 && (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-            && k->key() == Qt::Key_C)
-            CopySampleToClipboard(true);
-        return false;
-    };
-
     srcColors = new SearchField(this);
     srcColors->setObjectName(QStringLiteral("srcColors"));
     srcColors->setGeometry(7, 305, 226, 20);
@@ -247,9 +216,9 @@ void ColorInputPanel::createControls()
     srcColors->open();
     for (QLineEdit* entry : srcColors->findChildren<QLineEdit*>())
         entry->installEventFilter(this);
-    connect(srcColors, &SearchField::SearchFirst, this, [this](const QString& t) { lstColors->SearchName(t, true); });
-    connect(srcColors, &SearchField::SearchNext, this, [this](const QString& t) { lstColors->SearchName(t, false); });
-    connect(srcColors, &SearchField::SearchCleared, this, [this] { lstColors->setListIndex(-1); });
+    connect(srcColors, &SearchField::SearchFirst, this, [this](const QString& t) { ColourList()->SearchName(t, true); });
+    connect(srcColors, &SearchField::SearchNext, this, [this](const QString& t) { ColourList()->SearchName(t, false); });
+    connect(srcColors, &SearchField::SearchCleared, this, [this] { ColourList()->setListIndex(-1); });
 
     theSample = new colorSampleCanvas(this);
     theSample->setObjectName(QStringLiteral("theSample"));
@@ -316,12 +285,72 @@ void ColorInputPanel::createControls()
 
     keys = new PanelKeyWatch(this);
 
-    // Keyboard order: the value fields row by row, then popup, list and search (the pipette's
-    // read-out follows once it is built).
+    unbuiltList = std::make_unique<UnbuiltList>();
+
+    // Keyboard order: the value fields row by row, then popup, list and search (the list and the
+    // pipette's read-out take their places once they are built).
     QWidget* order[] = {efRGB[0], efRGB[1], efRGB[2], efHLC[0], efHLC[1], efHLC[2], efLab[0], efLab[1], efLab[2],
-        efCMYK[0], efCMYK[1], efCMYK[2], efCMYK[3], pmSystems, lstColors, srcColors};
+        efCMYK[0], efCMYK[1], efCMYK[2], efCMYK[3], pmSystems, srcColors};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+registeredListBox* ColorInputPanel::ColourList()
+{
+    if (!lstColors)
+        createColourList();
+    return lstColors;
+}
+
+// The colour list is built when the system section first shows it, or when ColourList() is
+// asked for it: a tool window's panel opens on the value fields, and the list is a table view,
+// one of the costliest controls to make. It takes the place among the panel's controls it would
+// have had from the start (between the popup and the search field, in the keyboard order too),
+// the rows and note it was given so far, and the place and state of the section now.
+void ColorInputPanel::createColourList()
+{
+    lstColors = new registeredListBox(this);
+    lstColors->setObjectName(QStringLiteral("lstColors"));
+    lstColors->setGeometry(7, 200, 226, 100);
+    lstColors->setColumnCount(5);
+    lstColors->setColumnWidths(QStringLiteral("100%, 0, 0, 0, 0"));
+    lstColors->SetRowHeight(16);
+    lstColors->setToolTip(QStringLiteral("Verfügbare Farben"));
+    lstColors->installEventFilter(this);
+    connect(lstColors, &registeredListBox::Change, this, [this] { lstColors_Change(); });
+    connect(lstColors, &registeredListBox::DoubleClick, this, [this] {
+        if (!isMoodPanel || addColor->iEnabled())
+            emit DoubleClicked();
+    });
+    lstColors->ShowColourSwatches();
+    lstColors->ConstructContextualMenu = [this](QMenu& menu, int, int) {
+        if (lstColors->ListIndex() < 0)
+            return false;
+        menu.addAction(QStringLiteral("Kopieren"));
+        return true;
+    };
+    lstColors->ContextualMenuAction = [this](QAction* item) {
+        if (item)
+            CopySampleToClipboard(true);
+        return false;
+    };
+    lstColors->KeyDown = [this](QKeyEvent* k) {
+        if (lstColors->ListIndex() >= 0 && (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            && k->key() == Qt::Key_C)
+            CopySampleToClipboard(true);
+        return false;
+    };
+
+    lstColors->stackUnder(srcColors);
+    setTabOrder(pmSystems, lstColors);
+    setTabOrder(lstColors, srcColors);
+    UnbuiltList given = std::move(*unbuiltList);
+    unbuiltList.reset();
+    lstColors->SetColourRows(std::move(given.rows));
+    if (!given.note.isEmpty())
+        EmptyListNote::Set(lstColors, given.note);
+    if (sectionsPlaced)
+        placeColourList(activePanel == 1);
 }
 
 // The send-to buttons are built when the panel first shows them: only the palette's panel does,
@@ -456,6 +485,7 @@ void ColorInputPanel::SetActivePanel(int n)
     const int W = width();
     const int H = height();
     activePanel = n;
+    sectionsPlaced = true;
     cvx[1]->resize(W, 20);
     iSysInfo->hide();
     iSysInfo->Disable();
@@ -552,15 +582,25 @@ void ColorInputPanel::SetGroup0(bool show)
 
 void ColorInputPanel::SetGroup1(bool show)
 {
+    if (show)
+        ColourList();
     const int T1 = cvx[1]->y();
     const int T2 = cvx[2]->y();
     pmSystems->move(7, T1 + 25);
     srcColors->move(7, T2 - 25);
+    showControl(pmSystems, show);
+    if (lstColors)
+        placeColourList(show);
+    showControl(srcColors, show);
+}
+
+void ColorInputPanel::placeColourList(bool show)
+{
+    const int T1 = cvx[1]->y();
+    const int T2 = cvx[2]->y();
     // A hidden list may get a negative height from the rule; it is held at 0.
     lstColors->setGeometry(7, T1 + 50, 226, qMax(0, T2 - T1 - 80));
-    for (QWidget* w : {static_cast<QWidget*>(pmSystems), static_cast<QWidget*>(lstColors),
-             static_cast<QWidget*>(srcColors)})
-        showControl(w, show);
+    showControl(lstColors, show);
 }
 
 void ColorInputPanel::SetGroup2(bool show)

@@ -31,8 +31,11 @@ void ColorInputPanel::fillSystemsPopup()
         pmSystems->clear();
         pmSystems->addItems(names);
     }
-    EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
-                                                          : EmptyListNote::NoColoursText());
+    const QString note = pmSystems->count() == 0 ? EmptyListNote::NoSystemsText() : EmptyListNote::NoColoursText();
+    if (lstColors)
+        EmptyListNote::Set(lstColors, note);
+    else
+        unbuiltList->note = note;
     if (pmSystems->count() > 0)
         selectSystem(0);
 }
@@ -80,14 +83,19 @@ void ColorInputPanel::pmSystems_Change()
         pendingColourName.clear();
         return;
     }
-    if (listColorIndex >= 0 && !pendingColourName.isEmpty()
-        && (listColorIndex >= lstColors->ListCount() || lstColors->Cell(listColorIndex, 0) != pendingColourName)) {
+    if (listColorIndex < 0) {
+        pendingColourName.clear();
+        return;
+    }
+    registeredListBox* list = ColourList();
+    if (!pendingColourName.isEmpty()
+        && (listColorIndex >= list->ListCount() || list->Cell(listColorIndex, 0) != pendingColourName)) {
         const int byName = findRowByName(pendingColourName);
         listColorIndex = byName;
     }
     pendingColourName.clear();
-    if (listColorIndex >= 0 && listColorIndex < lstColors->ListCount())
-        lstColors->setListIndex(listColorIndex);
+    if (listColorIndex >= 0 && listColorIndex < list->ListCount())
+        list->setListIndex(listColorIndex);
 }
 
 int ColorInputPanel::findRowByName(const QString& name) const
@@ -97,6 +105,10 @@ int ColorInputPanel::findRowByName(const QString& name) const
             return r;
     return -1;
 }
+
+int ColorInputPanel::listIndex() const { return lstColors ? lstColors->ListIndex() : -1; }
+
+QString ColorInputPanel::listText() const { return lstColors ? lstColors->Text() : QString(); }
 
 namespace {
 
@@ -148,13 +160,16 @@ void ColorInputPanel::loadSystem(const QString& path)
     sysColoursMade = status != BcsFile::ReadStatus::Ok;
     if (status != BcsFile::ReadStatus::Ok)
         return;
-    lstColors->SetColourRows(std::move(rows));
+    if (lstColors)
+        lstColors->SetColourRows(std::move(rows));
+    else
+        unbuiltList->rows = std::move(rows);
 }
 
 const std::vector<EasyColor>& ColorInputPanel::SysColors() const
 {
     if (!sysColoursMade) {
-        const std::vector<registeredListBox::ColourRow>& rows = lstColors->ColourRows();
+        const std::vector<registeredListBox::ColourRow>& rows = lstColors ? lstColors->ColourRows() : unbuiltList->rows;
         sysColours.reserve(rows.size());
         for (const registeredListBox::ColourRow& c : rows)
             sysColours.emplace_back(double(c.L), double(c.a), double(c.b), c.name);
@@ -204,7 +219,7 @@ void ColorInputPanel::iSysInfo_Action()
 
 QString ColorInputPanel::SystemFile() const { return CSFiles::SystemFileOf(pmSystems, pmSystems->currentIndex()); }
 
-int ColorInputPanel::ColourRow() const { return lstColors->ListIndex(); }
+int ColorInputPanel::ColourRow() const { return listIndex(); }
 
 bool ColorInputPanel::ShowSystemColour(const QString& systemFile, int colour)
 {
@@ -213,8 +228,9 @@ bool ColorInputPanel::ShowSystemColour(const QString& systemFile, int colour)
         return false;
     if (pmSystems->currentIndex() != row)
         pmSystems->setCurrentIndex(row);
-    if (lstColors->ListIndex() != colour)
-        lstColors->setListIndex(colour);
-    lstColors->setFocus();
+    registeredListBox* list = ColourList();
+    if (list->ListIndex() != colour)
+        list->setListIndex(colour);
+    list->setFocus();
     return true;
 }

@@ -23,8 +23,8 @@ QString ColorInputPanel::GetHarmonieParameters() const
     switch (colorType) {
     case TransferKind::SystemColor: {
         const auto lab = values(efLab, false);
-        return TransferString::Write(TransferString::SystemColour(lstColors->ListIndex(), lab[0], lab[1], lab[2],
-            pmSystems->currentIndex(), pmSystems->currentText(), lstColors->Text()));
+        return TransferString::Write(TransferString::SystemColour(listIndex(), lab[0], lab[1], lab[2],
+            pmSystems->currentIndex(), pmSystems->currentText(), listText()));
     }
     case TransferKind::Lab:
     case TransferKind::HLC:
@@ -69,15 +69,16 @@ void ColorInputPanel::SetColorFromHarmonie(const QString& transfer, bool switchS
         return;
     }
     selectSystem(popup);
-    if (row >= 0 && !colourName.isEmpty() && lstColors->Cell(row, 0) != colourName)
+    registeredListBox* list = ColourList();
+    if (row >= 0 && !colourName.isEmpty() && list->Cell(row, 0) != colourName)
         row = findRowByName(colourName);
-    if (row >= lstColors->ListCount() || (row < 0 && !colourName.isEmpty())) {
+    if (row >= list->ListCount() || (row < 0 && !colourName.isEmpty())) {
         colorType = TransferKind::Lab;
         SetUserColor(QStringLiteral("L*a*b*"), v[0], v[1], v[2], 0, false, notify);
         return;
     }
     byPassChange = true;
-    lstColors->setListIndex(row);
+    list->setListIndex(row);
     byPassChange = false;
 }
 
@@ -85,7 +86,7 @@ QString ColorInputPanel::GetColorName(bool withSystem) const
 {
     switch (colorType) {
     case TransferKind::SystemColor: {
-        QString s = lstColors->Text();
+        QString s = listText();
         if (withSystem)
             s += QStringLiteral(" (") + pmSystems->currentText() + QStringLiteral(")");
         return s;
@@ -105,7 +106,7 @@ QStringList ColorInputPanel::GetMoodParameters() const
     const bool known = TransferString::IsKnown(colorType);
     if (known) {
         switch (colorType) {
-        case TransferKind::SystemColor: p << lstColors->Text(); break;
+        case TransferKind::SystemColor: p << listText(); break;
         case TransferKind::Lab:
             p << QStringLiteral("L*a*b* ") + NumberText::Format(efLab[0]->doubleValue(), u"###.00") + two
                     + NumberText::Format(efLab[1]->doubleValue(), u"-###.00") + two

@@ -76,7 +76,7 @@ void ColorInputPanel::fieldGotFocus(int group)
     // Entering a group marks it; the colour's source changes only once values are typed
     // there (tabbing through the fields of another group leaves it as it was).
     BoldValuesDescription(group, false);
-    if (lstColors->ListIndex() >= 0)
+    if (listIndex() >= 0)
         lstColors->setListIndex(-1);
 }
 
@@ -151,11 +151,11 @@ void ColorInputPanel::UpdateFields(bool notify)
     } else {
         for (int g : {2, 0, 1, 3})
             writeGroup(g);
-        const int row = lstColors->ListIndex();
+        const int row = listIndex();
         // A list row describes the colour only while the colour came from it: a colour
         // set afterwards by dragging or by another window is not given the row's name.
         if (row >= 0 && cvx[1]->Bold() && colorType == TransferKind::SystemColor) {
-            description = lstColors->Text();
+            description = listText();
             start = QStringLiteral("%1|%2|%3|0|0")
                         .arg(int(StartColorKind::SystemColor))
                         .arg(pmSystems->currentIndex())
@@ -187,7 +187,7 @@ void ColorInputPanel::rememberSystemStart(const QString& start)
     if (start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|'))) {
         r.start = start;
         r.system = pmSystems->currentText();
-        r.colour = lstColors->Text();
+        r.colour = listText();
     } else {
         r = {};
     }

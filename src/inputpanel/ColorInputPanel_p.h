@@ -3,6 +3,8 @@
 // includes it.
 #include "inputpanel/ColorInputPanel.h"
 
+#include "controls/pick/registeredListBox.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
@@ -47,6 +49,11 @@ struct SystemStartRecord {
 SystemStartRecord& lastSystemStart();
 
 }
+
+struct ColorInputPanel::UnbuiltList {
+    std::vector<registeredListBox::ColourRow> rows;
+    QString note;   // "" while no system popup was filled
+};
 
 // The copy notice: a grey tab with the text, sliding up from the bottom edge.
 class CopyNotice : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "colour/ColorEngineSetup.h"
 #include "controls/ClipboardNotice.h"
+#include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -87,6 +90,7 @@ struct Host {
             panel->open();
     }
     template <typename T> T* get(const QString& name) const { return panel->findChild<T*>(name); }
+    registeredListBox* list() const { return panel->ColourList(); }
     doubleEditField* field(const char* group, int i) const
     {
         return get<doubleEditField>(QString::fromLatin1(group) + QString::number(i));
@@ -162,6 +166,7 @@ private slots:
     void pipetteReadOutAndKeys();
     void pipetteSectionBuiltWhereItBelongs();
     void sendButtonsBuiltWhereTheyBelong();
+    void colourListBuiltWhenFirstNeeded();
     void textControlsInTheTenPixelFont();
     void sectionLayout();
     void moodVariant();
@@ -301,7 +306,7 @@ void ColorInputPanelTest::systemListAsTheFileIsNow()
 {
     const auto rows = [](const Host& h) {
         QStringList out;
-        auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+        auto* list = h.list();
         for (int r = 0; r < list->ListCount(); ++r)
             out << list->Cell(r, 0) + QLatin1Char(' ') + list->Cell(r, 1);
         return out;
@@ -337,7 +342,7 @@ void ColorInputPanelTest::systemChosenByListAndSearch()
     QCOMPARE(order[0], QStringLiteral("SystemChanged Alpha 1"));   // sorted: Alpha, Beta, Gamma
     QCOMPARE(order[1], QStringLiteral("ColorsystemChanged Alpha"));
     auto* popup = panel->findChild<QComboBox*>(QStringLiteral("pmSystems"));
-    auto* list = panel->findChild<registeredListBox*>(QStringLiteral("lstColors"));
+    auto* list = panel->ColourList();
     QCOMPARE(popup->count(), 3);
     QCOMPARE(list->ListCount(), 4);
     QCOMPARE(int(panel->SysColors().size()), 4);
@@ -406,7 +411,7 @@ void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
     Host h;
     h.panel->SetActivePanel(1);
     auto* popup = h.get<QComboBox>(QStringLiteral("pmSystems"));
-    auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+    auto* list = h.list();
     QCOMPARE(popup->count(), int(shipped.size()));
     for (int p = 0; p < popup->count(); ++p) {
         popup->setCurrentIndex(p);
@@ -471,7 +476,7 @@ void ColorInputPanelTest::systemInfoPaths()
     auto* popup = h.get<QComboBox>(QStringLiteral("pmSystems"));
     popup->addItem(QStringLiteral("Delta"));
     popup->setCurrentIndex(3);
-    QCOMPARE(h.get<registeredListBox>(QStringLiteral("lstColors"))->ListCount(), 2);
+    QCOMPARE(h.list()->ListCount(), 2);
     QCOMPARE(h.panel->SystemName, QStringLiteral("Beta"));
 }
 
@@ -515,7 +520,7 @@ void ColorInputPanelTest::chipFormatsOnTheClipboard()
 
     // Ctrl+C in the list copies the selected system colour with its name.
     h.panel->SetActivePanel(1);
-    auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+    auto* list = h.list();
     list->setListIndex(1);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(clip->text().startsWith(QStringLiteral("Blau\nL*a*b*: 40.00  10.00  -50.00\n")));
@@ -590,15 +595,15 @@ void ColorInputPanelTest::startColourDefaultRememberedAndRead()
     ColorEngineSetup::StartWindowColor = QStringLiteral("4|0|2|0|0");
     Host sys;
     QCOMPARE(sys.panel->ActivePanel(), 1);
-    QCOMPARE(sys.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("rot 2"));
+    QCOMPARE(sys.list()->Text(), QStringLiteral("rot 2"));
     QVERIFY(sys.get<barCanvas>(QStringLiteral("cvx1"))->Bold());
     // A row the system does not have selects nothing.
     ColorEngineSetup::StartWindowColor = QStringLiteral("4|1|9|0|0");
     Host beyond;
-    QCOMPARE(beyond.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+    QCOMPARE(beyond.list()->ListIndex(), -1);
     ColorEngineSetup::StartWindowColor = QStringLiteral("4|17|0|0|0");
     Host noSystem;   // popup index outside the popup: nothing chosen, nothing broken
-    QCOMPARE(noSystem.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+    QCOMPARE(noSystem.list()->ListIndex(), -1);
 }
 
 void ColorInputPanelTest::startColourOfSystemSurvivesLibraryChange()
@@ -606,13 +611,13 @@ void ColorInputPanelTest::startColourOfSystemSurvivesLibraryChange()
     Host first;
     first.panel->SetActivePanel(1);
     first.get<QComboBox>(QStringLiteral("pmSystems"))->setCurrentIndex(1);   // Beta
-    first.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(1);  // Weiß
+    first.list()->setListIndex(1);  // Weiß
     QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|1|1|0|0"));
     // A system added in front of Beta moves it to index 2.
     lib->add(QStringLiteral("Aaa"), {{QStringLiteral("X"), 1.f, 2.f, 3.f}, {QStringLiteral("Y"), 4.f, 5.f, 6.f}});
     Host later;
     QCOMPARE(later.panel->CLFName(), QStringLiteral("Beta"));
-    QCOMPARE(later.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("Weiß"));
+    QCOMPARE(later.list()->Text(), QStringLiteral("Weiß"));
 
     // An open panel refills its popup on activation and keeps its system.
     QCOMPARE(first.get<QComboBox>(QStringLiteral("pmSystems"))->count(), 3);
@@ -701,7 +706,7 @@ void ColorInputPanelTest::transferOfSystemColour()
 {
     Host a;
     a.panel->SetActivePanel(1);
-    a.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(2);
+    a.list()->setListIndex(2);
     const QString transfer = a.panel->GetHarmonieParameters();
     QCOMPARE(transfer, QStringLiteral("0#2#45.5#60.25#40#0#Alpha#rot 2"));
     // Readers that take the fields by position still read the colour.
@@ -719,7 +724,7 @@ void ColorInputPanelTest::transferOfSystemColour()
     const QString startBefore = ColorEngineSetup::StartWindowColor;
     b.panel->SetColorFromHarmonie(transfer, true, true);
     QCOMPARE(b.panel->ActivePanel(), 1);
-    QCOMPARE(b.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("rot 2"));
+    QCOMPARE(b.list()->Text(), QStringLiteral("rot 2"));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(named.count(), 1);
     QCOMPARE(named[0][0].toString(), QStringLiteral("rot 2"));
@@ -733,13 +738,13 @@ void ColorInputPanelTest::transferOfSystemColour()
     Host c;
     c.panel->SetColorFromHarmonie(transfer, true, false);
     QCOMPARE(c.panel->CLFName(), QStringLiteral("Alpha"));
-    QCOMPARE(c.get<registeredListBox>(QStringLiteral("lstColors"))->Text(), QStringLiteral("rot 2"));
+    QCOMPARE(c.list()->Text(), QStringLiteral("rot 2"));
 
     // Clearing the selection sends row -1; the reader clears its selection.
     emit a.get<SearchField>(QStringLiteral("srcColors"))->SearchCleared();
     QVERIFY(a.panel->GetHarmonieParameters().startsWith(QStringLiteral("0#-1#")));
     c.panel->SetColorFromHarmonie(a.panel->GetHarmonieParameters(), true, true);
-    QCOMPARE(c.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+    QCOMPARE(c.list()->ListIndex(), -1);
 }
 
 void ColorInputPanelTest::malformedAndStaleTransferStrings()
@@ -765,7 +770,7 @@ void ColorInputPanelTest::malformedAndStaleTransferStrings()
     QCOMPARE(int(h.panel->colorType), 1);
     h.panel->SetColorFromHarmonie(QStringLiteral("0#99#41#10#-50#0"), true, true);
     QCOMPARE(h.texts("efLab", 3), QStringList({"41.00", "10.00", "-50.00"}));
-    QCOMPARE(h.get<registeredListBox>(QStringLiteral("lstColors"))->ListIndex(), -1);
+    QCOMPARE(h.list()->ListIndex(), -1);
 }
 
 // A value typed with the locale's comma travels with ".": the reader, in any locale,
@@ -1000,6 +1005,132 @@ void ColorInputPanelTest::sendButtonsBuiltWhereTheyBelong()
     }
 }
 
+namespace {
+// What a panel holds and shows of its colour list and around it, to compare two panels by.
+struct ListState {
+    QRect geometry;
+    bool hidden = false;
+    bool enabled = false;
+    QStringList rows;
+    int row = -1;
+    QString note;
+    bool noteShowing = false;
+    QStringList children;   // the panel's controls, bottom to top
+    QStringList tabOrder;   // the panel's controls in keyboard order, from the first field
+    QString transfer;
+    QImage drawing;
+};
+
+QString controlName(const QObject* o)
+{
+    if (!o->objectName().isEmpty())
+        return o->objectName();
+    const QString kind = QString::fromLatin1(o->metaObject()->className());
+    return o->parent() ? o->parent()->objectName() + QLatin1Char('/') + kind : kind;
+}
+
+ListState listState(ColorInputPanel* panel)
+{
+    registeredListBox* list = panel->ColourList();
+    ListState s;
+    s.geometry = list->geometry();
+    s.hidden = list->isHidden();
+    s.enabled = list->isEnabled();
+    for (int r = 0; r < list->ListCount(); ++r)
+        s.rows << list->Cell(r, 0) + QLatin1Char(' ') + list->Cell(r, 1);
+    s.row = list->ListIndex();
+    s.note = EmptyListNote::Of(list)->text();
+    s.noteShowing = EmptyListNote::Of(list)->Showing();
+    for (const QObject* o : panel->children())
+        s.children << controlName(o);
+    QWidget* first = panel->findChild<QWidget*>(QStringLiteral("efRGB0"));
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() != Qt::NoFocus && panel->isAncestorOf(w))
+            s.tabOrder << controlName(w);
+        w = w->nextInFocusChain();
+    } while (w != first);
+    s.transfer = panel->GetHarmonieParameters();
+    s.drawing = panel->grab().toImage();
+    return s;
+}
+}
+
+void ColorInputPanelTest::colourListBuiltWhenFirstNeeded()
+{
+    // A panel opens without its colour list; it is built when the system section first shows it
+    // or when something asks for it. Built then, it holds and shows what a list made with the
+    // panel holds: the same rows, note, chosen row and place, in the same place among the
+    // panel's controls and in the keyboard order, and the panel draws the same.
+    Host source;
+    source.list()->setListIndex(2);   // "rot 2" of Alpha
+    const QString transfer = source.panel->GetHarmonieParameters();
+    ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
+    const QString beta = lib->folder + QStringLiteral("/Beta.bcs");
+    const struct {
+        const char* name;
+        const char* startColour;   // "" for the default
+        std::function<void(ColorInputPanel*)> act;
+    } cases[] = {
+        {"opened", "", [](ColorInputPanel*) {}},
+        {"section shown", "", [](ColorInputPanel* p) { p->SetActivePanel(1); }},
+        {"pipette, then systems", "", [](ColorInputPanel* p) { p->SetActivePanel(2); p->SetActivePanel(1); }},
+        {"system colour sent", "", [&](ColorInputPanel* p) { p->SetColorFromHarmonie(transfer, false, true); }},
+        {"system colour sent to the section", "", [&](ColorInputPanel* p) { p->SetColorFromHarmonie(transfer, true, true); }},
+        {"system colour shown", "", [&](ColorInputPanel* p) { p->ShowSystemColour(beta, 1); }},
+        {"start colour of a system", "4|1|1|0|0", [](ColorInputPanel*) {}},
+        {"resized", "", [](ColorInputPanel* p) { p->resize(240, 333); }},
+        {"no systems", "", [](ColorInputPanel*) {}},
+    };
+    for (const auto& c : cases) {
+        const bool noSystems = QByteArray(c.name) == "no systems";
+        if (noSystems)
+            CSFiles::ColourSystems->clear();
+        // After the action, with the system section shown, and back on the value fields.
+        std::array<std::array<ListState, 3>, 2> seen;
+        for (const bool withThePanel : {true, false}) {
+            if (*c.startColour)
+                ColorEngineSetup::StartWindowColor = QString::fromLatin1(c.startColour);
+            Host h(700, QStringLiteral("inputColor"), false);
+            if (withThePanel)
+                h.panel->ColourList();
+            h.panel->open();
+            h.window.show();
+            if (!withThePanel && !*c.startColour)
+                QVERIFY2(!h.get<registeredListBox>(QStringLiteral("lstColors")), c.name);
+            c.act(h.panel);
+            std::array<ListState, 3>& s = seen[withThePanel ? 0 : 1];
+            s[0] = listState(h.panel);
+            h.panel->SetActivePanel(1);
+            s[1] = listState(h.panel);
+            h.panel->SetActivePanel(0);
+            s[2] = listState(h.panel);
+            ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const ListState& a = seen[0][k];
+            const ListState& b = seen[1][k];
+            const QByteArray row = QByteArray(c.name) + ", state " + QByteArray::number(k);
+            QVERIFY2(a.rows == b.rows && a.row == b.row, row);
+            QVERIFY2(a.note == b.note && a.noteShowing == b.noteShowing, row);
+            QVERIFY2(a.geometry == b.geometry && a.hidden == b.hidden && a.enabled == b.enabled, row);
+            QVERIFY2(a.children == b.children, row);
+            QVERIFY2(a.tabOrder == b.tabOrder, row);
+            QVERIFY2(a.transfer == b.transfer, row);
+            QVERIFY2(a.drawing == b.drawing, row);
+            // Between the popup and the search field, as a list made with the panel always was.
+            QVERIFY2(b.children.indexOf(QStringLiteral("lstColors")) == b.children.indexOf(QStringLiteral("pmSystems")) + 1,
+                row);
+            const qsizetype at = b.tabOrder.indexOf(QStringLiteral("lstColors"));
+            QVERIFY2(at > 0 && b.tabOrder[at - 1] == QStringLiteral("pmSystems")
+                    && b.tabOrder[at + 1] == QStringLiteral("efSearch"), row);
+        }
+        QCOMPARE(seen[1][1].hidden, false);
+        if (noSystems)
+            QCOMPARE(seen[1][0].note, EmptyListNote::NoSystemsText());
+    }
+}
+
 void ColorInputPanelTest::textControlsInTheTenPixelFont()
 {
     // Every control that shows text shows the program font at 10 pixels, in the weight its state
@@ -1015,6 +1146,7 @@ void ColorInputPanelTest::textControlsInTheTenPixelFont()
     h.window.show();
     QTest::mouseClick(h.field("efLab", 1), Qt::LeftButton);
     const QFont app = QApplication::font();
+    h.panel->ColourList();
     QStringList names{"lblValues0", "lblValues2", "lblValues3", "efRGB0", "efHLC2", "efLab1", "efCMYK3", "pmSystems",
         "lstColors", "xclip", "lblSize", "lblRGBs0", "lblRGBs2", "lblHowTo", "lstAll"};
     for (const QString& name : names) {
@@ -1053,7 +1185,7 @@ void ColorInputPanelTest::sectionLayout()
             bold += h.get<barCanvas>(QStringLiteral("cvx%1").arg(i))->Bold() ? 1 : 0;
         QVERIFY2(bold == 1 && h.get<barCanvas>(QStringLiteral("cvx%1").arg(c.section))->Bold(), qPrintable(row));
         if (c.section == 1) {
-            auto* list = h.get<registeredListBox>(QStringLiteral("lstColors"));
+            auto* list = h.list();
             QVERIFY2(list->y() == 70 && list->height() == c.H - 270, qPrintable(row));
             QVERIFY2(h.get<SearchField>(QStringLiteral("srcColors"))->y() == c.H - 195, qPrintable(row));
             QVERIFY2(h.get<barCanvas>(QStringLiteral("cvx1"))->width() == 221, qPrintable(row));
@@ -1094,7 +1226,7 @@ void ColorInputPanelTest::moodVariant()
     h.panel->SetActivePanel(2);
     QCOMPARE(add->x(), 260);
     h.panel->SetActivePanel(1);
-    h.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(0);
+    h.list()->setListIndex(0);
     p = h.panel->GetMoodParameters();
     QCOMPARE(p[0], QStringLiteral("Rot 1"));
     QCOMPARE(p[1], QStringLiteral("0"));
@@ -1111,7 +1243,7 @@ void ColorInputPanelTest::renderEverySection()
         for (int s = 0; s < 4; ++s) {
             h.panel->SetActivePanel(s);
             if (s == 1)
-                h.get<registeredListBox>(QStringLiteral("lstColors"))->setListIndex(1);
+                h.list()->setListIndex(1);
             const QImage img = h.panel->grab().toImage();
             QVERIFY(!img.isNull());
             img.save(QStringLiteral(TEST_OUTPUT_DIR "/inputpanel_%1_section%2.png").arg(H).arg(s));

@@ -60,7 +60,7 @@ void InputPanelFocusTest::sectionHeaderClickWithFocusInAField()
     QVERIFY(header->Bold());
     QVERIFY(!panel->findChild<barCanvas*>(QStringLiteral("cvx0"))->Bold());
     if (section == 1)
-        QVERIFY(panel->findChild<registeredListBox*>(QStringLiteral("lstColors"))->isVisible());
+        QVERIFY(panel->ColourList()->isVisible());
     const QString shot = QStringLiteral(TEST_OUTPUT_DIR "/inputpanel_focus_%1_%2.png").arg(field).arg(section);
     window.grab().save(shot);
 }

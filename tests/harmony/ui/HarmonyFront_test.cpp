@@ -7,6 +7,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "harmony/ColourHarmonies.h"
 #include "harmony/ui/wndColourHarmony.h"
+#include "inputpanel/ColorInputPanel.h"
 #include "platform/shell/ToolRegistry.h"
 #include "space3d/Globals3D.h"
 
@@ -46,7 +47,7 @@ private slots:
             QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
         auto* pm = w->findChild<QComboBox*>(QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
-        w->findChild<registeredListBox*>(QStringLiteral("lstColors"))->setListIndex(5);
+        w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"))->ColourList()->setListIndex(5);
         QVERIFY(!ToolRegistry::Existing(QStringLiteral("space3d")));
         w->findChild<iButton*>(QStringLiteral("go3D"))->Push();
         QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));

@@ -437,7 +437,7 @@ private slots:
         wndColourHarmony* w = open();
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
-        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
+        child<ColorInputPanel>(w, QStringLiteral("inputColor"))->ColourList()->setListIndex(5);
         auto* go3D = child<iButton>(w, QStringLiteral("go3D"));
         QVERIFY(go3D->iEnabled());
         QVERIFY(go3D->isVisible());
@@ -475,7 +475,7 @@ private slots:
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         const int system = pm->findText(QStringLiteral("Referenztafel A24"));
         pm->setCurrentIndex(system);
-        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
+        child<ColorInputPanel>(w, QStringLiteral("inputColor"))->ColourList()->setListIndex(5);
         child<iButton>(w, QStringLiteral("go3D"))->Push();
         QVERIFY(ColourHarmonies::_3DStarted);
         QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
@@ -487,7 +487,7 @@ private slots:
         QCOMPARE(Harmonies3D::IdealsL_3D.size(), size_t(6));
         QVERIFY(child<iButton>(space, QStringLiteral("showhides2"))->Value == 1);
 
-        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(7);
+        child<ColorInputPanel>(w, QStringLiteral("inputColor"))->ColourList()->setListIndex(7);
         QCOMPARE(child<registeredListBox>(space, QStringLiteral("lstColors"))->ListIndex(), 7);
         QVERIFY(w->CanDoHarmonies(0));
         QVERIFY(!w->CanDoHarmonies(1));
@@ -506,7 +506,7 @@ private slots:
         wndColourHarmony* w = open();
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
-        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        auto* list = child<ColorInputPanel>(w, QStringLiteral("inputColor"))->ColourList();
         list->setListIndex(5);
         child<iButton>(w, QStringLiteral("go3D"))->Push();
         QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
@@ -826,7 +826,7 @@ private slots:
         pressType(w, 0);
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("CSS Farbnamen")));
-        child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(20);
+        child<ColorInputPanel>(w, QStringLiteral("inputColor"))->ColourList()->setListIndex(20);
         auto* real = child<iButton>(w, QStringLiteral("valuesDisplay4"));
         real->PressSticky(false);
         emit real->QuickPressed();

@@ -468,7 +468,7 @@ private slots:
             const QRect content(QPoint(0, 0), QSize(w->ContentWidth(), w->ContentHeight()));
             for (const char* bottom : {"allcompare", "savepdf"})
                 QVERIFY2(content.contains(child<QWidget>(w, bottom)->geometry()), bottom);
-            auto* inputList = child<ColorInputPanel>(w, "inputColor")->findChild<registeredListBox*>("lstColors");
+            auto* inputList = child<ColorInputPanel>(w, "inputColor")->ColourList();
             QCOMPARE(EmptyListNote::Of(inputList)->text(), EmptyListNote::NoSystemsText());
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

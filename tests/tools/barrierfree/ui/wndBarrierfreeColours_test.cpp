@@ -360,7 +360,7 @@ private slots:
         chooseSystem(w, QStringLiteral("CSS Farbnamen"));
         ColorInputPanel* panel = source(w);
         auto* pm = child<QComboBox>(panel, QStringLiteral("pmSystems"));
-        auto* colours = child<registeredListBox>(panel, QStringLiteral("lstColors"));
+        auto* colours = panel->ColourList();
         QVERIFY(pm && colours);
         pm->setCurrentIndex(pm->findText(QStringLiteral("X11 Farbnamen")));
         QVERIFY(colours->rowCount() > 3);
