@@ -95,7 +95,6 @@ wndColourValues::~wndColourValues() = default;
 void wndColourValues::Event_Open()
 {
     mListColorIndex = 0;
-    clipct = ClipboardNotice::Plate(copymsg->size());
     mITop = content->height() - cvHolder->height();
     mIDir = -20;
     const QStringList fields = ColorEngineSetup::StartWindowColor.split(u'|');

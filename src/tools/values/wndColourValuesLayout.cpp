@@ -2,6 +2,7 @@
 #include "tools/values/wndColourValues_p.h"
 
 #include "colour/EasyColor.h"
+#include "controls/ClipboardNotice.h"
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
@@ -51,6 +52,17 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel; }
 };
+
+// Gives a combo box its font without the change event, on which the box makes the list it pops
+// up, only to give that its font. Made when first popped up, the list takes the box's font then.
+void setFontKeepingThePopupUnmade(QComboBox* box, const QFont& font)
+{
+    struct SwallowFontChange : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::FontChange; }
+    } swallow;
+    box->installEventFilter(&swallow);
+    box->setFont(font);
+}
 
 }
 
@@ -123,9 +135,12 @@ void wndColourValues::CreateControls()
     auto* msg = new PaintArea(c);
     msg->setObjectName(QStringLiteral("copymsg"));
     msg->setGeometry(245, 514, 151, 34);
-    msg->painter = [this](QPainter& g) {
-        if (!clipct.isNull())
-            g.drawImage(0, 0, clipct);
+    // The notice stands below the window's edge until a copy slides it in: its plate is made
+    // when it is first painted.
+    msg->painter = [this, msg](QPainter& g) {
+        if (clipct.isNull())
+            clipct = ClipboardNotice::Plate(msg->size());
+        g.drawImage(0, 0, clipct);
     };
     copymsg = msg;
     xclip = new QLabel(QStringLiteral("Farbton ist in der Zwischenablage."), copymsg);
@@ -321,7 +336,7 @@ void wndColourValues::OpenControls()
     srcColors->open();
     xColor = std::make_unique<CompleteColor>();
     // pmSystems' opening.
-    pmSystems->setFont(PixelFont(11));
+    setFontKeepingThePopupUnmade(pmSystems, PixelFont(11));
     mListColorIndex = -1;
     // The filled popup shows its first system, whose colours the list takes, unless the start
     // colour is a colour of a listed system: the window's opening loads that one instead, so

@@ -1,5 +1,6 @@
 #include "../ToolsFixture.h"
 
+#include "controls/ClipboardNotice.h"
 #include "controls/EmptyListNote.h"
 
 #include "colour/EasyColor.h"
@@ -9,6 +10,7 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "platform/dialogs/wndFullScreen.h"
+#include "platform/shell/ToolWindow.h"
 #include "platform/text/NumberText.h"
 #include "tools/values/mnuColval.h"
 #include "tools/values/wndColourValues.h"
@@ -17,12 +19,14 @@
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -381,6 +385,48 @@ private slots:
         QCOMPARE(w->ReportLines().at(0), QStringLiteral("Referenztafel A24"));
         QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
     }
+    // The system popup's list is made when it first pops up, and then has the 11-pixel font
+    // of a box given that font the usual way; the copy notice, slid in, shows its grey plate
+    // under its text as a fresh one of its size.
+    void popupListAndCopyNoticeAsUsual()
+    {
+        ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
+        wndColourValues* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        QVERIFY(!pm->findChild<QAbstractItemView*>());
+        const QFont f11 = ToolWindow::PixelFont(11);
+        QCOMPARE(pm->font(), f11);
+        QComboBox usual;
+        usual.setFont(f11);
+        for (int i = 0; i < pm->count(); ++i)
+            usual.addItem(pm->itemText(i));
+        QAbstractItemView* list = pm->view();
+        QCOMPARE(list->font(), f11);
+        QCOMPARE(list->font(), usual.view()->font());
+        QCOMPARE(list->viewport()->font(), usual.view()->viewport()->font());
+        QCOMPARE(list->window()->font(), usual.view()->window()->font());
+        const QSize room(228, 200);
+        list->resize(room);
+        usual.view()->resize(room);
+        QCOMPARE(list->grab().toImage(), usual.view()->grab().toImage());
+
+        auto* msg = child<QWidget>(w, QStringLiteral("copymsg"));
+        child<iButton>(w, QStringLiteral("extensions0"))->Push();
+        for (int i = 0; i < 6; ++i)
+            w->announce_Action();
+        QCOMPARE(msg->y(), 475);
+        // The plate under the text, as a fresh one of the notice's size on the window's ground.
+        auto* text = child<QLabel>(w, QStringLiteral("xclip"));
+        text->hide();
+        const QImage shown = msg->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        text->show();
+        QImage fresh(msg->size(), QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(msg->palette().color(QPalette::Window));
+        QPainter(&fresh).drawImage(0, 0, ClipboardNotice::Plate(msg->size()));
+        QCOMPARE(shown, fresh);
+    }
+
     // An empty library: the list says why it is empty, no placeholder values are shown,
     // and nothing can be copied, reported or shown full screen.
     void emptyLibrary()
