@@ -143,14 +143,16 @@ void wndBarrierfreeColours::CreateControls()
     cvDescriptors[0] = bar(0, 0, QStringLiteral("Farbsystem für Ergänzungsfarben"),
                            QStringLiteral("Farbsystem, aus dem die barrierefreien Ergänzungsfarben ermittelt werden sollen."));
 
+    // Each list takes its font before it has columns: a font change measures every column's
+    // header again.
     auto* systems = new registeredListBox(c);
+    systems->setFont(f10);
     systems->setObjectName(QStringLiteral("lstSystems"));
     systems->setGeometry(246, 29, 269, 353);
     systems->setColumnCount(4);
     systems->setSelectionMode(QAbstractItemView::SingleSelection);
     systems->setSelectionBehavior(QAbstractItemView::SelectRows);
     systems->SetRowHeight(16);
-    systems->setFont(f10);
     systems->setFrameShape(QFrame::Box);
     systems->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     systems->setToolTip(QStringLiteral("Verfügbare Farbsysteme"));
@@ -174,6 +176,8 @@ void wndBarrierfreeColours::CreateControls()
                            QStringLiteral("Barrierefreie Ergänzungen zur Vorgabefarbe gemäß DIN 32975"));
 
     lstResults = new registeredListBox(c);
+    lstResults->setFont(f10);
+    lstResults->horizontalHeader()->setFont(f10);
     lstResults->setObjectName(QStringLiteral("lstResults"));
     lstResults->setGeometry(548, 182, 270, 165);
     lstResults->setColumnCount(BarrierfreeFilter::ColumnCount);
@@ -181,7 +185,6 @@ void wndBarrierfreeColours::CreateControls()
                                            QString(), QString(), QString(), QString(), QString(), QStringLiteral("Y"),
                                            QString(), QString()});
     lstResults->horizontalHeader()->show();
-    lstResults->horizontalHeader()->setFont(f10);
     lstResults->horizontalHeader()->setSectionsClickable(true);
     lstResults->horizontalHeader()->setHighlightSections(false);
     lstResults->horizontalHeader()->setFixedHeight(18);
@@ -189,7 +192,6 @@ void wndBarrierfreeColours::CreateControls()
     lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstResults->SetRowHeight(16);
-    lstResults->setFont(f10);
     lstResults->setFrameShape(QFrame::Box);
     lstResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstResults->setToolTip(QStringLiteral("Verfügbare barrierefreie Farben im gewählten Farbsystem"));

@@ -11,6 +11,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/shell/SharedMenus.h"
+#include "platform/shell/ToolWindow.h"
 #include "tools/barrierfree/BarrierfreeChip.h"
 #include "tools/barrierfree/ui/mnuDINColors.h"
 #include "tools/barrierfree/ui/wndBarrierfreeColours.h"
@@ -233,6 +234,40 @@ private slots:
         setSource(w, 60, 0, 0);
         QCOMPARE(descriptor->text(), QStringLiteral("No results"));
         QVERIFY(sameAsStyled(sample, descriptor, black));
+    }
+
+    // The two lists and the results' heading are in the 10-pixel font, taken before the lists
+    // had columns; the window looks as with the fonts set again on the finished lists: at
+    // opening, listing results and with none.
+    void listsInTheTenPixelFont()
+    {
+        const QFont f10 = ToolWindow::PixelFont(10);
+        const auto sameAsSetAgain = [&](wndBarrierfreeColours* w, const char* state) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            const QList<QWidget*> texts{systems(w), results(w), results(w)->horizontalHeader(),
+                                        systems(w)->viewport(), results(w)->viewport()};
+            for (QWidget* t : texts)
+                QVERIFY2(t->font() == f10 && t->font().pixelSize() == 10 && !t->font().bold(), state);
+            QCoreApplication::processEvents();
+            const QImage now = w->Content()->grab().toImage();
+            for (QWidget* t : {static_cast<QWidget*>(systems(w)), static_cast<QWidget*>(results(w)),
+                               static_cast<QWidget*>(results(w)->horizontalHeader())})
+                t->setFont(f10);
+            QCoreApplication::processEvents();
+            QVERIFY2(w->Content()->grab().toImage() == now, state);
+        };
+        sameAsSetAgain(open(), "opening");
+        wndBarrierfreeColours* w = open();
+        setSource(w, 95, 0, 3);
+        chooseSystem(w, QStringLiteral("CSS Farbnamen"));
+        QVERIFY(results(w)->rowCount() > 0);
+        sameAsSetAgain(w, "results");
+        w = open();
+        child<QCheckBox>(w, QStringLiteral("chkElevatedRequirement"))->setChecked(true);
+        setSource(w, 60, 0, 0);
+        chooseSystem(w, QStringLiteral("CSS Farbnamen"));
+        QCOMPARE(results(w)->rowCount(), 0);
+        sameAsSetAgain(w, "none");
     }
 
     // Heading clicks sort by K, L* and Y as numbers and by name as text; ties keep the list
