@@ -175,7 +175,72 @@ void wndBarrierfreeColours::CreateControls()
     cvDescriptors[1] = bar(1, 422, QStringLiteral("Barrierefreie Ergänzungen"),
                            QStringLiteral("Barrierefreie Ergänzungen zur Vorgabefarbe gemäß DIN 32975"));
 
-    lstResults = new registeredListBox(c);
+    cvDescriptors[2] = bar(2, 442, QStringLiteral("Info"),
+                           QStringLiteral("Weitere Informationen zum barrierefreien Farbkontrast"));
+
+    sample = new colorSampleCanvas(c);
+    sample->setObjectName(QStringLiteral("sample"));
+    sample->setGeometry(538, 372, 281, 92);
+    sample->isSingle = true;
+    sample->liveUpdate = true;
+    sample->DrawRightBorder = true;
+    sample->RoundMask = false;
+    sample->isHLCMobile = false;
+    sample->firstColor = sample->secondColor = QColor(255, 255, 255);
+
+    lblDescriptors = new QLabel(sample);
+    lblDescriptors->setObjectName(QStringLiteral("lblDescriptors3"));
+    lblDescriptors->setGeometry(29, 18, 223, 60);
+    lblDescriptors->setFont(PixelFont(10, true));
+    lblDescriptors->setWordWrap(true);
+    lblDescriptors->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ControlPaint::SetTextColour(lblDescriptors, Qt::black);
+
+    tChip = picButton(QStringLiteral("tChip"), QStringLiteral("colexport24"), 246, 470,
+                      QStringLiteral("Farbton in die Zwischenablage kopieren. Rechtsklick für weitere Optionen..."));
+    tChip->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tChip, &iButton::Action, this, &wndBarrierfreeColours::tChip_Action);
+    connect(tChip, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint&) { tChip_ConstructContextualMenu(); });
+    tFullscreen = picButton(QStringLiteral("tFullscreen"), QStringLiteral("fsexpand24"), 463, 468,
+                            QStringLiteral("Ansicht vergrößern"));
+    connect(tFullscreen, &iButton::Action, this, &wndBarrierfreeColours::ShowInFullscreen);
+    topdf = picButton(QStringLiteral("topdf"), QStringLiteral("exportpdf24"), 491, 468,
+                      QStringLiteral("Als PDF speichern..."));
+    connect(topdf, &iButton::Action, this, &wndBarrierfreeColours::ExportToPDF);
+
+    auto* msg = new PaintArea(c);
+    msg->setObjectName(QStringLiteral("copymsg"));
+    msg->setGeometry(280, 500, 170, 35);
+    msg->painter = [this](QPainter& g) {
+        if (!clipct.isNull())
+            g.drawImage(0, 0, clipct);
+    };
+    copymsg = msg;
+    xclip = new QLabel(QStringLiteral("Farbton ist in der Zwischenablage."), copymsg);
+    xclip->setObjectName(QStringLiteral("xclip"));
+    xclip->setGeometry(11, 2, 148, 28);
+    xclip->setFont(f10);
+    xclip->setAlignment(Qt::AlignCenter);
+    xclip->setWordWrap(true);
+    ControlPaint::SetTextColour(xclip, Qt::black);
+    copymsg->raise();
+
+    announce = new QTimer(this);
+    announce->setObjectName(QStringLiteral("announce"));
+    announce->setInterval(20);
+    connect(announce, &QTimer::timeout, this, &wndBarrierfreeColours::announce_Action);
+}
+
+// The result list stands beyond the window's right edge until a comparison system is loaded:
+// it is built then (or when asked for earlier), in its place among the controls and in the
+// keyboard order.
+registeredListBox* wndBarrierfreeColours::ResultList()
+{
+    if (lstResults)
+        return lstResults;
+    const QFont f10 = PixelFont(10);
+    lstResults = new registeredListBox(content);
     lstResults->setFont(f10);
     lstResults->horizontalHeader()->setFont(f10);
     lstResults->setObjectName(QStringLiteral("lstResults"));
@@ -234,62 +299,11 @@ void wndBarrierfreeColours::CreateControls()
         lstResults_Change();
         enablebuttons();
     });
-
-    cvDescriptors[2] = bar(2, 442, QStringLiteral("Info"),
-                           QStringLiteral("Weitere Informationen zum barrierefreien Farbkontrast"));
-
-    sample = new colorSampleCanvas(c);
-    sample->setObjectName(QStringLiteral("sample"));
-    sample->setGeometry(538, 372, 281, 92);
-    sample->isSingle = true;
-    sample->liveUpdate = true;
-    sample->DrawRightBorder = true;
-    sample->RoundMask = false;
-    sample->isHLCMobile = false;
-    sample->firstColor = sample->secondColor = QColor(255, 255, 255);
-
-    lblDescriptors = new QLabel(sample);
-    lblDescriptors->setObjectName(QStringLiteral("lblDescriptors3"));
-    lblDescriptors->setGeometry(29, 18, 223, 60);
-    lblDescriptors->setFont(PixelFont(10, true));
-    lblDescriptors->setWordWrap(true);
-    lblDescriptors->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ControlPaint::SetTextColour(lblDescriptors, Qt::black);
-
-    tChip = picButton(QStringLiteral("tChip"), QStringLiteral("colexport24"), 246, 470,
-                      QStringLiteral("Farbton in die Zwischenablage kopieren. Rechtsklick für weitere Optionen..."));
-    tChip->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tChip, &iButton::Action, this, &wndBarrierfreeColours::tChip_Action);
-    connect(tChip, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint&) { tChip_ConstructContextualMenu(); });
-    tFullscreen = picButton(QStringLiteral("tFullscreen"), QStringLiteral("fsexpand24"), 463, 468,
-                            QStringLiteral("Ansicht vergrößern"));
-    connect(tFullscreen, &iButton::Action, this, &wndBarrierfreeColours::ShowInFullscreen);
-    topdf = picButton(QStringLiteral("topdf"), QStringLiteral("exportpdf24"), 491, 468,
-                      QStringLiteral("Als PDF speichern..."));
-    connect(topdf, &iButton::Action, this, &wndBarrierfreeColours::ExportToPDF);
-
-    auto* msg = new PaintArea(c);
-    msg->setObjectName(QStringLiteral("copymsg"));
-    msg->setGeometry(280, 500, 170, 35);
-    msg->painter = [this](QPainter& g) {
-        if (!clipct.isNull())
-            g.drawImage(0, 0, clipct);
-    };
-    copymsg = msg;
-    xclip = new QLabel(QStringLiteral("Farbton ist in der Zwischenablage."), copymsg);
-    xclip->setObjectName(QStringLiteral("xclip"));
-    xclip->setGeometry(11, 2, 148, 28);
-    xclip->setFont(f10);
-    xclip->setAlignment(Qt::AlignCenter);
-    xclip->setWordWrap(true);
-    ControlPaint::SetTextColour(xclip, Qt::black);
-    copymsg->raise();
-
-    announce = new QTimer(this);
-    announce->setObjectName(QStringLiteral("announce"));
-    announce->setInterval(20);
-    connect(announce, &QTimer::timeout, this, &wndBarrierfreeColours::announce_Action);
+    lstResults->stackUnder(cvDescriptors[2]);
+    QWidget::setTabOrder(chkElevatedRequirement, lstResults);
+    if (isVisible())
+        lstResults->show();
+    return lstResults;
 }
 
 // The controls' own opening: the panel takes the start colour here, before the window's
@@ -419,7 +433,7 @@ void wndBarrierfreeColours::lstSystems_Change()
         chkElevatedRequirement->move(chkElevatedRequirement->x(), 124);
         showInfo->move(showInfo->x(), 120);
         cvDescriptors[1]->move(cvDescriptors[1]->x(), 150);
-        lstResults->move(245, 177);
+        ResultList()->move(245, 177);
         cvDescriptors[2]->move(cvDescriptors[2]->x(), 350);
         sample->move(240, 370);
     }
@@ -460,7 +474,7 @@ void wndBarrierfreeColours::GetBarrierfreeColors()
 void wndBarrierfreeColours::fillResults(int selectIndex)
 {
     {
-        const QSignalBlocker block(lstResults);
+        const QSignalBlocker block(ResultList());
         lstResults->DeleteAllRows();
         // The list holds no items: its cells are made from the rows when they are read or shown.
         lstResults->setRowCount(int(results.size()));
@@ -503,7 +517,7 @@ void wndBarrierfreeColours::lstResults_Change()
 
 void wndBarrierfreeColours::enablebuttons()
 {
-    const bool any = lstSystems->ListIndex() != -1 && lstResults->rowCount() > 0;
+    const bool any = lstSystems->ListIndex() != -1 && lstResults && lstResults->rowCount() > 0;
     for (iButton* b : {topdf, tFullscreen, tChip})
         if (b->iEnabled() != any)
             b->setiEnabled(any);
@@ -521,7 +535,7 @@ QColor wndBarrierfreeColours::selectedColour() const { return sample->firstColor
 
 QString wndBarrierfreeColours::fullscreenTitle() const
 {
-    return sourceName + QStringLiteral(" • ") + lstResults->Text();
+    return sourceName + QStringLiteral(" • ") + (lstResults ? lstResults->Text() : QString());
 }
 
 void wndBarrierfreeColours::pushToFullscreen()

@@ -46,6 +46,8 @@ public:
     int direction() const { return mDirection; }
     // The listed colours in list order.
     const std::vector<BarrierfreeFilter::Row>& Results() const { return results; }
+    // The result list ("lstResults"), built when first needed.
+    registeredListBox* ResultList();
     // The comparison system whose colours targetColors holds ("" before the first load).
     const QString& LoadedSystem() const { return loadedSystem; }
     int SortColumn() const { return sortColumn; }

@@ -53,7 +53,7 @@ class BarrierfreeWindowTest : public QObject {
         return c;
     }
     static registeredListBox* systems(QWidget* w) { return child<registeredListBox>(w, QStringLiteral("lstSystems")); }
-    static registeredListBox* results(QWidget* w) { return child<registeredListBox>(w, QStringLiteral("lstResults")); }
+    static registeredListBox* results(wndBarrierfreeColours* w) { return w->ResultList(); }
     static ColorInputPanel* source(QWidget* w) { return child<ColorInputPanel>(w, QStringLiteral("source")); }
     static void chooseSystem(QWidget* w, const QString& name)
     {
@@ -89,7 +89,7 @@ class BarrierfreeWindowTest : public QObject {
             names << r.name;
         return names;
     }
-    static QStringList listedNames(QWidget* w)
+    static QStringList listedNames(wndBarrierfreeColours* w)
     {
         QStringList names;
         for (int r = 0; r < results(w)->rowCount(); ++r)
@@ -268,6 +268,47 @@ private slots:
         chooseSystem(w, QStringLiteral("CSS Farbnamen"));
         QCOMPARE(results(w)->rowCount(), 0);
         sameAsSetAgain(w, "none");
+    }
+
+    // The result list is built when the first comparison system is loaded; it then stands, is
+    // stacked and takes the keyboard focus in turn as one built with the window, and the window
+    // looks the same.
+    void resultListBuiltWhenFirstNeeded()
+    {
+        const auto order = [](wndBarrierfreeColours* w) {
+            QStringList names;
+            for (QObject* o : w->Content()->children())
+                names << o->objectName();
+            QStringList chain;
+            QWidget* at = w->Content();
+            for (int i = 0; i < 400 && (at = at->nextInFocusChain()) != w->Content(); ++i)
+                if (!at->objectName().isEmpty() && (at->focusPolicy() & Qt::TabFocus))
+                    chain << at->objectName();
+            return names.join(u' ') + QStringLiteral(" | ") + chain.join(u' ');
+        };
+        const auto shown = [&](bool early) {
+            wndBarrierfreeColours* w = open();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            if (early)
+                QCOMPARE(w->ResultList()->x(), 548);
+            else
+                QVERIFY(!w->findChild<registeredListBox*>(QStringLiteral("lstResults")));
+            setSource(w, 95, 0, 3);
+            chooseSystem(w, QStringLiteral("CSS Farbnamen"));
+            registeredListBox* list = w->findChild<registeredListBox*>(QStringLiteral("lstResults"));
+            QVERIFY(list && list == w->ResultList());
+            QVERIFY(list->isVisible());
+            QCOMPARE(list->pos(), QPoint(245, 177));
+            QVERIFY(list->rowCount() > 0);
+            QVERIFY(buttonsEnabled(w));
+            QCoreApplication::processEvents();
+        };
+        shown(true);
+        const QString earlyOrder = order(wndBarrierfreeColours::Existing());
+        const QImage early = wndBarrierfreeColours::Existing()->Content()->grab().toImage();
+        shown(false);
+        QCOMPARE(order(wndBarrierfreeColours::Existing()), earlyOrder);
+        QCOMPARE(wndBarrierfreeColours::Existing()->Content()->grab().toImage(), early);
     }
 
     // Heading clicks sort by K, L* and Y as numbers and by name as text; ties keep the list
