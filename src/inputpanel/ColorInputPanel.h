@@ -196,6 +196,8 @@ private:
     void selectSystem(int index);
     void pmSystems_Change();
     void loadSystem(const QString& path);
+    // Reads a system file's rows into the list (before it is built, into what it is to show).
+    void readSystem(const QString& path) const;
     void createColourList();
     void placeColourList(bool show);
     void lstColors_Change();
@@ -274,8 +276,8 @@ private:
     QSet<const QObject*> raisedBySection;
     mutable std::vector<EasyColor> sysColours;
     mutable bool sysColoursMade = false;
-    // Until the colour list is built, what it is to show: the loaded system's rows and the
-    // note of an empty list. The list takes them when built.
+    // Until the colour list is built, what it is to show: the chosen system's file (until read)
+    // and rows, and the note of an empty list. The list takes them when built.
     struct UnbuiltList;
     std::unique_ptr<UnbuiltList> unbuiltList;
     bool sectionsPlaced = false;   // SetActivePanel has laid the sections out

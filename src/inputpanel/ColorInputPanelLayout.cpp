@@ -306,7 +306,8 @@ registeredListBox* ColorInputPanel::ColourList()
 // asked for it: a tool window's panel opens on the value fields, and the list is a table view,
 // one of the costliest controls to make. It takes the place among the panel's controls it would
 // have had from the start (between the popup and the search field, in the keyboard order too),
-// the rows and note it was given so far, and the place and state of the section now.
+// the system (read now if it was not yet) and note it was given so far, and the place and state
+// of the section now.
 void ColorInputPanel::createColourList()
 {
     lstColors = new registeredListBox(this);
@@ -347,6 +348,8 @@ void ColorInputPanel::createColourList()
     UnbuiltList given = std::move(*unbuiltList);
     unbuiltList.reset();
     lstColors->SetColourRows(std::move(given.rows));
+    if (!given.path.isEmpty())
+        readSystem(given.path);
     if (!given.note.isEmpty())
         EmptyListNote::Set(lstColors, given.note);
     if (sectionsPlaced)

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 using namespace InputPanelParts;
 
@@ -138,6 +139,19 @@ QByteArray fileBytes(const QString& path)
 
 void ColorInputPanel::loadSystem(const QString& path)
 {
+    std::vector<EasyColor>().swap(sysColours);
+    sysColoursMade = false;
+    // Before the list is built the file is only noted, and read when the list or the system's
+    // colours are first needed: most windows never show the list nor ask for the colours.
+    if (!lstColors) {
+        unbuiltList->path = path;
+        return;
+    }
+    readSystem(path);
+}
+
+void ColorInputPanel::readSystem(const QString& path) const
+{
     const QByteArray bytes = fileBytes(path);
     LastSystemRead& last = lastSystemRead();
     BcsFile::ReadStatus status = BcsFile::ReadStatus::Ok;
@@ -168,6 +182,8 @@ void ColorInputPanel::loadSystem(const QString& path)
 
 const std::vector<EasyColor>& ColorInputPanel::SysColors() const
 {
+    if (!lstColors && !unbuiltList->path.isEmpty())
+        readSystem(std::exchange(unbuiltList->path, QString()));
     if (!sysColoursMade) {
         const std::vector<registeredListBox::ColourRow>& rows = lstColors ? lstColors->ColourRows() : unbuiltList->rows;
         sysColours.reserve(rows.size());

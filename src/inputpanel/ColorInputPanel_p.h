@@ -51,6 +51,7 @@ SystemStartRecord& lastSystemStart();
 }
 
 struct ColorInputPanel::UnbuiltList {
+    QString path;   // the system file chosen last, not read yet
     std::vector<registeredListBox::ColourRow> rows;
     QString note;   // "" while no system popup was filled
 };

@@ -148,6 +148,7 @@ private slots:
     void tabbingIntoAnotherGroupKeepsTheSource();
     void systemChosenByListAndSearch();
     void systemListAsTheFileIsNow();
+    void systemReadWhenFirstNeeded();
     void systemInfoPaths();
     void shippedSystemsListedAsInTheirFiles();
     void chipFormatsOnTheClipboard();
@@ -299,7 +300,7 @@ void ColorInputPanelTest::reportOfUnmarkedGroupIsTaken()
     QVERIFY(h.field("efRGB", 1)->reportTimer()->isActive());
 }
 
-// Panels opened one after another list the system as its file is when each opens: the same
+// Panels opened one after another list the system as its file is when each reads it: the same
 // file gives the same rows, a file written again in between (same size, other colours) the
 // new ones, and a file that can no longer be read leaves the next panel's list empty.
 void ColorInputPanelTest::systemListAsTheFileIsNow()
@@ -326,6 +327,27 @@ void ColorInputPanelTest::systemListAsTheFileIsNow()
     Host unreadable;
     QCOMPARE(rows(unreadable), QStringList());
     QCOMPARE(int(unreadable.panel->SysColors().size()), 0);
+}
+
+// A panel reads its system's file when the list or the system's colours are first needed, not
+// at its opening: the colours come without building the list, both as the file is then.
+void ColorInputPanelTest::systemReadWhenFirstNeeded()
+{
+    Host h;
+    lib->add(QStringLiteral("Alpha"), {{QStringLiteral("Rot 9"), 51.f, 70.f, 50.f}, {QStringLiteral("Blau"), 40.f, 10.f, -50.f}});
+    QCOMPARE(int(h.panel->SysColors().size()), 2);
+    QCOMPARE(h.panel->SysColors()[0].Name, QStringLiteral("Rot 9"));
+    QVERIFY(!h.get<registeredListBox>(QStringLiteral("lstColors")));
+    QCOMPARE(h.list()->ListCount(), 2);
+    QCOMPARE(h.list()->Cell(0, 0), QStringLiteral("Rot 9"));
+
+    // Unreadable by then: an empty list with its note, and no colours.
+    Host unreadable;
+    QFile::remove(lib->folder + QStringLiteral("/Alpha.bcs"));
+    QFile(lib->folder + QStringLiteral("/Alpha.bcs")).open(QIODevice::WriteOnly);
+    QCOMPARE(unreadable.list()->ListCount(), 0);
+    QVERIFY(EmptyListNote::Of(unreadable.list())->Showing());
+    QVERIFY(unreadable.panel->SysColors().empty());
 }
 
 void ColorInputPanelTest::systemChosenByListAndSearch()
