@@ -223,15 +223,14 @@ bool ColorInputPanel::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (auto* field = qobject_cast<doubleEditField*>(watched)) {
-        const int group = field->property("tavorinGroup").toInt();
         // Focus that only comes back with the window (or after a menu) is no entry into the group.
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
             if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !switchingPanel)
-                fieldGotFocus(group);
+                fieldGotFocus(fieldGroup(field));
         }
         else if (event->type() == QEvent::MouseButtonPress)
-            BoldValuesDescription(group, false);
+            BoldValuesDescription(fieldGroup(field), false);
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -187,6 +187,7 @@ private:
     void fieldTextChange(int group);
     void leaveListColour(int group);
     std::vector<doubleEditField*> groupFields(int group) const;
+    int fieldGroup(const doubleEditField* field) const;
     QString groupDescription(int group) const;
     QString groupStartString(int group) const;
     void writeGroup(int group);

@@ -180,7 +180,6 @@ void ColorInputPanel::createControls()
         f->setText(QString::fromUtf8(s.text));
         f->open();
         f->installEventFilter(this);
-        f->setProperty("tavorinGroup", group);
         connect(f, &doubleEditField::TextChange, this, [this, group] { fieldTextChange(group); });
         return f;
     };

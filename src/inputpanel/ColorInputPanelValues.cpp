@@ -34,6 +34,15 @@ std::vector<doubleEditField*> ColorInputPanel::groupFields(int group) const
     }
 }
 
+int ColorInputPanel::fieldGroup(const doubleEditField* field) const
+{
+    for (int group = 0; group < 4; ++group)
+        for (const doubleEditField* f : groupFields(group))
+            if (f == field)
+                return group;
+    return -1;
+}
+
 QString ColorInputPanel::groupDescription(int group) const
 {
     static const char* prefixes[4] = {"RGB (", "HLC (", "L*a*b* (", "CMYK ("};
