@@ -48,27 +48,28 @@ public:
     double lastDelta = 0; // the squared difference a search stored with this colour
 
     // Display strings of the values as they stood at the last BuildColorStrings, in
-    // the locale's decimal separator of that moment. They are formatted on first read
-    // (a search makes many records whose texts nobody shows), shared by copies, and
-    // safe to read from several threads.
-    const QString& LabString() const { return text().LabString; }
-    const QString& RGBString() const { return text().RGBString; }
-    const QString& HLCString() const { return text().HLCString; }
-    const QString& CMYKString() const { return text().CMYKString; }
-    const std::array<QString, 4>& RGBStringV() const { return text().RGBStringV; }
-    const std::array<QString, 4>& LabStringV() const { return text().LabStringV; }
-    const std::array<QString, 4>& HLCStringV() const { return text().HLCStringV; }
-    const std::array<QString, 5>& CMYKStringV() const { return text().CMYKStringV; }
-    const QString& sRGBString() const { return text().sRGBString; } // never written
-    const QString& LabStringInt() const { return text().LabStringInt; }
-    const QString& LabIntString() const { return text().LabIntString; }
-    const QString& HexaRGBString() const { return text().HexaRGBString; }
-    const QString& HSVString() const { return text().HSVString; }
-    const QString& RGBStringS() const { return text().RGBStringS; }
-    const QString& LabStringS() const { return text().LabStringS; }
-    const QString& HLCStringS() const { return text().HLCStringS; }
-    const QString& CMYKStringS() const { return text().CMYKStringS; }
-    const QString& xyzString() const { return text().xyzString; }
+    // the locale's decimal separator of that moment. They are formatted on first read,
+    // each model's strings on their own (a search makes many records whose texts nobody
+    // shows, a list reads one or two models of many), shared by copies, and safe to read
+    // from several threads.
+    const QString& LabString() const { return text(TextPart::Lab).LabString; }
+    const QString& RGBString() const { return text(TextPart::RGB).RGBString; }
+    const QString& HLCString() const { return text(TextPart::HLC).HLCString; }
+    const QString& CMYKString() const { return text(TextPart::CMYK).CMYKString; }
+    const std::array<QString, 4>& RGBStringV() const { return text(TextPart::RGB).RGBStringV; }
+    const std::array<QString, 4>& LabStringV() const { return text(TextPart::Lab).LabStringV; }
+    const std::array<QString, 4>& HLCStringV() const { return text(TextPart::HLC).HLCStringV; }
+    const std::array<QString, 5>& CMYKStringV() const { return text(TextPart::CMYK).CMYKStringV; }
+    const QString& sRGBString() const { return text(TextPart::RGB).sRGBString; } // never written
+    const QString& LabStringInt() const { return text(TextPart::LabInt).LabStringInt; }
+    const QString& LabIntString() const { return text(TextPart::LabInt).LabIntString; }
+    const QString& HexaRGBString() const { return text(TextPart::Hex).HexaRGBString; }
+    const QString& HSVString() const { return text(TextPart::HSV).HSVString; }
+    const QString& RGBStringS() const { return text(TextPart::RGB).RGBStringS; }
+    const QString& LabStringS() const { return text(TextPart::Lab).LabStringS; }
+    const QString& HLCStringS() const { return text(TextPart::HLC).HLCStringS; }
+    const QString& CMYKStringS() const { return text(TextPart::CMYK).CMYKStringS; }
+    const QString& xyzString() const { return text(TextPart::XYZ).xyzString; }
     QColor meRGB = QColor(0, 0, 0);
 
     // False when the percentages are unknown: the handbook search found no patch for
@@ -205,7 +206,9 @@ private:
     void PredictRGBs();
     static double hueab(double a, double b) { return ColorMath::HueAngle(a, b); }
 
-    const CompleteColorStrings& text() const;
+    // The strings that are formatted together: reading one formats the others of its part.
+    enum class TextPart : unsigned char { RGB, HLC, CMYK, Lab, LabInt, Hex, HSV, XYZ, Count };
+    const CompleteColorStrings& text(TextPart part) const;
 
     double mL = 0;
     bool needsRefresh = false;
@@ -214,4 +217,5 @@ private:
     double Contrast = 0;
 
     friend class CompleteColorTestAccess;
+    friend class CompleteColorText;
 };

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -51,10 +52,11 @@ void hsv(int r, int g, int b, double& h, double& s, double& v)
 
 } // namespace
 
-// What the strings are made of, taken when BuildColorStrings runs; the strings are
-// formatted from it on first read, once for every copy of the record.
+// What the strings are made of, taken when BuildColorStrings runs; each model's strings
+// are formatted from it on first read, once for every copy of the record.
 class CompleteColorText {
 public:
+    using Part = CompleteColor::TextPart;
     struct Values {
         double Red, Green, Blue, H, L, C, a, b, x, y, z;
         int32_t cmyk[4];
@@ -63,61 +65,87 @@ public:
     };
     explicit CompleteColorText(Values v) : values(std::move(v)) {}
 
-    const CompleteColorStrings& Get() const
+    const CompleteColorStrings& Get(Part part) const
     {
-        std::call_once(once, [this] { Format(values, strings); });
+        std::call_once(once[std::size_t(part)], [this, part] { Format(values, part, strings); });
         return strings;
     }
 
-    static void Format(const Values& v, CompleteColorStrings& out);
+    // Writes only the strings of the part; the parts share no string.
+    static void Format(const Values& v, Part part, CompleteColorStrings& out);
 
 private:
     Values values;
-    mutable std::once_flag once;
+    mutable std::array<std::once_flag, std::size_t(Part::Count)> once;
     mutable CompleteColorStrings strings;
 };
 
-void CompleteColorText::Format(const Values& v, CompleteColorStrings& out)
+void CompleteColorText::Format(const Values& v, Part part, CompleteColorStrings& out)
 {
     const auto Format = [&v](double value, QStringView pattern) {
         return NumberText::Format(value, pattern, v.separator);
     };
-    const int r = wholeChannel(v.Red), g = wholeChannel(v.Green), bl = wholeChannel(v.Blue);
-
-    const QString sR = Str(v.Red), sG = Str(v.Green), sB = Str(v.Blue);
-    const QString hH = Format(v.H, u"###"), hL = Format(v.L, u"###"), hC = Format(v.C, u"###");
-    QString cmyk[4];
-    for (int i = 0; i < 4; ++i)
-        cmyk[i] = v.hasCMYK ? Format(v.cmyk[i], u"###") : CompleteColor::NoCMYKText;
-    const QString lL = Format(v.L, u"###.00"), la = Format(v.a, u"-###.00"), lb = Format(v.b, u"-###.00");
-    const QString iL = Format(v.L, u"###"), ia = Format(v.a, u"-###"), ib = Format(v.b, u"-###");
-
-    out.RGBString = QStringLiteral("RGB (") + sR + u' ' + sG + u' ' + sB + u')';
-    out.HLCString = QStringLiteral("HLC (") + hH + u' ' + hL + u' ' + hC + u')';
-    out.CMYKString = QStringLiteral("CMYK (") + cmyk[0] + u' ' + cmyk[1] + u' ' + cmyk[2] + u' ' + cmyk[3] + u')';
-    out.LabString = QStringLiteral("L*a*b* (") + lL + u' ' + la + u' ' + lb + u')';
-    out.LabStringInt = QStringLiteral("L*a*b* (") + iL + u' ' + ia + u' ' + ib + u')';
-    out.LabIntString = iL + u' ' + ia + u' ' + ib;
-    out.RGBStringV[0] = sR;
-    out.RGBStringV[1] = sG;
-    out.RGBStringV[2] = sB;
-    out.HLCStringV[0] = hH;
-    out.HLCStringV[1] = hL;
-    out.HLCStringV[2] = hC;
-    for (int i = 0; i < 4; ++i)
-        out.CMYKStringV[i] = cmyk[i];
-    out.LabStringV[0] = lL;
-    out.LabStringV[1] = la;
-    out.LabStringV[2] = lb;
-    out.HexaRGBString = u'#' + hex2(r) + hex2(g) + hex2(bl);
-    double hh, ss, vv;
-    hsv(r, g, bl, hh, ss, vv);
-    out.HSVString = Format(hh * 100, u"###") + u' ' + Format(ss * 100, u"###") + u' ' + Format(vv * 100, u"###");
-    out.RGBStringS = sR + u' ' + sG + u' ' + sB;
-    out.LabStringS = lL + u' ' + la + u' ' + lb;
-    out.HLCStringS = hH + u' ' + hL + u' ' + hC;
-    out.CMYKStringS = cmyk[0] + u' ' + cmyk[1] + u' ' + cmyk[2] + u' ' + cmyk[3];
-    out.xyzString = Format(v.x, u"#.0000") + u' ' + Format(v.y, u"#.0000") + u' ' + Format(v.z, u"#.0000");
+    switch (part) {
+    case Part::RGB: {
+        const QString sR = Str(v.Red), sG = Str(v.Green), sB = Str(v.Blue);
+        out.RGBString = QStringLiteral("RGB (") + sR + u' ' + sG + u' ' + sB + u')';
+        out.RGBStringV[0] = sR;
+        out.RGBStringV[1] = sG;
+        out.RGBStringV[2] = sB;
+        out.RGBStringS = sR + u' ' + sG + u' ' + sB;
+        break;
+    }
+    case Part::HLC: {
+        const QString hH = Format(v.H, u"###"), hL = Format(v.L, u"###"), hC = Format(v.C, u"###");
+        out.HLCString = QStringLiteral("HLC (") + hH + u' ' + hL + u' ' + hC + u')';
+        out.HLCStringV[0] = hH;
+        out.HLCStringV[1] = hL;
+        out.HLCStringV[2] = hC;
+        out.HLCStringS = hH + u' ' + hL + u' ' + hC;
+        break;
+    }
+    case Part::CMYK: {
+        QString cmyk[4];
+        for (int i = 0; i < 4; ++i)
+            cmyk[i] = v.hasCMYK ? Format(v.cmyk[i], u"###") : CompleteColor::NoCMYKText;
+        out.CMYKString = QStringLiteral("CMYK (") + cmyk[0] + u' ' + cmyk[1] + u' ' + cmyk[2] + u' ' + cmyk[3] + u')';
+        for (int i = 0; i < 4; ++i)
+            out.CMYKStringV[i] = cmyk[i];
+        out.CMYKStringS = cmyk[0] + u' ' + cmyk[1] + u' ' + cmyk[2] + u' ' + cmyk[3];
+        break;
+    }
+    case Part::Lab: {
+        const QString lL = Format(v.L, u"###.00"), la = Format(v.a, u"-###.00"), lb = Format(v.b, u"-###.00");
+        out.LabString = QStringLiteral("L*a*b* (") + lL + u' ' + la + u' ' + lb + u')';
+        out.LabStringV[0] = lL;
+        out.LabStringV[1] = la;
+        out.LabStringV[2] = lb;
+        out.LabStringS = lL + u' ' + la + u' ' + lb;
+        break;
+    }
+    case Part::LabInt: {
+        const QString iL = Format(v.L, u"###"), ia = Format(v.a, u"-###"), ib = Format(v.b, u"-###");
+        out.LabStringInt = QStringLiteral("L*a*b* (") + iL + u' ' + ia + u' ' + ib + u')';
+        out.LabIntString = iL + u' ' + ia + u' ' + ib;
+        break;
+    }
+    case Part::Hex:
+        out.HexaRGBString =
+            u'#' + hex2(wholeChannel(v.Red)) + hex2(wholeChannel(v.Green)) + hex2(wholeChannel(v.Blue));
+        break;
+    case Part::HSV: {
+        double hh, ss, vv;
+        hsv(wholeChannel(v.Red), wholeChannel(v.Green), wholeChannel(v.Blue), hh, ss, vv);
+        out.HSVString =
+            Format(hh * 100, u"###") + u' ' + Format(ss * 100, u"###") + u' ' + Format(vv * 100, u"###");
+        break;
+    }
+    case Part::XYZ:
+        out.xyzString = Format(v.x, u"#.0000") + u' ' + Format(v.y, u"#.0000") + u' ' + Format(v.z, u"#.0000");
+        break;
+    case Part::Count:
+        break;
+    }
 }
 
 void CompleteColor::BuildColorStrings()
@@ -128,10 +156,10 @@ void CompleteColor::BuildColorStrings()
         NumberText::LocaleDecimalPoint()});
 }
 
-const CompleteColorStrings& CompleteColor::text() const
+const CompleteColorStrings& CompleteColor::text(TextPart part) const
 {
     static const CompleteColorStrings none;
-    return mText ? mText->Get() : none;
+    return mText ? mText->Get(part) : none;
 }
 
 QString CompleteColor::get3DColor() const

@@ -88,6 +88,21 @@ QStringList lazyStrings(const CompleteColor& c)
     return out;
 }
 
+// Each accessor alone, as a caller that reads only one model does.
+QStringList asList(const QString& s) { return {s}; }
+template <std::size_t N>
+QStringList asList(const std::array<QString, N>& v) { return QStringList(v.begin(), v.end()); }
+
+#define ACCESSOR(name) std::pair<const char*, QStringList (*)(const CompleteColor&)>{#name, [](const CompleteColor& c) { return asList(c.name()); }}
+const std::pair<const char*, QStringList (*)(const CompleteColor&)> accessors[] = {
+    ACCESSOR(RGBString),   ACCESSOR(HLCString),    ACCESSOR(CMYKString),    ACCESSOR(LabString),
+    ACCESSOR(LabStringInt), ACCESSOR(LabIntString), ACCESSOR(RGBStringV),   ACCESSOR(HLCStringV),
+    ACCESSOR(CMYKStringV), ACCESSOR(LabStringV),   ACCESSOR(HexaRGBString), ACCESSOR(HSVString),
+    ACCESSOR(RGBStringS),  ACCESSOR(LabStringS),   ACCESSOR(HLCStringS),    ACCESSOR(CMYKStringS),
+    ACCESSOR(xyzString),   ACCESSOR(sRGBString),
+};
+#undef ACCESSOR
+
 // Records made through every setter, over a spread of values (negative, out of gamut,
 // rounding edges, greys, no CMYK).
 std::vector<CompleteColor> sampleRecords()
@@ -136,6 +151,24 @@ TEST_F(LazyColourStrings, EqualTheEagerStringsInBothSeparators)
             ASSERT_EQ(got.size(), want.size());
             for (int k = 0; k < got.size(); ++k)
                 EXPECT_EQ(got[k], want[k]) << locale.name().toStdString() << " record " << i << " string " << k;
+        }
+    }
+}
+
+// A record formats each model's strings when one of them is first read: whichever string
+// comes first, it and every string read after it are the eager ones.
+TEST_F(LazyColourStrings, AnyStringReadFirstEqualsTheEagerOne)
+{
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [name, read] : accessors) {
+            const auto records = sampleRecords();
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                const QStringList first = read(records[i]);
+                const QStringList want = eagerStrings(records[i]);
+                EXPECT_EQ(lazyStrings(records[i]), want) << name << " first, record " << i;
+                EXPECT_EQ(read(records[i]), first) << name << ", record " << i;
+            }
         }
     }
 }
