@@ -15,6 +15,10 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
+#include <ctime>
+
+#include <sys/stat.h>
 
 namespace GroupsManager {
 
@@ -106,6 +110,83 @@ void parseLines(const QString& text, std::vector<colorsystemsGroup>& groups)
             block << line;
         }
     }
+}
+
+// The library's folders as they stood when they were last scanned or read, so that the same
+// work is not done again while nothing in them changed. A folder's modification time
+// changes whenever a file in it is made, removed or renamed (a save renames its temporary
+// file over the target). Timestamps are coarse, so a folder changed within the last two
+// seconds proves nothing: such a state is never kept, and the work is done as before.
+struct FolderStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FolderStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+struct LibraryFolders {
+    QString root;
+    std::array<FolderStamp, 3> folders; // "Colour Systems", "Disabled", "Info"
+    bool operator==(const LibraryFolders&) const = default;
+};
+
+// The folders' stamps, or nothing while one of them changed too recently to tell.
+std::optional<LibraryFolders> settledFolders(const QString& colourSystems)
+{
+    if (colourSystems.isEmpty())
+        return std::nullopt;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    LibraryFolders state{colourSystems, {}};
+    const QString paths[3] = {colourSystems, colourSystems + QStringLiteral("/Disabled"),
+                              colourSystems + QStringLiteral("/Info")};
+    for (std::size_t i = 0; i < 3; ++i) {
+        struct stat st;
+        if (::stat(QFile::encodeName(paths[i]).constData(), &st) != 0)
+            continue;
+        if (st.st_mtim.tv_sec > now.tv_sec - 2)
+            return std::nullopt;
+        state.folders[i] = {true, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    }
+    return state;
+}
+
+// The folders as the last scan for stray temporary files that removed none found them.
+std::optional<std::array<FolderStamp, 3>> scannedClean;
+
+// The last groups file read, with the folders it was read against and what it gave: the
+// entries' file paths depend on the files in the folders, the rest on the file's bytes.
+struct ReadGroupsFile {
+    QByteArray bytes;
+    LibraryFolders folders;
+    std::vector<colorsystemsGroup> groups;
+    bool wellFormed = false;
+};
+std::optional<ReadGroupsFile> lastRead;
+
+// ParseGroups of the groups file's bytes, taken from the last read while the bytes and the
+// library's folders are the same.
+bool parseGroupsFile(const QByteArray& bytes, std::vector<colorsystemsGroup>& groups)
+{
+    const std::optional<LibraryFolders> folders = settledFolders(CSFiles::rootpath);
+    if (folders && lastRead && lastRead->folders == *folders && lastRead->bytes == bytes) {
+        groups = lastRead->groups;
+        return lastRead->wellFormed;
+    }
+    ++Testing::GroupsFileParses;
+    const bool wellFormed = ParseGroups(LineSplitter::DecodeText(bytes), groups);
+    if (folders)
+        lastRead = ReadGroupsFile{bytes, *folders, groups, wellFormed};
+    else
+        lastRead.reset();
+    return wellFormed;
 }
 
 }
@@ -202,10 +283,20 @@ int RemoveInterruptedSaves(const QString& colourSystems)
 {
     if (colourSystems.isEmpty())
         return 0;
+    // Folders unchanged since a scan that removed nothing hold nothing new to remove: a stray
+    // file is made in its folder. (A file kept because its save was still running is renamed
+    // by that save, or removed at the next start should the save be cut short.)
+    const std::optional<LibraryFolders> before = settledFolders(colourSystems);
+    if (before && scannedClean == before->folders)
+        return 0;
     int removed = 0;
     for (const QString& folder : {colourSystems, colourSystems + QStringLiteral("/Disabled"),
                                   colourSystems + QStringLiteral("/Info")})
         removed += AtomicSave::RemoveStrayTemporaries(folder, {QStringLiteral("groups.xml")});
+    if (before && removed == 0)
+        scannedClean = before->folders;
+    else
+        scannedClean.reset();
     return removed;
 }
 
@@ -222,6 +313,7 @@ void LoadGroups()
     const QString path = GroupsFilePath();
     RemoveInterruptedSaves(CSFiles::rootpath);
     QString text;
+    QByteArray bytes;
     if (!QFileInfo::exists(path)) {
         text = DefaultText();
         QString why;
@@ -235,10 +327,13 @@ void LoadGroups()
                                     QStringLiteral("Die Datei „groups.xml“ kann nicht gelesen werden."));
             return;
         }
-        text = LineSplitter::DecodeText(f.readAll());
+        bytes = f.readAll();
+        if (bytes.isNull())
+            bytes = QByteArray("");
     }
     std::vector<colorsystemsGroup> groups;
-    const bool damaged = !ParseGroups(text, groups) || groups.size() < 4;
+    const bool wellFormed = bytes.isNull() ? ParseGroups(text, groups) : parseGroupsFile(bytes, groups);
+    const bool damaged = !wellFormed || groups.size() < 4;
     if (damaged) {
         // Keep the damaged file so that the next save cannot make the loss permanent.
         const QString backup = CSFiles::rootpath + u'/' +
@@ -327,6 +422,7 @@ void noStep(const char*) {}
 
 namespace Testing {
 void (*BetweenSteps)(const char* step) = noStep;
+int GroupsFileParses = 0;
 }
 
 bool SaveGroups()
@@ -572,7 +668,7 @@ void RepairLibraryAtStart()
     CSFiles::rootpath = CSFiles::xparent + QStringLiteral("/Colour Systems");
     QFile f(GroupsFilePath());
     std::vector<colorsystemsGroup> groups;
-    if (f.open(QIODevice::ReadOnly) && ParseGroups(LineSplitter::DecodeText(f.readAll()), groups) && groups.size() >= 4 &&
+    if (f.open(QIODevice::ReadOnly) && parseGroupsFile(f.readAll(), groups) && groups.size() >= 4 &&
         RepairInterruptedChanges(groups.front(), true))
         writeGroups(groups, nullptr);
     CSFiles::rootpath = saved.isEmpty() ? CSFiles::rootpath : saved;

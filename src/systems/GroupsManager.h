@@ -12,7 +12,8 @@ namespace GroupsManager {
 extern std::vector<colorsystemsGroup> xgroups;
 
 // Sets CSFiles::rootpath to xparent/"Colour Systems" and reads groups.xml (written first with
-// the default library when missing). A damaged file is kept as a backup copy and read as far
+// the default library when missing). While the file's bytes and the library's folders are as
+// at the last reading, that reading's groups are taken instead of parsing the file again. A damaged file is kept as a backup copy and read as far
 // as it goes; the user is told.
 void LoadGroups();
 // Removes the temporary files that saves cut short by a kill left in the "Colour Systems"
@@ -47,6 +48,9 @@ namespace Testing {
 // Called between the steps of EnableSystems ("moved") and RemoveSystems ("set aside",
 // "recorded"), so that a test can stop the program there.
 extern void (*BetweenSteps)(const char* step);
+// How many times the groups file was parsed: an unchanged file in unchanged folders is parsed
+// once (LoadGroups and the start's repair take the last reading).
+extern int GroupsFileParses;
 }
 
 // Gives every library entry its own info and artwork file: an entry that names a file an

@@ -17,6 +17,9 @@
 #include <cstring>
 #include <iostream>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using SystemsPrompts::DuplicateAnswer;
@@ -594,6 +597,87 @@ TEST_F(Library, StrayTemporariesAreRemovedAtStart)
     GroupsManager::LoadGroups();
     EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"groups.xml"});
     EXPECT_EQ(QDir(root + "/Info").entryList(QDir::Files), QStringList{"Muster.txt.backup"});
+}
+
+// Sets the library's folders' modification times to one time long past, as folders nobody
+// touched lately have them: only then may a reading of the groups file be taken again. Set
+// again after a change, they stand as before it, as coarse timestamps may leave them.
+void settleFolders(const QString& root)
+{
+    const timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+    for (const QString& folder : {root, root + "/Disabled", root + "/Info"})
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0) << folder.toStdString();
+}
+
+// The groups file is parsed again when its bytes or the library's folders changed since the
+// last reading, whoever changed them, also where the folders' times stand as before (coarse
+// timestamps), and only then.
+TEST_F(Library, GroupsFileReadAgainWhenItOrItsFoldersChange)
+{
+    writeBytes(dir.path() + "/in/Muster.txt", "[German]\nHallo\n");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Zweite.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    const QString file = root + "/groups.xml";
+    struct Change {
+        const char* what;
+        bool inFolders; // made, removed or renamed a file
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const Change changes[] = {
+        {"nothing", false, [] {}, [&] { EXPECT_EQ(lib()[0].name, "Muster"); }},
+        {"saved by the program", true,
+         [&] {
+             lib()[0].name = "Gespeichert";
+             ASSERT_TRUE(GroupsManager::SaveGroups());
+         },
+         [&] { EXPECT_EQ(lib()[0].name, "Gespeichert"); }},
+        {"rewritten in place outside, same length", false,
+         [&] {
+             QByteArray bytes = readBytes(file);
+             ASSERT_TRUE(bytes.contains("<name>Gespeichert</name>"));
+             bytes.replace("<name>Gespeichert</name>", "<name>Geschrieben</name>");
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_EQ(f.write(bytes), bytes.size());
+         },
+         [&] { EXPECT_EQ(lib()[0].name, "Geschrieben"); }},
+        {"system file removed outside", true, [&] { ASSERT_TRUE(QFile::remove(root + "/Zweite.bcs")); },
+         [&] { EXPECT_EQ(lib()[1].bcspath, QString()); }},
+        {"system file put back outside", true,
+         [&] { writeBytes(root + "/Zweite.bcs", readBytes(dir.path() + "/in/Zweite.bcs")); },
+         [&] { EXPECT_EQ(lib()[1].bcspath, root + "/Zweite.bcs"); }},
+        {"info file removed outside", true, [&] { ASSERT_TRUE(QFile::remove(root + "/Info/Muster.txt")); },
+         [&] { EXPECT_EQ(lib()[0].infopath, QString()); }},
+    };
+    ASSERT_FALSE(lib()[0].infopath.isEmpty());
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        settleFolders(root);
+        GroupsManager::LoadGroups();
+        ASSERT_EQ(lib().size(), 2u);
+        const int parses = GroupsManager::Testing::GroupsFileParses;
+        c.make();
+        if (c.inFolders)
+            settleFolders(root);
+        GroupsManager::LoadGroups();
+        ASSERT_EQ(lib().size(), 2u);
+        c.check();
+        EXPECT_EQ(GroupsManager::Testing::GroupsFileParses, parses + (std::string(c.what) == "nothing" ? 0 : 1));
+    }
+}
+
+// A stray temporary file that turns up after a scan is removed by the next reading, also
+// where the folder's time stands as before.
+TEST_F(Library, StrayTemporariesMadeLaterAreRemovedToo)
+{
+    settleFolders(root);
+    GroupsManager::LoadGroups();
+    writeBytes(root + "/Info/Muster.txt.~Zz9900", "half");
+    settleFolders(root);
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(QDir(root + "/Info").entryList(QDir::Files), QStringList());
 }
 
 // The library shows the records a file holds, also beyond what the 16-bit field can hold.
