@@ -210,6 +210,10 @@ void wndColourRange::CreateControls()
     lstRange = new QTableView(c);
     lstRange->setObjectName(QStringLiteral("lstRange"));
     lstRange->setGeometry(0, 181, 410, 298);
+    // The header stays hidden while the columns are set up: a shown header is measured again
+    // (each section's text in the style's header font) after every change to its sections.
+    QHeaderView* head = lstRange->horizontalHeader();
+    head->hide();
     lstRange->setModel(model);
     lstRange->setItemDelegate(new RangeRowDelegate(model, lstRange));
     lstRange->setFrameShape(QFrame::NoFrame);
@@ -229,7 +233,6 @@ void wndColourRange::CreateControls()
     lstRange->verticalHeader()->setMinimumSectionSize(16);
     lstRange->verticalHeader()->setDefaultSectionSize(16);
     lstRange->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView* head = lstRange->horizontalHeader();
     head->setSectionResizeMode(QHeaderView::Fixed);
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     head->setHighlightSections(false);
@@ -243,6 +246,7 @@ void wndColourRange::CreateControls()
     lstRange->setColumnHidden(RangeListModel::Position, true);
     head->setStretchLastSection(false);
     head->setSectionResizeMode(RangeListModel::Name, QHeaderView::Stretch);
+    head->show();
     connect(head, &QHeaderView::sectionClicked, this, &wndColourRange::lstRange_HeaderClick);
     connect(lstRange, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { lstRange_DoubleClick(); });
 

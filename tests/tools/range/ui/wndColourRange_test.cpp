@@ -467,6 +467,84 @@ private slots:
         same("empty");
     }
 
+    // The list, whose header is shown only once its columns are set up, looks as a list set up
+    // with its header shown throughout: listing, with a row selected (bold), scrolled, sorted by
+    // a number column and by name, narrowed so that names are cut, in both separators.
+    void listAsSetUpWithItsHeaderShown()
+    {
+        wndColourRange* w = reopen();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        // The twin stands in the window's own content area, under the list, for the same font,
+        // palette and style.
+        auto* twin = new QTableView(w->Content());
+        const QScopedPointer<QTableView> removeTwin(twin);
+        twin->setGeometry(0, 181, 410, 298);
+        twin->setModel(w->ListModel());
+        twin->setItemDelegate(list->itemDelegate());
+        twin->setFrameShape(QFrame::NoFrame);
+        twin->setShowGrid(false);
+        twin->setFocusPolicy(Qt::NoFocus);
+        twin->setSelectionBehavior(QAbstractItemView::SelectRows);
+        twin->setSelectionMode(QAbstractItemView::SingleSelection);
+        twin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        twin->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        QPalette white = twin->palette();
+        white.setColor(QPalette::Base, Qt::white);
+        twin->setPalette(white);
+        twin->verticalHeader()->hide();
+        twin->verticalHeader()->setMinimumSectionSize(16);
+        twin->verticalHeader()->setDefaultSectionSize(16);
+        twin->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        QHeaderView* head = twin->horizontalHeader();
+        head->setSectionResizeMode(QHeaderView::Fixed);
+        head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        head->setHighlightSections(false);
+        head->setSectionsClickable(true);
+        head->setSortIndicatorShown(false);
+        head->setMinimumSectionSize(0);
+        for (int i = RangeListModel::LStar; i <= RangeListModel::Chroma; ++i)
+            twin->setColumnWidth(i, 410 * 12 / 100);
+        twin->setColumnHidden(RangeListModel::Position, true);
+        head->setStretchLastSection(false);
+        head->setSectionResizeMode(RangeListModel::Name, QHeaderView::Stretch);
+        twin->lower();
+        twin->show();
+        const auto same = [&](const char* state) {
+            QCoreApplication::processEvents();
+            QCOMPARE(list->horizontalHeader()->geometry(), head->geometry());
+            QCOMPARE(list->viewport()->geometry(), twin->viewport()->geometry());
+            QVERIFY2(list->grab().toImage() == twin->grab().toImage(), state);
+        };
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        same("listing");
+        list->selectRow(2);
+        twin->selectRow(2);
+        same("selected");
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        twin->verticalScrollBar()->setValue(twin->verticalScrollBar()->maximum() / 2);
+        same("scrolled");
+        w->lstRange_HeaderClick(RangeListModel::LStar);
+        head->setSortIndicatorShown(true);
+        head->setSortIndicator(RangeListModel::LStar, Qt::AscendingOrder);
+        same("sorted");
+        w->lstRange_HeaderClick(RangeListModel::Name);
+        head->setSortIndicator(RangeListModel::Name, Qt::AscendingOrder);
+        same("sorted by name");
+        list->resize(260, list->height());
+        twin->resize(260, twin->height());
+        same("names cut");
+        // The colours read again under a decimal comma.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const int atlas = popup(w)->currentIndex();
+        QVERIFY(popup(w)->count() > 1);
+        popup(w)->setCurrentIndex(atlas == 0 ? 1 : 0);
+        popup(w)->setCurrentIndex(atlas);
+        QVERIFY(w->ListModel()->Cell(0, RangeListModel::LStar).contains(u','));
+        same("decimal comma");
+        QLocale::setDefault(QLocale::c());
+    }
+
     // Every column of the list shows whole, also the last one ("C") with the scroll bar shown.
     void columnsFitTheList()
     {
