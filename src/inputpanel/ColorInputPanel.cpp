@@ -105,6 +105,7 @@ void ColorInputPanel::open()
         currentItem = ColorEngineSetup::StartWindowColor;
         SetStartColor();
     }
+    fillEmptyFields();
     isEASYMATCHING = false;
 }
 

@@ -168,6 +168,7 @@ protected:
 private:
     friend class PanelKeyWatch;
     void createControls();
+    void fillEmptyFields();
     void createPipetteControls();
     void createSendButtons();
     void SetActiveGroup(int section);

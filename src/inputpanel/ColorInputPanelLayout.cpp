@@ -77,6 +77,17 @@ iButton* pictureButton(QWidget* panel, const QString& name, const QString& face,
     return b;
 }
 
+// The value fields: place, text before any colour, limits, kind and ground.
+struct FieldSetup { int x, w; const char* text; double lo, hi; int kind; QRgb back; };
+const FieldSetup rgb[3] = {{48, 56, "255", 0, 255, 0, 0xFFE6E6}, {111, 56, "255", 0, 255, 0, 0xE6FFE6},
+    {174, 56, "255", 0, 255, 0, 0xE6E6FF}};
+const FieldSetup hlc[3] = {{48, 56, "0", 0, 359, 0, 0xFFFFFF}, {111, 56, "100", 0, 100, 0, 0xFFFFFF},
+    {174, 56, "0", 0, 135, 0, 0xFFFFFF}};
+const FieldSetup lab[3] = {{48, 56, "100", 0, 100, 1, 0xFFFFFF}, {111, 56, "0", -127, 128, 1, 0xFFFFFF},
+    {174, 56, "0", -127, 128, 1, 0xFFFFFF}};
+const FieldSetup cmyk[4] = {{48, 40, "0", 0, 100, 0, 0xB9E2EE}, {95, 40, "0", 0, 100, 0, 0xF1C6D5},
+    {142, 40, "0", 0, 100, 0, 0xFFFBC9}, {190, 40, "0", 0, 100, 0, 0xBEC0C0}};
+
 // The hex row of the read-out list: "#" in black and the three digit pairs in
 // dark red, green and blue, brightened on the selected row.
 class HexCellDelegate : public QStyledItemDelegate {
@@ -163,7 +174,6 @@ void ColorInputPanel::createControls()
     }
     lblValues[1]->hide();
 
-    struct FieldSetup { int x, w; const char* text; double lo, hi; int kind; QRgb back; };
     auto makeField = [&](const QString& name, int top, const FieldSetup& s, int group) {
         auto* f = new doubleEditField(this);
         f->setObjectName(name);
@@ -177,20 +187,11 @@ void ColorInputPanel::createControls()
         pal.setColor(QPalette::Base, QColor(s.back));
         pal.setColor(QPalette::Text, Qt::black);
         f->setPalette(pal);
-        f->setText(QString::fromUtf8(s.text));
         f->open();
         f->installEventFilter(this);
         connect(f, &doubleEditField::TextChange, this, [this, group] { fieldTextChange(group); });
         return f;
     };
-    const FieldSetup rgb[3] = {{48, 56, "255", 0, 255, 0, 0xFFE6E6}, {111, 56, "255", 0, 255, 0, 0xE6FFE6},
-        {174, 56, "255", 0, 255, 0, 0xE6E6FF}};
-    const FieldSetup hlc[3] = {{48, 56, "0", 0, 359, 0, 0xFFFFFF}, {111, 56, "100", 0, 100, 0, 0xFFFFFF},
-        {174, 56, "0", 0, 135, 0, 0xFFFFFF}};
-    const FieldSetup lab[3] = {{48, 56, "100", 0, 100, 1, 0xFFFFFF}, {111, 56, "0", -127, 128, 1, 0xFFFFFF},
-        {174, 56, "0", -127, 128, 1, 0xFFFFFF}};
-    const FieldSetup cmyk[4] = {{48, 40, "0", 0, 100, 0, 0xB9E2EE}, {95, 40, "0", 0, 100, 0, 0xF1C6D5},
-        {142, 40, "0", 0, 100, 0, 0xFFFBC9}, {190, 40, "0", 0, 100, 0, 0xBEC0C0}};
     for (int i = 0; i < 3; ++i)
         efRGB[i] = makeField(QStringLiteral("efRGB%1").arg(i), 30, rgb[i], 0);
     for (int i = 0; i < 3; ++i)
@@ -292,6 +293,25 @@ void ColorInputPanel::createControls()
         efCMYK[0], efCMYK[1], efCMYK[2], efCMYK[3], pmSystems, srcColors};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+// The fields are made empty and take their first text at the opening, from the colour it writes
+// (most openings write one). A field the opening left empty shows its text before any colour:
+// the host sets its colour later, the start colour names a system colour that is not there, or
+// there are no CMYK values for the colour.
+void ColorInputPanel::fillEmptyFields()
+{
+    const FieldSetup* setups[4] = {rgb, hlc, lab, cmyk};
+    for (int group = 0; group < 4; ++group) {
+        const std::vector<doubleEditField*> fields = groupFields(group);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!fields[i]->text().isEmpty())
+                continue;
+            fields[i]->ByPassTextChange = true;
+            fields[i]->setText(QString::fromUtf8(setups[group][i].text));
+            fields[i]->ByPassTextChange = false;
+        }
+    }
 }
 
 registeredListBox* ColorInputPanel::ColourList()

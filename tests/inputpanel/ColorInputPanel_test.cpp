@@ -156,6 +156,7 @@ private slots:
     void startColourDefaultRememberedAndRead();
     void startColourOfSystemSurvivesLibraryChange();
     void hostSettingItsOwnColourGetsNoStartColour();
+    void fieldsShowTheirFirstTextsWhereNoColourIsWritten();
     void startColourInGermanLocale();
     void transferStringKeepsValuesAndRoute_data();
     void transferStringKeepsValuesAndRoute();
@@ -660,6 +661,39 @@ void ColorInputPanelTest::hostSettingItsOwnColourGetsNoStartColour()
     QCOMPARE(panel->currentStartItem(), QString());
     QCOMPARE(int(panel->colorType), 1);
     QCOMPARE(ColorEngineSetup::StartWindowColor, QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor));
+}
+
+// Where the opening writes no colour (the host sets its own later, the start colour names a
+// system colour that is not there or is of no known kind), the fields show their texts before
+// any colour, as they were made with; they report nothing until the user changes them.
+void ColorInputPanelTest::fieldsShowTheirFirstTextsWhereNoColourIsWritten()
+{
+    const struct { const char* name; const char* startColour; bool hostSetsColour; } cases[] = {
+        {"host sets its colour", ColorEngineSetup::DefaultStartWindowColor, true},
+        {"system not there", "4|7|0|0|0", false},
+        {"unknown kind", "9|1|2|3|0", false},
+    };
+    for (const auto& c : cases) {
+        ColorEngineSetup::StartWindowColor = QString::fromLatin1(c.startColour);
+        Host h(700, QStringLiteral("inputColor"), false);
+        h.panel->OpenHandler = [&c] { return c.hostSetsColour; };
+        QSignalSpy changed(h.panel, &ColorInputPanel::ColorChanged);
+        h.panel->open();
+        QCOMPARE(changed.count(), 0);
+        QVERIFY2(h.texts("efRGB", 3) == QStringList({"255", "255", "255"}), c.name);
+        QVERIFY2(h.texts("efHLC", 3) == QStringList({"0", "100", "0"}), c.name);
+        QVERIFY2(h.texts("efLab", 3) == QStringList({"100", "0", "0"}), c.name);
+        QVERIFY2(h.texts("efCMYK", 4) == QStringList({"0", "0", "0", "0"}), c.name);
+        doubleEditField* field = h.field("efLab", 1);
+        QSignalSpy reported(field, &doubleEditField::TextChange);
+        QVERIFY2(!field->reportTimer()->isActive(), c.name);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &out);
+        QVERIFY2(reported.isEmpty(), c.name);
+        field->setText(QStringLiteral("12"));
+        QVERIFY2(field->reportTimer()->isActive(), c.name);
+    }
+    ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
 }
 
 void ColorInputPanelTest::startColourInGermanLocale()
