@@ -4,6 +4,7 @@
 #include "platform/text/NumberText.h"
 
 #include <QLocale>
+#include <QStringBuilder>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -80,6 +81,21 @@ private:
     mutable CompleteColorStrings strings;
 };
 
+namespace {
+
+// A model's three values: "<model> (x y z)", each value on its own, and "x y z".
+void setThree(QStringView model, const QString& x, const QString& y, const QString& z, QString& whole,
+              std::array<QString, 4>& each, QString& spaced)
+{
+    each[0] = x;
+    each[1] = y;
+    each[2] = z;
+    spaced = x + u' ' + y + u' ' + z;
+    whole = model % u" (" % spaced % u')';
+}
+
+}
+
 void CompleteColorText::Format(const Values& v, Part part, CompleteColorStrings& out)
 {
     const auto Format = [&v](double value, QStringView pattern) {
@@ -87,21 +103,12 @@ void CompleteColorText::Format(const Values& v, Part part, CompleteColorStrings&
     };
     switch (part) {
     case Part::RGB: {
-        const QString sR = Str(v.Red), sG = Str(v.Green), sB = Str(v.Blue);
-        out.RGBString = QStringLiteral("RGB (") + sR + u' ' + sG + u' ' + sB + u')';
-        out.RGBStringV[0] = sR;
-        out.RGBStringV[1] = sG;
-        out.RGBStringV[2] = sB;
-        out.RGBStringS = sR + u' ' + sG + u' ' + sB;
+        setThree(u"RGB", Str(v.Red), Str(v.Green), Str(v.Blue), out.RGBString, out.RGBStringV, out.RGBStringS);
         break;
     }
     case Part::HLC: {
-        const QString hH = Format(v.H, u"###"), hL = Format(v.L, u"###"), hC = Format(v.C, u"###");
-        out.HLCString = QStringLiteral("HLC (") + hH + u' ' + hL + u' ' + hC + u')';
-        out.HLCStringV[0] = hH;
-        out.HLCStringV[1] = hL;
-        out.HLCStringV[2] = hC;
-        out.HLCStringS = hH + u' ' + hL + u' ' + hC;
+        setThree(u"HLC", Format(v.H, u"###"), Format(v.L, u"###"), Format(v.C, u"###"), out.HLCString, out.HLCStringV,
+                 out.HLCStringS);
         break;
     }
     case Part::CMYK: {
@@ -115,12 +122,8 @@ void CompleteColorText::Format(const Values& v, Part part, CompleteColorStrings&
         break;
     }
     case Part::Lab: {
-        const QString lL = Format(v.L, u"###.00"), la = Format(v.a, u"-###.00"), lb = Format(v.b, u"-###.00");
-        out.LabString = QStringLiteral("L*a*b* (") + lL + u' ' + la + u' ' + lb + u')';
-        out.LabStringV[0] = lL;
-        out.LabStringV[1] = la;
-        out.LabStringV[2] = lb;
-        out.LabStringS = lL + u' ' + la + u' ' + lb;
+        setThree(u"L*a*b*", Format(v.L, u"###.00"), Format(v.a, u"-###.00"), Format(v.b, u"-###.00"), out.LabString,
+                 out.LabStringV, out.LabStringS);
         break;
     }
     case Part::LabInt: {
