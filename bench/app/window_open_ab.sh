@@ -4,7 +4,9 @@
 # Prints per window the median of each build and its ratio to the plain window (for the 3D
 # tool the one-QOpenGLWidget window), the anchors pooled over both builds.
 #   bench/app/window_open_ab.sh <old build folder> <new build folder> [runs]
-# With WM=openbox the measurements run under that window manager.
+# With WM=openbox the measurements run under that window manager; with ONLY=<pattern> (an
+# extended regular expression over the tool keys, e.g. ONLY='mood|variation') only those
+# windows are measured, beside the anchors.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 [ $# -ge 2 ] || { echo "usage: $0 <old build> <new build> [runs]" >&2; exit 1; }
@@ -21,7 +23,7 @@ cat > "$inner" <<INNER
 set -eu
 export QT_QPA_PLATFORM=xcb
 source "$here/start_wm.sh"
-names=\$("$old" --benchmark_list_tests | grep -E '^(Open|Anchor)/')
+names=\$("$old" --benchmark_list_tests | grep -E '^(Anchor/|Open/(${ONLY:-.*})/)')
 "$old" --benchmark_filter='^Anchor/PlainWindow/' >/dev/null 2>&1
 for i in \$(seq $runs); do
   for n in \$names; do
