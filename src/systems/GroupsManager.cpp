@@ -312,12 +312,11 @@ void LoadGroups()
         return;
     const QString path = GroupsFilePath();
     RemoveInterruptedSaves(CSFiles::rootpath);
-    QString text;
     QByteArray bytes;
     if (!QFileInfo::exists(path)) {
-        text = DefaultText();
+        bytes = DefaultText().toUtf8();
         QString why;
-        if (!AtomicSave::Save(path, text.toUtf8(), &why))
+        if (!AtomicSave::Save(path, bytes, &why))
             SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"),
                                     QStringLiteral("Die Datei „groups.xml“ konnte nicht angelegt werden: %1").arg(why));
     } else {
@@ -328,11 +327,9 @@ void LoadGroups()
             return;
         }
         bytes = f.readAll();
-        if (bytes.isNull())
-            bytes = QByteArray("");
     }
     std::vector<colorsystemsGroup> groups;
-    const bool wellFormed = bytes.isNull() ? ParseGroups(text, groups) : parseGroupsFile(bytes, groups);
+    const bool wellFormed = parseGroupsFile(bytes, groups);
     const bool damaged = !wellFormed || groups.size() < 4;
     if (damaged) {
         // Keep the damaged file so that the next save cannot make the loss permanent.

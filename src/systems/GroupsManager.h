@@ -13,8 +13,8 @@ extern std::vector<colorsystemsGroup> xgroups;
 
 // Sets CSFiles::rootpath to xparent/"Colour Systems" and reads groups.xml (written first with
 // the default library when missing). While the file's bytes and the library's folders are as
-// at the last reading, that reading's groups are taken instead of parsing the file again. A damaged file is kept as a backup copy and read as far
-// as it goes; the user is told.
+// at the last reading, that reading's groups are taken instead of parsing the file again. A
+// damaged file is kept as a backup copy and read as far as it goes; the user is told.
 void LoadGroups();
 // Removes the temporary files that saves cut short by a kill left in the "Colour Systems"
 // tree (the folder, "Disabled" and "Info"); LoadGroups does it too. Returns how many went.
