@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <cmath>
 
 using ControlMath::hex;
@@ -61,6 +62,27 @@ void swatchscroll::clampScroll()
         mScrollIndex = 0;
 }
 
+QImage swatchscroll::Profile(qreal dpr, int w, int h, const QList<QColor>& grays)
+{
+    // The strip's grey profile is one grey line per row from the top, the same at every x. Lines
+    // drawn across the whole strip cost more than all the rest of it, so they are drawn on a
+    // narrow piece and its columns repeated to the strip's width.
+    if (w <= 0 || h <= 0 || !(dpr > 0))
+        return {};
+    QImage narrow(qCeil(4 * dpr), qCeil(h * dpr), QImage::Format_RGB32);
+    narrow.setDevicePixelRatio(dpr);
+    narrow.fill(Qt::black);
+    QPainter p(&narrow);
+    for (int i = 0; i < 20 && i < grays.size(); ++i) {
+        p.setPen(grays[i]);
+        p.drawLine(0, i, 4, i);
+    }
+    p.end();
+    QImage wide = narrow.scaled(qCeil(w * dpr), narrow.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    wide.setDevicePixelRatio(dpr);
+    return wide;
+}
+
 void swatchscroll::Update()
 {
     const int W = width(), H = height();
@@ -69,25 +91,13 @@ void swatchscroll::Update()
     w = qMax(count * H, W);
     if (w <= 0 || h <= 0)
         return;
-    if (mypic.isNull() || mybackdrop.deviceIndependentSize().width() != w
-        || mypic.deviceIndependentSize().toSize() != QSize(w, h)) {
-        mypic = ControlPaint::newImage(this, w, h);
-        barmask = ControlPaint::newImage(this, w, h);
+    if (mybackdrop.isNull() || mybackdrop.deviceIndependentSize().toSize() != QSize(W, h)
+        || mybackdrop.devicePixelRatio() != devicePixelRatioF())
         mybackdrop = ControlPaint::newImage(this, W, h, QImage::Format_ARGB32_Premultiplied);
-    }
     clampScroll();
-    auto drawProfile = [this](QImage& img) {
-        img.fill(Qt::black);
-        QPainter p(&img);
-        for (int i = 0; i < 20 && i < grays.size(); ++i) {
-            p.setPen(grays[i]);
-            p.drawLine(0, i, w, i);
-        }
-    };
-    drawProfile(mypic);
+    mypic = Profile(devicePixelRatioF(), w, h, grays);
     ControlPaint::MaskedPicture overlay;
-    drawProfile(barmask);
-    overlay.pic = barmask;
+    overlay.pic = mypic;
     overlay.mask = ControlPaint::newImage(this, w, h);
     overlay.mask.fill(hex(0x999999));
     {

@@ -34,6 +34,8 @@ public:
     int swatchAt(int x) const;
     // The strip as shown (the visible part).
     QImage backdrop() const { return mybackdrop; }
+    // The grey profile under the swatches for a strip of w x h at that pixel ratio.
+    static QImage Profile(qreal dpr, int w, int h, const QList<QColor>& grays);
     // Offsets the press clock, so that tests can pass the 1.5 s without waiting.
     static void setClockOffsetForTest(double seconds);
 
@@ -58,7 +60,7 @@ private:
     void clearAll();
     static double nowSeconds();
 
-    QImage mypic, barmask, mybackdrop;
+    QImage mypic, mybackdrop;
     int w = 0, h = 0;
     int mColorindex = -1;
     int mScrollIndex = 0;

@@ -3,6 +3,8 @@
 #include "controls/swatchscroll.h"
 
 #include <QMenu>
+#include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -64,6 +66,40 @@ private slots:
     {
         ControlPaint::setMenuRunner({});
         swatchscroll::setClockOffsetForTest(0);
+    }
+
+    // The grey profile is made from a narrow piece; it must be the profile drawn line by line
+    // across the whole strip, at every pixel ratio and size.
+    void profileAsDrawnAcrossTheStrip_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        for (const qreal dpr : {1.0, 1.25, 1.5, 2.0, 3.0})
+            for (const QSize size : {QSize(1, 1), QSize(3, 20), QSize(401, 20), QSize(800, 7), QSize(237, 31)})
+                QTest::addRow("%gx %dx%d", dpr, size.width(), size.height()) << dpr << size.width() << size.height();
+    }
+    void profileAsDrawnAcrossTheStrip()
+    {
+        QFETCH(qreal, dpr);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        swatchscroll s;
+        s.open();
+        QImage drawn(qCeil(w * dpr), qCeil(h * dpr), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(dpr);
+        drawn.fill(Qt::black);
+        {
+            QPainter p(&drawn);
+            for (int i = 0; i < 20 && i < s.grays.size(); ++i) {
+                p.setPen(s.grays[i]);
+                p.drawLine(0, i, w, i);
+            }
+        }
+        const QImage made = swatchscroll::Profile(dpr, w, h, s.grays);
+        QCOMPARE(made.devicePixelRatio(), dpr);
+        QCOMPARE(made.format(), drawn.format());
+        QCOMPARE(made, drawn);
     }
 
     void shortStripDoesNotScroll()
