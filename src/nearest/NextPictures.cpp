@@ -36,8 +36,52 @@ QFont SystemFont(bool bold)
 }
 
 namespace {
-
 constexpr int DiscW = 450, DiscH = 900;
+}
+
+// The picture's rectangle less the outer circle (radius 448 about 0, 450), as one polygon:
+// the rectangle's corners, then the circle's right half from bottom to top. Each of its two
+// quarter arcs is the cubic curve an ellipse path is made of, sampled at 64 points spaced
+// evenly in the curve's parameter. That is the outline a path subtraction of the circle from
+// the rectangle gives, point for point, without the cost of the general path clipping.
+QPainterPath OutsideOfDisc()
+{
+    QPainterPath circle;
+    circle.addEllipse(QRectF(-448, 2, 896, 896));
+    // The circle's path starts at its right end and runs through the bottom, the left end and
+    // the top back to the right: its first and last curves form the right half.
+    const auto at = [&circle](int i) { return QPointF(circle.elementAt(i).x, circle.elementAt(i).y); };
+    const auto curvePoint = [](const std::array<QPointF, 4>& c, qreal t) {
+        const qreal u = 1 - t;
+        const auto along = [u, t](qreal p1, qreal p2, qreal p3, qreal p4) {
+            qreal a = p1 * u + p2 * t;
+            qreal b = p2 * u + p3 * t;
+            const qreal c = p3 * u + p4 * t;
+            a = a * u + b * t;
+            b = b * u + c * t;
+            return a * u + b * t;
+        };
+        return QPointF(along(c[0].x(), c[1].x(), c[2].x(), c[3].x()), along(c[0].y(), c[1].y(), c[2].y(), c[3].y()));
+    };
+    const std::array<QPointF, 4> lowerRight{at(0), at(1), at(2), at(3)};
+    const std::array<QPointF, 4> upperRight{at(9), at(10), at(11), at(12)};
+    constexpr int Samples = 64;
+    const qreal step = qreal(1) / (Samples - 1);
+    QPolygonF outline;
+    outline.reserve(2 * Samples + 4);
+    outline << QPointF(0, 0) << QPointF(DiscW, 0) << QPointF(DiscW, DiscH) << QPointF(0, DiscH) << lowerRight[3];
+    for (int k = Samples - 2; k >= 1; --k)
+        outline << curvePoint(lowerRight, k * step);
+    outline << lowerRight[0];
+    for (int k = Samples - 2; k >= 1; --k)
+        outline << curvePoint(upperRight, k * step);
+    outline << upperRight[0] << QPointF(0, 0);
+    QPainterPath outside;
+    outside.addPolygon(outline);
+    return outside;
+}
+
+namespace {
 
 // Draws the half-disc's geometry with the given colours, in the coordinates of the
 // 450 x 900 picture (the painter's transform maps them onto another size).
@@ -74,15 +118,9 @@ void drawHalfDisc(QPainter& g, const std::array<QColor, 3>& results, const QColo
     g.drawEllipse(QRect(-225, 225, 450, 450));
 
     // Everything outside the outer circle (radius 448 about 0, 450) becomes white. The shape is
-    // the same for every drawing: it is worked out once per thread (drawing a path fills caches
+    // the same for every drawing: it is made once per thread (drawing a path fills caches
     // inside it, so threads do not share one).
-    thread_local const QPainterPath outsideDisc = [] {
-        QPainterPath outside;
-        outside.addRect(0, 0, DiscW, DiscH);
-        QPainterPath disc;
-        disc.addEllipse(QRectF(-448, 2, 896, 896));
-        return outside.subtracted(disc);
-    }();
+    thread_local const QPainterPath outsideDisc = OutsideOfDisc();
     g.setPen(Qt::NoPen);
     g.setBrush(Qt::white);
     g.drawPath(outsideDisc);

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 #include <array>
@@ -25,6 +26,10 @@ void HalfDisc(QImage& into, const std::array<QColor, 3>& results, const QColor& 
 // 450 x 900 onto target and antialiased, so that it looks like the picture scaled down
 // smoothly, without making the full-size picture.
 void HalfDisc(QPainter& g, const QRectF& target, const std::array<QColor, 3>& results, const QColor& input, bool optimum);
+
+// The white around the half-disc, in the coordinates of the 450 x 900 picture: the picture's
+// rectangle less the circle of radius 448 about (0, 450).
+QPainterPath OutsideOfDisc();
 
 // Copy formats of a chip. The second text is drawn for formats 2 to 4.
 enum ChipFormat { ChipSample = 0, ChipName = 1, ChipNameSecond = 2, ChipNameRGB = 3, ChipNameTwoLines = 4 };

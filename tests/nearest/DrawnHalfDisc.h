@@ -10,15 +10,14 @@
 
 namespace DrawnPictures {
 
-inline QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& in, bool optimum)
+// The half-disc's geometry in the 450 x 900 picture's coordinates, the white outside its
+// circle made by subtracting the circle from the picture's rectangle.
+inline void DrawGeometry(QPainter& g, const std::array<QColor, 3>& results, const QColor& in, bool optimum)
 {
     constexpr int W = 450, H = 900;
     const int upperEnd = int(450 - 0.5773 * 450);
     const int lowerEnd = int(450 + 0.5773 * 450);
-    QImage p(W, H, QImage::Format_RGB32);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing, false);
+    g.fillRect(0, 0, W, H, Qt::white);
     g.setPen(Qt::NoPen);
     if (optimum) {
         g.fillRect(0, 0, W, H, results[0]);
@@ -47,10 +46,30 @@ inline QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& in, b
     g.setPen(Qt::NoPen);
     g.setBrush(Qt::white);
     g.drawPath(outside.subtracted(disc));
+}
+
+inline QImage HalfDisc(const std::array<QColor, 3>& results, const QColor& in, bool optimum)
+{
+    QImage p(450, 900, QImage::Format_RGB32);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    DrawGeometry(g, results, in, optimum);
     g.end();
     return p;
 }
 
+// The half-disc drawn antialiased at the size it is shown, into target.
+inline void ScaledHalfDisc(QPainter& g, const QRectF& target, const std::array<QColor, 3>& results, const QColor& in,
+                           bool optimum)
+{
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.translate(target.topLeft());
+    g.scale(target.width() / 450, target.height() / 900);
+    DrawGeometry(g, results, in, optimum);
+    g.restore();
+}
 
 // The panel's picture of a given size: the half-disc scaled into the right half of a
 // circle, with the three samples over it in the optimum layout.

@@ -100,3 +100,40 @@ TEST(NextPictures, HalfDiscEqualsTheDrawnPicture)
     const QColor glass(0, 0, 255, 100);
     EXPECT_EQ(HalfDisc({r0, r1, glass}, input, false), DrawnPictures::HalfDisc({r0, r1, glass}, input, false));
 }
+
+// The white around the disc is the circle subtracted from the picture's rectangle, point for
+// point; drawn at the sizes the panel shows it (and a few others, in both forms), every pixel
+// is as the subtraction draws it.
+TEST(NextPictures, OutsideOfDiscAsTheSubtractedCircle)
+{
+    QPainterPath rectangle;
+    rectangle.addRect(0, 0, 450, 900);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(-448, 2, 896, 896));
+    const QPainterPath subtracted = rectangle.subtracted(circle);
+    const QPainterPath outside = OutsideOfDisc();
+    EXPECT_EQ(outside.fillRule(), subtracted.fillRule());
+    ASSERT_EQ(outside.elementCount(), subtracted.elementCount());
+    for (int i = 0; i < outside.elementCount(); ++i) {
+        const QPainterPath::Element a = outside.elementAt(i), b = subtracted.elementAt(i);
+        EXPECT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y) << "element " << i;
+    }
+
+    const QSize sizes[] = {{155, 310}, {173, 346}, {158, 316}, {100, 200}, {37, 75}, {450, 900}, {5, 11}};
+    for (const QSize& size : sizes)
+        for (bool optimum : {false, true})
+            for (const QPointF& at : {QPointF(0, 0), QPointF(3.5, 1.25)}) {
+                QImage want(size + QSize(4, 2), QImage::Format_RGB32), got(want.size(), QImage::Format_RGB32);
+                want.fill(Qt::black);
+                got.fill(Qt::black);
+                {
+                    QPainter g(&want);
+                    DrawnPictures::ScaledHalfDisc(g, QRectF(at, QSizeF(size)), {r0, r1, r2}, input, optimum);
+                }
+                {
+                    QPainter g(&got);
+                    HalfDisc(g, QRectF(at, QSizeF(size)), {r0, r1, r2}, input, optimum);
+                }
+                EXPECT_EQ(got, want) << size.width() << "x" << size.height() << " " << optimum << " " << at.x();
+            }
+}
