@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
 namespace {
 
@@ -62,9 +63,40 @@ public:
         g->setFont(f);
         g->setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
         const QRect textRect(textX, r.y(), std::max(0, r.right() - textX), r.height());
-        const QString text = QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
-        g->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        drawCellText(*g, f, textRect, index.data().toString());
         g->restore();
+    }
+
+private:
+    // The text at the left of rect, centred in its height, cut with an ellipsis where it is wider
+    // than rect. A text that fits is laid out once, the layout that measures it also drawing it,
+    // where drawing it into rect left-aligned and vertically centred puts it; only a text too wide
+    // (or one ending in blanks, which the layout does not measure) is measured again for its cut.
+    static void drawCellText(QPainter& g, const QFont& f, const QRect& rect, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        constexpr int align = Qt::AlignLeft | Qt::AlignVCenter;
+        QTextLayout layout(text, f, g.device());
+        QTextOption plain;
+        plain.setTextDirection(g.layoutDirection());
+        layout.setTextOption(plain);
+        // Kept after the layout, so that drawing it does not shape the text again.
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0x01000000);
+        layout.endLayout();
+        if (text.back().isSpace() || line.naturalTextWidth() > rect.width()) {
+            g.drawText(rect, align, QFontMetrics(f).elidedText(text, Qt::ElideRight, rect.width()));
+            return;
+        }
+        const QRectF box(rect);
+        const qreal height = line.ascent() + line.descent();
+        const QPointF at(box.x(), box.y() + (box.height() - height) / 2);
+        if (!box.contains(QRectF(at, QSizeF(line.naturalTextWidth(), height))))
+            g.setClipRect(rect, Qt::IntersectClip);
+        line.draw(&g, at);
     }
 
 private:

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -543,6 +544,81 @@ private slots:
         QVERIFY(w->ListModel()->Cell(0, RangeListModel::LStar).contains(u','));
         same("decimal comma");
         QLocale::setDefault(QLocale::c());
+    }
+
+    // The rows' texts stand as they did when each text was first cut to its cell and then drawn
+    // into the cell's rectangle: the listed colours' texts and others (a single letter, trailing
+    // blanks, umlauts, a long name), plain and selected (bold), in cells too narrow for any text,
+    // just narrower than, as wide as and just wider than each text, and wide.
+    void rowTextsAsCutThenDrawn()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("CIELAB Atlas"));
+        auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
+        RangeListModel* m = w->ListModel();
+        QVERIFY(m->rowCount() >= 12);
+        const QStringList others = {QStringLiteral("W"), QStringLiteral("Rot "), QStringLiteral("Grün  "),
+                                    QStringLiteral("Ölblau 12,5"), QStringLiteral("-100,00"),
+                                    QStringLiteral("Sehr langer Farbname, der in keine Spalte passt")};
+        QStandardItemModel texts(12 + int(others.size()), RangeListModel::Position);
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < RangeListModel::Position; ++c)
+                texts.setItem(r, c, new QStandardItem(m->Cell(r, c)));
+        for (int k = 0; k < others.size(); ++k)
+            for (int c = 0; c < RangeListModel::Position; ++c)
+                texts.setItem(12 + k, c, new QStandardItem(others[k]));
+        // The rows as drawn before, the swatch of the list's row of the same number.
+        const auto drawnBefore = [m](QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) {
+            const QRect r = option.rect;
+            const bool selected = option.state & QStyle::State_Selected;
+            g->save();
+            g->fillRect(r, selected ? QColor(0x55, 0x5A, 0x55) : QColor(0xFF, 0xFF, 0xFF));
+            int textX = r.x() + 3;
+            if (index.column() == RangeListModel::Name) {
+                if (const CompleteColor* c = m->ColourOf(index.row()))
+                    g->fillRect(QRect(r.x(), r.y(), r.height(), r.height()), c->getRGBColor());
+                textX += 14;
+            }
+            QFont f = option.font;
+            f.setBold(selected);
+            g->setFont(f);
+            g->setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
+            const QRect textRect(textX, r.y(), std::max(0, r.right() - textX), r.height());
+            const QString text = QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
+            g->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+            g->restore();
+        };
+        for (int r = 0; r < texts.rowCount(); ++r)
+            for (int c = 0; c < RangeListModel::Position; ++c)
+                for (bool selected : {false, true}) {
+                    const QModelIndex index = texts.index(r, c);
+                    QStyleOptionViewItem option;
+                    option.font = list->font();
+                    option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+                    QFont f = option.font;
+                    f.setBold(selected);
+                    const int inset = c == RangeListModel::Name ? 17 : 3;
+                    const int natural = QFontMetrics(f).horizontalAdvance(index.data().toString());
+                    for (int width : {4, 12, 30, inset + natural - 1, inset + natural, inset + natural + 1,
+                                      inset + natural + 2, 300}) {
+                        option.rect = QRect(2, 1, std::max(1, width), 16);
+                        QImage want(width + 6, 18, QImage::Format_ARGB32_Premultiplied);
+                        want.fill(QColor(0x20, 0x80, 0x40));
+                        QImage got = want;
+                        {
+                            QPainter g(&want);
+                            drawnBefore(&g, option, index);
+                        }
+                        {
+                            QPainter g(&got);
+                            list->itemDelegate()->paint(&g, option, index);
+                        }
+                        QVERIFY2(got == want, qPrintable(QStringLiteral("\"%1\" in %2 pixels%3")
+                                                             .arg(index.data().toString())
+                                                             .arg(width)
+                                                             .arg(selected ? QStringLiteral(", selected") : QString())));
+                    }
+                }
     }
 
     // Every column of the list shows whole, also the last one ("C") with the scroll bar shown.
