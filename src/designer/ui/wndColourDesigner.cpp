@@ -190,11 +190,13 @@ void wndColourDesigner::CreateControls()
     });
     connect(scrollThumbs, &QScrollBar::valueChanged, cvView, &cvThView::ScrollMe);
 
-    lstMasks = new QTableWidget(0, 6, page2);
+    lstMasks = new QTableWidget(page2);
     lstMasks->setObjectName(QStringLiteral("lstMasks"));
     lstMasks->setFont(f10);
+    // Headers hidden before the columns come, so that they measure no captions.
     lstMasks->horizontalHeader()->hide();
     lstMasks->verticalHeader()->hide();
+    lstMasks->setColumnCount(6);
     lstMasks->horizontalHeader()->setStretchLastSection(false);
     lstMasks->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 6; ++c)

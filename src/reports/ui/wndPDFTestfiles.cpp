@@ -66,11 +66,14 @@ public:
 // of which the first is shown; the empty rows below the last are striped too.
 class PdfListBox : public QTableWidget {
 public:
-    explicit PdfListBox(QWidget* parent) : QTableWidget(0, 4, parent)
+    explicit PdfListBox(QWidget* parent) : QTableWidget(parent)
     {
         setItemDelegate(new PdfListDelegate(this));
+        // Headers hidden before the columns come: a shown header measures every new column's
+        // caption with its own font.
         horizontalHeader()->hide();
         verticalHeader()->hide();
+        setColumnCount(4);
         verticalHeader()->setDefaultSectionSize(20);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         horizontalHeader()->setStretchLastSection(false);

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include "reports/ui/wndPDFTestfiles.h"
 #include "reports/PDFTVR.h"
 #include "reports/ui/mnuXFiles.h"
@@ -95,6 +96,14 @@ private slots:
         QCOMPARE(w->pdflist()->geometry(), QRect(0, 81, 260, 344));
         QCOMPARE(w->info()->geometry(), QRect(260, 81, 260, 344));
         QCOMPARE(w->pdfopen()->geometry(), QRect(380, 443, 120, 22));
+        // One column shown across the whole list, under no header.
+        QTableWidget* list = w->pdflist();
+        QCOMPARE(list->columnCount(), 4);
+        QVERIFY(list->horizontalHeader()->isHidden() && list->verticalHeader()->isHidden());
+        QCOMPARE(list->viewport()->geometry(), list->rect());
+        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width());
+        for (int c = 1; c < 4; ++c)
+            QVERIFY(list->isColumnHidden(c));
 
         // The tab line runs under everything but the chosen selector.
         const QImage face = w->content()->grab().toImage();
