@@ -111,6 +111,9 @@ void wndNextColours::Event_Open()
     if (!NextCenter->theColor || targetList->rowCount() == 0)
         NextCenter->hide();
     ShowEmptyTargets();
+    // A layout other than a colour system's or an RGB chart's shows the ink buttons.
+    if (oldStatus != 0 && oldStatus != 1)
+        generationButtons();
 }
 
 // The input panel's colour comes from a colour system (its system section is the open one).
@@ -316,9 +319,10 @@ void wndNextColours::srcSystem_SearchNext(const QString& text) { ObjectExtends::
 
 void wndNextColours::cmykgen_QuickPressed(int i)
 {
+    const std::array<iButton*, 5>& buttons = generationButtons();
     for (int k = 0; k < 5; ++k)
         if (k != i)
-            cmykgen[std::size_t(k)]->Unpress(false);
+            buttons[std::size_t(k)]->Unpress(false);
     if (i == 4) {
         kSLider->hide();
         kgen[1]->hide();

@@ -86,6 +86,13 @@ public:
     void SetGenerationString();
     void CompareToGroup();
 
+    // The ink buttons of the CMYK limits (cyan, magenta, yellow, black, ink sum), made when first
+    // needed.
+    iButton* GenerationButton(int index)
+    {
+        return index >= 0 && index < 5 ? generationButtons()[std::size_t(index)] : nullptr;
+    }
+
     // True while a whole-group comparison runs on its worker.
     bool isGroupComparing() const { return groupRun != nullptr; }
 
@@ -128,6 +135,7 @@ private:
     void groupRunFinished(quint64 id, std::vector<GroupRow> rows);
     QString targetCell(int row, int column) const;
     void leaveGroupKind();
+    const std::array<iButton*, 5>& generationButtons();
 
     QWidget* content = nullptr;
     ColorInputPanel* inputColor = nullptr;
@@ -145,7 +153,7 @@ private:
     QLabel* lblNoTargets = nullptr;
     QCheckBox* chkOptimum = nullptr;
     QCheckBox* chkNoTwins = nullptr;
-    std::array<iButton*, 5> cmykgen{};
+    std::array<iButton*, 5> cmykgen{};   // made by generationButtons()
     std::array<QLabel*, 3> kgen{};
     std::array<QLabel*, 2> minmaxk{};
     HLCDoubleSlider* kSLider = nullptr;

@@ -217,18 +217,6 @@ void wndNextColours::CreateControls()
     }
     minmaxk[1]->hide();
 
-    const QString genFaces[5] = {QStringLiteral("gencyan"), QStringLiteral("genmagenta"), QStringLiteral("genyellow"),
-                                 QStringLiteral("genblack"), QStringLiteral("genmax")};
-    const QString genTags[5] = {QStringLiteral("Cyan"), QStringLiteral("Magenta"), QStringLiteral("Yellow"),
-                                QStringLiteral("Black"), QStringLiteral("Maximum C+M+Y+K")};
-    for (int i = 0; i < 5; ++i) {
-        cmykgen[i] = picButton(QStringLiteral("cmykgen%1").arg(i), genFaces[i], 354 + 20 * i, 600, 20, 20);
-        cmykgen[i]->Sticky = true;
-        cmykgen[i]->CanUnpress = false;
-        cmykgen[i]->setToolTip(genTags[i]);
-        connect(cmykgen[i], &iButton::QuickPressed, this, [this, i] { cmykgen_QuickPressed(i); });
-    }
-
     maxcmykslider = new hSlider(c);
     maxcmykslider->setObjectName(QStringLiteral("maxcmykslider"));
     maxcmykslider->setGeometry(266, 625, 249, 18);
@@ -342,6 +330,36 @@ registeredListBox* wndNextColours::groupList()
     return groupCompareList;
 }
 
+// The buttons that choose the ink whose limits the slider sets, or the ink sum, show only for
+// CMYK charts: they are made when first needed. They take the place among the controls they
+// have when made with them, and the state the window's opening gives them: enabled, the cyan
+// one pressed, shown unless the window's layout hides them.
+const std::array<iButton*, 5>& wndNextColours::generationButtons()
+{
+    if (cmykgen[0])
+        return cmykgen;
+    const QString genFaces[5] = {QStringLiteral("gencyan"), QStringLiteral("genmagenta"), QStringLiteral("genyellow"),
+                                 QStringLiteral("genblack"), QStringLiteral("genmax")};
+    const QString genTags[5] = {QStringLiteral("Cyan"), QStringLiteral("Magenta"), QStringLiteral("Yellow"),
+                                QStringLiteral("Black"), QStringLiteral("Maximum C+M+Y+K")};
+    const bool shown = oldStatus != 0 && oldStatus != 1;
+    for (int i = 0; i < 5; ++i) {
+        iButton* b = iButton::Make(content, QStringLiteral("cmykgen%1").arg(i), genFaces[i],
+                                   QRect(354 + 20 * i, 600, 20, 20));
+        b->Sticky = true;
+        b->CanUnpress = false;
+        b->setToolTip(genTags[i]);
+        connect(b, &iButton::QuickPressed, this, [this, i] { cmykgen_QuickPressed(i); });
+        b->stackUnder(maxcmykslider);
+        b->open();
+        b->setiEnabled(true);
+        b->setVisible(shown);
+        cmykgen[std::size_t(i)] = b;
+    }
+    cmykgen[0]->PressSticky(false);
+    return cmykgen;
+}
+
 bool wndNextColours::groupListHidden() const
 {
     return groupCompareList ? groupCompareList->isHidden() : !groupListShown;
@@ -369,14 +387,9 @@ void wndNextColours::OpenControls()
         b->open();
     for (iButton* b : {btnToGroup, btnShowMore, allcompare, savepdf})
         b->open();
-    for (iButton* b : cmykgen)
-        b->open();
     allcompare->setiEnabled(false);
     for (iButton* b : {btnToGroup, btnShowMore, allcompare, savepdf})
         b->setiEnabled(true);
-    for (iButton* b : cmykgen)
-        b->setiEnabled(true);
-    cmykgen[0]->PressSticky(false);
     srcSystem->open();
     maxcmykslider->open();
     kSLider->open();
@@ -400,7 +413,7 @@ void wndNextColours::PaintContent(QPainter& g)
 
 void wndNextColours::SetWindowState(int state)
 {
-    const bool sumMode = cmykgen[4]->Value == 1;
+    const bool sumMode = cmykgen[4] && cmykgen[4]->Value == 1;
     if (state == oldStatus)
         return;
     oldStatus = state;
@@ -426,7 +439,7 @@ void wndNextColours::SetWindowState(int state)
         setShown(minmaxk[0], !sumMode);
         setShown(minmaxk[1], true);
         setShown(kSLider, !sumMode);
-        for (iButton* b : cmykgen)
+        for (iButton* b : generationButtons())
             setShown(b, true);
         setShown(maxcmykslider, sumMode);
     }

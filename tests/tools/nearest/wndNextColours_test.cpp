@@ -185,6 +185,71 @@ private slots:
         QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
     }
 
+    // The ink buttons of the CMYK limits are made when a CMYK chart first needs them: until then
+    // there are none; then they stand where, and look and stack as, buttons made with the window
+    // and opened with it do (enabled, the cyan one pressed), and they stay through the other
+    // layouts, hidden there.
+    void inkButtonsMadeWhenFirstNeeded()
+    {
+        wndNextColours* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->WindowState(), 0);
+        QVERIFY(!w->findChild<iButton*>(QStringLiteral("cmykgen0")));
+        chooseGroup(w, QStringLiteral("RGB Drucktabellen"));
+        QCOMPARE(w->WindowState(), 1);
+        QVERIFY(!w->findChild<iButton*>(QStringLiteral("cmykgen0")));
+
+        auto* targets = child<registeredListBox>(w, "targetList");
+        chooseGroup(w, QStringLiteral("CMYK Drucktabellen"));
+        targets->setListIndex(rowOf(targets, QStringLiteral("FOGRA39L Kunstdruck")));
+        QCOMPARE(w->WindowState(), 2);
+        const QString faces[5] = {QStringLiteral("gencyan"), QStringLiteral("genmagenta"), QStringLiteral("genyellow"),
+                                  QStringLiteral("genblack"), QStringLiteral("genmax")};
+        const QObjectList& order = w->Content()->children();
+        const qsizetype minmax = order.indexOf(child<QLabel>(w, "minmaxk1"));
+        QCOMPARE(order.indexOf(child<hSlider>(w, "maxcmykslider")), minmax + 6);
+        for (int i = 0; i < 5; ++i) {
+            iButton* b = w->GenerationButton(i);
+            QCOMPARE(b, child<iButton>(w, qPrintable(QStringLiteral("cmykgen%1").arg(i))));
+            QCOMPARE(order.indexOf(b), minmax + 1 + i);
+            QCOMPARE(b->geometry(), QRect(354 + 20 * i, 600, 20, 20));
+            QVERIFY(b->isVisible());
+            QVERIFY(b->iEnabled());
+            QCOMPARE(b->Value, i == 0 ? 1 : 0);
+            // A button made and opened with the window, in the same place.
+            iButton* made = iButton::Make(w->Content(), QStringLiteral("made"), faces[i], b->geometry());
+            const QScopedPointer<iButton> removeMade(made);
+            made->Sticky = true;
+            made->CanUnpress = false;
+            made->open();
+            made->setiEnabled(true);
+            if (i == 0)
+                made->PressSticky(false);
+            made->stackUnder(b);
+            QVERIFY2(made->grab().toImage() == b->grab().toImage(), qPrintable(faces[i]));
+        }
+        QCOMPARE(w->GenerationButton(0)->toolTip(), QStringLiteral("Cyan"));
+        QCOMPARE(w->GenerationButton(4)->toolTip(), QStringLiteral("Maximum C+M+Y+K"));
+        QVERIFY(!w->GenerationButton(5));
+
+        // The sum button works as before; another layout hides the buttons, and a chart shows
+        // them again in the state they were left.
+        QTest::mouseClick(w->GenerationButton(4), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!child<hSlider>(w, "maxcmykslider")->isHidden());
+        QCOMPARE(w->GenerationButton(0)->Value, 0);
+        chooseGroup(w, QStringLiteral("Farbsysteme"));
+        QCOMPARE(w->WindowState(), 0);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(w->GenerationButton(i)->isHidden());
+        chooseGroup(w, QStringLiteral("CMYK Drucktabellen"));
+        targets->setListIndex(rowOf(targets, QStringLiteral("FOGRA39L Kunstdruck")));
+        QCOMPARE(w->WindowState(), 2);
+        QVERIFY(w->GenerationButton(4)->isVisible());
+        QCOMPARE(w->GenerationButton(4)->Value, 1);
+        QVERIFY(!child<hSlider>(w, "maxcmykslider")->isHidden());
+        QVERIFY(child<HLCDoubleSlider>(w, "kSLider")->isHidden());
+    }
+
     // The best match of every system of a group, computed on a worker while the window
     // keeps answering; the list is sorted by difference and the best three go to the panel
     // with their differences as computed.
@@ -461,8 +526,10 @@ private slots:
             QCOMPARE(EmptyListNote::Of(targets)->text(), EmptyListNote::NoSystemsText());
             QVERIFY(child<QLabel>(w, "lblNoTargets")->isVisible());
             QVERIFY(child<NextControl>(w, "NextCenter")->isHidden());
-            for (const char* hidden : {"cvbars2", "chkOptimum", "kSLider", "maxcmykslider", "cmykgen0", "kgen0"})
+            for (const char* hidden : {"cvbars2", "chkOptimum", "kSLider", "maxcmykslider", "kgen0"})
                 QVERIFY2(child<QWidget>(w, hidden)->isHidden(), hidden);
+            // The ink buttons are not even made.
+            QVERIFY(!w->findChild<iButton*>(QStringLiteral("cmykgen0")));
             for (const char* off : {"btnToGroup", "allcompare", "savepdf"})
                 QVERIFY2(!child<iButton>(w, off)->iEnabled(), off);
             const QRect content(QPoint(0, 0), QSize(w->ContentWidth(), w->ContentHeight()));
