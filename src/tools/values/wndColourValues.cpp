@@ -406,6 +406,7 @@ void wndColourValues::InitInfo()
 {
     const QString text = SystemInfoFiles::ReadText(iPath);
     const QImage art = SystemsLists::InfoArtwork(pPath);
+    createInfoControls();
     efInfo->setPlainText(InfoText::GermanSection(text, InfoText::Rule::Window));
     theSysPic = QImage(64, 64, QImage::Format_ARGB32);
     theSysPic.fill(Qt::white);

@@ -100,6 +100,7 @@ private:
     void Event_Open();
     void PaintContent(class QPainter& g);
     void InitInfo();
+    void createInfoControls();
     void fillGrade(EasyColor& colour, PaperGrade grade, int sample, std::array<QLabel*, 4>& labels,
                    std::array<QColor, 5>& inks);
     void paintChannel(class QPainter& g, const QColor& stem, const QColor& swatch);

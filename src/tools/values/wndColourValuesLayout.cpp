@@ -280,6 +280,16 @@ void wndColourValues::CreateControls()
     tmrInfo->setObjectName(QStringLiteral("tmrInfo"));
     tmrInfo->setInterval(50);
     connect(tmrInfo, &QTimer::timeout, this, &wndColourValues::tmrInfo_Action);
+}
+
+// The info panel's controls are built when it first slides up: until then it stands below the
+// window's edge, and most openings never show it. They take the places, order and look they
+// would have had from the start.
+void wndColourValues::createInfoControls()
+{
+    if (efInfo)
+        return;
+    const QFont f10 = PixelFont(10);
     StaticText1 = new QLabel(QStringLiteral("Info"), cvHolder);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(6, 1, 155, 16);
@@ -311,6 +321,11 @@ void wndColourValues::CreateControls()
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
     efInfo->setPalette(pal);
+    closeInfo->open();
+    closeInfo->setiEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(StaticText1), cvinfoart, static_cast<QWidget*>(closeInfo),
+                       static_cast<QWidget*>(efInfo)})
+        w->show();
 }
 
 // The controls' own opening: buttons enable themselves, the popup fills itself (which
@@ -324,12 +339,10 @@ void wndColourValues::OpenControls()
     for (iButton* b : bFullScreen)
         b->open();
     iSysInfo->open();
-    closeInfo->open();
     for (iButton* b : extensions)
         b->setiEnabled(true);
     for (iButton* b : bFullScreen)
         b->setiEnabled(true);
-    closeInfo->setiEnabled(true);
     iSysInfo->setiEnabled(true);
     for (colorSampleCanvas* s : theSample)
         s->open();

@@ -385,6 +385,56 @@ private slots:
         QCOMPARE(w->ReportLines().at(0), QStringLiteral("Referenztafel A24"));
         QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
     }
+    // The info panel's controls are made when it first slides up, in the order, places and look
+    // they had when made with the window, and last in the keyboard order as before.
+    void infoPanelBuiltWhenFirstShown()
+    {
+        wndColourValues* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* holder = child<QWidget>(w, QStringLiteral("cvHolder"));
+        const QStringList names{QStringLiteral("StaticText1"), QStringLiteral("cvinfoart"), QStringLiteral("closeInfo"),
+                                QStringLiteral("efInfo")};
+        for (const QString& name : names)
+            QVERIFY2(!w->findChild<QWidget*>(name), qPrintable(name));
+        QVERIFY(holder->findChildren<QWidget*>().isEmpty());
+
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        w->iSysInfo_Action();
+        for (int i = 0; i < 20 && child<QTimer>(w, QStringLiteral("tmrInfo"))->isActive(); ++i)
+            w->tmrInfo_Action();
+        QCOMPARE(holder->y(), 360);
+        QStringList order;
+        for (QObject* o : holder->children())
+            if (o->isWidgetType())
+                order << o->objectName();
+        QCOMPARE(order, names);
+        const QRect places[4] = {{6, 1, 155, 16}, {5, 22, 64, 64}, {222, 4, 14, 14}, {74, 22, 166, 127}};
+        for (int i = 0; i < 4; ++i) {
+            auto* c = child<QWidget>(holder, names[i]);
+            QVERIFY2(c->isVisible(), qPrintable(names[i]));
+            QCOMPARE(c->geometry(), places[i]);
+        }
+        QCOMPARE(child<QLabel>(holder, names[0])->font(), ToolWindow::PixelFont(10, true));
+        auto* info = child<QTextEdit>(holder, names[3]);
+        QCOMPARE(info->font(), ToolWindow::PixelFont(10));
+        QVERIFY(info->isReadOnly());
+        QCOMPARE(info->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(child<iButton>(holder, names[2])->iEnabled());
+        QVERIFY(!info->toPlainText().isEmpty());
+        QWidget* lastTabStop = nullptr;
+        for (QWidget* x = w->nextInFocusChain(); x != w; x = x->nextInFocusChain())
+            if (x->focusPolicy() & Qt::TabFocus)
+                lastTabStop = x;
+        QCOMPARE(lastTabStop, info);
+        // Shown again, nothing is made twice.
+        w->closeInfo_Action();
+        for (int i = 0; i < 20 && child<QTimer>(w, QStringLiteral("tmrInfo"))->isActive(); ++i)
+            w->tmrInfo_Action();
+        w->iSysInfo_Action();
+        QCOMPARE(holder->findChildren<QTextEdit*>().size(), 1);
+        QCOMPARE(holder->findChildren<iButton*>().size(), 1);
+    }
+
     // The system popup's list is made when it first pops up, and then has the 11-pixel font
     // of a box given that font the usual way; the copy notice, slid in, shows its grey plate
     // under its text as a fresh one of its size.
