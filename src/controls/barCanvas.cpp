@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <vector>
+
 using ControlMath::hex;
 using ControlMath::whole;
 
@@ -144,11 +146,24 @@ bool barCanvas::redraw()
     return true;
 }
 
-QImage barCanvas::render(const Look& s)
+namespace {
+
+// A bar's ground at one size and pixel ratio: the "accbar" picture stretched over it, or plain
+// grey without the picture. The last few sizes are kept, so that the bars of one size (a
+// window's headers, the input panels' sections) stretch the picture once.
+QImage ground(int w, int h, qreal ratio)
 {
-    const int w = s.w, h = s.h;
-    QImage pic(qCeil(w * s.ratio), qCeil(h * s.ratio), QImage::Format_ARGB32_Premultiplied);
-    pic.setDevicePixelRatio(s.ratio);
+    struct Made {
+        int w, h;
+        qreal ratio;
+        QImage picture;
+    };
+    static std::vector<Made> made;   // drawing happens on the GUI thread only
+    for (const Made& m : made)
+        if (m.w == w && m.h == h && m.ratio == ratio)
+            return m.picture;
+    QImage pic(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_ARGB32_Premultiplied);
+    pic.setDevicePixelRatio(ratio);
     QPainter p(&pic);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage bg = Pictures::Get(QStringLiteral("accbar"));
@@ -156,7 +171,20 @@ QImage barCanvas::render(const Look& s)
         p.drawImage(QRect(0, 0, w, h), bg, QRect(0, 0, qMin(128, bg.width()), qMin(20, bg.height())));
     else
         p.fillRect(0, 0, w, h, hex(0xE8E8E8));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.end();
+    if (made.size() == 8)
+        made.erase(made.begin());
+    made.push_back({w, h, ratio, pic});
+    return pic;
+}
+
+}
+
+QImage barCanvas::render(const Look& s)
+{
+    const int w = s.w, h = s.h;
+    QImage pic = ground(w, h, s.ratio);
+    QPainter p(&pic);
     p.setPen(s.enabled ? s.textColour : hex(0x6C6C6C));
     QFont f = ControlPaint::font(QStringLiteral("System"), 10, s.bold);
     f.setUnderline(s.underline);
@@ -164,13 +192,17 @@ QImage barCanvas::render(const Look& s)
     const int y = whole((h - fm.height()) / 2.0 + fm.ascent() - 1);
     p.setFont(f);
     p.drawText(QPoint(5, y), s.caption);
-    const int x2 = whole(5 + fm.horizontalAdvance(s.caption) + 5);
-    f.setBold(false);
-    p.setFont(f);
-    QFontMetricsF fm2(f);
-    p.drawText(QPoint(x2, y), s.second);
-    const int x3 = whole(x2 + 5 + fm2.horizontalAdvance(s.second));
-    p.drawText(QPoint(x3, y), s.dynamic);
+    // The second and dynamic captions follow the first in the plain font (most bars have none:
+    // their places are not measured then).
+    if (!s.second.isEmpty() || !s.dynamic.isEmpty()) {
+        const int x2 = whole(5 + fm.horizontalAdvance(s.caption) + 5);
+        f.setBold(false);
+        p.setFont(f);
+        QFontMetricsF fm2(f);
+        p.drawText(QPoint(x2, y), s.second);
+        if (!s.dynamic.isEmpty())
+            p.drawText(QPoint(whole(x2 + 5 + fm2.horizontalAdvance(s.second)), y), s.dynamic);
+    }
     const QColor line = s.enabled ? hex(0x949494) : hex(0xE2E2E2);
     if (s.progress) {
         const int pw = whole(s.value * w);

@@ -10,12 +10,14 @@
 #include "controls/movingBubble.h"
 #include "controls/vSplitter.h"
 #include "controls/xcvaEditField.h"
+#include "platform/pictures/Pictures.h"
 
 #include <QClipboard>
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTimer>
 #include <QPainter>
+#include <QtMath>
 
 #include <functional>
 
@@ -33,6 +35,59 @@ QImage face(const QColor& c)
     p.fillRect(0, 0, 32, 32, c);
     p.fillRect(8, 40, 16, 16, Qt::black);
     return img;
+}
+
+// A header bar's drawing as first written, from its state: the ground stretched from the
+// "accbar" picture, every caption measured for the next one's place, the progress and the lines
+// on top. Bars must keep drawing exactly this.
+QImage formerBar(const barCanvas& b)
+{
+    const int w = b.width(), h = b.height();
+    const qreal ratio = b.devicePixelRatioF();
+    QImage pic(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_ARGB32_Premultiplied);
+    pic.setDevicePixelRatio(ratio);
+    QPainter p(&pic);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage bg = Pictures::Get(QStringLiteral("accbar"));
+    if (!bg.isNull())
+        p.drawImage(QRect(0, 0, w, h), bg, QRect(0, 0, qMin(128, bg.width()), qMin(20, bg.height())));
+    else
+        p.fillRect(0, 0, w, h, QColor(0xE8, 0xE8, 0xE8));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(b.isEnabled() ? b.TextColor() : QColor(0x6C, 0x6C, 0x6C));
+    QFont f = ControlPaint::font(QStringLiteral("System"), 10, b.Bold());
+    f.setUnderline(b.Underline());
+    QFontMetricsF fm(f);
+    const int y = whole((h - fm.height()) / 2.0 + fm.ascent() - 1);
+    p.setFont(f);
+    p.drawText(QPoint(5, y), b.Caption());
+    const int x2 = whole(5 + fm.horizontalAdvance(b.Caption()) + 5);
+    f.setBold(false);
+    p.setFont(f);
+    QFontMetricsF fm2(f);
+    p.drawText(QPoint(x2, y), b.SecondCaption());
+    const int x3 = whole(x2 + 5 + fm2.horizontalAdvance(b.SecondCaption()));
+    p.drawText(QPoint(x3, y), b.DinamicCaption());
+    if (b.progressShown()) {
+        ControlPaint::MaskedPicture mp(20, 20);
+        QPainter m(&mp.mask);
+        m.drawImage(QPoint(0, 0), Pictures::Get(QStringLiteral("accbarblack")));
+        m.end();
+        mp.pic.fill(QColor(0x55, 0x5A, 0x55));
+        const int pw = whole(b.Value() * w);
+        if (pw > 0)
+            p.drawImage(QRect(0, 0, pw, 20), mp.composed());
+    }
+    p.setPen(b.isEnabled() ? QColor(0x94, 0x94, 0x94) : QColor(0xE2, 0xE2, 0xE2));
+    if (b.borderTop())
+        p.drawLine(0, 0, w, 0);
+    if (b.borderLeft())
+        p.drawLine(0, 0, 0, h);
+    if (b.borderBottom())
+        p.drawLine(0, h - 1, w, h - 1);
+    if (b.borderRight())
+        p.drawLine(w - 1, 0, w - 1, h);
+    return pic;
 }
 
 }
@@ -301,6 +356,58 @@ private slots:
         QCOMPARE(shown(stepped), expected);
         QCOMPARE(shown(unpainted), expected);
         QCOMPARE(stepped.picture().convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // A bar draws what its first drawing drew, in every state: captions alone, in pairs and
+    // all three (the later ones placed after the earlier), bold or plain, underlined, coloured,
+    // disabled, with borders and progress, at bar sizes of the windows and odd ones; bars of one
+    // size one after another.
+    void barDrawsAsFirstWritten()
+    {
+        struct Row { const char* name; int w, h; const char* caption; const char* second; const char* dynamic;
+            bool bold, underline, enabled, borders; double progress; };
+        const Row rows[] = {
+            {"panel header", 240, 20, "RGB, HLC, L*a*b*, CMYK", "", "", true, false, true, false, -1},
+            {"panel header passive", 240, 20, "Farbsystem", "", "", false, false, true, false, -1},
+            {"values header", 220, 20, "CMYK Zeitungsdruck", "", "", true, false, true, true, -1},
+            {"wide", 440, 20, "Delta E", "", "", true, false, true, false, -1},
+            {"two captions", 240, 20, "Farbsystem", "DVL Classic", "", true, false, true, false, -1},
+            {"three captions", 320, 20, "Farbsystem", "DVL Classic", "213 Farben", false, false, true, true, -1},
+            {"dynamic alone", 240, 20, "Suche", "", "12 Treffer", true, false, true, false, -1},
+            {"second alone", 240, 20, "", "nur zweite", "", true, false, true, false, -1},
+            {"nothing", 240, 20, "", "", "", false, false, true, true, -1},
+            {"underlined", 180, 20, "Harmonie", "Ton", "", true, true, true, false, -1},
+            {"disabled", 240, 20, "Farbsystem", "DVL Classic", "", true, false, false, true, -1},
+            {"progress", 240, 20, "Suche", "", "", true, false, true, true, 0.35},
+            {"progress none", 240, 20, "Suche", "", "", true, false, true, false, 0},
+            {"taller", 240, 25, "Farbwerte", "Zweite", "", true, false, true, true, -1},
+            {"narrow", 13, 20, "Farbsystem", "", "", true, false, true, true, -1},
+            {"one pixel", 1, 1, "F", "", "", false, false, true, true, -1},
+        };
+        QWidget window;
+        for (const Row& r : rows) {
+            for (const QColor& colour : {QColor(0, 0, 0), QColor(0x7F, 0x7F, 0x7F)}) {
+                auto* b = new barCanvas(&window);
+                b->resize(r.w, r.h);
+                b->open();
+                b->setCaption(QString::fromUtf8(r.caption));
+                b->setSecondCaption(QString::fromUtf8(r.second));
+                b->setDinamicCaption(QString::fromUtf8(r.dynamic));
+                b->setBold(r.bold);
+                b->setUnderline(r.underline);
+                b->setTextColor(colour);
+                b->setBorderTop(r.borders);
+                b->setBorderBottom(r.borders);
+                b->setBorderRight(r.borders);
+                if (!r.enabled)
+                    b->Enable(false);
+                if (r.progress >= 0) {
+                    b->ShowProgressBar(true);
+                    b->setValue(r.progress);
+                }
+                QVERIFY2(b->picture() == formerBar(*b), r.name);
+            }
+        }
     }
 
     void barProgressAndDisabledLook()
