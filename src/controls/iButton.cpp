@@ -19,7 +19,7 @@ iButton* iButton::Make(QWidget* parent, const QString& name, const QString& face
 {
     auto* b = new iButton(parent);
     b->setObjectName(name);
-    b->Faces = Pictures::Get(face);
+    b->Faces = Pictures::GetFrames(face);
     b->setGeometry(geometry);
     return b;
 }
@@ -72,12 +72,13 @@ void iButton::buildMask()
     mask.fill(Qt::white);
     QPainter p(&mask);
     if (!Faces.isNull()) {
+        const QImage faces = Faces.withFrame(4);
         const QRect src(0, mfHeight * 4, fWidth, mfHeight);
         if (AutoresizeFace) {
-            p.drawImage(QRect(0, 0, W, H), Faces, src);
+            p.drawImage(QRect(0, 0, W, H), faces, src);
         } else {
-            p.drawImage(QPoint(0, 0), Faces, src);
-            p.drawImage(QRect(fWidth, 0, W, mfHeight), Faces, QRect(fWidth - 20, mfHeight * 4, 20, mfHeight));
+            p.drawImage(QPoint(0, 0), faces, src);
+            p.drawImage(QRect(fWidth, 0, W, mfHeight), faces, QRect(fWidth - 20, mfHeight * 4, 20, mfHeight));
         }
     } else {
         p.setRenderHint(QPainter::Antialiasing);
@@ -153,12 +154,13 @@ void iButton::setIcon(int k, bool force)
     xIcon.fill(Qt::white);
     QPainter p(&xIcon);
     if (!Faces.isNull() && fWidth > 0 && mfHeight > 0) {
+        const QImage faces = Faces.withFrame(k);
         const QRect src(0, mfHeight * k, fWidth, mfHeight);
         if (AutoresizeFace) {
-            p.drawImage(QRect(0, 0, W, H), Faces, src);
+            p.drawImage(QRect(0, 0, W, H), faces, src);
         } else {
-            p.drawImage(QPoint(0, 0), Faces, src);
-            p.drawImage(QRect(fWidth, 0, W, mfHeight), Faces, QRect(fWidth - 20, mfHeight * k, 20, mfHeight));
+            p.drawImage(QPoint(0, 0), faces, src);
+            p.drawImage(QRect(fWidth, 0, W, mfHeight), faces, QRect(fWidth - 20, mfHeight * k, 20, mfHeight));
         }
     }
     if (!mCaption.trimmed().isEmpty()) {
@@ -348,7 +350,7 @@ void iButton::RefreshTest()
     setIcon(isEnabled() ? 0 : 3, false);
 }
 
-void iButton::ResetFace(const QImage& strip)
+void iButton::ResetFace(const Pictures::Frames& strip)
 {
     Faces = strip;
     if (strip.isNull())

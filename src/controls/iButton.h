@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/pictures/Pictures.h"
+
 class QMenu;
 
 // The push button of the whole program, drawn from a face strip: five frames
@@ -22,7 +24,8 @@ public:
     static iButton* Make(QWidget* parent, const QString& name, const QString& face, const QRect& geometry);
 
     // Design-time settings; writing them draws nothing until the next composition.
-    QImage Faces;
+    // The face strip: a button draws the frames it shows, read as a picture it is whole.
+    Pictures::Frames Faces;
     int TextSize = 10;
     QString TextFont = QStringLiteral("System");
     int CaptionAlign = 1;        // 0 left after an icon square, 1 centred, 2 right
@@ -66,7 +69,7 @@ public:
 
     void Push();
     void RefreshTest();
-    void ResetFace(const QImage& strip);
+    void ResetFace(const Pictures::Frames& strip);
     void Enable() { setiEnabled(true); }
     void Disable() { setiEnabled(false); }
     void PressSticky(bool report);

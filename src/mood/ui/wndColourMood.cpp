@@ -264,7 +264,7 @@ void wndColourMood::CreateControls()
                       const QString& tag, bool borderRight) {
         auto* x = new iButton(c);
         x->setObjectName(name);
-        x->Faces = Pictures::Get(face);
+        x->Faces = Pictures::GetFrames(face);
         x->setCaptionColor(Qt::black);
         x->setBold(false);
         x->BoldWhenPressed = false;
@@ -721,13 +721,13 @@ void wndColourMood::colorMood_EnableAnimation(bool enable)
 void wndColourMood::colorMood_AnimationStarted()
 {
     moodviews[6]->setCaption(kStopCaption);
-    moodviews[6]->ResetFace(Pictures::Get(QStringLiteral("cmstop")));
+    moodviews[6]->ResetFace(Pictures::GetFrames(QStringLiteral("cmstop")));
 }
 
 void wndColourMood::colorMood_AnimationStopped()
 {
     moodviews[6]->setCaption(kPlayCaption);
-    moodviews[6]->ResetFace(Pictures::Get(QStringLiteral("cmplay")));
+    moodviews[6]->ResetFace(Pictures::GetFrames(QStringLiteral("cmplay")));
     // The canvas rotated only its own colours: show the stored order again.
     if (combinationsList->count() > 0)
         SelectCombination(combinationsList->currentRow());

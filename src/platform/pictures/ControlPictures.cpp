@@ -21,9 +21,10 @@ namespace {
 
 using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
-// Draws the light faces of a strip of w x h frames on white, each followed by its glyph when
-// there is one, and the mask; the disabled frame is left white. With `apart`, tells whether
-// every face kept off the frame above it (a small rounded border can reach a pixel row out).
+// Draws the light faces of a strip of w x h frames on white, each followed by its glyph (cut at
+// the face's edges) when there is one, and the mask; the disabled frame is left white. With
+// `apart`, tells whether every face kept off the frame above it (a small rounded border can
+// reach a pixel row out).
 void drawLightFaces(QImage& img, int w, int h, const Glyph& glyph, bool* apart = nullptr)
 {
     img.fill(Qt::white);
@@ -43,9 +44,11 @@ void drawLightFaces(QImage& img, int w, int h, const Glyph& glyph, bool* apart =
         if (!above.isNull() && memcmp(above.constData(), img.constScanLine(k * h - 1), std::size_t(w) * 4) != 0)
             *apart = false;
         if (glyph) {
-            // The pressed face sinks by one pixel.
-            const QRectF g = k == 2 ? r.translated(0, 1) : r;
-            glyph(p, g, Style::Face());
+            // The pressed face sinks by one pixel; a glyph is cut at its face's edges.
+            p.save();
+            p.setClipRect(r.toRect());
+            glyph(p, k == 2 ? r.translated(0, 1) : r, Style::Face());
+            p.restore();
         }
     }
     const QRectF m(0, 4 * h, w, h);
@@ -79,39 +82,42 @@ PlainLightStrip sharedPlainLightStrip(int w, int h)
 
 // The faces match the shell's buttons: light rounded faces with a hairline border,
 // the accent border on hover, dark glyphs. A glyph is drawn on a copy of the plain faces of
-// its size, as it would be drawn right after its own face: what it reaches into the faces
-// below is covered again, as their drawing covered it. Where a face reaches into the frame
-// above (small faces), the strip is drawn face by face.
-QImage LightFaceStrip(int w, int h, const Glyph& glyph)
+// its size, within its own face, when that face is first needed. Where a face reaches into the
+// frame above (small faces), the strip is drawn face by face at once.
+Frames LightFaceStrip(int w, int h, const Glyph& glyph)
 {
     const PlainLightStrip plain = sharedPlainLightStrip(w, h);
-    QImage img;
-    if (!glyph) {
-        img = plain.strip.copy();
-    } else if (plain.apart) {
-        img = plain.strip.copy();
+    if (!glyph || !plain.apart) {
+        QImage img;
+        if (!glyph) {
+            img = plain.strip.copy();
+        } else {
+            img = QImage(w, h * 5, QImage::Format_RGB32);
+            drawLightFaces(img, w, h, glyph);
+        }
+        FadeDisabledFrame(img, w, h);
+        return img;
+    }
+    return Frames(plain.strip.copy(), w, h, [w, h, glyph](QImage& img, int k) {
+        if (k == 3) {
+            FadeDisabledFrame(img, w, h);
+            return;
+        }
+        if (k == 4)
+            return;
+        const QRectF r(0, k * h, w, h);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        for (int k = 0; k < 3; ++k) {
-            const QRectF r(0, k * h, w, h);
-            if (k > 0)
-                p.drawImage(QPointF(0, k * h), plain.strip, QRect(0, k * h, w, h));
-            p.setPen(QPen(k == 1 ? Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
-            p.setBrush(Qt::NoBrush);
-            glyph(p, k == 2 ? r.translated(0, 1) : r, Style::Face());
-        }
-        p.drawImage(QPointF(0, 3 * h), plain.strip, QRect(0, 3 * h, w, 2 * h));
-    } else {
-        img = QImage(w, h * 5, QImage::Format_RGB32);
-        drawLightFaces(img, w, h, glyph);
-    }
-    FadeDisabledFrame(img, w, h);
-    return img;
+        p.setClipRect(r.toRect());
+        p.setPen(QPen(k == 1 ? Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
+        p.setBrush(Qt::NoBrush);
+        glyph(p, k == 2 ? r.translated(0, 1) : r, Style::Face());
+    });
 }
 
 namespace {
 
-QImage faceStrip(int w, int h, const Glyph& glyph)
+Frames faceStrip(int w, int h, const Glyph& glyph)
 {
     return LightFaceStrip(w, h, glyph);
 }
@@ -273,7 +279,7 @@ QImage selectorGradient(bool leftToRight)
 
 }
 
-QImage ControlPicture(const QString& name)
+Frames ControlPicture(const QString& name)
 {
     if (name == QLatin1String("accbar"))
         return accbar();

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/pictures/Pictures.h"
+
 #include <functional>
 
 class QPainter;
@@ -12,15 +14,15 @@ class QRectF;
 // A painter returns a null image for names it does not know.
 namespace Pictures::Painters {
 QImage ShellPicture(const QString& name);    // ShellPictures.cpp: palette, splash, loader, about, groups
-QImage ControlPicture(const QString& name);  // ControlPictures.cpp: buttons, sliders, bars of the common controls
-QImage ToolPicture(const QString& name);     // ToolPictures.cpp: pictures of the tool windows
+Frames ControlPicture(const QString& name);  // ControlPictures.cpp: buttons, sliders, bars of the common controls
+Frames ToolPicture(const QString& name);     // ToolPictures.cpp: pictures of the tool windows
 QImage Space3DPicture(const QString& name);  // Space3DPictures.cpp: the 3D window's button faces
 QImage ChromaticityDiagram();                // ChromaticityPicture.cpp: "xyPlot", 173 x 173
-QImage VariationPicture(const QString& name); // VariationPictures.cpp: the colour variation window's pictures
+Frames VariationPicture(const QString& name); // VariationPictures.cpp: the colour variation window's pictures
 
 // A face strip in the tools' flat style (ToolPictures.cpp): four frames of w x h with the
-// glyph drawn in the frame's ink, then the opaque mask frame.
-QImage FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,
+// glyph drawn in the frame's ink, then the opaque mask frame; each frame drawn when first needed.
+Frames FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,
                  const QColor& pressedFace = QColor());
 
 // Makes frame 3 (disabled) of a five-frame strip of w x h frames from its frame 0: grey, with
@@ -29,8 +31,9 @@ QImage FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&
 void FadeDisabledFrame(QImage& strip, int w, int h);
 
 // The light rounded face strip of the panels' buttons (ControlPictures.cpp), w x h per frame,
-// with a glyph drawn into each of the four faces; a null glyph gives a plain face.
-QImage LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph);
+// with a glyph drawn into each of the four faces; a null glyph gives a plain face. The glyphs of
+// faces that keep off the frame above are drawn when their frame is first needed.
+Frames LightFaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph);
 
 // Fill of the light button faces the shell and the panels share, by strip frame:
 // 0 normal, 1 hover, 2 pressed, 3 disabled.

@@ -6,32 +6,93 @@
 
 namespace Pictures {
 
-QImage Get(const QString& name)
+struct Frames::Lazy {
+    QMutex mutex;
+    QImage strip;
+    QSize size;
+    FrameDraw draw;
+    unsigned drawn = 0;
+
+    // Draws frame k unless it is drawn (under the mutex).
+    void ensure(int k)
+    {
+        if (k < 0 || k > 4 || (drawn & (1u << k)))
+            return;
+        if (k == 3)
+            ensure(0);
+        draw(strip, k);
+        // The disabled frame is made anew over what the pressed face's glyph, sunk by a pixel,
+        // may have reached into it, as it is when the frames are drawn in turn.
+        if (k != 3 && (drawn & (1u << 3)))
+            draw(strip, 3);
+        drawn |= 1u << k;
+        if (drawn == 0x1Fu)
+            draw = nullptr;
+    }
+};
+
+Frames::Frames(const QImage& start, int w, int h, FrameDraw draw)
+    : lazy(std::make_shared<Lazy>())
 {
-    static QMutex mutex;
-    static QHash<QString, QImage> cache;
-    QMutexLocker lock(&mutex);
-    auto it = cache.constFind(name);
-    if (it != cache.constEnd())
-        return *it;
-    const QImage img = Make(name);
-    cache.insert(name, img);
-    return img;
+    lazy->strip = start;
+    lazy->size = QSize(w, 5 * h);
+    lazy->draw = std::move(draw);
 }
 
-QImage Make(const QString& name)
+QSize Frames::size() const { return lazy ? lazy->size : whole.size(); }
+
+QImage Frames::image() const
+{
+    if (!lazy)
+        return whole;
+    QMutexLocker lock(&lazy->mutex);
+    for (int k : {0, 1, 2, 4, 3})
+        lazy->ensure(k);
+    return lazy->strip;
+}
+
+QImage Frames::withFrame(int k) const
+{
+    if (!lazy)
+        return whole;
+    QMutexLocker lock(&lazy->mutex);
+    lazy->ensure(k);
+    return lazy->strip;
+}
+
+namespace {
+
+Frames makeFrames(const QString& name)
 {
     QImage img = Painters::ShellPicture(name);
-    if (img.isNull())
-        img = Painters::ControlPicture(name);
-    if (img.isNull())
-        img = Painters::ToolPicture(name);
-    if (img.isNull())
-        img = Painters::Space3DPicture(name);
-    if (img.isNull())
-        img = Painters::VariationPicture(name);
-    return img;
+    if (!img.isNull())
+        return img;
+    Frames frames = Painters::ControlPicture(name);
+    if (frames.isNull())
+        frames = Painters::ToolPicture(name);
+    if (frames.isNull())
+        frames = Painters::Space3DPicture(name);
+    if (frames.isNull())
+        frames = Painters::VariationPicture(name);
+    return frames;
 }
+
+}
+
+Frames GetFrames(const QString& name)
+{
+    static QMutex mutex;
+    static QHash<QString, Frames> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.constFind(name);
+    if (it == cache.constEnd())
+        it = cache.insert(name, makeFrames(name));
+    return *it;
+}
+
+QImage Get(const QString& name) { return GetFrames(name).image(); }
+
+QImage Make(const QString& name) { return makeFrames(name).image(); }
 
 QPixmap GetPixmap(const QString& name) { return QPixmap::fromImage(Get(name)); }
 

@@ -17,24 +17,31 @@ namespace {
 
 using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
-QImage faceStrip(int w, int h, const Glyph& glyph, const QColor& pressedFace = QColor())
+// A dark face strip, a frame when first needed: the face, then its glyph (the pressed one sunk
+// by a pixel); the mask frame opaque; the disabled frame faded from the normal one. Glyphs keep
+// within their face (the face strip tests check every strip), so frames may be drawn in any
+// order; they are drawn without a clip, which would round a thin pen's blending differently.
+Frames faceStrip(int w, int h, const Glyph& glyph, const QColor& pressedFace = QColor())
 {
-    QImage img(w, h * 5, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    QImage start(w, h * 5, QImage::Format_RGB32);
+    start.fill(Qt::white);
     const QColor faces[3] = {Style::Face(), Style::FaceHover(), pressedFace.isValid() ? pressedFace : Style::FacePressed()};
-    for (int k = 0; k < 3; ++k) {
+    return Frames(start, w, h, [w, h, glyph, f0 = faces[0], f1 = faces[1], f2 = faces[2]](QImage& img, int k) {
+        if (k == 3) {
+            FadeDisabledFrame(img, w, h);
+            return;
+        }
         const QRectF r(0, k * h, w, h);
-        p.fillRect(r, faces[k]);
+        QPainter p(&img);
+        if (k == 4) {
+            p.fillRect(r, Qt::black);
+            return;
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(r, k == 0 ? f0 : k == 1 ? f1 : f2);
         if (glyph)
             glyph(p, k == 2 ? r.translated(0, 1) : r, Style::Ink());
-    }
-    const QRectF m(0, 4 * h, w, h);
-    p.fillRect(m, Qt::black);
-    p.end();
-    FadeDisabledFrame(img, w, h);
-    return img;
+    });
 }
 
 QPen inkPen(const QColor& c, qreal width = 1.5)
@@ -526,13 +533,13 @@ void FadeDisabledFrame(QImage& strip, int w, int h)
         }
 }
 
-QImage FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,
+Frames FaceStrip(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph,
                  const QColor& pressedFace)
 {
     return faceStrip(w, h, glyph, pressedFace);
 }
 
-QImage ToolPicture(const QString& name)
+Frames ToolPicture(const QString& name)
 {
     static const struct {
         const char* name;

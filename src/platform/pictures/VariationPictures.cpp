@@ -462,7 +462,7 @@ void glyphTurn(QPainter& p, const QRectF& r, const QColor& c, bool forward)
 
 }
 
-QImage VariationPicture(const QString& name)
+Frames VariationPicture(const QString& name)
 {
     if (name == QLatin1String("variations"))
         return variations();

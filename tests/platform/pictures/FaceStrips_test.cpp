@@ -63,8 +63,8 @@ TEST(FaceStrips, DisabledFrameRowByRowAsPixelByPixel)
     }
 }
 
-// The light face strip as it was drawn frame by frame: each face's fill and border, then its
-// glyph, then the next face; the mask; the disabled frame faded from the normal one.
+// The light face strip drawn frame by frame: each face's fill and border, then its glyph cut at
+// the face's edges, then the next face; the mask; the disabled frame faded from the normal one.
 QImage lightStripFrameByFrame(int w, int h, const std::function<void(QPainter&, const QRectF&, const QColor&)>& glyph)
 {
     QImage img(w, h * 5, QImage::Format_RGB32);
@@ -78,8 +78,12 @@ QImage lightStripFrameByFrame(int w, int h, const std::function<void(QPainter&, 
         p.setPen(QPen(k == 1 ? Pictures::Style::Accent() : QColor(0x9A, 0xA1, 0xAA), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        if (glyph)
+        if (glyph) {
+            p.save();
+            p.setClipRect(r.toRect());
             glyph(p, k == 2 ? r.translated(0, 1) : r, Pictures::Style::Face());
+            p.restore();
+        }
     }
     const QRectF m(0, 4 * h, w, h);
     p.fillRect(m, Qt::white);
@@ -105,9 +109,10 @@ std::string firstDifference(const QImage& a, const QImage& b)
 }
 
 // Light face strips of one size start from one drawing of their plain faces, with each glyph
-// drawn on its face afterwards: every strip is the one drawn frame by frame, for glyphs that
-// keep within their face, that draw with the border's pen and brush as they find them, and
-// that reach beyond their face above or below (the next face covers what reaches into it).
+// drawn on its face when that face is first needed: every strip is the one drawn frame by frame,
+// for glyphs that keep within their face, that draw with the border's pen and brush as they find
+// them, and that reach beyond their face above or below (cut at its edge, whatever the order
+// the faces are asked for in).
 TEST(FaceStrips, LightStripAsDrawnFrameByFrame)
 {
     using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
@@ -144,11 +149,69 @@ TEST(FaceStrips, LightStripAsDrawnFrameByFrame)
     };
     const QSize sizes[] = {{20, 20}, {80, 20}, {24, 24}, {13, 7}, {20, 20}, {1, 1}};
     for (const QSize& size : sizes)
-        for (const auto& g : glyphs)
+        for (const auto& g : glyphs) {
+            const QImage reference = lightStripFrameByFrame(size.width(), size.height(), g.glyph);
             EXPECT_EQ(firstDifference(Pictures::Painters::LightFaceStrip(size.width(), size.height(), g.glyph),
-                                      lightStripFrameByFrame(size.width(), size.height(), g.glyph)),
+                                      reference),
                       "")
                 << g.name << " " << size.width() << "x" << size.height();
+            // Faces asked for from the last to the first, as a button shows them.
+            const Pictures::Frames frames = Pictures::Painters::LightFaceStrip(size.width(), size.height(), g.glyph);
+            for (int k = 4; k >= 0; --k)
+                EXPECT_EQ(firstDifference(frame(frames.withFrame(k), k), frame(reference, k)), "")
+                    << g.name << " " << size.width() << "x" << size.height() << " frame " << k << " first";
+            EXPECT_EQ(firstDifference(frames.image(), reference), "") << g.name << " whole, last";
+        }
+}
+
+// A face strip of the windows' picture buttons by name, drawn anew (not the kept one).
+Pictures::Frames freshStrip(const QString& name)
+{
+    Pictures::Frames f = Pictures::Painters::ControlPicture(name);
+    if (f.isNull())
+        f = Pictures::Painters::ToolPicture(name);
+    if (f.isNull())
+        f = Pictures::Painters::VariationPicture(name);
+    return f;
+}
+
+// A face strip draws a frame when it is first asked for: that frame is the whole strip's, the
+// strip's other frames are left as they were (the disabled frame draws the normal one it is
+// made from; the pressed glyph, sunk by a pixel, may reach into the disabled frame, which is made
+// over it), and the frames asked for in any order make the whole strip, which is the one the
+// kept picture of that name shows.
+TEST(FaceStrips, FramesDrawnWhenFirstNeededAsTheWholeStrip)
+{
+    const char* names[] = {
+        "colexport24", "compareall24", "exportbcs24", "exportpdf24", "fsexpandtab20", "genmax", "gencyan",
+        "genmagenta", "genyellow", "genblack", "gradientswitch", "harmoniesI20", "harmoniesPDF20", "harmoniesH20",
+        "harmoniesL20", "harmoniesC20", "harmoniesreset", "harmonyplay", "harmonystop", "info20", "infobubble24",
+        "lock", "minus", "plus", "redobar", "undobar", "showMore", "showin3d24", "snormal", "sreverse", "cmnew",
+        "cmopen", "cmsave", "cmplay", "cmstop", "cmhbars", "cmvbars", "cmsquares", "cmcircles", "cmpies",
+        "cmmoire", "tabadd", "tabdeleteall", "tabremove", "showallFace", "paintFace", "revertFace", "undoFace",
+        "redoFace", "saveFace", "printFace", "zeroFace", "face:80x20",
+    };
+    for (const char* n : names) {
+        const QString name = QString::fromLatin1(n);
+        const QImage whole = Pictures::Get(name);
+        ASSERT_FALSE(whole.isNull()) << n;
+        EXPECT_EQ(firstDifference(freshStrip(name).image(), whole), "") << n;
+        for (int k = 0; k < 5; ++k) {
+            const QImage start = freshStrip(name).withFrame(-1);
+            const QImage one = freshStrip(name).withFrame(k);
+            for (int j = 0; j < 5; ++j) {
+                if (k == 2 && j == 3)
+                    continue;
+                const bool drawn = j == k || (k == 3 && j == 0);
+                EXPECT_EQ(firstDifference(frame(one, j), frame(drawn ? whole : start, j)), "")
+                    << n << ": frame " << j << " with frame " << k << " asked for";
+            }
+        }
+        const Pictures::Frames backwards = freshStrip(name);
+        for (int k = 4; k >= 0; --k)
+            backwards.withFrame(k);
+        EXPECT_EQ(firstDifference(backwards.image(), whole), "") << n << " backwards";
+    }
 }
 
 }  // namespace

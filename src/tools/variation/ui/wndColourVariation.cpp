@@ -71,10 +71,7 @@ void wndColourVariation::CreateControls()
     QWidget* c = content;
     const QFont f10 = PixelFont(10);
     auto button = [c](const QString& name, const QString& face, int x, int y, int size, const QString& tag) {
-        auto* b = new iButton(c);
-        b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
-        b->setGeometry(x, y, size, size);
+        iButton* b = iButton::Make(c, name, face, QRect(x, y, size, size));
         b->setToolTip(tag);
         return b;
     };
