@@ -68,6 +68,15 @@ void iButton::setiEnabled(bool enabled)
 void iButton::buildMask()
 {
     const int W = width(), H = height();
+    if (!Faces.isNull() && AutoresizeFace && W == fWidth && H == mfHeight && devicePixelRatioF() == 1 &&
+        Faces.height() >= 5 * mfHeight) {
+        // A mask frame of the button's own size in an opaque strip is the mask as it stands.
+        const QImage faces = Faces.withFrame(4);
+        if (faces.format() == QImage::Format_RGB32) {
+            xMask = ControlPaint::GreyLevels(faces.copy(0, 4 * mfHeight, fWidth, mfHeight));
+            return;
+        }
+    }
     QImage mask = ControlPaint::newImage(this, W, H);
     mask.fill(Qt::white);
     QPainter p(&mask);

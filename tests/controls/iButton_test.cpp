@@ -111,6 +111,39 @@ private slots:
         check(2);
     }
 
+    // A button's mask is its strip's mask frame drawn to the button's size on white: taken as it
+    // stands where the frame is the button's size, it is the same, for opaque and translucent
+    // strips, at the frame's size and scaled.
+    void maskAsDrawnFromItsFrame()
+    {
+        const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                          QImage::Format_ARGB32_Premultiplied};
+        const QSize sizes[] = {{40, 20}, {60, 20}, {30, 14}, {40, 24}};
+        for (const QImage::Format format : formats)
+            for (const QSize& size : sizes) {
+                QImage strip = testStrip().convertToFormat(format);
+                for (int y = 80; y < 100; ++y)
+                    for (int x = 0; x < 40; ++x) {
+                        const int grey = (x * 7 + y * 13) % 256;
+                        strip.setPixelColor(x, y, QColor(grey, grey, grey, format == QImage::Format_RGB32 ? 255 : 255 - x * 3));
+                    }
+                QImage drawn(size, QImage::Format_RGB32);
+                drawn.fill(Qt::white);
+                QPainter(&drawn).drawImage(QRect(QPoint(0, 0), size), strip, QRect(0, 80, 40, 20));
+                iButton b;
+                b.resize(size);
+                b.Faces = strip;
+                b.open();
+                const QImage face = b.GetFace();
+                QCOMPARE(face.size(), size);
+                for (int y = 0; y < size.height(); ++y)
+                    for (int x = 0; x < size.width(); ++x)
+                        if (qAlpha(face.pixel(x, y)) != 255 - qGray(drawn.pixel(x, y)))
+                            QFAIL(qPrintable(QStringLiteral("format %1, %2 x %3: at %4, %5")
+                                                 .arg(int(format)).arg(size.width()).arg(size.height()).arg(x).arg(y)));
+            }
+    }
+
     void clickInsideAndOutside_data()
     {
         QTest::addColumn<QPoint>("releaseAt");
