@@ -248,22 +248,27 @@ void glyphHarmonyKind(QPainter& p, const QRectF& r, const QColor& c, char kind)
         p.drawRect(sq);
 }
 
-// A light tab of width w with the kind's mark in the 20-pixel square at its left.
-QImage harmonyTab(int w, char kind)
+// A light tab of width w with the kind's mark in the 20-pixel square at its left, a frame when
+// first needed (the mark keeps within its square).
+Frames harmonyTab(int w, char kind)
 {
-    QImage img = flatBar(w, {QColor(0xEC, 0xEC, 0xEC), QColor(0xF6, 0xF6, 0xF6), QColor(0xD4, 0xD4, 0xD4),
-                             QColor(0xF2, 0xF2, 0xF2)});
-    if (kind) {
+    const std::array<QColor, 4> faces{QColor(0xEC, 0xEC, 0xEC), QColor(0xF6, 0xF6, 0xF6), QColor(0xD4, 0xD4, 0xD4),
+                                      QColor(0xF2, 0xF2, 0xF2)};
+    if (!kind)
+        return flatBar(w, faces);
+    QImage start(w, 20 * 5, QImage::Format_RGB32);
+    start.fill(Qt::black);
+    return Frames(start, w, 20, [w, kind, faces](QImage& img, int k) {
+        if (k == 4)
+            return;
         QPainter p(&img);
+        p.fillRect(QRect(0, k * 20, w, 20), faces[std::size_t(k)]);
         p.setRenderHint(QPainter::Antialiasing);
-        for (int k = 0; k < 4; ++k) {
-            QColor ink(0x40, 0x40, 0x40);
-            if (k == 3)
-                ink.setAlpha(90);
-            glyphHarmonyKind(p, QRectF(0, k * 20, 20, 20), ink, kind);
-        }
-    }
-    return img;
+        QColor ink(0x40, 0x40, 0x40);
+        if (k == 3)
+            ink.setAlpha(90);
+        glyphHarmonyKind(p, QRectF(0, k * 20, 20, 20), ink, kind);
+    });
 }
 
 // Play (a triangle) and stop (a square) of the hue animation.

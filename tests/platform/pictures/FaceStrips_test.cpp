@@ -189,7 +189,8 @@ TEST(FaceStrips, FramesDrawnWhenFirstNeededAsTheWholeStrip)
         "lock", "minus", "plus", "redobar", "undobar", "showMore", "showin3d24", "snormal", "sreverse", "cmnew",
         "cmopen", "cmsave", "cmplay", "cmstop", "cmhbars", "cmvbars", "cmsquares", "cmcircles", "cmpies",
         "cmmoire", "tabadd", "tabdeleteall", "tabremove", "showallFace", "paintFace", "revertFace", "undoFace",
-        "redoFace", "saveFace", "printFace", "zeroFace", "face:80x20",
+        "redoFace", "saveFace", "printFace", "zeroFace", "face:80x20", "harmoniesH20140", "harmoniesL20140",
+        "harmoniesC20140", "harmoniesG20140", "valuestab",
     };
     for (const char* n : names) {
         const QString name = QString::fromLatin1(n);
