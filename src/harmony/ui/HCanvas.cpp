@@ -10,6 +10,7 @@
 #include <QStyleHints>
 
 #include <cmath>
+#include <vector>
 
 std::function<int()> HCanvas::DoubleClickInterval = [] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); };
 std::function<qint64()> HCanvas::Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -58,12 +59,19 @@ QPolygonF arc(double phi)
     return poly;
 }
 
+// The petal between two sides: out along the first, back along the second.
+QPolygonF petalShape(const QPolygonF& first, const QPolygonF& second)
+{
+    QPolygonF poly = first;
+    poly.reserve(first.size() + second.size());
+    for (auto k = second.crbegin(); k != second.crend(); ++k)
+        poly << *k;
+    return poly;
+}
+
 QPolygonF petalShape(double a1, double a2)
 {
-    QPolygonF poly = arc(a1);
-    for (int j = Outline::xycount; j >= 0; --j)
-        poly << Q(j, a2);
-    return poly;
+    return petalShape(arc(a1), arc(a2));
 }
 
 QColor withAlpha(QColor c, double opacity)
@@ -238,16 +246,19 @@ void HCanvas::drawhues(QPainter& p) const
     const int over = mOverindex <= mSteps ? mOverindex : -1;
     const double phi0 = mRotation * 0.01745329252 - alpha / 2 - outline().ts[Outline::xycount / 3];
     if (mSteps > 1) {
+        // Side i parts petal i - 1 from petal i; each side is worked out once, for the two
+        // petals beside it and its white line.
+        std::vector<QPolygonF> sides;
+        sides.reserve(static_cast<size_t>(mSteps) + 2);
         double phi = phi0;
-        for (int i = 0; i <= mSteps; ++i) {
-            fill(p, petalShape(phi, phi + alpha), mColors.at(i));
+        for (int i = 0; i <= mSteps + 1; ++i) {
+            sides.push_back(arc(phi));
             phi += alpha;
         }
-        phi = phi0;
-        for (int i = 0; i <= mSteps; ++i) {
-            lineStrip(p, arc(phi), Qt::white, 1);
-            phi += alpha;
-        }
+        for (int i = 0; i <= mSteps; ++i)
+            fill(p, petalShape(sides[static_cast<size_t>(i)], sides[static_cast<size_t>(i) + 1]), mColors.at(i));
+        for (int i = 0; i <= mSteps; ++i)
+            lineStrip(p, sides[static_cast<size_t>(i)], Qt::white, 1);
         if (over != -1) {
             const double a = phi0 + over * alpha;
             const QColor c = mColors.at(over);
