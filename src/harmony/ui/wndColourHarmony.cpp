@@ -209,7 +209,10 @@ void wndColourHarmony::DoTheJob(bool resetModifiers, bool allTypes)
         session.ResetModifiers();
         InitModifiers();
     }
-    session.Refill(allTypes, &inputColor->SysColors());
+    // The system's colours are matched only for the real colours: all types (the 3D hand-over) or
+    // the real-colour display; other runs leave them unread.
+    const bool reals = allTypes || session.ActiveDisplay == 4;
+    session.Refill(allTypes, reals ? &inputColor->SysColors() : nullptr);
     UpdateList();
     waitWheel->hide();
 }
