@@ -100,7 +100,7 @@ void wndTools::CreateControls()
         b->Sticky = false;
         b->HasMenu = false;
         b->AutoresizeFace = true;
-        b->Faces = Pictures::Get(row.faces[0]);
+        b->Faces = Pictures::GetFrames(row.faces[0]);
         const int index = row.index;
         connect(b, &iButton::Action, this, [this, index] { tools_Action(index); });
         m_tools.append(b);
@@ -117,7 +117,7 @@ void wndTools::CreateControls()
         g->CaptionAlign = 1;
         g->AutoresizeFace = true;
         g->setToolTip(QString::fromUtf8(kModeTags[i]));
-        g->Faces = Pictures::Get(QLatin1String(kModeFaces[i]));
+        g->Faces = Pictures::GetFrames(QLatin1String(kModeFaces[i]));
         connect(g, &iButton::Action, this, [this, i] { gems_Action(i); });
         m_gems.append(g);
     }

@@ -250,7 +250,7 @@ void wndColourDesigner::CreateControls()
     auto button = [&](QWidget* parent, const char* name, const char* face, const QString& tip, bool sticky) {
         auto* b = new iButton(parent);
         b->setObjectName(QString::fromLatin1(name));
-        b->Faces = Pictures::Get(QString::fromLatin1(face));
+        b->Faces = Pictures::GetFrames(QString::fromLatin1(face));
         b->Sticky = sticky;
         b->CanUnpress = !sticky;
         b->setToolTip(tip);

@@ -64,7 +64,7 @@ inline QStringList pictureExtensions()
 inline void placeButton(iButton* b, int x, int y, int w)
 {
     b->setGeometry(x, y, w, 20);
-    b->Faces = Pictures::Get(QStringLiteral("emptyTab"));
+    b->Faces = Pictures::GetFrames(QStringLiteral("emptyTab"));
     b->borderTop = b->borderLeft = b->borderBottom = b->borderRight = true;
     b->CanUnpress = true;
     b->AutoresizeFace = true;

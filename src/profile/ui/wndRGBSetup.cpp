@@ -182,7 +182,7 @@ void wndRGBSetup::CreateControls()
     auto button = [c](const char* name, const char* face, int x, int y, int w, const QString& caption) {
         auto* b = new iButton(c);
         b->setObjectName(QLatin1String(name));
-        b->Faces = Pictures::Get(QLatin1String(face));
+        b->Faces = Pictures::GetFrames(QLatin1String(face));
         b->setGeometry(x, y, w, 24);
         if (!caption.isEmpty())
             b->setCaption(caption);

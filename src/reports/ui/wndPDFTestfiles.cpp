@@ -242,7 +242,7 @@ void wndPDFTestfiles::_CreateControls0()
     auto makeSelector = [this](int index, const char* face, const QString& caption, int value, int left) {
         auto* s = new selectors(index, canvas);
         s->setObjectName(QStringLiteral("selectors"));
-        s->Faces = Pictures::Get(QString::fromLatin1(face));
+        s->Faces = Pictures::GetFrames(QString::fromLatin1(face));
         if (s->Faces.isNull())
             s->Faces = SelectorFaces(index);
         s->setCaption(caption);
@@ -275,7 +275,7 @@ void wndPDFTestfiles::_CreateControls0()
 
     openButton = new iButton(canvas);
     openButton->setObjectName(QStringLiteral("pdfopen"));
-    openButton->Faces = Pictures::Get(QStringLiteral("emptyfacewide24"));
+    openButton->Faces = Pictures::GetFrames(QStringLiteral("emptyfacewide24"));
     openButton->setCaption(QStringLiteral("Öffnen"));
     openButton->Sticky = false;
     openButton->CanUnpress = true;

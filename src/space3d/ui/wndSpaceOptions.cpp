@@ -122,7 +122,7 @@ wndSpaceOptions::wndSpaceOptions() : QWidget(nullptr, Qt::Tool | Qt::WindowClose
     chkMoreSel = check(selection, "chkMoreSel", QStringLiteral("Mehrfachauswahl möglich"), 22, 194, 335);
     ResetSelections = new iButton(selection);
     ResetSelections->setObjectName(QStringLiteral("ResetSelections"));
-    ResetSelections->Faces = Pictures::Get(QStringLiteral("emptyfacewide24"));
+    ResetSelections->Faces = Pictures::GetFrames(QStringLiteral("emptyfacewide24"));
     ResetSelections->setGeometry(123, 231 - top, 135, 22);
     ResetSelections->setCaption(QStringLiteral("Alles zurücksetzen"));
     ResetSelections->open();

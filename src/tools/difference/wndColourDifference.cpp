@@ -114,7 +114,7 @@ void wndColourDifference::CreateControls()
     auto button = [c](const QString& name, const QString& face, int x, const QString& tag) {
         auto* b = new iButton(c);
         b->setObjectName(name);
-        b->Faces = Pictures::Get(face);
+        b->Faces = Pictures::GetFrames(face);
         b->setGeometry(x, 434, 20, 20);
         b->setToolTip(tag);
         return b;

@@ -118,7 +118,7 @@ void wndEasyMatching::CreateControls()
     cvhelp->setAutoFillBackground(true);
     closehelp = new iButton(cvhelp);
     closehelp->setObjectName(QStringLiteral("closehelp"));
-    closehelp->Faces = Pictures::Get(QStringLiteral("emptyface24"));
+    closehelp->Faces = Pictures::GetFrames(QStringLiteral("emptyface24"));
     closehelp->setCaption(QStringLiteral("Ok"));
     closehelp->TextSize = 10;
     connect(closehelp, &iButton::Action, this, &wndEasyMatching::closehelp_Action);
@@ -160,7 +160,7 @@ void wndEasyMatching::CreateControls()
 
     info = new iButton(c);
     info->setObjectName(QStringLiteral("info"));
-    info->Faces = Pictures::Get(QStringLiteral("harmoniesI20"));
+    info->Faces = Pictures::GetFrames(QStringLiteral("harmoniesI20"));
     info->borderRight = true;
     info->setToolTip(QStringLiteral("Wie erzeuge ich eine Farbe?"));
     connect(info, &iButton::Action, this, &wndEasyMatching::info_Action);
@@ -172,7 +172,7 @@ void wndEasyMatching::CreateControls()
     for (std::size_t i = 0; i < 4; ++i) {
         auto* b = new iButton(c);
         b->setObjectName(QStringLiteral("sendTo%1").arg(i));
-        b->Faces = Pictures::Get(QStringLiteral("whitebarbutton"));
+        b->Faces = Pictures::GetFrames(QStringLiteral("whitebarbutton"));
         b->setCaption(QString::fromUtf8(sendCaptions[i]));
         b->setToolTip(QString::fromUtf8(sendTags[i]));
         b->TextSize = 10;

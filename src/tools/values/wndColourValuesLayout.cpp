@@ -304,7 +304,7 @@ void wndColourValues::createInfoControls()
     cvinfoart = art;
     closeInfo = new iButton(cvHolder);
     closeInfo->setObjectName(QStringLiteral("closeInfo"));
-    closeInfo->Faces = Pictures::Get(QStringLiteral("xclos"));
+    closeInfo->Faces = Pictures::GetFrames(QStringLiteral("xclos"));
     closeInfo->setGeometry(222, 4, 14, 14);
     connect(closeInfo, &iButton::Action, this, &wndColourValues::closeInfo_Action);
     efInfo = new QTextEdit(cvHolder);
