@@ -550,7 +550,7 @@ void wndColourHarmony::StopHueAnimation(bool restoreHue)
     const bool running = huesPlayer->isActive();
     huesPlayer->stop();
     huesplay->setCaption(QStringLiteral(" "));
-    huesplay->ResetFace(Pictures::Get(QStringLiteral("harmonyplay")));
+    huesplay->ResetFace(Pictures::GetFrames(QStringLiteral("harmonyplay")));
     if (running && restoreHue && session.initColor)
         session.initColor->H = playHUEExact;
 }
@@ -559,7 +559,7 @@ void wndColourHarmony::huesplay_Action()
 {
     if (huesplay->Caption() == QLatin1String(" ")) {
         huesplay->setCaption(QStringLiteral("  "));
-        huesplay->ResetFace(Pictures::Get(QStringLiteral("harmonystop")));
+        huesplay->ResetFace(Pictures::GetFrames(QStringLiteral("harmonystop")));
         huesPlayer->start();
     } else {
         StopHueAnimation(true);
@@ -685,7 +685,7 @@ void wndColourHarmony::valuesDisplay_QuickPressed(int d)
             huesPlayer->stop();
             huesplay->hide();
             huesplay->setCaption(QStringLiteral(" "));
-            huesplay->ResetFace(Pictures::Get(QStringLiteral("harmonyplay")));
+            huesplay->ResetFace(Pictures::GetFrames(QStringLiteral("harmonyplay")));
         }
         showIdeals->setCaptionColor(kGrey);
         showIdeals->setBold(false);

@@ -99,7 +99,6 @@ private:
         line.draw(&g, at);
     }
 
-private:
     const RangeListModel* m_model;
 };
 
@@ -378,7 +377,7 @@ void wndColourRange::setReverseFace(int k, bool reversed)
 {
     iButton* b = reverses[std::size_t(k)];
     b->setCaption(reversed ? kReversedCaption : kNormalCaption);
-    b->ResetFace(Pictures::Get(reversed ? QStringLiteral("snormal") : QStringLiteral("sreverse")));
+    b->ResetFace(Pictures::GetFrames(reversed ? QStringLiteral("snormal") : QStringLiteral("sreverse")));
 }
 
 void wndColourRange::HLCSliders_Reversed(int k, bool isReversed)
