@@ -3,6 +3,7 @@
 // and the frames of the 3D window over the CIELAB Atlas.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
+#include "platform/scene3d/ui/Space3DSoftRenderer.h"
 #include "platform/scene3d/ui/Space3DView.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
@@ -151,6 +152,40 @@ void BM_Frame(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame)->Arg(Balls)->Arg(WithCylinder)->Arg(TurningBalls)->Arg(Turning)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same scenes drawn by the software renderer into a picture of the view's size, without a
+// window: one frame is one Render, the view turning by a drag step each frame (so the vertices
+// are transformed and lit anew, as in a turning view; the groups' batches are kept).
+void BM_SoftFrame(benchmark::State& state)
+{
+    Setup();
+    Fixture f;
+    const Frame kind = Frame(state.range(0));
+    f.scene.LoadSystemFile(QStringLiteral("CIELAB Atlas"), Atlas);
+    f.host.SetListIndex(40);
+    if (kind == WithCylinder)
+        Globals3D::BuildBoundsCylinder(f.scene.space);
+    f.scene.space.SetViewSize(799, 730);
+    f.scene.w3d = 799;
+    f.scene.h3d = 730;
+    QImage picture(799, 730, QImage::Format_RGB32);
+    Space3DSoftRenderer renderer;
+    renderer.Render(f.scene.space, picture);
+    f.scene.MouseDown(2, 2, {});
+    int x = 2, y = 2;
+    for (auto _ : state) {
+        x += 3;
+        y += 1;
+        f.scene.MouseDrag(x, y);
+        renderer.Render(f.scene.space, picture);
+    }
+    int cells = 0;
+    for (const auto& c : Globals3D::boundsParts)
+        cells += c && c->Visible() ? 1 : 0;
+    f.scene.HideBounds();
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_SoftFrame)->Arg(Balls)->Arg(WithCylinder)->Unit(benchmark::kMillisecond);
 
 }
 

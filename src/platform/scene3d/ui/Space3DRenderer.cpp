@@ -11,7 +11,7 @@
 namespace {
 
 // Batch vertex: position, normal, colour with opacity, lit (1) or flat (0).
-constexpr int BatchStride = 11;
+constexpr int BatchStride = Space3DBatch::Stride;
 
 // Faces and lines are flat or nearly so: their light is worked out per corner, which leaves the
 // fragments of the large translucent walls of the bounds a plain blend. The light is the same
@@ -198,39 +198,6 @@ GLuint Link(QOpenGLFunctions_3_3_Core* gl, const char* vertex, QString* error, c
     return p;
 }
 
-// A triangle by its corners, in any order, to a thousandth of a unit.
-using TriangleKey = std::array<int32_t, 9>;
-
-struct TriangleKeyHash {
-    size_t operator()(const TriangleKey& k) const
-    {
-        size_t h = 0;
-        for (int32_t v : k)
-            h = h * 1000003u ^ size_t(uint32_t(v));
-        return h;
-    }
-};
-
-TriangleKey KeyOf(const float* a, const float* b, const float* c)
-{
-    std::array<std::array<int32_t, 3>, 3> p;
-    const float* corners[3] = {a, b, c};
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k)
-            p[size_t(i)][size_t(k)] = int32_t(std::lround(double(corners[i][k]) * 1000));
-    std::sort(p.begin(), p.end());
-    TriangleKey key;
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k)
-            key[size_t(3 * i + k)] = p[size_t(i)][size_t(k)];
-    return key;
-}
-
-void Append(std::vector<float>& out, const QVector3D& p, const QVector3D& n, const QVector3D& c, float opacity, float lit)
-{
-    out.insert(out.end(), {p.x(), p.y(), p.z(), n.x(), n.y(), n.z(), c.x(), c.y(), c.z(), opacity, lit});
-}
-
 }
 
 bool Space3DRenderer::Initialize(QString* error)
@@ -250,10 +217,8 @@ bool Space3DRenderer::Initialize(QString* error)
     }
     if (!buildPrograms(error))
         return false;
-    // Levels of detail by the ball's radius on screen: over 40 pixels, over 8, the rest.
-    spheres[0] = buildSphere(24, 14);
-    spheres[1] = buildSphere(12, 8);
-    spheres[2] = buildSphere(7, 5);
+    for (int level = 0; level < Levels; ++level)
+        spheres[level] = buildSphere(level);
     gl->glGenVertexArrays(1, &spriteVao);
     gl->glBindVertexArray(spriteVao);
     gl->glGenBuffers(1, &spriteVbo);
@@ -312,29 +277,12 @@ bool Space3DRenderer::Failed(QString* error) const
     return failed;
 }
 
-Space3DRenderer::SphereMesh Space3DRenderer::buildSphere(int slices, int stacks)
+Space3DRenderer::SphereMesh Space3DRenderer::buildSphere(int level)
 {
     SphereMesh mesh;
     std::vector<float> v;
     std::vector<GLuint> idx;
-    for (int i = 0; i <= stacks; ++i) {
-        const double phi = M_PI * i / stacks;
-        for (int j = 0; j <= slices; ++j) {
-            const double theta = 2 * M_PI * j / slices;
-            v.push_back(float(std::sin(phi) * std::cos(theta)));
-            v.push_back(float(std::sin(phi) * std::sin(theta)));
-            v.push_back(float(std::cos(phi)));
-        }
-    }
-    for (int i = 0; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j) {
-            const GLuint a = GLuint(i * (slices + 1) + j), b = a + GLuint(slices) + 1;
-            // The triangles that touch a pole would have no area.
-            if (i > 0)
-                idx.insert(idx.end(), {a, b, a + 1});
-            if (i + 1 < stacks)
-                idx.insert(idx.end(), {a + 1, b, b + 1});
-        }
+    Space3DSphereMesh(level, v, idx);
     mesh.indexCount = GLsizei(idx.size());
     gl->glGenVertexArrays(1, &mesh.vao);
     gl->glBindVertexArray(mesh.vao);
@@ -368,12 +316,7 @@ void Space3DRenderer::Release()
 {
     if (!gl)
         return;
-    for (auto& [group, b] : batches) {
-        gl->glDeleteBuffers(1, &b.walls);
-        gl->glDeleteBuffers(1, &b.vbo);
-        gl->glDeleteVertexArrays(1, &b.vao);
-    }
-    batches.clear();
+    batches.Clear([this](Batch& b) { releaseBatch(gl, b); });
     for (SphereMesh& m : spheres) {
         gl->glDeleteBuffers(1, &m.vbo);
         gl->glDeleteBuffers(1, &m.ibo);
@@ -392,79 +335,21 @@ void Space3DRenderer::Release()
     gl = nullptr;
 }
 
-Space3DRenderer::Batch& Space3DRenderer::batchFor(const Group3D& group, bool unlit)
+void Space3DRenderer::releaseBatch(QOpenGLFunctions_3_3_Core* gl, Batch& b)
 {
-    Batch& b = batches[&group];
-    bool stale = b.revision != group.Revision() || b.unlit != unlit || int(b.ranges.size()) != group.Count();
-    for (size_t i = 0; !stale && i < b.ranges.size(); ++i) {
-        const Element3D* e = group.RawItem(int(i));
-        const Range& r = b.ranges[i];
-        stale = r.child != e || (r.held ? r.version != e->Version() : e->Visible());
-    }
-    if (stale)
-        rebuild(b, group, unlit);
-    b.used = true;
-    return b;
+    gl->glDeleteBuffers(1, &b.walls);
+    gl->glDeleteBuffers(1, &b.vbo);
+    gl->glDeleteVertexArrays(1, &b.vao);
 }
 
-void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
+// The group's batch, its vertices uploaded when it was made anew (the buffer holds them, so
+// they are not kept here).
+Space3DRenderer::Batch& Space3DRenderer::batchFor(const Group3D& group, bool unlit)
 {
-    std::vector<float> tris, lucent, lines;
-    b.ranges.assign(size_t(group.Count()), Range{});
-    for (int i = 0; i < group.Count(); ++i) {
-        const Element3D* e = group.RawItem(i);
-        Range& r = b.ranges[size_t(i)];
-        r.child = e;
-        r.version = e->Version();
-        r.held = e->Visible();
-        // A hidden member takes no room: most of a large group (the cylinder's cells) is hidden.
-        const auto* o = r.held ? dynamic_cast<const Object3D*>(e) : nullptr;
-        const Model3DShape* s = o ? o->CurrentShape() : nullptr;
-        r.triFirst = GLint(tris.size() / BatchStride);
-        r.lucentFirst = GLint(lucent.size() / BatchStride);
-        r.lineFirst = GLint(lines.size() / BatchStride);
-        if (s) {
-            const QMatrix4x4 m = o->LocalMatrix();
-            const QMatrix3x3 nm = m.normalMatrix();
-            const float lit = (unlit || o->NullShader()) ? 0.f : 1.f;
-            size_t paint = 0;
-            bool translucent = false;
-            for (size_t t = 0; t < s->TriangleCount(); ++t) {
-                const float* d = nm.constData();
-                const QVector3D n0 = s->TriangleNormal(t);
-                const QVector3D n(d[0] * n0.x() + d[3] * n0.y() + d[6] * n0.z(), d[1] * n0.x() + d[4] * n0.y() + d[7] * n0.z(),
-                                  d[2] * n0.x() + d[5] * n0.y() + d[8] * n0.z());
-                for (int k = 0; k < 3; ++k) {
-                    // The corners in order, each with the colour run it falls in.
-                    const size_t i = 3 * t + size_t(k);
-                    while (paint + 1 < s->paints.size() && s->paints[paint + 1].first <= i)
-                        ++paint;
-                    const Model3DPaint& p = s->paints[paint];
-                    // The first corner's opacity puts the whole triangle among the translucent ones.
-                    if (k == 0)
-                        translucent = p.opacity < 1;
-                    Append(translucent ? lucent : tris, m.map(s->Position(i)), n, p.colour, p.opacity, lit);
-                }
-            }
-            for (const Model3DVertex& v : s->lines)
-                Append(lines, m.map(v.position), QVector3D(), v.colour, 1, 0);
-        }
-        r.triCount = GLsizei(tris.size() / BatchStride) - r.triFirst;
-        r.lucentCount = GLsizei(lucent.size() / BatchStride) - r.lucentFirst;
-        r.lineCount = GLsizei(lines.size() / BatchStride) - r.lineFirst;
-    }
-    findTwins(b, lucent);
-    // One buffer: opaque triangles, then translucent ones, then lines.
-    const GLint lucentBase = GLint(tris.size() / BatchStride);
-    b.lucentBase = lucentBase;
-    b.wallsFor.clear();
-    const GLint lineBase = lucentBase + GLint(lucent.size() / BatchStride);
-    for (Range& r : b.ranges) {
-        r.lucentFirst += lucentBase;
-        r.lineFirst += lineBase;
-    }
-    tris.insert(tris.end(), lucent.begin(), lucent.end());
-    tris.insert(tris.end(), lines.begin(), lines.end());
+    bool made = false;
+    Batch& b = batches.For(group, unlit, vertices, made);
+    if (!made)
+        return b;
     if (!b.vao) {
         gl->glGenVertexArrays(1, &b.vao);
         gl->glGenBuffers(1, &b.vbo);
@@ -483,137 +368,22 @@ void Space3DRenderer::rebuild(Batch& b, const Group3D& group, bool unlit)
         gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.walls);
     }
     gl->glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.empty() ? nullptr : tris.data(),
-                     GL_STATIC_DRAW);
-    b.revision = group.Revision();
-    b.unlit = unlit;
+    gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)),
+                     vertices.empty() ? nullptr : vertices.data(), GL_STATIC_DRAW);
+    // The largest batch's vertices are not held on to.
+    vertices = std::vector<float>();
+    return b;
 }
 
-// Neighbouring translucent cells of one solid have a wall in common, one copy from each
-// cell. Drawn, such walls would stack a layer for every cell a ray passes through, so that
-// the inside of the solid hides what lies behind and costs the most to draw; a wall between
-// two cells that are both shown is left out (see updateWalls), and the solid shows its
-// outer surface. A wall with only one of its cells shown is drawn as usual.
-void Space3DRenderer::findTwins(Batch& b, const std::vector<float>& lucent)
-{
-    const size_t count = lucent.size() / (3 * BatchStride);
-    b.twin.assign(count, -1);
-    std::vector<int> owner(count, -1);
-    for (size_t m = 0; m < b.ranges.size(); ++m) {
-        const Range& r = b.ranges[m];
-        for (GLint v = r.lucentFirst; v < r.lucentFirst + r.lucentCount; v += 3)
-            owner[size_t(v / 3)] = int(m);
-    }
-    std::unordered_map<TriangleKey, size_t, TriangleKeyHash> seen;
-    seen.reserve(count);
-    for (size_t t = 0; t < count; ++t) {
-        const float* v = lucent.data() + t * 3 * BatchStride;
-        const float* p0 = v;
-        const float* p1 = v + BatchStride;
-        const float* p2 = v + 2 * BatchStride;
-        const QVector3D e1(p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]);
-        const QVector3D e2(p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]);
-        if (QVector3D::crossProduct(e1, e2).lengthSquared() < 1e-12f) {
-            b.twin[t] = -2;
-            continue;
-        }
-        const auto [it, added] = seen.emplace(KeyOf(p0, p1, p2), t);
-        if (added)
-            continue;
-        const size_t other = it->second;
-        if (owner[other] == owner[t] || b.twin[other] != -1)
-            continue;
-        b.twin[t] = owner[other];
-        b.twin[other] = owner[t];
-    }
-}
-
-// The index list of the translucent triangles to draw, remade when a member is shown or
-// hidden.
-void Space3DRenderer::updateWalls(Batch& b)
-{
-    wallsVisible.resize(b.ranges.size());
-    for (size_t m = 0; m < b.ranges.size(); ++m)
-        wallsVisible[m] = b.ranges[m].child->Visible() ? 1 : 0;
-    if (wallsVisible == b.wallsFor)
-        return;
-    b.wallsFor = wallsVisible;
-    wallIndices.clear();
-    for (size_t m = 0; m < b.ranges.size(); ++m) {
-        const Range& r = b.ranges[m];
-        if (!wallsVisible[m])
-            continue;
-        for (GLint v = r.lucentFirst; v < r.lucentFirst + r.lucentCount; v += 3) {
-            const int twin = b.twin[size_t((v - b.lucentBase) / 3)];
-            if (twin == -2 || (twin >= 0 && wallsVisible[size_t(twin)]))
-                continue;
-            wallIndices.insert(wallIndices.end(), {GLuint(v), GLuint(v + 1), GLuint(v + 2)});
-        }
-    }
-    b.wallCount = GLsizei(wallIndices.size());
-    gl->glBindVertexArray(b.vao);
-    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(wallIndices.size() * sizeof(GLuint)),
-                     wallIndices.empty() ? nullptr : wallIndices.data(), GL_DYNAMIC_DRAW);
-}
-
-void Space3DRenderer::walk(const Group3D& group, const QMatrix4x4& world, bool unlit, Frame& frame)
-{
-    unlit = unlit || group.NullShader();
-    bool hasBatched = false;
-    for (int i = 0; i < group.Count(); ++i) {
-        const Element3D* e = group.RawItem(i);
-        if (!e->Visible())
-            continue;
-        if (e->IsGroup()) {
-            walk(static_cast<const Group3D&>(*e), world * e->LocalMatrix(), unlit, frame);
-            continue;
-        }
-        const auto* o = static_cast<const Object3D*>(e);
-        const Model3DShape* s = o->CurrentShape();
-        if (!s)
-            continue;
-        if (!s->corners.empty() || !s->lines.empty())
-            hasBatched = true;
-        if (s->ellipsoids.empty())
-            continue;
-        const QMatrix4x4 objectWorld = world * o->LocalMatrix();
-        const float lit = (unlit || o->NullShader()) ? 0.f : 1.f;
-        for (const Model3DEllipsoid& el : s->ellipsoids) {
-            Instance in{};
-            const QMatrix4x4 m = objectWorld * el.transform;
-            std::copy(m.constData(), m.constData() + 16, in.model);
-            const QMatrix3x3 n = m.normalMatrix();
-            std::copy(n.constData(), n.constData() + 9, in.normal);
-            in.colour[0] = el.colour.x();
-            in.colour[1] = el.colour.y();
-            in.colour[2] = el.colour.z();
-            in.colour[3] = 1;
-            in.lit = lit;
-            const float depth = -frame.view.map(m.map(QVector3D())).z();
-            const float radius = std::max({m.column(0).toVector3D().length(), m.column(1).toVector3D().length(),
-                                           m.column(2).toVector3D().length()});
-            const float pixels = depth > 0 ? radius * frame.focal / depth : 1e9f;
-            const float least = std::min({m.column(0).toVector3D().length(), m.column(1).toVector3D().length(),
-                                          m.column(2).toVector3D().length()});
-            // A round ball of up to 60 pixels across is one point; larger or stretched ones, and every
-            // ball of the wireframe view, are meshes.
-            if (!frame.wireframe && pixels <= 30 && depth > 1 && radius - least < 1e-4f * radius) {
-                const QVector3D c = m.map(QVector3D());
-                frame.sprites.push_back({{c.x(), c.y(), c.z()}, radius, {in.colour[0], in.colour[1], in.colour[2], 1}, lit});
-                continue;
-            }
-            frame.instances[pixels > 40 ? 0 : pixels > 8 ? 1 : 2].push_back(in);
-        }
-    }
-    if (hasBatched)
-        frame.batches.emplace_back(&batchFor(group, unlit), world);
-}
-
-void Space3DRenderer::drawBatches(const Frame& frame, int pass)
+void Space3DRenderer::drawBatches(const Frame& frame, Space3DBatch::Pass pass)
 {
     for (const auto& [b, world] : frame.batches) {
-        if (pass == 1) {
-            updateWalls(*b);
+        if (pass == Space3DBatch::Lucent) {
+            if (b->UpdateWalls(wallIndices, wallsVisible)) {
+                gl->glBindVertexArray(b->vao);
+                gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(wallIndices.size() * sizeof(GLuint)),
+                                 wallIndices.empty() ? nullptr : wallIndices.data(), GL_DYNAMIC_DRAW);
+            }
             if (b->wallCount == 0)
                 continue;
             gl->glUniformMatrix4fv(uBatchModel, 1, GL_FALSE, world.constData());
@@ -621,28 +391,13 @@ void Space3DRenderer::drawBatches(const Frame& frame, int pass)
             gl->glDrawElements(GL_TRIANGLES, b->wallCount, GL_UNSIGNED_INT, nullptr);
             continue;
         }
-        firsts.clear();
-        counts.clear();
-        // Visibility is read at draw time, so hiding members rebuilds nothing.
-        for (const Range& r : b->ranges) {
-            if (!r.child->Visible())
-                continue;
-            const GLint first = pass == 0 ? r.triFirst : pass == 1 ? r.lucentFirst : r.lineFirst;
-            const GLsizei count = pass == 0 ? r.triCount : pass == 1 ? r.lucentCount : r.lineCount;
-            if (count == 0)
-                continue;
-            if (!counts.empty() && firsts.back() + counts.back() == first)
-                counts.back() += count;
-            else {
-                firsts.push_back(first);
-                counts.push_back(count);
-            }
-        }
+        b->Runs(pass, firsts, counts);
         if (counts.empty())
             continue;
         gl->glUniformMatrix4fv(uBatchModel, 1, GL_FALSE, world.constData());
         gl->glBindVertexArray(b->vao);
-        gl->glMultiDrawArrays(pass == 2 ? GL_LINES : GL_TRIANGLES, firsts.data(), counts.data(), GLsizei(counts.size()));
+        gl->glMultiDrawArrays(pass == Space3DBatch::Lines ? GL_LINES : GL_TRIANGLES, firsts.data(), counts.data(),
+                              GLsizei(counts.size()));
     }
 }
 
@@ -659,52 +414,69 @@ void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewpo
     gl->glDisable(GL_BLEND);
     gl->glPolygonMode(GL_FRONT_AND_BACK, space.Wireframe ? GL_LINE : GL_FILL);
 
-    Frame frame;
-    frame.view = space.ViewMatrix();
-    frame.wireframe = space.Wireframe;
-    frame.viewProjection = space.ProjectionMatrix() * frame.view;
-    frame.focal = float(viewportHeight) / (2 * std::tan(qDegreesToRadians(float(std::clamp(space.FieldOfView, 1, 179))) / 2));
-    for (auto& [g, b] : batches)
-        b.used = false;
-    const Group3D& root = space.Objects();
-    if (root.Visible())
-        walk(root, root.LocalMatrix(), false, frame);
+    Space3DFrameList& list = frame.list;
+    list.Gather(space, viewportHeight);
+    for (auto& l : frame.instances)
+        l.clear();
+    frame.sprites.clear();
+    frame.batches.clear();
+    for (const Space3DFrameList::Ball& ball : list.balls) {
+        const float lit = ball.lit ? 1.f : 0.f;
+        const QVector3D& c = ball.colour;
+        if (ball.level < 0) {
+            const QVector3D centre = ball.model.map(QVector3D());
+            frame.sprites.push_back({{centre.x(), centre.y(), centre.z()}, ball.radius, {c.x(), c.y(), c.z(), 1}, lit});
+            continue;
+        }
+        Instance in{};
+        std::copy(ball.model.constData(), ball.model.constData() + 16, in.model);
+        const QMatrix3x3 n = ball.model.normalMatrix();
+        std::copy(n.constData(), n.constData() + 9, in.normal);
+        in.colour[0] = c.x();
+        in.colour[1] = c.y();
+        in.colour[2] = c.z();
+        in.colour[3] = 1;
+        in.lit = lit;
+        frame.instances[ball.level].push_back(in);
+    }
+    batches.BeginFrame();
+    for (const Space3DFrameList::Drawn& d : list.groups)
+        frame.batches.emplace_back(&batchFor(*d.group, d.unlit), d.world);
 
-    const QVector3D light = space.ViewMatrix().inverted().map(QVector3D());
-    const float ambient = std::clamp(float(space.FloodLight) / 100.f, 0.f, 1.f);
+    const QVector3D light = list.light;
+    const float ambient = list.ambient;
 
     const bool meshed = std::any_of(std::begin(frame.instances), std::end(frame.instances), [](const auto& l) { return !l.empty(); });
     if (meshed && instancesReady()) {
         gl->glUseProgram(instanceProgram);
-        gl->glUniformMatrix4fv(uInstViewProj, 1, GL_FALSE, frame.viewProjection.constData());
+        gl->glUniformMatrix4fv(uInstViewProj, 1, GL_FALSE, list.viewProjection.constData());
         gl->glUniform3f(uInstLight, light.x(), light.y(), light.z());
         gl->glUniform1f(uInstAmbient, ambient);
         gl->glUniform1f(uInstAlpha, 1);
     }
     for (int level = 0; level < Levels && instanceProgram; ++level) {
-        const auto& list = frame.instances[level];
-        if (list.empty())
+        const auto& instances = frame.instances[level];
+        if (instances.empty())
             continue;
         const SphereMesh& mesh = spheres[level];
         gl->glBindVertexArray(mesh.vao);
         gl->glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
         // The store only grows, so a steady scene uploads into the same memory every frame.
-        const GLsizeiptr bytes = GLsizeiptr(list.size() * sizeof(Instance));
+        const GLsizeiptr bytes = GLsizeiptr(instances.size() * sizeof(Instance));
         if (bytes > instanceCapacity[level]) {
             gl->glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
             instanceCapacity[level] = bytes;
         }
-        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
-        gl->glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(list.size()));
+        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+        gl->glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
     }
 
     if (!frame.sprites.empty()) {
         gl->glEnable(GL_PROGRAM_POINT_SIZE);
         gl->glUseProgram(spriteProgram);
-        gl->glUniformMatrix4fv(uSpriteView, 1, GL_FALSE, frame.view.constData());
-        const QMatrix4x4 projection = space.ProjectionMatrix();
-        gl->glUniformMatrix4fv(uSpriteProjection, 1, GL_FALSE, projection.constData());
-        gl->glUniform1f(uSpriteFocal, frame.focal);
+        gl->glUniformMatrix4fv(uSpriteView, 1, GL_FALSE, list.view.constData());
+        gl->glUniformMatrix4fv(uSpriteProjection, 1, GL_FALSE, list.projection.constData());
+        gl->glUniform1f(uSpriteFocal, list.focal);
         gl->glUniform1f(uSpriteAmbient, ambient);
         gl->glBindVertexArray(spriteVao);
         gl->glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
@@ -718,31 +490,22 @@ void Space3DRenderer::Render(const Space3D& space, int viewportWidth, int viewpo
     }
 
     gl->glUseProgram(batchProgram);
-    gl->glUniformMatrix4fv(uBatchViewProj, 1, GL_FALSE, frame.viewProjection.constData());
+    gl->glUniformMatrix4fv(uBatchViewProj, 1, GL_FALSE, list.viewProjection.constData());
     gl->glUniform3f(uBatchLight, light.x(), light.y(), light.z());
     gl->glUniform1f(uBatchAmbient, ambient);
     gl->glUniform1f(uBatchAlpha, 1);
-    drawBatches(frame, 0);
-    drawBatches(frame, 2);
+    drawBatches(frame, Space3DBatch::Opaque);
+    drawBatches(frame, Space3DBatch::Lines);
     // Translucent faces last, over what is already drawn, without hiding each other.
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl->glDepthMask(GL_FALSE);
-    drawBatches(frame, 1);
+    drawBatches(frame, Space3DBatch::Lucent);
     gl->glDepthMask(GL_TRUE);
     gl->glDisable(GL_BLEND);
     gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl->glBindVertexArray(0);
 
     // Batches of groups no longer drawn are dropped (the group may be gone).
-    for (auto it = batches.begin(); it != batches.end();) {
-        if (!it->second.used) {
-            gl->glDeleteBuffers(1, &it->second.walls);
-            gl->glDeleteBuffers(1, &it->second.vbo);
-            gl->glDeleteVertexArrays(1, &it->second.vao);
-            it = batches.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    batches.DropUnused([this](Batch& b) { releaseBatch(gl, b); });
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/scene3d/Scene3D.h"
+#include "platform/scene3d/ui/Space3DBatch.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QString>
-#include <unordered_map>
 #include <vector>
 
 // Draws a Space3D in the current OpenGL 3.3 core context. One instance per context.
@@ -18,31 +18,10 @@ public:
     void Release();
 
 private:
-    struct Range {
-        const Element3D* child = nullptr;
-        uint64_t version = 0;
-        // The member's faces and lines are in the buffer: it was shown when the batch was made.
-        bool held = false;
-        GLint triFirst = 0, lucentFirst = 0, lineFirst = 0;
-        GLsizei triCount = 0, lucentCount = 0, lineCount = 0;
-    };
-    // The triangles and lines of a group's direct member objects, in the group's own space:
-    // of those shown when it is made. A member hidden later stays in the buffer and is left
-    // out at draw time; showing a member that is not in it makes the batch anew.
-    struct Batch {
+    // A group's batch with its vertex buffer (opaque triangles, translucent ones, lines) and
+    // the index buffer of the translucent triangles to draw.
+    struct Batch : Space3DBatch {
         GLuint vao = 0, vbo = 0, walls = 0;
-        uint64_t revision = ~uint64_t(0);
-        bool unlit = false;
-        std::vector<Range> ranges;
-        bool used = false;
-        // Per translucent triangle: the member that holds the same triangle too (the wall
-        // between two neighbouring cells), -1 for none, -2 for a triangle without area.
-        std::vector<int> twin;
-        GLint lucentBase = 0;
-        // The translucent triangles to draw (vertex indices), made for the members'
-        // visibility in wallsFor.
-        std::vector<char> wallsFor;
-        GLsizei wallCount = 0;
     };
     struct Instance {
         float model[16];
@@ -55,7 +34,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
         GLsizei indexCount = 0;
     };
-    static constexpr int Levels = 3;
+    static constexpr int Levels = Space3DFrameList::Levels;
     // A small ball drawn as one point: centre, radius, colour, lit.
     struct Sprite {
         float centre[3];
@@ -64,26 +43,20 @@ private:
         float lit;
     };
     struct Frame {
-        QMatrix4x4 viewProjection;
-        QMatrix4x4 view;
-        float focal = 1;   // pixels per scene unit at distance 1
-        bool wireframe = false;
+        Space3DFrameList list;
         std::vector<Instance> instances[Levels];
         std::vector<Sprite> sprites;
         std::vector<std::pair<Batch*, QMatrix4x4>> batches;
     };
 
-    void walk(const Group3D& group, const QMatrix4x4& world, bool unlit, Frame& frame);
     Batch& batchFor(const Group3D& group, bool unlit);
-    void rebuild(Batch& b, const Group3D& group, bool unlit);
-    void drawBatches(const Frame& frame, int pass);
-    void findTwins(Batch& b, const std::vector<float>& lucent);
-    void updateWalls(Batch& b);
+    void drawBatches(const Frame& frame, Space3DBatch::Pass pass);
+    static void releaseBatch(QOpenGLFunctions_3_3_Core* gl, Batch& b);
     bool buildPrograms(QString* error);
     // The program of the meshed balls, made when a frame first has one to draw: most views show
     // their balls as points, and a program the software renderer has built holds memory.
     bool instancesReady();
-    SphereMesh buildSphere(int slices, int stacks);
+    SphereMesh buildSphere(int level);
 
     QOpenGLFunctions_3_3_Core* gl = nullptr;
     GLuint batchProgram = 0, instanceProgram = 0;
@@ -96,7 +69,9 @@ private:
     GLint uSpriteView = -1, uSpriteProjection = -1, uSpriteFocal = -1, uSpriteAmbient = -1;
     SphereMesh spheres[Levels];
     GLsizeiptr instanceCapacity[Levels] = {};
-    std::unordered_map<const Group3D*, Batch> batches;
+    Space3DBatches<Batch> batches;
+    Frame frame;
+    std::vector<float> vertices;
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
     std::vector<char> wallsVisible;
