@@ -346,7 +346,7 @@ struct Space3DSoftRenderer::State {
     std::vector<float> made;
     std::vector<char> wallsVisible;
     std::vector<int> firsts, counts;
-    // The corners of the batch (or ball mesh) being set up, by vertex index.
+    // The corners of the ball mesh being set up (wireframe view), by vertex index.
     std::vector<ClipVertex> corners;
     // What the frame draws, in order.
     std::vector<Ellipsoid> ellipsoids;
@@ -502,9 +502,13 @@ void Space3DSoftRenderer::State::ball(const Space3DFrameList::Ball& ball)
         const QVector4D clip = list.projection * QVector4D(centre, 1);
         if (!(clip.w() > 0))
             return;
-        discs.push_back({(clip.x() / clip.w() + 1) * 0.5f * float(width), (1 - clip.y() / clip.w()) * 0.5f * float(height),
-                         2 * ball.radius * list.focal / std::max(-centre.z(), 0.001f), centre.z(), ball.radius, colour.x(),
-                         colour.y(), colour.z(), ball.lit});
+        const Disc d{(clip.x() / clip.w() + 1) * 0.5f * float(width), (1 - clip.y() / clip.w()) * 0.5f * float(height),
+                     2 * ball.radius * list.focal / std::max(-centre.z(), 0.001f), centre.z(), ball.radius, colour.x(),
+                     colour.y(), colour.z(), ball.lit};
+        // Far off the picture (or not a number): nothing to draw, and no pixel position to work out.
+        const float reach = float(std::max(width, height)) + d.size;
+        if (std::abs(d.x - float(width) / 2) < reach && std::abs(d.y - float(height) / 2) < reach)
+            discs.push_back(d);
         return;
     }
     if (list.wireframe) {
