@@ -9,7 +9,6 @@
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
-#include "controls/pick/OpenGLCanvas.h"
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
@@ -773,27 +772,12 @@ void wnd3DColourSpace::tellModelErrors()
 
 void wnd3DColourSpace::tmrInit_Action()
 {
-    // The start check: a view whose OpenGL surface the platform could not make is painted without
+    // The start check: a view whose OpenGL surface the platform could not make is drawn without
     // it. A surface that exists sets itself up when it is first shown, which on a busy machine
     // may take longer than this timer; if that set-up fails, the view falls back by itself.
     if (theSpace->isVisible() && theSpace->UsesOpenGL() && !theSpace->Ready() && theSpace->SurfaceMissing())
         theSpace->FallBack();
     Current3DAttributes::cHarmoniesShow = -1;
-}
-
-// The first view of the run that is painted without OpenGL says so, in its corner.
-void wnd3DColourSpace::theSpace_PlainPicture(const QString& reason)
-{
-    static bool said = false;
-    if (said)
-        return;
-    said = true;
-    auto* note = new QLabel(QStringLiteral("Vereinfachte 3D-Darstellung: OpenGL 3.3 ist hier nicht verfügbar.\n") + reason, theSpace);
-    note->setObjectName(QStringLiteral("lblPlainView"));
-    note->setStyleSheet(QStringLiteral("color: #bbbbbb; background: transparent"));
-    note->setFont(PixelFont(10));
-    note->setGeometry(10, 8, 600, 30);
-    note->show();
 }
 
 bool wnd3DColourSpace::TakeScreenShot()

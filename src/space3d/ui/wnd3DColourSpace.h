@@ -124,7 +124,6 @@ private:
     void tmrCylinder_Action();
     // Tells the problems of the model files, once a run, when the cylinder's are known too.
     void tellModelErrors();
-    void theSpace_PlainPicture(const QString& reason);
     void cm3DSpace_Action(const QString& text);
     void Harmonize(bool openHarmony);
     void HideHarmonies();

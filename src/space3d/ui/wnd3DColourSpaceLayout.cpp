@@ -4,7 +4,6 @@
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
-#include "controls/pick/OpenGLCanvas.h"
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
@@ -111,7 +110,7 @@ void wnd3DColourSpace::CreateControls()
         return t;
     };
 
-    theSpace = new Space3DView(scene.space, OpenGLCanvas::OpenGLAvailable(), c);
+    theSpace = new Space3DView(scene.space, Space3DView::OpenGLPreferred(), c);
     theSpace->setObjectName(QStringLiteral("theSpace"));
     theSpace->setGeometry(225, 0, 799, 730);
     scene.space.SetViewSize(799, 730);
@@ -119,7 +118,6 @@ void wnd3DColourSpace::CreateControls()
     connect(theSpace, &Space3DView::MouseDrag, this, &wnd3DColourSpace::theSpace_MouseDrag);
     connect(theSpace, &Space3DView::MouseUp, this, &wnd3DColourSpace::theSpace_MouseUp);
     connect(theSpace, &Space3DView::Wheel, this, &wnd3DColourSpace::theSpace_MouseWheel);
-    connect(theSpace, &Space3DView::PlainPicture, this, &wnd3DColourSpace::theSpace_PlainPicture);
     connect(theSpace, &Space3DView::Resized, this, [this](int w, int h) {
         scene.w3d = w;
         scene.h3d = h;

@@ -56,6 +56,8 @@ class Space3DWindowTest : public QObject {
         return c;
     }
     static bool expectGL() { return qEnvironmentVariableIsSet("TAVORIN_EXPECT_GL"); }
+    // A run on a display that draws the view, with OpenGL or without: screenshots are taken.
+    static bool onDisplay() { return expectGL() || qEnvironmentVariableIsSet("TAVORIN_EXPECT_SOFTWARE"); }
     static QString shot(const char* name)
     {
         return QStringLiteral(TEST_OUTPUT_DIR "/") + QLatin1String(name) + qEnvironmentVariable("TAVORIN_SHOT_SUFFIX")
@@ -70,7 +72,7 @@ class Space3DWindowTest : public QObject {
         }
         QWidget* built = ToolRegistry::Build(QStringLiteral("space3d"));
         auto* w = qobject_cast<wnd3DColourSpace*>(built);
-        if (w && !QTest::qWaitForWindowExposed(w) && expectGL())
+        if (w && !QTest::qWaitForWindowExposed(w) && onDisplay())
             qWarning("3D window not exposed");
         return w;
     }
@@ -227,7 +229,7 @@ private slots:
         const Vector3D cam = w->Scene().space.Camera().Position();
         QVERIFY(std::abs(cam.X - marker.X) < 1e-6 && std::abs(cam.Y - marker.Y) < 1e-6 && std::abs(cam.Z - marker.Z - 5) < 1e-6);
         QCOMPARE(w->Scene().space.FieldOfView, 80);
-        if (expectGL()) {
+        if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_after_flight"));
         }
@@ -256,7 +258,7 @@ private slots:
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dBOUNDS"))->trigger();
         QVERIFY(visibleCells() >= 24);
         QVERIFY(child<iButton>(w, QStringLiteral("showhides1"))->Value != 0);
-        if (expectGL()) {
+        if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_bounds_cubes"));
         }
@@ -387,7 +389,7 @@ private slots:
         QVERIFY(Current3DAttributes::cHarmonies[0]->Count() > 0);
         QCOMPARE(Current3DAttributes::cHarmonies[0]->Count() % 5, 0);
         QVERIFY(Current3DAttributes::cHarmonies[0]->Visible());
-        if (expectGL()) {
+        if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_harmonies"));
         }
@@ -718,21 +720,18 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Where OpenGL 3.3 core is missing (the run with an older OpenGL) the view paints its
-    // plain picture and says so once in the run.
-    void plainPictureBelowOpenGL33()
+    // Where OpenGL 3.3 core is missing (the run with an older OpenGL, or none) the view draws
+    // without it, every time it is opened.
+    void drawnWithoutOpenGLBelow33()
     {
         if (!qEnvironmentVariableIsSet("TAVORIN_EXPECT_OLD_GL"))
             QSKIP("run with an OpenGL below 3.3 or none (the old-OpenGL and no-OpenGL xvfb tests)");
-        wnd3DColourSpace* w = open();
-        QTRY_VERIFY(!w->View()->UsesOpenGL());
-        QTRY_VERIFY(w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView")));
-        auto* note = w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView"));
-        QTRY_VERIFY(note->isVisible());
-        QVERIFY(drawn(w));
-        w = open();
-        QTRY_VERIFY(!w->View()->UsesOpenGL());
-        QVERIFY(!w->View()->findChild<QLabel*>(QStringLiteral("lblPlainView")));
+        for (int opening = 0; opening < 2; ++opening) {
+            wnd3DColourSpace* w = open();
+            QTRY_VERIFY(!w->View()->UsesOpenGL());
+            QVERIFY(drawn(w));
+            QVERIFY(!w->View()->Snapshot().isNull());
+        }
     }
 
     // The view draws the points in their colours where the camera maths puts them.
@@ -764,9 +763,8 @@ private slots:
             }
             if (!alone)
                 continue;
-            // A ball's middle faces the camera: ambient (the flood level) plus the camera light;
-            // the plain picture without OpenGL shows the colour as it is.
-            const double k = w->View()->UsesOpenGL() ? std::min(1.0, space.FloodLight / 100.0 + 0.55) : 1.0;
+            // A ball's middle faces the camera: ambient (the flood level) plus the camera light.
+            const double k = std::min(1.0, space.FloodLight / 100.0 + 0.55);
             const QColor c = Current3DAttributes::_3D_System->Colours[size_t(row)].c;
             const QColor want(int(c.red() * k + 0.5), int(c.green() * k + 0.5), int(c.blue() * k + 0.5));
             const QColor got = frame.pixelColor(int(p.x() * dpr), int(p.y() * dpr));
@@ -847,7 +845,7 @@ private slots:
         QVERIFY(!Globals3D::coord3D->Visible());
         child<QSlider>(o, QStringLiteral("sldPerspective"))->setValue(70);
         QCOMPARE(w->Scene().space.FieldOfView, 70);
-        if (expectGL()) {
+        if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_wireframe"));
         }
@@ -875,14 +873,14 @@ private slots:
         }
         selectSystem(w, largest);
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(40);
-        if (expectGL()) {
+        if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_window"));
         }
         w->Scene().MouseDown(300, 300, {});
         w->Scene().MouseDrag(420, 180);
         w->Scene().MouseUp(420, 180);
-        if (expectGL()) {
+        if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_turned"));
         }
@@ -890,7 +888,7 @@ private slots:
         emit splitter->ActionShrink();
         QCOMPARE(w->View()->x(), 8);
         QVERIFY(!child<QComboBox>(w, QStringLiteral("pmSystems"))->isVisible() || !w->isVisible());
-        if (expectGL()) {
+        if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_folded"));
         }

@@ -1,7 +1,11 @@
 #include "platform/scene3d/ui/Space3DView.h"
 #include "platform/scene3d/ui/Space3DRenderer.h"
+#include "platform/scene3d/ui/Space3DSoftRenderer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -138,6 +142,37 @@ private:
     std::unique_ptr<Space3DRenderer> renderer;
 };
 
+bool Space3DView::OpenGLPreferred(const QString& setting, bool platformHasOpenGL, bool graphicsDevice, bool softwareOpenGL)
+{
+    if (!platformHasOpenGL)
+        return false;
+    if (setting == QLatin1String("opengl"))
+        return true;
+    if (setting == QLatin1String("software"))
+        return false;
+    return graphicsDevice && !softwareOpenGL;
+}
+
+bool Space3DView::OpenGLPreferred()
+{
+    static const bool preferred = [] {
+        const QString platform = QGuiApplication::platformName();
+        const bool platformHasOpenGL = qEnvironmentVariableIsEmpty("TAVORIN_NO_OPENGL") && platform != QLatin1String("offscreen")
+                                       && platform != QLatin1String("minimal");
+        // A graphics device the OpenGL of this system could draw on: a direct-rendering node, or
+        // the device of a driver that brings its own OpenGL.
+        const bool device = !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System).isEmpty()
+                            || QFile::exists(QStringLiteral("/dev/nvidiactl"));
+        const QByteArray software = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+        const QByteArray gallium = qgetenv("GALLIUM_DRIVER");
+        const bool softwareOpenGL = (!software.isEmpty() && software != "0" && software.toLower() != "false")
+                                    || gallium == "llvmpipe" || gallium == "softpipe";
+        return OpenGLPreferred(qEnvironmentVariable("TAVORIN_3D_RENDERER").trimmed().toLower(), platformHasOpenGL, device,
+                               softwareOpenGL);
+    }();
+    return preferred;
+}
+
 Space3DView::Space3DView(Space3D& s, bool useOpenGL, QWidget* parent) : QWidget(parent), space(s)
 {
     setFocusPolicy(Qt::ClickFocus);
@@ -148,16 +183,18 @@ Space3DView::Space3DView(Space3D& s, bool useOpenGL, QWidget* parent) : QWidget(
         container->setObjectName(QStringLiteral("space3DSurface"));
         container->setAttribute(Qt::WA_TransparentForMouseEvents);
         container->setGeometry(rect());
-        // A context that cannot run the renderer: the plain picture, after the surface's own
+        // A context that cannot run the renderer: drawn without OpenGL, after the surface's own
         // set-up has returned.
         surface->onFailed = [this] { QMetaObject::invokeMethod(this, &Space3DView::FallBack, Qt::QueuedConnection); };
     }
     space.SetViewSize(width(), height());
     space.OnUpdate = [this] {
-        if (surface)
+        if (surface) {
             surface->update();
-        else
+        } else {
+            stale = true;
             update();
+        }
     };
 }
 
@@ -176,7 +213,7 @@ QString Space3DView::ContextError() const
 {
     if (surface)
         return surface->error;
-    return fallbackReason.isEmpty() ? QStringLiteral("OpenGL is not available on this platform") : fallbackReason;
+    return fallbackReason.isEmpty() ? QStringLiteral("OpenGL is not used here") : fallbackReason;
 }
 
 void Space3DView::FallBack()
@@ -192,98 +229,54 @@ void Space3DView::FallBack()
     static bool said = false;
     if (!said) {
         said = true;
-        qWarning("3D view: %s; the view is painted without OpenGL", qPrintable(fallbackReason));
+        qWarning("3D view: %s; the view is drawn without OpenGL", qPrintable(fallbackReason));
     }
     update();
-    emit PlainPicture(fallbackReason);
 }
 
-bool Space3DView::DrawNow() { return surface && surface->drawNow(); }
+bool Space3DView::DrawNow()
+{
+    if (surface)
+        return surface->drawNow();
+    drawPicture();
+    return true;
+}
 
 int Space3DView::FramesDrawn() const { return surface ? surface->frames : painted; }
 
-int Space3DView::FramesShown() const { return surface ? surface->shown : 0; }
+int Space3DView::FramesShown() const { return surface ? surface->shown : painted; }
 
 QImage Space3DView::Snapshot()
 {
     if (surface)
         return surface->grabFramebuffer();
-    return PaintedPicture(devicePixelRatioF());
+    return drawPicture();
 }
 
-// Without OpenGL: every visible ball (each ellipsoid of a drawn shape) as a disc of its projected
-// size, far ones first, and the lines; faces are left out.
-QImage Space3DView::PaintedPicture(qreal dpr) const
+const QImage& Space3DView::drawPicture()
 {
-    QImage img(QSize(int(width() * dpr + 0.5), int(height() * dpr + 0.5)), QImage::Format_RGB32);
-    img.setDevicePixelRatio(dpr);
-    img.fill(space.SkyColor);
-    struct Disc {
-        float depth;
-        QPointF centre;
-        qreal radius;
-        QColor colour;
-    };
-    std::vector<Disc> discs;
-    std::vector<std::pair<QLineF, QColor>> lines;
-    const QMatrix4x4 view = space.ViewMatrix();
-    const float focal = float(space.Height()) / (2 * std::tan(qDegreesToRadians(float(std::clamp(space.FieldOfView, 1, 179))) / 2));
-    const auto colourOf = [](const QVector3D& c) {
-        return QColor::fromRgbF(std::clamp(c.x(), 0.f, 1.f), std::clamp(c.y(), 0.f, 1.f), std::clamp(c.z(), 0.f, 1.f));
-    };
-    std::function<void(const Group3D&, const QMatrix4x4&)> walk = [&](const Group3D& g, const QMatrix4x4& world) {
-        for (int i = 0; i < g.Count(); ++i) {
-            const Element3D* e = g.RawItem(i);
-            if (!e->Visible())
-                continue;
-            const QMatrix4x4 m = world * e->LocalMatrix();
-            if (e->IsGroup()) {
-                walk(static_cast<const Group3D&>(*e), m);
-                continue;
-            }
-            const Model3DShape* s = static_cast<const Object3D*>(e)->CurrentShape();
-            if (!s)
-                continue;
-            for (const Model3DEllipsoid& el : s->ellipsoids) {
-                const QMatrix4x4 t = m * el.transform;
-                QPointF p;
-                const QVector3D centre = t.map(QVector3D());
-                const float z = -(view.map(centre)).z();
-                if (z <= Space3D::NearPlane || !space.Project(centre, p))
-                    continue;
-                const float r = t.column(0).toVector3D().length();
-                discs.push_back({z, p, qreal(r * focal / z), colourOf(el.colour)});
-            }
-            for (size_t k = 0; k + 1 < s->lines.size(); k += 2) {
-                QPointF a, b;
-                if (space.Project(m.map(s->lines[k].position), a) && space.Project(m.map(s->lines[k + 1].position), b))
-                    lines.emplace_back(QLineF(a, b), colourOf(s->lines[k].colour));
-            }
-        }
-    };
-    if (space.Objects().Visible())
-        walk(space.Objects(), space.Objects().LocalMatrix());
-    std::sort(discs.begin(), discs.end(), [](const Disc& a, const Disc& b) { return a.depth > b.depth; });
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (const auto& [line, colour] : lines) {
-        p.setPen(colour);
-        p.drawLine(line);
-    }
-    p.setPen(Qt::NoPen);
-    for (const Disc& d : discs) {
-        p.setBrush(d.colour);
-        p.drawEllipse(d.centre, d.radius, d.radius);
-    }
-    return img;
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(int(width() * dpr + 0.5), int(height() * dpr + 0.5));
+    if (picture.size() != size || picture.format() != QImage::Format_RGB32)
+        picture = QImage(size, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(dpr);
+    if (!soft)
+        soft = std::make_unique<Space3DSoftRenderer>();
+    soft->Render(space, picture);
+    stale = false;
+    return picture;
 }
 
 void Space3DView::paintEvent(QPaintEvent*)
 {
     if (surface)
         return;
+    // A paint for another reason than a change (a window moved over the view, a label on it
+    // changed) shows the frame already drawn.
+    const qreal dpr = devicePixelRatioF();
+    const bool sameSize = picture.size() == QSize(int(width() * dpr + 0.5), int(height() * dpr + 0.5));
     QPainter p(this);
-    p.drawImage(0, 0, PaintedPicture(devicePixelRatioF()));
+    p.drawImage(0, 0, stale || !sameSize ? drawPicture() : picture);
     ++painted;
 }
 

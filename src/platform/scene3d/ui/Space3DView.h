@@ -3,21 +3,32 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
+class Space3DSoftRenderer;
 class Space3DSurface;
 
 // The on-screen 3D view of a Space3D. With OpenGL it draws through an OpenGL 3.3 core surface
 // (a native window of its own inside the view)
 // (ellipsoids as instances of one low-polygon sphere, the other shapes from per-group vertex
 // batches rebuilt only when a member changes, lines, translucent faces last), lit by the flood
-// level as ambient light and one light at the camera. Without OpenGL (a platform that has
-// none) it paints a plain picture of the same scene: balls as discs far to near, and lines.
+// level as ambient light and one light at the camera. Without OpenGL it draws the same picture
+// itself (Space3DSoftRenderer) and paints it.
 // It owns no scene logic: mouse and wheel events are reported in logical pixels.
 class Space3DView : public QWidget {
     Q_OBJECT
 public:
     Space3DView(Space3D& space, bool useOpenGL, QWidget* parent = nullptr);
     ~Space3DView() override;
+
+    // Whether a view should draw through OpenGL here: where the platform has OpenGL and it runs
+    // on a graphics device. Where the only OpenGL would be a software one (no graphics device,
+    // or Mesa told to draw in software) the view draws itself: such an OpenGL takes some 80 MB
+    // and a tenth of a second to set up and draws this scene no faster. TAVORIN_3D_RENDERER
+    // set to "opengl" or "software" decides instead.
+    static bool OpenGLPreferred();
+    // The same choice from its inputs.
+    static bool OpenGLPreferred(const QString& setting, bool platformHasOpenGL, bool graphicsDevice, bool softwareOpenGL);
 
     Space3D& Scene() { return space; }
     // True once an OpenGL 3.3 context was made and the shaders built.
@@ -30,15 +41,13 @@ public:
     // The current view as a picture (device pixels).
     QImage Snapshot();
     int FramesDrawn() const;
-    // Frames put on the screen: composed into the window and shown (OpenGL only).
+    // Frames put on the screen: with OpenGL composed into the window and shown, without it painted.
     int FramesShown() const;
-    // Draws one frame now and waits until OpenGL has finished it (benchmarks); false without
-    // a working OpenGL surface.
+    // Draws one frame now and, with OpenGL, waits until it is finished (benchmarks, tests);
+    // false for an OpenGL surface that does not work (yet).
     bool DrawNow();
-    // The picture the view paints without OpenGL, at the view's size in device pixels.
-    QImage PaintedPicture(qreal dpr) const;
     // Leaves an OpenGL surface that cannot run the renderer (no context, or one below OpenGL
-    // 3.3 core) for the painted picture; done by itself when the renderer cannot start.
+    // 3.3 core) for drawing without OpenGL; done by itself when the renderer cannot start.
     void FallBack();
 
 signals:
@@ -47,8 +56,6 @@ signals:
     void MouseUp(QMouseEvent* event);
     void Wheel(QWheelEvent* event);
     void Resized(int width, int height);
-    // The view has gone over to the painted picture, and why.
-    void PlainPicture(const QString& reason);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -59,7 +66,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The frame drawn without OpenGL at the view's size, in device pixels.
+    const QImage& drawPicture();
     Space3D& space;
+    std::unique_ptr<Space3DSoftRenderer> soft;
+    QImage picture;
+    bool stale = true;
     Space3DSurface* surface = nullptr;
     QWidget* container = nullptr;
     QString fallbackReason;

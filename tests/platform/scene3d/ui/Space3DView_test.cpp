@@ -32,6 +32,24 @@ class Space3DViewTest : public QObject {
     }
 
 private slots:
+    // OpenGL draws the view where it runs on a graphics device; where the only OpenGL would be a
+    // software one, or the platform has none, the view draws itself; the setting decides where given.
+    void openGLWhereAGraphicsDeviceRunsIt()
+    {
+        const struct {
+            const char* setting;
+            bool platform, device, software, expected;
+        } cases[] = {
+            {"", true, true, false, true},           {"", true, false, false, false},
+            {"", true, true, true, false},           {"", false, true, false, false},
+            {"opengl", true, false, true, true},     {"opengl", false, true, false, false},
+            {"software", true, true, false, false},  {"anything", true, true, false, true},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(Space3DView::OpenGLPreferred(QLatin1String(c.setting), c.platform, c.device, c.software) == c.expected,
+                     qPrintable(QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(c.setting)).arg(c.platform).arg(c.device).arg(c.software)));
+    }
+
     // What a group's members show is the same whichever of them were shown when the view first
     // drew the group: a member shown later is drawn, and the wall it shares with a shown
     // neighbour is left out, as in a view that had it shown from the start.
