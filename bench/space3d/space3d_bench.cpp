@@ -95,7 +95,8 @@ BENCHMARK(BM_PickAPoint)->Unit(benchmark::kMicrosecond);
 // the side panel in one top-level window, over the CIELAB Atlas with a colour selected (marker,
 // axes, light axis), composed into the window and put on the screen. One frame is one redraw
 // request until the window reports the frame shown. Cases: the atlas still and turning (each
-// frame a drag step), both without and with the bounds cylinder of the atlas shown.
+// frame a drag step), both without and with the bounds cylinder of the atlas shown; drawn through
+// OpenGL (second argument 0) or by the view itself (1).
 const QString Atlas = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems/CIELAB Atlas.bcs");
 
 enum Frame { Balls, WithCylinder, TurningBalls, Turning };
@@ -119,7 +120,9 @@ void BM_Frame(benchmark::State& state)
     auto* panel = new QWidget(&window);
     panel->setGeometry(0, 0, 217, 730);
     panel->setAutoFillBackground(true);
-    auto* view = new Space3DView(f.scene.space, true, &window);
+    // The second argument: 1 for the view drawing itself, as where the only OpenGL is a software one.
+    const bool openGL = state.range(1) == 0;
+    auto* view = new Space3DView(f.scene.space, openGL, &window);
     view->setGeometry(225, 0, 799, 730);
     f.scene.w3d = 799;
     f.scene.h3d = 730;
@@ -151,7 +154,10 @@ void BM_Frame(benchmark::State& state)
     state.counters["cells"] = cells;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Frame)->Arg(Balls)->Arg(WithCylinder)->Arg(TurningBalls)->Arg(Turning)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{Balls, WithCylinder, TurningBalls, Turning}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same scenes drawn by the software renderer into a picture of the view's size, without a
 // window: one frame is one Render, the view turning by a drag step each frame (so the vertices
