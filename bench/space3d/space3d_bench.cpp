@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -161,12 +163,16 @@ BENCHMARK(BM_Frame)
 
 // The same scenes drawn by the software renderer into a picture of the view's size, without a
 // window: one frame is one Render, the view turning by a drag step each frame (so the vertices
-// are transformed and lit anew, as in a turning view; the groups' batches are kept).
+// are transformed and lit anew, as in a turning view; the groups' batches are kept). Second
+// argument: 1 for the calling thread alone, 0 for the bands the renderer chooses itself on
+// this machine (as in the view; counter threads: the cores it may use); third: the device
+// pixel ratio (2: a picture of 1598 x 1460).
 void BM_SoftFrame(benchmark::State& state)
 {
     Setup();
     Fixture f;
     const Frame kind = Frame(state.range(0));
+    const int scale = int(state.range(2));
     f.scene.LoadSystemFile(QStringLiteral("CIELAB Atlas"), Atlas);
     f.host.SetListIndex(40);
     if (kind == WithCylinder)
@@ -174,8 +180,10 @@ void BM_SoftFrame(benchmark::State& state)
     f.scene.space.SetViewSize(799, 730);
     f.scene.w3d = 799;
     f.scene.h3d = 730;
-    QImage picture(799, 730, QImage::Format_RGB32);
+    QImage picture(799 * scale, 730 * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
     Space3DSoftRenderer renderer;
+    renderer.SetBands(int(state.range(1)));
     renderer.Render(f.scene.space, picture);
     f.scene.MouseDown(2, 2, {});
     int x = 2, y = 2;
@@ -190,8 +198,12 @@ void BM_SoftFrame(benchmark::State& state)
         cells += c && c->Visible() ? 1 : 0;
     f.scene.HideBounds();
     state.counters["cells"] = cells;
+    state.counters["threads"] = state.range(1) == 1 ? 1 : std::min(QThread::idealThreadCount(), 8);
 }
-BENCHMARK(BM_SoftFrame)->Arg(Balls)->Arg(WithCylinder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftFrame)
+    ->ArgsProduct({{Balls, WithCylinder}, {1, 0}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }
 

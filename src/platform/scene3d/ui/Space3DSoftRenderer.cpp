@@ -1,7 +1,12 @@
 #include "platform/scene3d/ui/Space3DSoftRenderer.h"
 #include "platform/scene3d/ui/Space3DBatch.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -133,10 +138,17 @@ void Target::triangle(const ScreenVertex* v, bool blend) const
 {
     constexpr int64_t One = 256;   // sub-pixel steps
     int64_t X[3], Y[3];
-    for (int k = 0; k < 3; ++k) {
-        X[k] = std::llround(double(v[k].x) * One);
+    for (int k = 0; k < 3; ++k)
         Y[k] = std::llround(double(v[k].y) * One);
-    }
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    // Rows whose centre (y + 1/2) lies within the triangle's height (in a band, those of its
+    // rows; a band passes most triangles by here).
+    const int rowFirst = int(std::max<int64_t>(top, FloorDiv(minY - One / 2 + One - 1, One)));
+    const int rowLast = int(std::min<int64_t>(bottom - 1, FloorDiv(maxY - One / 2, One)));
+    if (rowFirst > rowLast)
+        return;
+    for (int k = 0; k < 3; ++k)
+        X[k] = std::llround(double(v[k].x) * One);
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
     if (area == 0)
         return;
@@ -145,12 +157,6 @@ void Target::triangle(const ScreenVertex* v, bool blend) const
         std::swap(order[1], order[2]);
         area = -area;
     }
-    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-    // Rows whose centre (y + 1/2) lies within the triangle's height.
-    const int rowFirst = int(std::max<int64_t>(top, FloorDiv(minY - One / 2 + One - 1, One)));
-    const int rowLast = int(std::min<int64_t>(bottom - 1, FloorDiv(maxY - One / 2, One)));
-    if (rowFirst > rowLast)
-        return;
     struct Edge {
         int64_t dx, dy, xa, ya, bias;
     } edges[3];
@@ -233,14 +239,30 @@ void Target::line(const ScreenVertex& a, const ScreenVertex& b, bool blend) cons
     const ScreenVertex& q = length > 0 ? b : a;
     const float from = wide ? p.x : p.y, to = wide ? q.x : q.y;
     int first = int(std::ceil(from - 0.5f)), last = int(std::ceil(to - 0.5f)) - 1;
+    const float span = to - from;
     if (wide) {
         first = std::max(first, 0);
         last = std::min(last, width - 1);
+        if (first > last)
+            return;
+        // Only the columns where it may pass through the rows drawn (a row and a column more on
+        // either side; each column is still checked below).
+        const double rise = double(q.y) - double(p.y);
+        if (rise == 0) {
+            if (!(std::floor(p.y) >= float(top) && std::floor(p.y) < float(bottom)))
+                return;
+        } else {
+            const double perRow = double(span) / rise;
+            const double at0 = double(from) - 0.5 + (double(top) - 1 - double(p.y)) * perRow;
+            const double at1 = double(from) - 0.5 + (double(bottom) + 1 - double(p.y)) * perRow;
+            const double lo = std::floor(std::min(at0, at1)) - 1, hi = std::ceil(std::max(at0, at1)) + 1;
+            first = int(std::clamp(lo, double(first), double(last) + 1));
+            last = int(std::clamp(hi, double(first) - 1, double(last)));
+        }
     } else {
         first = std::max(first, top);
         last = std::min(last, bottom - 1);
     }
-    const float span = to - from;
     for (int i = first; i <= last; ++i) {
         const float t = (float(i) + 0.5f - from) / span;
         const float across = wide ? p.y + (q.y - p.y) * t : p.x + (q.x - p.x) * t;
@@ -359,6 +381,12 @@ struct Space3DSoftRenderer::State {
     std::vector<std::pair<Batch*, QMatrix4x4>> drawn;
     int width = 0, height = 0;
     float guard = 1;
+    int bands = 0;   // 0: by the picture's size
+    // Threads drawing bands beside the calling one, made when first needed, and how many of
+    // them have finished the frame (kept here, so that a helper may still be returning from
+    // its release when Render returns).
+    QSemaphore stopped;
+    std::unique_ptr<QThreadPool> pool;
     QVector3D ray0, rayX, rayY;
 
     void gather(const Space3D& space);
@@ -635,6 +663,11 @@ Space3DSoftRenderer::Space3DSoftRenderer() : state(std::make_unique<State>()) {}
 
 Space3DSoftRenderer::~Space3DSoftRenderer() = default;
 
+void Space3DSoftRenderer::SetBands(int count)
+{
+    state->bands = std::max(count, 0);
+}
+
 void Space3DSoftRenderer::Render(const Space3D& space, QImage& image)
 {
     if (image.isNull()) {
@@ -649,21 +682,61 @@ void Space3DSoftRenderer::Render(const Space3D& space, QImage& image)
     if (image.width() != s.width || image.height() != s.height || s.depth.size() != area) {
         s.width = image.width();
         s.height = image.height();
-        s.depth = std::vector<float>(area, 0.f);
-    } else {
-        std::fill(s.depth.begin(), s.depth.end(), 0.f);
+        s.depth = std::vector<float>(area);
     }
-    image.fill(space.SkyColor);
     if (area == 0)
         return;
     s.gather(space);
-    Target target;
-    target.pixels = reinterpret_cast<uint32_t*>(image.bits());
-    target.stride = image.bytesPerLine() / 4;
-    target.depth = s.depth.data();
-    target.width = s.width;
-    target.height = s.height;
-    target.top = 0;
-    target.bottom = s.height;
-    s.draw(target);
+    Target whole;
+    whole.pixels = reinterpret_cast<uint32_t*>(image.bits());
+    whole.stride = image.bytesPerLine() / 4;
+    whole.depth = s.depth.data();
+    whole.width = s.width;
+    whole.height = s.height;
+    const uint32_t sky = space.SkyColor.rgba() | 0xff000000u;
+
+    // Up to this many pixels one thread draws the picture about as soon as several. Larger
+    // ones are cut into four bands per thread, which the threads take as they come free: what
+    // is drawn crowds in some rows (the solid in the middle), and a thread done with a thin
+    // band takes the next.
+    constexpr size_t OneBand = 100'000;
+    constexpr int MostThreads = 8, BandsPerThread = 4;
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, MostThreads);
+    const int count = std::min(s.bands > 0 ? s.bands : area <= OneBand ? 1 : BandsPerThread * cores, s.height);
+    // Each band clears and draws its own rows: no pixel is drawn by two of them, and each of its
+    // pixels sees what it would see in a single band, in the same order.
+    const auto draw = [&](int band) {
+        Target t = whole;
+        t.top = int(int64_t(s.height) * band / count);
+        t.bottom = int(int64_t(s.height) * (band + 1) / count);
+        for (int y = t.top; y < t.bottom; ++y) {
+            std::fill_n(&t.at(0, y), s.width, sky);
+            std::fill_n(&t.depthAt(0, y), s.width, 0.f);
+        }
+        s.draw(t);
+    };
+    const int helpers = std::min(count, cores) - 1;
+    if (helpers == 0) {
+        for (int band = 0; band < count; ++band)
+            draw(band);
+        return;
+    }
+    // The calling thread and the helpers take the bands in turn until none is left; the frame
+    // is done when every helper has stopped.
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int band; (band = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+            draw(band);
+    };
+    if (!s.pool) {
+        s.pool = std::make_unique<QThreadPool>();
+        s.pool->setObjectName(QStringLiteral("Space3DSoftRenderer bands"));
+    }
+    for (int h = 0; h < helpers; ++h)
+        s.pool->start([&] {
+            work();
+            s.stopped.release();
+        });
+    work();
+    s.stopped.acquire(helpers);
 }

@@ -21,6 +21,12 @@ public:
     // of another size or format than the last is made anew (Format_RGB32).
     void Render(const Space3D& space, QImage& image);
 
+    // Large pictures are drawn in bands of rows side by side on several cores, the calling
+    // thread drawing one of them; the picture is the same whatever the number of bands.
+    // count > 0 fixes the number of bands (1: all on the calling thread); 0, the default,
+    // chooses by the picture's size and the cores at hand.
+    void SetBands(int count);
+
 private:
     struct State;
     std::unique_ptr<State> state;

@@ -102,6 +102,22 @@ QRgb Over(QRgb dst, QVector3D c, float a)
     return qRgb(mix(c.x(), qRed(dst)), mix(c.y(), qGreen(dst)), mix(c.z(), qBlue(dst)));
 }
 
+// Balls of all kinds (discs, spheres, a stretched ellipsoid) and lines, lit by the flood light.
+void AddBallsAndLines(Space3D& space)
+{
+    space.FloodLight = 35;
+    const struct {
+        double x, y, z, r;
+        const char* colour;
+    } balls[] = {{-1.8, 1.1, 0.5, 0.2, "1 0.5 0"}, {1.6, 1.0, -0.5, 0.35, "0.3 0.9 0.4"}, {0.2, -1.2, 1.5, 0.15, "0.9 0.9 0.9"},
+                 {1.2, -0.9, -1, 0.8, "0.6 0.2 0.8"}, {-0.6, 0.2, 0.2, 0.3, "0.2 0.4 1"}};
+    for (const auto& b : balls)
+        space.Objects().Append(Ball(b.x, b.y, b.z, b.r, b.colour));
+    space.Objects().Append(Shape(QStringLiteral("Ellipsoid ( 0 0 0.2 0.9 0 0 0 0.3 0 -1.6 -1.2 0 ) ") + Paint("1 0.8 0.2", 1)));
+    space.Objects().Append(Line({-2.5f, -1.6f, 0}, {2.5f, 1.7f, -1}, "1 1 1"));
+    space.Objects().Append(Line({-2, 1.5f, 1}, {2, 1.4f, 1}, "1.5 0.2 0.2"));
+}
+
 }
 
 class Space3DSoftRendererTest : public QObject {
@@ -394,6 +410,48 @@ private slots:
         QVERIFY2(agree > 0.97 * one.width() * one.height(), qPrintable(QString::number(agree)));
     }
 
+    // A picture drawn in bands of rows, on several threads, is the very picture drawn at once:
+    // bands whose edges cut through faces, lines, discs and spheres, filled and as wireframe,
+    // translucent walls, faces, lines and a ball reaching behind the near plane, a picture of
+    // odd size and one at device pixel ratio 2 (large enough that the renderer picks bands
+    // itself, count 0).
+    void bandsDrawTheSamePicture()
+    {
+        const struct {
+            const char* name;
+            int width, height;
+            bool wireframe;
+            qreal dpr;
+        } cases[] = {{"filled", 240, 180, false, 1}, {"wireframe", 240, 180, true, 1}, {"odd size", 201, 149, false, 1},
+                     {"device pixel ratio 2", 400, 330, false, 2}};
+        for (const auto& c : cases) {
+            Space3DRow row;
+            row.space.SetViewSize(c.width, c.height);
+            row.space.Wireframe = c.wireframe;
+            AddBallsAndLines(row.space);
+            Scene near(c.width, c.height);
+            near.space.Camera().SetPosition({0, 1, 0});
+            near.space.Wireframe = c.wireframe;
+            near.add(Shape(QStringLiteral("Polygon ( 4 -50 0 50  50 0 50  50 0 -50  -50 0 -50 ) ") + Paint("1 1 0", 1)));
+            near.add(Line({0.5f, 0, 50}, {0.5f, 0, -50}, "1 0 1"));
+            near.add(Line({-50, 0.2f, -3}, {50, -0.2f, -3}, "0 1 1"));
+            near.add(Ball(0, 1, -0.5, 0.6, "0.2 0.4 1"));
+            for (const Space3D* space : {&row.space, &near.space}) {
+                Space3DSoftRenderer one;
+                one.SetBands(1);
+                const QImage whole = Draw(one, *space, c.dpr);
+                QVERIFY2(Count(whole, [](int, int, QRgb p) { return p != Sky.rgb(); }) > whole.width() * whole.height() / 20, c.name);
+                Space3DSoftRenderer renderer;
+                for (const int bands : {2, 3, 7, 0}) {
+                    renderer.SetBands(bands);
+                    const QImage banded = Draw(renderer, *space, c.dpr);
+                    const int differ = Count(whole, [&](int x, int y, QRgb p) { return banded.pixel(x, y) != p; });
+                    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1, %2 bands: %3 pixels differ").arg(QLatin1String(c.name)).arg(bands).arg(differ)));
+                }
+            }
+        }
+    }
+
     // The software renderer draws what the OpenGL one draws: the row of translucent and opaque
     // boxes with balls and lines, on a virtual X display with Mesa's OpenGL.
     void drawsAsOpenGLDoes()
@@ -402,18 +460,7 @@ private slots:
             QSKIP("needs an X display with OpenGL");
         Space3DRow row;
         Space3D& space = row.space;
-        space.FloodLight = 35;
-        const struct {
-            double x, y, z, r;
-            const char* colour;
-        } balls[] = {{-1.8, 1.1, 0.5, 0.2, "1 0.5 0"}, {1.6, 1.0, -0.5, 0.35, "0.3 0.9 0.4"}, {0.2, -1.2, 1.5, 0.15, "0.9 0.9 0.9"},
-                     {1.2, -0.9, -1, 0.8, "0.6 0.2 0.8"}, {-0.6, 0.2, 0.2, 0.3, "0.2 0.4 1"}};
-        for (const auto& b : balls)
-            space.Objects().Append(Ball(b.x, b.y, b.z, b.r, b.colour));
-        auto stretched = Shape(QStringLiteral("Ellipsoid ( 0 0 0.2 0.9 0 0 0 0.3 0 -1.6 -1.2 0 ) ") + Paint("1 0.8 0.2", 1));
-        space.Objects().Append(stretched);
-        space.Objects().Append(Line({-2.5f, -1.6f, 0}, {2.5f, 1.7f, -1}, "1 1 1"));
-        space.Objects().Append(Line({-2, 1.5f, 1}, {2, 1.4f, 1}, "1.5 0.2 0.2"));
+        AddBallsAndLines(space);
         QWidget window;
         window.resize(400, 300);
         auto* view = new Space3DView(space, true, &window);
