@@ -23,9 +23,9 @@ tsan_args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
   "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
   -DTAVORIN_TSAN=ON -DTAVORIN_BUILD_TESTS=ON -DTAVORIN_BUILD_BENCH=OFF)
 # The threaded code: the nearest-colour workers, group comparison and compare-all, and the
-# tests that drive them from several threads.
-tsan_tests='^(nearest_search_test|nearest_compareall_test|nearest_panel_test)$'
-tsan_targets=(nearest_search_test nearest_compareall_test nearest_panel_test)
+# tests that drive them from several threads; the 3D software renderer's bands.
+tsan_tests='^(nearest_search_test|nearest_compareall_test|nearest_panel_test|Space3DSoftRenderer_test)$'
+tsan_targets=(nearest_search_test nearest_compareall_test nearest_panel_test Space3DSoftRenderer_test)
 
 # configure <dir> <args...>: configures a build folder with ccache when there is one.
 configure() {

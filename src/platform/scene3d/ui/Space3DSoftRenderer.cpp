@@ -1,7 +1,6 @@
 #include "platform/scene3d/ui/Space3DSoftRenderer.h"
 #include "platform/scene3d/ui/Space3DBatch.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
@@ -383,9 +382,9 @@ struct Space3DSoftRenderer::State {
     float guard = 1;
     int bands = 0;   // 0: by the picture's size
     // Threads drawing bands beside the calling one, made when first needed, and how many of
-    // them have finished the frame (kept here, so that a helper may still be returning from
-    // its release when Render returns).
-    QSemaphore stopped;
+    // them have finished the frame (kept here: a helper may still be waking the calling
+    // thread when Render returns).
+    std::atomic<int> stopped{0};
     std::unique_ptr<QThreadPool> pool;
     QVector3D ray0, rayX, rayY;
 
@@ -722,21 +721,26 @@ void Space3DSoftRenderer::Render(const Space3D& space, QImage& image)
         return;
     }
     // The calling thread and the helpers take the bands in turn until none is left; the frame
-    // is done when every helper has stopped.
-    std::atomic<int> next{0};
+    // is done when every helper has stopped. The hand-over is by atomics of our own (what the
+    // frame's lists hold reaches a helper through its first taking of a band, the rows it drew
+    // come back through its stopping), so that a race checker sees it too.
+    std::atomic<int> next;
+    next.store(0, std::memory_order_release);
+    s.stopped.store(0, std::memory_order_relaxed);
     const auto work = [&] {
-        for (int band; (band = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+        for (int band; (band = next.fetch_add(1, std::memory_order_acq_rel)) < count;)
             draw(band);
     };
-    if (!s.pool) {
+    if (!s.pool)
         s.pool = std::make_unique<QThreadPool>();
-        s.pool->setObjectName(QStringLiteral("Space3DSoftRenderer bands"));
-    }
+    State* const shared = &s;
     for (int h = 0; h < helpers; ++h)
-        s.pool->start([&] {
+        s.pool->start([&work, shared] {
             work();
-            s.stopped.release();
+            shared->stopped.fetch_add(1, std::memory_order_release);
+            shared->stopped.notify_all();
         });
     work();
-    s.stopped.acquire(helpers);
+    for (int done; (done = s.stopped.load(std::memory_order_acquire)) < helpers;)
+        s.stopped.wait(done, std::memory_order_acquire);
 }
