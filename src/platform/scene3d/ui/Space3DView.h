@@ -24,8 +24,8 @@ public:
     // Whether a view should draw through OpenGL here: where the platform has OpenGL and it runs
     // on a graphics device. Where the only OpenGL would be a software one (no graphics device,
     // or Mesa told to draw in software) the view draws itself: such an OpenGL takes some 80 MB
-    // and a tenth of a second to set up, and draws this scene about as fast as the view's own
-    // renderer on one core. TAVORIN_3D_RENDERER set to "opengl" or "software" decides instead.
+    // and a tenth of a second to set up, and draws this scene more slowly than the view's own
+    // renderer. TAVORIN_3D_RENDERER set to "opengl" or "software" decides instead.
     static bool OpenGLPreferred();
     // The same choice from its inputs.
     static bool OpenGLPreferred(const QString& setting, bool platformHasOpenGL, bool graphicsDevice, bool softwareOpenGL);
