@@ -4,6 +4,7 @@
 #include "controls/SearchField.h"
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
+#include "controls/pick/OpenGLCanvas.h"
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
@@ -110,7 +111,7 @@ void wnd3DColourSpace::CreateControls()
         return t;
     };
 
-    theSpace = new Space3DView(scene.space, Space3DView::OpenGLPreferred(), c);
+    theSpace = new Space3DView(scene.space, Space3DView::OpenGLPreferred(OpenGLCanvas::OpenGLAvailable()), c);
     theSpace->setObjectName(QStringLiteral("theSpace"));
     theSpace->setGeometry(225, 0, 799, 730);
     scene.space.SetViewSize(799, 730);

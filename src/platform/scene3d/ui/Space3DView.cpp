@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -18,6 +17,7 @@
 #include <functional>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 // The OpenGL surface is a window of its own inside the view, so that its frames go to the
 // screen as they are: a QOpenGLWidget would have the whole top-level window composed through
@@ -153,12 +153,10 @@ bool Space3DView::OpenGLPreferred(const QString& setting, bool platformHasOpenGL
     return graphicsDevice && !softwareOpenGL;
 }
 
-bool Space3DView::OpenGLPreferred()
+bool Space3DView::OpenGLPreferred(bool platformHasOpenGL)
 {
-    static const bool preferred = [] {
-        const QString platform = QGuiApplication::platformName();
-        const bool platformHasOpenGL = qEnvironmentVariableIsEmpty("TAVORIN_NO_OPENGL") && platform != QLatin1String("offscreen")
-                                       && platform != QLatin1String("minimal");
+    // What the system says of its OpenGL does not change during a run.
+    static const auto [device, softwareOpenGL, setting] = [] {
         // A graphics device the OpenGL of this system could draw on: a direct-rendering node, or
         // the device of a driver that brings its own OpenGL.
         const bool device = !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System).isEmpty()
@@ -167,10 +165,9 @@ bool Space3DView::OpenGLPreferred()
         const QByteArray gallium = qgetenv("GALLIUM_DRIVER");
         const bool softwareOpenGL = (!software.isEmpty() && software != "0" && software.toLower() != "false")
                                     || gallium == "llvmpipe" || gallium == "softpipe";
-        return OpenGLPreferred(qEnvironmentVariable("TAVORIN_3D_RENDERER").trimmed().toLower(), platformHasOpenGL, device,
-                               softwareOpenGL);
+        return std::tuple(device, softwareOpenGL, qEnvironmentVariable("TAVORIN_3D_RENDERER").trimmed().toLower());
     }();
-    return preferred;
+    return OpenGLPreferred(setting, platformHasOpenGL, device, softwareOpenGL);
 }
 
 Space3DView::Space3DView(Space3D& s, bool useOpenGL, QWidget* parent) : QWidget(parent), space(s)
@@ -253,13 +250,18 @@ QImage Space3DView::Snapshot()
     return drawPicture();
 }
 
-const QImage& Space3DView::drawPicture()
+QSize Space3DView::pictureSize() const
 {
     const qreal dpr = devicePixelRatioF();
-    const QSize size(int(width() * dpr + 0.5), int(height() * dpr + 0.5));
+    return QSize(int(width() * dpr + 0.5), int(height() * dpr + 0.5));
+}
+
+const QImage& Space3DView::drawPicture()
+{
+    const QSize size = pictureSize();
     if (picture.size() != size || picture.format() != QImage::Format_RGB32)
         picture = QImage(size, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(dpr);
+    picture.setDevicePixelRatio(devicePixelRatioF());
     if (!soft)
         soft = std::make_unique<Space3DSoftRenderer>();
     soft->Render(space, picture);
@@ -273,10 +275,8 @@ void Space3DView::paintEvent(QPaintEvent*)
         return;
     // A paint for another reason than a change (a window moved over the view, a label on it
     // changed) shows the frame already drawn.
-    const qreal dpr = devicePixelRatioF();
-    const bool sameSize = picture.size() == QSize(int(width() * dpr + 0.5), int(height() * dpr + 0.5));
     QPainter p(this);
-    p.drawImage(0, 0, stale || !sameSize ? drawPicture() : picture);
+    p.drawImage(0, 0, stale || picture.size() != pictureSize() ? drawPicture() : picture);
     ++painted;
 }
 

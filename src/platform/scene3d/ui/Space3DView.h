@@ -21,12 +21,12 @@ public:
     Space3DView(Space3D& space, bool useOpenGL, QWidget* parent = nullptr);
     ~Space3DView() override;
 
-    // Whether a view should draw through OpenGL here: where the platform has OpenGL and it runs
-    // on a graphics device. Where the only OpenGL would be a software one (no graphics device,
+    // Whether a view should draw through OpenGL here: where the platform has OpenGL (the
+    // caller knows: OpenGLCanvas::OpenGLAvailable()) and it runs on a graphics device. Where the only OpenGL would be a software one (no graphics device,
     // or Mesa told to draw in software) the view draws itself: such an OpenGL takes some 80 MB
     // and a tenth of a second to set up, and draws this scene more slowly than the view's own
     // renderer. TAVORIN_3D_RENDERER set to "opengl" or "software" decides instead.
-    static bool OpenGLPreferred();
+    static bool OpenGLPreferred(bool platformHasOpenGL);
     // The same choice from its inputs.
     static bool OpenGLPreferred(const QString& setting, bool platformHasOpenGL, bool graphicsDevice, bool softwareOpenGL);
 
@@ -68,6 +68,7 @@ protected:
 private:
     // The frame drawn without OpenGL at the view's size, in device pixels.
     const QImage& drawPicture();
+    QSize pictureSize() const;
     Space3D& space;
     std::unique_ptr<Space3DSoftRenderer> soft;
     QImage picture;
