@@ -79,10 +79,7 @@ void Space3DBatch::Build(const Group3D& group, bool unlitNow, std::vector<float>
             size_t paint = 0;
             bool translucent = false;
             for (size_t t = 0; t < s->TriangleCount(); ++t) {
-                const float* d = nm.constData();
-                const QVector3D n0 = s->TriangleNormal(t);
-                const QVector3D n(d[0] * n0.x() + d[3] * n0.y() + d[6] * n0.z(), d[1] * n0.x() + d[4] * n0.y() + d[7] * n0.z(),
-                                  d[2] * n0.x() + d[5] * n0.y() + d[8] * n0.z());
+                const QVector3D n = MapNormal(nm, s->TriangleNormal(t));
                 for (int k = 0; k < 3; ++k) {
                     // The corners in order, each with the colour run it falls in.
                     const size_t c = 3 * t + size_t(k);

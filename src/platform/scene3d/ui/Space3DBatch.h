@@ -11,6 +11,14 @@
 // OpenGL one and the software one: per group, the triangles and lines of its direct member
 // objects in one vertex array kept between frames; per frame, the balls and the groups to draw.
 
+// A normal turned by a normal matrix (QMatrix4x4::normalMatrix(), held by columns).
+inline QVector3D MapNormal(const QMatrix3x3& m, const QVector3D& v)
+{
+    const float* d = m.constData();
+    return QVector3D(d[0] * v.x() + d[3] * v.y() + d[6] * v.z(), d[1] * v.x() + d[4] * v.y() + d[7] * v.z(),
+                     d[2] * v.x() + d[5] * v.y() + d[8] * v.z());
+}
+
 // The triangles and lines of a group's direct member objects, in the group's own space: of
 // those shown when it is made. A member hidden later stays in it and is left out at draw time;
 // showing a member that is not in it makes the batch anew.

@@ -319,7 +319,6 @@ void Target::disc(const Disc& s, float ambient) const
 void Target::ellipsoid(const Ellipsoid& e, float ambient) const
 {
     const float c = QVector3D::dotProduct(e.o, e.o) - 1;
-    const float* n = e.normal.constData();   // by columns
     for (int y = std::max(e.y0, top); y <= std::min(e.y1, bottom - 1); ++y) {
         const float yc = float(y) + 0.5f;
         for (int x = e.x0; x <= e.x1; ++x) {
@@ -343,8 +342,7 @@ void Target::ellipsoid(const Ellipsoid& e, float ambient) const
             float shade = 1;
             if (e.lit) {
                 const QVector3D p = e.o + t * d;
-                const QVector3D normal(n[0] * p.x() + n[3] * p.y() + n[6] * p.z(), n[1] * p.x() + n[4] * p.y() + n[7] * p.z(),
-                                       n[2] * p.x() + n[5] * p.y() + n[8] * p.z());
+                const QVector3D normal = MapNormal(e.normal, p);
                 const QVector3D ray = e.r0 + xc * e.rx + yc * e.ry;
                 const float lengths = normal.length() * ray.length();
                 shade = ambient + 0.55f * (lengths > 0 ? std::abs(QVector3D::dotProduct(normal, ray)) / lengths : 1.f);
@@ -545,13 +543,10 @@ void Space3DSoftRenderer::State::ball(const Space3DFrameList::Ball& ball)
         if (mesh.empty())
             Space3DSphereMesh(ball.level, mesh, indices);
         const QMatrix3x3 normal = m.normalMatrix();
-        const float* n = normal.constData();
         corners.resize(mesh.size() / 3);
         for (size_t i = 0; i < corners.size(); ++i) {
-            const float* u = &mesh[3 * i];
-            const QVector3D worldNormal(n[0] * u[0] + n[3] * u[1] + n[6] * u[2], n[1] * u[0] + n[4] * u[1] + n[7] * u[2],
-                                        n[2] * u[0] + n[5] * u[1] + n[8] * u[2]);
-            corners[i] = shaded(m.map(QVector3D(u[0], u[1], u[2])), worldNormal, colour, 1, ball.lit);
+            const QVector3D u(mesh[3 * i], mesh[3 * i + 1], mesh[3 * i + 2]);
+            corners[i] = shaded(m.map(u), MapNormal(normal, u), colour, 1, ball.lit);
         }
         for (size_t i = 0; i + 2 < indices.size(); i += 3)
             face(corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]], false);
