@@ -1,4 +1,4 @@
-// Opening the tool windows as the palette opens them, from the click to the first paint of
+// Opening the tool windows as the palette opens them, from the click to the first frame of
 // the window on the screen, beside the same for a plain Qt window of the same size and a
 // window holding one QOpenGLWidget (the 3D tool's anchor); and the memory of the program
 // with all its tools open beside the palette alone.
@@ -13,6 +13,7 @@
 // it (<file>.windows) the open windows' sizes and the threads' names.
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "app/ToolWarmUp.h"
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
 #include "platform/shell/ToolRegistry.h"
@@ -38,11 +39,94 @@
 #include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
+
+// The application, watching what it delivers while a window opens. A window's first frame is
+// on the screen when the delivery that painted it (the window system's expose, or an update
+// request) ends: the widgets paint into the window's backing store and the store is put on the
+// screen in that one delivery. The time from the click to that moment is what the benchmarks
+// measure, for the anchors and the tools alike. (The window's own paint event is no such mark:
+// Qt sends it only where no opaque control covers the window, so a tool window filled by its
+// controls gets it only with a later repaint, after its first frame is long on the screen.)
+//
+// With TAVORIN_OPEN_TRACE=<depth> it also writes to stderr the deliveries that took longer than
+// 0.2 ms, nested up to that depth (1: the outermost ones and those directly inside them), with
+// when each began after the click: where the time between the click and the first frame goes.
+class WatchingApp : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    // Starts the clock at the click and forgets the windows shown before it.
+    void begin()
+    {
+        tracing = qEnvironmentVariableIsSet("TAVORIN_OPEN_TRACE");
+        traceDepth = tracing ? std::max(1, qEnvironmentVariableIntValue("TAVORIN_OPEN_TRACE")) : 1;
+        entries.clear();
+        shownAt.clear();
+        clock.start();
+    }
+    // When the window's first frame went on the screen (ns after the click), or -1.
+    qint64 shown(QWidget* window) const { return shownAt.value(window, -1); }
+    void end()
+    {
+        if (!tracing)
+            return;
+        tracing = false;
+        for (const Entry& en : entries)
+            fprintf(stderr, "%*s%7.2f ms +%6.2f ms %s\n", 4 * en.depth, "", en.start * 1e-6, en.ns * 1e-6,
+                    qPrintable(en.what));
+    }
+
+    bool notify(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            paintedNow.insert(static_cast<QWidget*>(o)->window());
+        if (depth > traceDepth || !clock.isValid())
+            return QApplication::notify(o, e);
+        if (depth == 0)
+            paintedNow.clear();
+        const qint64 start = clock.nsecsElapsed();
+        ++depth;
+        const bool r = QApplication::notify(o, e);
+        --depth;
+        const qint64 now = clock.nsecsElapsed();
+        if (tracing && now - start > 200000)
+            entries.append({start, now - start, depth,
+                            QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('/') + o->objectName() +
+                                QStringLiteral(" event ") + QString::number(int(e->type()))});
+        if (depth == 0)
+            for (QWidget* w : std::as_const(paintedNow))
+                if (!shownAt.contains(w) && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) {
+                    shownAt.insert(w, now);
+                    if (tracing)
+                        entries.append({now, 0, 0, QStringLiteral("first frame of ") +
+                                                       QString::fromLatin1(w->metaObject()->className())});
+                }
+        return r;
+    }
+
+private:
+    struct Entry {
+        qint64 start, ns;
+        int depth;
+        QString what;
+    };
+    bool tracing = false;
+    QElapsedTimer clock;
+    QList<Entry> entries;
+    QSet<QWidget*> paintedNow;
+    QHash<QWidget*, qint64> shownAt;
+    int depth = 0;
+    int traceDepth = 1;
+};
+
+WatchingApp* watcher() { return static_cast<WatchingApp*>(qApp); }
 
 // Resident memory of this process in MB.
 double residentMB()
@@ -54,37 +138,38 @@ double residentMB()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-// Waits until the tool's window has painted itself once (its own paint event, delivered when
-// the window system exposes it); false after 30 s. The tool's window is the one open() returns,
-// or, for a tool that opens through a loading window of its own (the designer), the window
-// `existing` names once it is there. Paints of other windows (a progress or loading window)
-// do not count.
-class FirstPaint : public QObject {
-public:
-    QSet<QObject*> painted;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-            painted.insert(o);
-        return false;
-    }
-};
-
-bool waitForFirstPaint(const std::function<QWidget*()>& open, const std::function<QWidget*()>& existing = {})
+// Opens a window and waits until its first frame is on the screen; returns when that was (ns
+// after the open call began), or -1 after 30 s. The window is the one open() returns, or, for a
+// tool that opens through a loading window of its own (the designer), the window `existing`
+// names once it is there; frames of other windows (a progress or loading window) do not count.
+// openMs takes the time spent in the open call itself (building the window, asking for it to show).
+qint64 openToFirstFrame(const std::function<QWidget*()>& open, const std::function<QWidget*()>& existing = {},
+                        double* openMs = nullptr)
 {
-    FirstPaint watch;
-    qApp->installEventFilter(&watch);
+    watcher()->begin();
+    QElapsedTimer built;
+    built.start();
     QWidget* opened = open();
+    if (openMs)
+        *openMs = double(built.nsecsElapsed()) * 1e-6;
     const auto target = [&]() -> QWidget* { return existing ? existing() : opened; };
     QElapsedTimer limit;
     limit.start();
-    while (opened && !(target() && watch.painted.contains(target())) && limit.elapsed() < 30000)
+    while (opened && !(target() && watcher()->shown(target()) >= 0) && limit.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    qApp->removeEventFilter(&watch);
-    return target() && watch.painted.contains(target());
+    watcher()->end();
+    return target() ? watcher()->shown(target()) : -1;
 }
 
-// The program started as the executable starts it, up to the palette.
+bool waitForFirstPaint(const std::function<QWidget*()>& open, const std::function<QWidget*()>& existing = {})
+{
+    return openToFirstFrame(open, existing) >= 0;
+}
+
+// From the palette's showing to the end of the tools' warm-up, in ms.
+double warmUpMs = 0;
+
+// The program started as the executable starts it, up to the palette and the tools' warm-up.
 void startProgram()
 {
     static bool started = false;
@@ -101,6 +186,16 @@ void startProgram()
     limit.start();
     while (!(wndTools::Existing() && wndTools::Existing()->isVisible()) && limit.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // A user clicks a tool some time after the palette came up, by when the palette has warmed
+    // the tools up. With TAVORIN_COLD_TOOLS set the warm-up is stopped at once: every tool's
+    // first opening then pays what Qt and the tool set up on first use.
+    QElapsedTimer warm;
+    warm.start();
+    if (qEnvironmentVariableIsSet("TAVORIN_COLD_TOOLS"))
+        delete ToolWarmUp::Existing();
+    while (ToolWarmUp::Pending() && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    warmUpMs = double(warm.nsecsElapsed()) * 1e-6;
     // Whatever the start-up still posts is done before the first measurement.
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
@@ -109,11 +204,12 @@ void startProgram()
 void timedOpen(benchmark::State& state, const std::function<QWidget*()>& open, const std::function<QWidget*()>& existing = {})
 {
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const bool painted = waitForFirstPaint(open, existing);
-        state.SetIterationTime(double(t.nsecsElapsed()) * 1e-9);
-        if (!painted)
+        double openMs = 0;
+        const qint64 shown = openToFirstFrame(open, existing, &openMs);
+        state.SetIterationTime(double(std::max<qint64>(shown, 0)) * 1e-9);
+        // The part of it spent in the open call itself (building the window, asking for it to show).
+        state.counters["ms_open_call"] = openMs;
+        if (shown < 0)
             state.SkipWithError("the window did not paint");
     }
 }
@@ -238,6 +334,10 @@ void openTool(benchmark::State& state, int index)
     QWidget* window = row->existing && row->existing() ? row->existing() : opened;
     if (!dump.isEmpty() && window)
         dumpWidgets(window, dump);
+    // With TAVORIN_GRAB_DIR set, the window as it opened, to compare a warmed opening with a cold one.
+    const QString grabs = qEnvironmentVariable("TAVORIN_GRAB_DIR");
+    if (!grabs.isEmpty() && window)
+        window->grab().save(QDir(grabs).filePath(row->key + QStringLiteral(".png")));
 }
 
 // The tool window's widget tree (written by an Open/<tool> run with TAVORIN_WIDGET_DUMP set)
@@ -304,6 +404,7 @@ void allTools(benchmark::State& state)
     state.counters["tools"] = opened;
     state.counters["MB_palette"] = palette;
     state.counters["MB_all"] = residentMB();
+    state.counters["ms_warm_up"] = warmUpMs;
     // A copy of the memory map with every tool open, to see where the memory lies.
     const QString smaps = qEnvironmentVariable("TAVORIN_SMAPS_DUMP");
     QFile in(QStringLiteral("/proc/self/smaps")), out(smaps);
@@ -335,7 +436,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     App::_InitFileTypes();
-    QApplication app(argc, argv);
+    WatchingApp app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVORIN"));
     QApplication::setQuitOnLastWindowClosed(false);
     ToolsActions::RegisterTools();

@@ -4,6 +4,9 @@
 # (a plain Qt window; for the 3D tool a window with one QOpenGLWidget) and the ratio; then
 # the memory with all tools open beside the palette alone.
 #   bench/app/window_open_compare.sh [build folder] [runs]
+# Every measurement starts once the palette has warmed the tools up, as when a user clicks a tool
+# a moment after the program came up; with TAVORIN_COLD_TOOLS=1 the warm-up is stopped and each
+# tool's first opening is measured cold.
 # With WM=openbox the measurements run under that window manager, as on a desktop: the first
 # paint then waits for the manager to map the window, for the plain window as for the tools.
 set -euo pipefail
@@ -61,19 +64,24 @@ gl = med.get("Anchor/OpenGLWidgetWindow")
 # QOpenGLWidget), and the same window's widget tree built from plain Qt widgets (Same/<tool>):
 # the first ratio is the whole opening, the second what the tool adds to what Qt needs for its
 # controls.
-print(f"{'window':32} {'median ms':>10} {'+MB':>7} {'anchor ms':>10} {'ratio':>6} {'same widgets ms':>16} {'ratio':>6}")
+print(f"{'window':32} {'median ms':>10} {'in open':>8} {'+MB':>7} {'anchor ms':>10} {'ratio':>6} {'same widgets ms':>16} {'ratio':>6}")
 for n in sorted(med):
     if n.startswith("Memory") or n.startswith("Same/"):
         continue
     anchor = gl if n in ("Open/space3d", "Anchor/OpenGLWidgetWindow") else plain
     mb = statistics.median(v[0] for v in extra[n] if v) if any(extra[n]) else float("nan")
+    # The time spent inside the open call (building the window and asking for it to show).
+    calls = [v[1] for v in extra[n] if len(v) > 1]
+    call = statistics.median(calls) if calls else float("nan")
     same = med.get("Same/" + n[5:]) if n.startswith("Open/") else None
     tail = f" {same:16.1f} {med[n] / same:6.2f}" if same else ""
-    print(f"{n:32} {med[n]:10.1f} {mb:7.1f} {anchor:10.1f} {med[n] / anchor:6.2f}{tail}")
+    print(f"{n:32} {med[n]:10.1f} {call:8.1f} {mb:7.1f} {anchor:10.1f} {med[n] / anchor:6.2f}{tail}")
 m = [v for v in extra.get("Memory/AllTools", []) if len(v) >= 3]
 if m:
-    # MB_all, MB_palette, tools (alphabetical order of the counters)
+    # MB_all, MB_palette, ms_warm_up, tools (alphabetical order of the counters)
     all_mb = statistics.median(v[0] for v in m)
     pal_mb = statistics.median(v[1] for v in m)
-    print(f"memory: palette alone {pal_mb:.1f} MB, all {int(m[0][2])} tools open {all_mb:.1f} MB, ratio {all_mb / pal_mb:.2f}")
+    warm = statistics.median(v[2] for v in m) if len(m[0]) >= 4 else float("nan")
+    print(f"memory: palette alone {pal_mb:.1f} MB, all {int(m[0][-1])} tools open {all_mb:.1f} MB, ratio {all_mb / pal_mb:.2f}")
+    print(f"warm-up of the tools ended {warm:.0f} ms after the palette showed")
 PY

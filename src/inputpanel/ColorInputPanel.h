@@ -147,6 +147,15 @@ public:
     QString ChipText(int format) const;
     static const QStringList& CopyFormatNames();
 
+    // The panels' shared record of the last system colour published as the start colour (with
+    // the names of its system and colour). Taken and put back by whoever opens panels without
+    // the user, so that the next window a user opens starts where it would have.
+    struct StartRecord {
+        QString start, system, colour;
+    };
+    static StartRecord SharedStartRecord();
+    static void SetSharedStartRecord(const StartRecord& record);
+
 signals:
     void ColorChanged(CompleteColor* colour, const QString& description);
     void SystemChanged(const QString& name, bool fromPopup);

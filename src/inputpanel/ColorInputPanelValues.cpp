@@ -190,6 +190,17 @@ void ColorInputPanel::UpdateFields(bool notify)
     }
 }
 
+ColorInputPanel::StartRecord ColorInputPanel::SharedStartRecord()
+{
+    const SystemStartRecord& r = lastSystemStart();
+    return {r.start, r.system, r.colour};
+}
+
+void ColorInputPanel::SetSharedStartRecord(const StartRecord& record)
+{
+    lastSystemStart() = {record.start, record.system, record.colour};
+}
+
 void ColorInputPanel::rememberSystemStart(const QString& start)
 {
     SystemStartRecord& r = lastSystemStart();

@@ -42,8 +42,14 @@ struct ToolRow {
     std::function<ColorInputPanel*()> sendPanel;
     // Builds the window on first use, shows it and brings it to the front; returns it.
     std::function<QWidget*()> open;
-    // Builds the window on first use without showing it; returns it.
+    // Builds the window on first use and runs its opening (where most windows show
+    // themselves); returns it.
     std::function<QWidget*()> get;
+    // Builds the window off the screen, opens, paints and drops it again, so that its first
+    // real opening finds what Qt and the tool set up on first use ready; run by the shell for
+    // the palette's tools while the program is idle after start-up. Empty for a tool whose
+    // opening does more than build its window (starts work, closes other windows).
+    std::function<void()> warmUp;
     // The window when it exists, without building it.
     std::function<QWidget*()> existing;
     // The window's menu bar, kept for the whole run; empty for a window without one.

@@ -71,7 +71,8 @@ private:
 
 // One window per tool class, reached through W::Get(), which builds it on first use and then
 // runs its opening step W::Opened() once; Existing() returns it or null. A window that is
-// deleted on close is built afresh on the next Get(). W befriends SingleToolWindow<W> when
+// deleted on close is built afresh on the next Get(). WarmUp() builds, opens and drops it
+// unseen. W befriends SingleToolWindow<W> when
 // its constructor is private.
 template <class W>
 class SingleToolWindow : public ToolWindow {
@@ -89,6 +90,24 @@ public:
         return s;
     }
     static W* Existing() { return slot(); }
+
+    // Builds the window off the screen, runs its opening, paints it once and deletes it again:
+    // what a user opening and closing the tool does, unseen, so that the caches Qt and the tool
+    // fill on first use (styles, fonts and glyphs, pictures, data read once a run) are filled
+    // when the user first opens it. Does nothing while the window exists.
+    static void WarmUp()
+    {
+        QPointer<W>& s = slot();
+        if (s)
+            return;
+        W* w = new W();
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        s = w;
+        w->Opened();
+        if (w->isVisible())
+            w->grab();
+        delete w;
+    }
 
 protected:
     // The window's opening step, after construction; W hides it with its own.
