@@ -53,15 +53,28 @@ QImage MaskedPicture::composed() const
     };
     if (pic.format() == QImage::Format_RGB32 && (!hasMask || greyBytes || mask.format() == QImage::Format_RGB32)) {
         // Opaque colours (as every picture made here has): each pixel takes its alpha and is
-        // premultiplied in one pass.
+        // premultiplied in one pass. Most mask pixels are white or black: an opaque pixel stays
+        // as it is and a clear one is zero, exactly what premultiplying gives them.
         QImage out(pic.size(), QImage::Format_ARGB32_Premultiplied);
         const int w = out.width();
+        const auto masked = [](QRgb c, int g) {
+            return g == 0 ? (c | 0xFF000000u) : g == 255 ? 0u : qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - g));
+        };
         for (int y = 0; y < out.height(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
-            const uchar* m = hasMask ? mask.constScanLine(y) : nullptr;
             auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                to[x] = qPremultiply(qRgba(qRed(from[x]), qGreen(from[x]), qBlue(from[x]), m ? 255 - grey(m, x) : 255));
+            if (!hasMask) {
+                for (int x = 0; x < w; ++x)
+                    to[x] = from[x] | 0xFF000000u;
+            } else if (greyBytes) {
+                const uchar* m = mask.constScanLine(y);
+                for (int x = 0; x < w; ++x)
+                    to[x] = masked(from[x], m[x]);
+            } else {
+                const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+                for (int x = 0; x < w; ++x)
+                    to[x] = masked(from[x], qGray(m[x]));
+            }
         }
         out.setDevicePixelRatio(pic.devicePixelRatio());
         return out;

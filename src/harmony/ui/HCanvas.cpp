@@ -388,11 +388,45 @@ void HCanvas::hover(int x, int y)
     my = y;
 }
 
+namespace {
+// The flower a canvas drew last, with everything it was drawn from. A harmony window opens on
+// the flower of its start colour, which the window opened before (or the palette's warm-up)
+// drew already: the new canvas takes that picture instead of drawing it again.
+struct DrawnFlower {
+    QVector<QColor> colours;
+    double rotation = 0;
+    int type = 0, over = -1;
+    bool smooth = true, trimmed = true;
+    QSize size;
+    qreal dpr = 0;
+    QImage picture;
+
+    bool operator==(const DrawnFlower& o) const
+    {
+        return colours == o.colours && rotation == o.rotation && type == o.type && over == o.over &&
+               smooth == o.smooth && trimmed == o.trimmed && size == o.size && dpr == o.dpr;
+    }
+};
+
+DrawnFlower& lastFlower()
+{
+    static DrawnFlower last;
+    return last;
+}
+}
+
 void HCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (picture.isNull() || picture.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
-        picture = Render(size(), devicePixelRatioF());
+    if (picture.isNull() || picture.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) {
+        DrawnFlower now{mColors, mRotation, mHtype, mOverindex, mAntialiasing, trimOutside, size(), devicePixelRatioF(), {}};
+        DrawnFlower& last = lastFlower();
+        if (!(now == last) || last.picture.isNull()) {
+            now.picture = Render(size(), devicePixelRatioF());
+            last = now;
+        }
+        picture = last.picture;
+    }
     p.drawImage(0, 0, picture);
 }
 

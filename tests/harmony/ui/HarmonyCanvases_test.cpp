@@ -78,6 +78,34 @@ private slots:
         }
     }
 
+    // A canvas may show the picture another canvas drew of the same flower: after a canvas drew
+    // one state, a new canvas of that state or of one that differs in any one thing shows what
+    // drawing its own state gives.
+    void flowerTakesAnotherCanvasPictureOnlyOfTheSameState()
+    {
+        struct Variant { const char* what; std::function<void(HCanvas&)> change; };
+        const Variant variants[] = {
+            {"same", [](HCanvas&) {}},
+            {"colour", [](HCanvas& c) { QVector<QColor> k = c.colors(); k[2] = QColor(1, 2, 3); c.Init(k, int(c.rotation())); }},
+            {"count", [](HCanvas& c) { c.Init(colours(5), int(c.rotation())); }},
+            {"rotation", [](HCanvas& c) { c.Init(c.colors(), 17); }},
+            {"kind", [](HCanvas& c) { c.setHtype(2); }},
+            {"hover", [](HCanvas& c) { c.setOverIndex(1); }},
+            {"smoothing", [](HCanvas& c) { c.setAntialiasing(false); }},
+            {"size", [](HCanvas& c) { c.resize(300, 320); }},
+        };
+        for (const Variant& v : variants) {
+            HCanvas first, second;
+            for (HCanvas* c : {&first, &second}) {
+                c->resize(540, 548);
+                c->Init(colours(6), 0);
+            }
+            (void)first.grab();
+            v.change(second);
+            QVERIFY2(second.grab().toImage().convertToFormat(QImage::Format_RGB32) == second.Render(second.size()), v.what);
+        }
+    }
+
     void flowerDoubleClickRunsFromReleaseToRelease()
     {
         HCanvas f;
