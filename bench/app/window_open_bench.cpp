@@ -43,6 +43,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
+#include <sys/resource.h>
 #include <functional>
 
 namespace {
@@ -57,7 +59,8 @@ namespace {
 //
 // With TAVORIN_OPEN_TRACE=<depth> it also writes to stderr the deliveries that took longer than
 // 0.2 ms, nested up to that depth (1: the outermost ones and those directly inside them), with
-// when each began after the click: where the time between the click and the first frame goes.
+// when each began after the click, the processor time it took and the page faults it met:
+// where the time between the click and the first frame goes.
 class WatchingApp : public QApplication {
 public:
     using QApplication::QApplication;
@@ -92,14 +95,20 @@ public:
         if (depth == 0)
             paintedNow.clear();
         const qint64 start = clock.nsecsElapsed();
+        const Usage before = tracing ? Usage::Now() : Usage{};
         ++depth;
         const bool r = QApplication::notify(o, e);
         --depth;
         const qint64 now = clock.nsecsElapsed();
-        if (tracing && now - start > 200000)
+        if (tracing && now - start > 200000) {
+            const Usage after = Usage::Now();
             entries.append({start, now - start, depth,
                             QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('/') + o->objectName() +
-                                QStringLiteral(" event ") + QString::number(int(e->type()))});
+                                QStringLiteral(" event %1, cpu %2 ms, %3 page faults")
+                                    .arg(int(e->type()))
+                                    .arg(after.cpuMs - before.cpuMs, 0, 'f', 2)
+                                    .arg(after.faults - before.faults)});
+        }
         if (depth == 0)
             for (QWidget* w : std::as_const(paintedNow))
                 if (!shownAt.contains(w) && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) {
@@ -112,6 +121,20 @@ public:
     }
 
 private:
+    // The thread's processor time and minor page faults so far (a fresh window's backing store
+    // costs a fault a page when first painted).
+    struct Usage {
+        double cpuMs = 0;
+        long faults = 0;
+        static Usage Now()
+        {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            rusage u{};
+            getrusage(RUSAGE_THREAD, &u);
+            return {double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6, u.ru_minflt};
+        }
+    };
     struct Entry {
         qint64 start, ns;
         int depth;
@@ -357,15 +380,33 @@ void sameWidgets(benchmark::State& state, const QString& key)
     state.counters["MB_added"] = residentMB() - before;
 }
 
-// A plain window of the tool windows' size with a label, opened the same way.
-void plainWindow(benchmark::State& state)
+// A plain window with a label, opened the same way: 800 x 600, or the size of a tool's window
+// (from the tree an Open/<tool> run wrote): a first frame costs a page fault for every page of
+// the window's new backing store, so a larger window takes longer however plain it is.
+void plainWindow(benchmark::State& state, const QString& key)
 {
     startProgram();
+    QSize size(800, 600);
+    if (!key.isEmpty()) {
+        QFile f(qEnvironmentVariable("TAVORIN_WIDGET_DIR") + QLatin1Char('/') + key + QStringLiteral(".txt"));
+        int parent = 0, kind = 0, x = 0, y = 0, w = 0, h = 0;
+        if (f.open(QIODevice::ReadOnly)) {
+            QTextStream in(&f);
+            in >> parent >> kind >> x >> y >> w >> h;
+        }
+        if (w <= 0 || h <= 0) {
+            state.SkipWithError("no widget tree (run Open/<tool> with TAVORIN_WIDGET_DUMP first)");
+            for (auto _ : state) {
+            }
+            return;
+        }
+        size = QSize(w, h);
+    }
     const double before = residentMB();
-    timedOpen(state, [] {
+    timedOpen(state, [size] {
         auto* w = new QWidget;
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(800, 600);
+        w->resize(size);
         (new QVBoxLayout(w))->addWidget(new QLabel(QStringLiteral("TAVORIN")));
         w->show();
         return w;
@@ -440,7 +481,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("TAVORIN"));
     QApplication::setQuitOnLastWindowClosed(false);
     ToolsActions::RegisterTools();
-    benchmark::RegisterBenchmark("Anchor/PlainWindow", plainWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Anchor/PlainWindow", plainWindow, QString())
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Anchor/OpenGLWidgetWindow", openGLWindow)
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     // The palette's tools that open a window of their own (the help opens a page instead).
@@ -450,6 +492,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("Open/" + row.key.toStdString()).c_str(), openTool, row.index)
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("Same/" + row.key.toStdString()).c_str(), sameWidgets, row.key)
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Plain/" + row.key.toStdString()).c_str(), plainWindow, row.key)
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
         }
     benchmark::RegisterBenchmark("Memory/AllTools", allTools)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -64,9 +64,11 @@ gl = med.get("Anchor/OpenGLWidgetWindow")
 # QOpenGLWidget), and the same window's widget tree built from plain Qt widgets (Same/<tool>):
 # the first ratio is the whole opening, the second what the tool adds to what Qt needs for its
 # controls.
-print(f"{'window':32} {'median ms':>10} {'in open':>8} {'+MB':>7} {'anchor ms':>10} {'ratio':>6} {'same widgets ms':>16} {'ratio':>6}")
+# A third anchor: a plain window of the tool window's own size (Plain/<tool>); a first frame
+# costs a page fault for every page of a new window's backing store.
+print(f"{'window':32} {'median ms':>10} {'in open':>8} {'+MB':>7} {'anchor ms':>10} {'ratio':>6} {'same widgets ms':>16} {'ratio':>6} {'plain same size':>16} {'ratio':>6}")
 for n in sorted(med):
-    if n.startswith("Memory") or n.startswith("Same/"):
+    if n.startswith("Memory") or n.startswith("Same/") or n.startswith("Plain/"):
         continue
     anchor = gl if n in ("Open/space3d", "Anchor/OpenGLWidgetWindow") else plain
     mb = statistics.median(v[0] for v in extra[n] if v) if any(extra[n]) else float("nan")
@@ -75,6 +77,8 @@ for n in sorted(med):
     call = statistics.median(calls) if calls else float("nan")
     same = med.get("Same/" + n[5:]) if n.startswith("Open/") else None
     tail = f" {same:16.1f} {med[n] / same:6.2f}" if same else ""
+    sized = med.get("Plain/" + n[5:]) if n.startswith("Open/") else None
+    tail += f" {sized:16.1f} {med[n] / sized:6.2f}" if sized else ""
     print(f"{n:32} {med[n]:10.1f} {call:8.1f} {mb:7.1f} {anchor:10.1f} {med[n] / anchor:6.2f}{tail}")
 m = [v for v in extra.get("Memory/AllTools", []) if len(v) >= 3]
 if m:
