@@ -6,6 +6,8 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/shell/ToolRegistry.h"
 #include "space3d/Globals3D.h"
+#include "systems/CSFiles.h"
+#include "systems/SystemsPrompts.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -16,21 +18,50 @@ namespace {
 // it starts with becomes the next window's), the input panels' record of that colour, and the
 // colour range the 3D space marks (the range tool's first range). A warm-up puts it back, so
 // that the next window the user opens starts as it would have.
+// The readers' notes of broken system files go the same way: the files are told of when the
+// user opens a tool that reads them, not out of the blue during the warm-up.
 struct Published {
     QString startColour;
     ColorInputPanel::StartRecord startRecord;
     QVector<int> range;
+    CSFiles::DataProblemNotes dataProblems;
 
     static Published Take()
     {
-        return {ColorEngineSetup::StartWindowColor, ColorInputPanel::SharedStartRecord(), Globals3D::ActiveRange};
+        return {ColorEngineSetup::StartWindowColor, ColorInputPanel::SharedStartRecord(), Globals3D::ActiveRange,
+                CSFiles::SaveDataProblemNotes()};
     }
     void PutBack() const
     {
         ColorEngineSetup::StartWindowColor = startColour;
         ColorInputPanel::SetSharedStartRecord(startRecord);
         Globals3D::ActiveRange = range;
+        CSFiles::RestoreDataProblemNotes(dataProblems);
     }
+};
+
+// While a tool warms up nothing may ask or tell the user anything: the library's messages,
+// questions, file dialogs and progress window stay unseen (a question is answered with a
+// cancel) and come again when the user opens the tool.
+class Unprompted {
+public:
+    Unprompted() : saved(SystemsPrompts::Get())
+    {
+        SystemsPrompts::Handlers& h = SystemsPrompts::Get();
+        h.message = [](const QString&, const QString&) {};
+        h.askDuplicate = [](const QString&, const QString&, const QString&) { return SystemsPrompts::DuplicateAnswer::Cancel; };
+        h.openFile = h.saveFile = h.chooseFolder = [](const SystemsPrompts::FileDialogRequest&) { return QString(); };
+        h.askText = [](const QString&, const QString&) { return std::optional<QString>(); };
+        h.progressShow = [] {};
+        h.progressUpdate = [](const QString&, int, int) {};
+        h.progressClose = [] {};
+    }
+    ~Unprompted() { SystemsPrompts::Get() = saved; }
+    Unprompted(const Unprompted&) = delete;
+    Unprompted& operator=(const Unprompted&) = delete;
+
+private:
+    SystemsPrompts::Handlers saved;
 };
 
 QPointer<ToolWarmUp>& running()
@@ -95,7 +126,10 @@ void ToolWarmUp::tmrWarmUp_Action()
     // A tool the user has open is warm already.
     if (!(row.existing && row.existing())) {
         const Published before = Published::Take();
-        row.warmUp();
+        {
+            const Unprompted quietly;
+            row.warmUp();
+        }
         before.PutBack();
     }
     tmrWarmUp.start(kStepDelayMs);

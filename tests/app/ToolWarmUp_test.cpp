@@ -6,6 +6,7 @@
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/shell/ToolRegistry.h"
 #include "space3d/Globals3D.h"
+#include "systems/SystemsPrompts.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -20,6 +21,7 @@ class ToolWarmUpTest : public QObject {
 private slots:
     void initTestCase();
     void publishedStateIsKept();
+    void brokenSystemIsToldWhenTheUserOpensATool();
 
 private:
     QTemporaryDir dir;
@@ -71,6 +73,30 @@ void ToolWarmUpTest::publishedStateIsKept()
     for (const ToolRow& row : ToolRegistry::Rows())
         if (row.warmUp)
             QVERIFY2(!row.existing(), qPrintable(row.key));
+}
+
+// A broken system file is told of when the user opens a tool that reads it, not during the
+// warm-up: the warm-up shows no message and the user's opening still tells, once.
+void ToolWarmUpTest::brokenSystemIsToldWhenTheUserOpensATool()
+{
+    QFile atlas(dir.filePath(QStringLiteral("Colour Systems/CIELAB Atlas.bcs")));
+    QVERIFY(atlas.open(QIODevice::ReadWrite));
+    QVERIFY(atlas.resize(100)); // cut short in its first records
+    atlas.close();
+    QStringList told;
+    const SystemsPrompts::Handlers saved = SystemsPrompts::Get();
+    SystemsPrompts::Get().message = [&told](const QString&, const QString& text) { told << text; };
+    ToolWarmUp::Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!ToolWarmUp::Pending(), 60000);
+    QCOMPARE(told, QStringList());
+    // The nearest colours read every system as they open.
+    QWidget* nearest = ToolRegistry::Open(QStringLiteral("nearest"));
+    QVERIFY(nearest && nearest->isVisible());
+    QTRY_COMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("CIELAB Atlas.bcs")), qPrintable(told.first()));
+    nearest->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SystemsPrompts::Get() = saved;
 }
 
 QTEST_MAIN(ToolWarmUpTest)
