@@ -88,12 +88,12 @@ public:
 
     bool notify(QObject* o, QEvent* e) override
     {
+        if (depth == 0)
+            paintedNow.clear();
         if (e->type() == QEvent::Paint && o->isWidgetType())
             paintedNow.insert(static_cast<QWidget*>(o)->window());
         if (depth > traceDepth || !clock.isValid())
             return QApplication::notify(o, e);
-        if (depth == 0)
-            paintedNow.clear();
         const qint64 start = clock.nsecsElapsed();
         const Usage before = tracing ? Usage::Now() : Usage{};
         ++depth;
@@ -339,14 +339,27 @@ QWidget* buildLike(const QString& path)
     return made.first();
 }
 
+// Ends a benchmark that cannot run, with the reason.
+void skip(benchmark::State& state, const char* why)
+{
+    state.SkipWithError(why);
+    for (auto _ : state) {
+    }
+}
+
+// Where an Open/<tool> run with TAVORIN_WIDGET_DUMP wrote the tool window's widget tree.
+QString widgetTreeFile(const QString& key)
+{
+    return qEnvironmentVariable("TAVORIN_WIDGET_DIR") + QLatin1Char('/') + key + QStringLiteral(".txt");
+}
+const char* const kNoWidgetTree = "no widget tree (run Open/<tool> with TAVORIN_WIDGET_DUMP first)";
+
 void openTool(benchmark::State& state, int index)
 {
     startProgram();
     const ToolRow* row = ToolRegistry::ByIndex(index);
     if (!row || !row->open) {
-        state.SkipWithError("no such tool");
-        for (auto _ : state) {
-        }
+        skip(state, "no such tool");
         return;
     }
     const double before = residentMB();
@@ -368,11 +381,9 @@ void openTool(benchmark::State& state, int index)
 void sameWidgets(benchmark::State& state, const QString& key)
 {
     startProgram();
-    const QString path = qEnvironmentVariable("TAVORIN_WIDGET_DIR") + QLatin1Char('/') + key + QStringLiteral(".txt");
+    const QString path = widgetTreeFile(key);
     if (!QFile::exists(path)) {
-        state.SkipWithError("no widget tree (run Open/<tool> with TAVORIN_WIDGET_DUMP first)");
-        for (auto _ : state) {
-        }
+        skip(state, kNoWidgetTree);
         return;
     }
     const double before = residentMB();
@@ -388,16 +399,14 @@ void plainWindow(benchmark::State& state, const QString& key)
     startProgram();
     QSize size(800, 600);
     if (!key.isEmpty()) {
-        QFile f(qEnvironmentVariable("TAVORIN_WIDGET_DIR") + QLatin1Char('/') + key + QStringLiteral(".txt"));
+        QFile f(widgetTreeFile(key));
         int parent = 0, kind = 0, x = 0, y = 0, w = 0, h = 0;
         if (f.open(QIODevice::ReadOnly)) {
             QTextStream in(&f);
             in >> parent >> kind >> x >> y >> w >> h;
         }
         if (w <= 0 || h <= 0) {
-            state.SkipWithError("no widget tree (run Open/<tool> with TAVORIN_WIDGET_DUMP first)");
-            for (auto _ : state) {
-            }
+            skip(state, kNoWidgetTree);
             return;
         }
         size = QSize(w, h);

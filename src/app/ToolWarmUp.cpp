@@ -47,14 +47,11 @@ class Unprompted {
 public:
     Unprompted() : saved(SystemsPrompts::Get())
     {
-        SystemsPrompts::Handlers& h = SystemsPrompts::Get();
-        h.message = [](const QString&, const QString&) {};
-        h.askDuplicate = [](const QString&, const QString&, const QString&) { return SystemsPrompts::DuplicateAnswer::Cancel; };
-        h.openFile = h.saveFile = h.chooseFolder = [](const SystemsPrompts::FileDialogRequest&) { return QString(); };
-        h.askText = [](const QString&, const QString&) { return std::optional<QString>(); };
-        h.progressShow = [] {};
-        h.progressUpdate = [](const QString&, int, int) {};
-        h.progressClose = [] {};
+        // Without handlers the prompts show nothing and questions cancel; a message without
+        // one would still be logged.
+        SystemsPrompts::Handlers none;
+        none.message = [](const QString&, const QString&) {};
+        SystemsPrompts::Get() = none;
     }
     ~Unprompted() { SystemsPrompts::Get() = saved; }
     Unprompted(const Unprompted&) = delete;
@@ -113,7 +110,6 @@ void ToolWarmUp::tmrWarmUp_Action()
     while (next < static_cast<int>(rows.size()) && (rows[std::size_t(next)].index < 0 || !rows[std::size_t(next)].warmUp))
         ++next;
     if (next >= static_cast<int>(rows.size())) {
-        emit Finished();
         deleteLater();
         running() = nullptr;
         return;

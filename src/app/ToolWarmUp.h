@@ -25,10 +25,6 @@ public:
     // Warms the next tool up when the program is quiet, or waits; ends after the last.
     void tmrWarmUp_Action();
 
-signals:
-    // Every tool has been warmed up.
-    void Finished();
-
 private:
     explicit ToolWarmUp(QObject* parent);
     static bool quiet();

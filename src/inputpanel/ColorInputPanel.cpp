@@ -58,9 +58,9 @@ bool caseLess(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-SystemStartRecord& lastSystemStart()
+ColorInputPanel::StartRecord& lastSystemStart()
 {
-    static SystemStartRecord record;
+    static ColorInputPanel::StartRecord record;
     return record;
 }
 

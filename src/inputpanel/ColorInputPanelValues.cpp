@@ -190,20 +190,13 @@ void ColorInputPanel::UpdateFields(bool notify)
     }
 }
 
-ColorInputPanel::StartRecord ColorInputPanel::SharedStartRecord()
-{
-    const SystemStartRecord& r = lastSystemStart();
-    return {r.start, r.system, r.colour};
-}
+ColorInputPanel::StartRecord ColorInputPanel::SharedStartRecord() { return lastSystemStart(); }
 
-void ColorInputPanel::SetSharedStartRecord(const StartRecord& record)
-{
-    lastSystemStart() = {record.start, record.system, record.colour};
-}
+void ColorInputPanel::SetSharedStartRecord(const StartRecord& record) { lastSystemStart() = record; }
 
 void ColorInputPanel::rememberSystemStart(const QString& start)
 {
-    SystemStartRecord& r = lastSystemStart();
+    StartRecord& r = lastSystemStart();
     if (start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|'))) {
         r.start = start;
         r.system = pmSystems->currentText();
@@ -297,7 +290,7 @@ void ColorInputPanel::SetStartColor()
         pendingColourName.clear();
         // Written by a panel of this run: find the system and the colour by their names,
         // so that a library changed since then does not give another colour.
-        const SystemStartRecord& r = lastSystemStart();
+        const StartRecord& r = lastSystemStart();
         if (r.start == startString && !r.system.isEmpty()) {
             const int byName = pmSystems->findText(r.system, Qt::MatchExactly);
             if (byName >= 0)

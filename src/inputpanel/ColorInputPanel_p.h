@@ -41,12 +41,7 @@ bool caseLess(const QString& a, const QString& b);
 // The last system colour published as the start colour, kept with the names of its
 // system and colour: a stored popup index may name another system once the library
 // changes, the names do not.
-struct SystemStartRecord {
-    QString start;
-    QString system;
-    QString colour;
-};
-SystemStartRecord& lastSystemStart();
+ColorInputPanel::StartRecord& lastSystemStart();
 
 }
 
