@@ -17,6 +17,7 @@
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 #include "reports/ui/ReportsUI.h"
 #include "systems/ui/SystemsUi.h"
 
@@ -449,8 +450,11 @@ void allTools(benchmark::State& state)
             if (row.index >= 0 && row.open && (row.get || row.existing) && waitForFirstPaint(row.open, row.existing))
                 ++opened;
     }
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    // The spares the openings dropped are deleted a moment later.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 3 * ToolWindow::kDropDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     state.counters["tools"] = opened;
     state.counters["MB_palette"] = palette;
     state.counters["MB_all"] = residentMB();

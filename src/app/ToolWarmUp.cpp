@@ -1,14 +1,17 @@
 #include "app/ToolWarmUp.h"
 
+#include "app/mnuTools.h"
 #include "app/wndTools.h"
 #include "colour/ColorEngineSetup.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 #include "space3d/Globals3D.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemsPrompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -66,6 +69,9 @@ QPointer<ToolWarmUp>& running()
     static QPointer<ToolWarmUp> r;
     return r;
 }
+
+// The rows that get ready ahead: the palette's, in its order, that have a warm-up.
+bool getsReady(const ToolRow& row) { return row.index >= 0 && row.warmUp; }
 }
 
 ToolWarmUp::ToolWarmUp(QObject* parent) : QObject(parent)
@@ -74,6 +80,8 @@ ToolWarmUp::ToolWarmUp(QObject* parent) : QObject(parent)
     tmrWarmUp.setObjectName(QStringLiteral("tmrWarmUp"));
     tmrWarmUp.setSingleShot(true);
     connect(&tmrWarmUp, &QTimer::timeout, this, &ToolWarmUp::tmrWarmUp_Action);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { ToolWindow::DropSpares(true); });
+    qApp->installEventFilter(this);
 }
 
 void ToolWarmUp::Start()
@@ -85,7 +93,9 @@ void ToolWarmUp::Start()
     w->tmrWarmUp.start(kStartDelayMs);
 }
 
-bool ToolWarmUp::Pending() { return !running().isNull(); }
+bool ToolWarmUp::Pending() { return running() && !running()->warmedAll; }
+
+bool ToolWarmUp::Ready() const { return !round; }
 
 ToolWarmUp* ToolWarmUp::Existing() { return running(); }
 
@@ -105,28 +115,96 @@ bool ToolWarmUp::quiet()
 
 void ToolWarmUp::tmrWarmUp_Action()
 {
+    if (!round)
+        return;
     const std::vector<ToolRow>& rows = ToolRegistry::Rows();
-    // The tools to warm: the palette's, in its order, that have a warm-up.
-    while (next < static_cast<int>(rows.size()) && (rows[std::size_t(next)].index < 0 || !rows[std::size_t(next)].warmUp))
+    while (next < rows.size() && !getsReady(rows[next]))
         ++next;
-    if (next >= static_cast<int>(rows.size())) {
-        deleteLater();
-        running() = nullptr;
+    if (next >= rows.size()) {
+        round = false;
+        warmedAll = true;
         return;
     }
     if (!quiet()) {
+        // A window closing starts the round again sooner (eventFilter).
         tmrWarmUp.start(kBusyRetryMs);
         return;
     }
-    const ToolRow& row = rows[std::size_t(next++)];
-    // A tool the user has open is warm already.
+    const ToolRow& row = rows[next++];
+    // A tool the user has open is ready already.
     if (!(row.existing && row.existing())) {
         const Published before = Published::Take();
         {
             const Unprompted quietly;
-            row.warmUp();
+            working = true;
+            if (!warmed.contains(row.key))
+                row.warmUp();
+            if (row.makeSpare)
+                row.makeSpare();
+            working = false;
         }
         before.PutBack();
     }
+    warmed.insert(row.key);
     tmrWarmUp.start(kStepDelayMs);
+}
+
+void ToolWarmUp::dropSpares()
+{
+    ToolWindow::DropSpares();
+    next = 0;
+    round = true;
+    tmrWarmUp.start(kStartDelayMs);
+}
+
+// A press on one of the palette's tool buttons, or the shortcut of a tool in the Tools menu:
+// what opens a tool, and so takes its spare.
+bool ToolWarmUp::opensATool(QObject* o) const
+{
+    if (auto* w = qobject_cast<QWidget*>(o))
+        return w->window() == wndTools::Existing() && w->objectName().startsWith(QLatin1String("tools"));
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        const mnuTools* menus = mnuTools::Get();
+        for (int i = 0; i < menus->CurrentToolsCount(); ++i)
+            if (menus->CurrentTools(i) == a)
+                return true;
+    }
+    return false;
+}
+
+bool ToolWarmUp::eventFilter(QObject* o, QEvent* e)
+{
+    if (working)
+        return false;
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide: {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || w == wndTools::Existing() || w->windowType() == Qt::ToolTip
+            || w->testAttribute(Qt::WA_DontShowOnScreen))
+            break;
+        if (e->type() == QEvent::Hide) {
+            // Perhaps the palette is alone again.
+            if (round && tmrWarmUp.remainingTime() > kStartDelayMs)
+                tmrWarmUp.start(kStartDelayMs);
+        } else if (w->objectName() != QLatin1String("wndLoader")) {
+            // Any window but the loader a tool opens behind: a tool, a dialog, a menu.
+            dropSpares();
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+        if (!opensATool(o) && (!ToolWindow::Spares().empty() || !round || next > 0))
+            dropSpares();
+        break;
+    default:
+        break;
+    }
+    return false;
 }

@@ -5,29 +5,62 @@
 #include "colour/ColorEngineSetup.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/shell/ToolWindow.h"
 #include "space3d/Globals3D.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // The tools' warm-up after a real start-up on a copy of the shipped data: it opens every tool
 // unseen, and what those openings publish for the windows opened after them (the start colour,
-// the 3D space's range) is put back.
+// the 3D space's range) is put back. The spare windows it builds ahead open as new windows
+// would, and are dropped when the user does anything but open a tool from the palette.
 class ToolWarmUpTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void publishedStateIsKept();
     void brokenSystemIsToldWhenTheUserOpensATool();
+    void spareOpensAsANewWindowDoes();
+    void sparesGoWhenTheUserDoesAnythingElse();
 
 private:
     QTemporaryDir dir;
 };
 
 namespace {
+// A warm-up of its own, run to its end.
+void warmUpAgain()
+{
+    delete ToolWarmUp::Existing();
+    ToolWindow::DropSpares(true);
+    ToolWarmUp::Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!ToolWarmUp::Pending(), 60000);
+}
+
+// The palette's tools that the warm-up gets ready.
+std::vector<const ToolRow*> readyRows()
+{
+    std::vector<const ToolRow*> rows;
+    for (const ToolRow& row : ToolRegistry::Rows())
+        if (row.index >= 0 && row.warmUp)
+            rows.push_back(&row);
+    return rows;
+}
+
+// Closes the tool's window for good.
+void closeTool(const ToolRow& row)
+{
+    if (QWidget* w = row.existing())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete row.existing();
+}
+
 void copyTree(const QString& from, const QString& to)
 {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -61,8 +94,7 @@ void ToolWarmUpTest::publishedStateIsKept()
     ColorEngineSetup::StartWindowColor = start;
     ColorInputPanel::SetSharedStartRecord({QStringLiteral("4|0|2|0|0"), QStringLiteral("A system"), QStringLiteral("A colour")});
     Globals3D::ActiveRange.clear();
-    ToolWarmUp::Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!ToolWarmUp::Pending(), 60000);
+    warmUpAgain();
     QCOMPARE(ColorEngineSetup::StartWindowColor, start);
     const ColorInputPanel::StartRecord record = ColorInputPanel::SharedStartRecord();
     QCOMPARE(record.start, QStringLiteral("4|0|2|0|0"));
@@ -86,17 +118,108 @@ void ToolWarmUpTest::brokenSystemIsToldWhenTheUserOpensATool()
     QStringList told;
     const SystemsPrompts::Handlers saved = SystemsPrompts::Get();
     SystemsPrompts::Get().message = [&told](const QString&, const QString& text) { told << text; };
-    ToolWarmUp::Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!ToolWarmUp::Pending(), 60000);
+    warmUpAgain();
     QCOMPARE(told, QStringList());
     // The nearest colours read every system as they open.
     QWidget* nearest = ToolRegistry::Open(QStringLiteral("nearest"));
     QVERIFY(nearest && nearest->isVisible());
     QTRY_COMPARE(told.size(), 1);
     QVERIFY2(told.first().contains(QStringLiteral("CIELAB Atlas.bcs")), qPrintable(told.first()));
-    nearest->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeTool(*ToolRegistry::ByKey(QStringLiteral("nearest")));
     SystemsPrompts::Get() = saved;
+}
+
+// A spare is built before the user opens its tool, with whatever was current then; its opening
+// must show what a window built at that moment shows. Between building and opening the start
+// colour and the input panels' record of it change (behind the warm-up's back, which would drop
+// the spares), and a new system file comes into the library folder.
+void ToolWarmUpTest::spareOpensAsANewWindowDoes()
+{
+    delete ToolWarmUp::Existing();
+    const ColorInputPanel::StartRecord record{QStringLiteral("4|0|2|0|0"), QStringLiteral("A system"), QStringLiteral("A colour")};
+    QVERIFY(QFile::copy(dir.filePath(QStringLiteral("Colour Systems/CIELAB Atlas.bcs")),
+                        dir.filePath(QStringLiteral("Colour Systems/Invented Chart.bcs"))));
+    for (const ToolRow* row : readyRows()) {
+        ToolWindow::DropSpares(true);
+        ColorEngineSetup::StartWindowColor = QLatin1String(ColorEngineSetup::DefaultStartWindowColor);
+        ColorInputPanel::SetSharedStartRecord({});
+        Globals3D::ActiveRange.clear();
+        row->makeSpare();
+        const std::vector<ToolWindow*> spares = ToolWindow::Spares();
+        QCOMPARE(spares.size(), std::size_t(1));
+        QVERIFY(!spares.front()->isVisible());
+
+        QImage pictures[2];
+        for (QImage& picture : pictures) {
+            ColorEngineSetup::StartWindowColor = QStringLiteral("0|10|200|30|0"); // RGB 10, 200, 30
+            ColorInputPanel::SetSharedStartRecord(record);
+            Globals3D::ActiveRange.clear();
+            // The first opening takes the spare, the second builds a new window.
+            const bool fromSpare = &picture == &pictures[0];
+            QCOMPARE(ToolWindow::Spares().empty(), !fromSpare);
+            QWidget* w = row->open();
+            QVERIFY2(w && w->isVisible(), qPrintable(row->key));
+            if (fromSpare)
+                QCOMPARE(w, spares.front());
+            picture = w->grab().toImage();
+            closeTool(*row);
+        }
+        QVERIFY2(pictures[0] == pictures[1], qPrintable(row->key));
+        QVERIFY(ToolWindow::Spares().empty());
+    }
+    QFile::remove(dir.filePath(QStringLiteral("Colour Systems/Invented Chart.bcs")));
+}
+
+// Every tool that gets ready has its spare once the warm-up is done; a tool opened from the
+// palette takes its own and drops the others; a key, a click elsewhere or another window drops
+// them all; with the palette alone again they are built again, and not before.
+void ToolWarmUpTest::sparesGoWhenTheUserDoesAnythingElse()
+{
+    wndTools* palette = wndTools::Get();
+    palette->show();
+    const std::size_t tools = readyRows().size();
+    warmUpAgain();
+    ToolWarmUp* warm = ToolWarmUp::Existing();
+    QVERIFY(warm->Ready());
+    QCOMPARE(ToolWindow::Spares().size(), tools);
+
+    // A key on the palette: a tool opened right after gets a new window (the dropped spares are
+    // deleted later, so their addresses are not taken yet).
+    const std::vector<ToolWindow*> before = ToolWindow::Spares();
+    QTest::keyClick(palette, Qt::Key_A);
+    QVERIFY(ToolWindow::Spares().empty());
+    const ToolRow* values = ToolRegistry::ByKey(QStringLiteral("values"));
+    QWidget* fresh = values->open();
+    QVERIFY(fresh && std::find(before.begin(), before.end(), fresh) == before.end());
+    closeTool(*values);
+    QTRY_VERIFY_WITH_TIMEOUT(warm->Ready(), 60000);
+    QCOMPARE(ToolWindow::Spares().size(), tools);
+
+    // A window shows: none is built while it is up, however often the timer fires.
+    QDialog other;
+    other.show();
+    QVERIFY(ToolWindow::Spares().empty());
+    for (int i = 0; i < 3; ++i)
+        warm->tmrWarmUp_Action();
+    QVERIFY(ToolWindow::Spares().empty());
+    QVERIFY(!warm->Ready());
+    other.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(warm->Ready(), 60000);
+    QCOMPARE(ToolWindow::Spares().size(), tools);
+
+    // A click on a tool's palette button opens the tool in its spare.
+    const ToolRow* harmony = ToolRegistry::ByKey(QStringLiteral("harmony"));
+    const std::vector<ToolWindow*> spares = ToolWindow::Spares();
+    auto* button = palette->findChild<QWidget*>(QStringLiteral("tools%1").arg(harmony->index));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QWidget* opened = harmony->existing();
+    QVERIFY(opened && opened->isVisible());
+    QVERIFY(std::find(spares.begin(), spares.end(), opened) != spares.end());
+    QVERIFY(ToolWindow::Spares().empty());
+    closeTool(*harmony);
+    QTRY_VERIFY_WITH_TIMEOUT(warm->Ready(), 60000);
+    QCOMPARE(ToolWindow::Spares().size(), tools);
 }
 
 QTEST_MAIN(ToolWarmUpTest)

@@ -50,6 +50,10 @@ struct ToolRow {
     // the palette's tools while the program is idle after start-up. Empty for a tool whose
     // opening does more than build its window (starts work, closes other windows).
     std::function<void()> warmUp;
+    // Builds the window ahead, hidden and ready for its first frame, for the next opening; the
+    // shell runs it for the tools with a warm-up while only the palette is up, and drops the
+    // spares again (ToolWindow::DropSpares) as soon as the user does anything else.
+    std::function<void()> makeSpare;
     // The window when it exists, without building it.
     std::function<QWidget*()> existing;
     // The window's menu bar, kept for the whole run; empty for a window without one.
