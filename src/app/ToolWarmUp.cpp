@@ -185,7 +185,8 @@ bool ToolWarmUp::eventFilter(QObject* o, QEvent* e)
             break;
         if (e->type() == QEvent::Hide) {
             // Perhaps the palette is alone again.
-            if (round && tmrWarmUp.remainingTime() > kStartDelayMs)
+            const int left = tmrWarmUp.remainingTime();
+            if (round && (left < 0 || left > kStartDelayMs))
                 tmrWarmUp.start(kStartDelayMs);
         } else if (w->objectName() != QLatin1String("wndLoader")) {
             // Any window but the loader a tool opens behind: a tool, a dialog, a menu.

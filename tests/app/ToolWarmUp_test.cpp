@@ -130,7 +130,7 @@ void ToolWarmUpTest::brokenSystemIsToldWhenTheUserOpensATool()
 }
 
 // A spare is built before the user opens its tool, with whatever was current then; its opening
-// must show what a window built at that moment shows. Between building and opening the start
+// must show, and publish for the windows after it, what a window built at that moment does. Between building and opening the start
 // colour and the input panels' record of it change (behind the warm-up's back, which would drop
 // the spares), and a new system file comes into the library folder.
 void ToolWarmUpTest::spareOpensAsANewWindowDoes()
@@ -150,6 +150,8 @@ void ToolWarmUpTest::spareOpensAsANewWindowDoes()
         QVERIFY(!spares.front()->isVisible());
 
         QImage pictures[2];
+        // What each opening published for the windows after it.
+        QStringList published[2];
         for (QImage& picture : pictures) {
             ColorEngineSetup::StartWindowColor = QStringLiteral("0|10|200|30|0"); // RGB 10, 200, 30
             ColorInputPanel::SetSharedStartRecord(record);
@@ -162,9 +164,15 @@ void ToolWarmUpTest::spareOpensAsANewWindowDoes()
             if (fromSpare)
                 QCOMPARE(w, spares.front());
             picture = w->grab().toImage();
+            const ColorInputPanel::StartRecord after = ColorInputPanel::SharedStartRecord();
+            QStringList& told = published[fromSpare ? 0 : 1];
+            told << ColorEngineSetup::StartWindowColor << after.start << after.system << after.colour;
+            for (int i : Globals3D::ActiveRange)
+                told << QString::number(i);
             closeTool(*row);
         }
         QVERIFY2(pictures[0] == pictures[1], qPrintable(row->key));
+        QCOMPARE(published[0], published[1]);
         QVERIFY(ToolWindow::Spares().empty());
     }
     QFile::remove(dir.filePath(QStringLiteral("Colour Systems/Invented Chart.bcs")));
