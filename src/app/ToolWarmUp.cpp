@@ -201,6 +201,10 @@ bool ToolWarmUp::eventFilter(QObject* o, QEvent* e)
     case QEvent::Drop:
     case QEvent::InputMethod:
     case QEvent::Shortcut:
+        // Input reaches a widget (or an action) through its native window first; it is judged
+        // where it ends up.
+        if (!o->isWidgetType() && !qobject_cast<QAction*>(o))
+            break;
         if (!opensATool(o) && (!ToolWindow::Spares().empty() || !round || next > 0))
             dropSpares();
         break;

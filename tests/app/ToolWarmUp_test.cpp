@@ -191,10 +191,10 @@ void ToolWarmUpTest::sparesGoWhenTheUserDoesAnythingElse()
     QVERIFY(warm->Ready());
     QCOMPARE(ToolWindow::Spares().size(), tools);
 
-    // A key on the palette: a tool opened right after gets a new window (the dropped spares are
+    // A key on the palette (through its native window): a tool opened right after gets a new window (the dropped spares are
     // deleted later, so their addresses are not taken yet).
     const std::vector<ToolWindow*> before = ToolWindow::Spares();
-    QTest::keyClick(palette, Qt::Key_A);
+    QTest::keyClick(palette->windowHandle(), Qt::Key_A);
     QVERIFY(ToolWindow::Spares().empty());
     const ToolRow* values = ToolRegistry::ByKey(QStringLiteral("values"));
     QWidget* fresh = values->open();
@@ -220,7 +220,9 @@ void ToolWarmUpTest::sparesGoWhenTheUserDoesAnythingElse()
     const std::vector<ToolWindow*> spares = ToolWindow::Spares();
     auto* button = palette->findChild<QWidget*>(QStringLiteral("tools%1").arg(harmony->index));
     QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Through the native window, as a real click comes: the window gets the press first.
+    QVERIFY(palette->windowHandle());
+    QTest::mouseClick(palette->windowHandle(), Qt::LeftButton, {}, button->mapTo(palette, button->rect().center()));
     QWidget* opened = harmony->existing();
     QVERIFY(opened && opened->isVisible());
     QVERIFY(std::find(spares.begin(), spares.end(), opened) != spares.end());

@@ -185,6 +185,10 @@ void deleteDropped(bool all)
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     if (!list.empty())
         QTimer::singleShot(20, qApp, [] { deleteDropped(false); });
+    else
+        // The requests that free their native windows and pictures go out now, not with
+        // whatever the program sends next.
+        QGuiApplication::sync();
 }
 }
 
