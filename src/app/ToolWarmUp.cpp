@@ -104,7 +104,7 @@ bool ToolWarmUp::quiet()
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || QApplication::overrideCursor() ||
         QApplication::mouseButtons() != Qt::NoButton || AppRelated::FullscreenOnAir)
         return false;
-    const QWidget* palette = wndTools::Existing();
+    const QWidget* palette = running() ? running()->palette() : nullptr;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == palette || !w->isVisible() || w->windowType() == Qt::ToolTip)
             continue;
@@ -149,6 +149,15 @@ void ToolWarmUp::tmrWarmUp_Action()
     tmrWarmUp.start(kStepDelayMs);
 }
 
+// The palette, kept as a plain widget: the filter sees its events while it is being destroyed,
+// when it may not be taken for a palette any more.
+QWidget* ToolWarmUp::palette()
+{
+    if (!m_palette)
+        m_palette = wndTools::Existing();
+    return m_palette;
+}
+
 void ToolWarmUp::dropSpares()
 {
     ToolWindow::DropSpares();
@@ -159,10 +168,10 @@ void ToolWarmUp::dropSpares()
 
 // A press on one of the palette's tool buttons, or the shortcut of a tool in the Tools menu:
 // what opens a tool, and so takes its spare.
-bool ToolWarmUp::opensATool(QObject* o) const
+bool ToolWarmUp::opensATool(QObject* o)
 {
     if (auto* w = qobject_cast<QWidget*>(o))
-        return w->window() == wndTools::Existing() && w->objectName().startsWith(QLatin1String("tools"));
+        return w->window() == palette() && w->objectName().startsWith(QLatin1String("tools"));
     if (auto* a = qobject_cast<QAction*>(o)) {
         const mnuTools* menus = mnuTools::Get();
         for (int i = 0; i < menus->CurrentToolsCount(); ++i)
@@ -180,7 +189,7 @@ bool ToolWarmUp::eventFilter(QObject* o, QEvent* e)
     case QEvent::Show:
     case QEvent::Hide: {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isWindow() || w == wndTools::Existing() || w->windowType() == Qt::ToolTip
+        if (!w || !w->isWindow() || w == palette() || w->windowType() == Qt::ToolTip
             || w->testAttribute(Qt::WA_DontShowOnScreen))
             break;
         if (e->type() == QEvent::Hide) {

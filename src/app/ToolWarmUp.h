@@ -1,8 +1,10 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 
 // Gets the palette's tools ready to open fast while the program is idle. After start-up it
 // warms each tool up once: built off the screen, opened, painted once and dropped again
@@ -44,7 +46,8 @@ private:
     static bool quiet();
     // Drops the spares and starts a new round of building them.
     void dropSpares();
-    bool opensATool(QObject* o) const;
+    bool opensATool(QObject* o);
+    QWidget* palette();
 
     // Fires for the next tool (a child named "tmrWarmUp").
     QTimer tmrWarmUp{this};
@@ -56,4 +59,5 @@ private:
     QSet<QString> warmed;
     // While it builds a tool itself: what that does is not the user's.
     bool working = false;
+    QPointer<QWidget> m_palette;
 };
