@@ -10,21 +10,31 @@ inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
 cat > "$inner" <<'INNER'
 #!/usr/bin/env bash
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
 # Wait until the window manager owns the screen before the test maps its windows: on a busy
 # machine it can take seconds to start, and a test run without it would check no focus at all.
+# A manager that quits before it took the screen is started again (twice at most); what it
+# said is shown when it never does.
+log=$(mktemp)
 up=0
-for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { up=1; break; }
-  kill -0 "$wm" 2>/dev/null || break
-  sleep 0.1
+for attempt in 1 2 3; do
+  openbox --sm-disable >"$log" 2>&1 &
+  wm=$!
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { up=1; break; }
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ "$up" = 1 ] && break
+  kill "$wm" 2>/dev/null
+  sleep 0.5
 done
 if [ "$up" != 1 ]; then
   echo "xvfb_wm.sh: the window manager did not take the screen" >&2
-  kill "$wm" 2>/dev/null
+  cat "$log" >&2
+  rm -f "$log"
   exit 1
 fi
+rm -f "$log"
 QT_QPA_PLATFORM=xcb "$@"
 rc=$?
 kill "$wm" 2>/dev/null
