@@ -194,6 +194,14 @@ void deleteDropped(bool all)
 
 void ToolWindow::JoinSpares()
 {
+    // Spares left when the application object goes (a run that ends without its event loop, or
+    // a spare built after the last quit signal) are deleted with the other windows, while the
+    // widget machinery is still there.
+    static QPointer<QCoreApplication> cleanupFor;
+    if (!cleanupFor) {
+        cleanupFor = QCoreApplication::instance();
+        qAddPostRoutine([] { ToolWindow::DropSpares(true); });
+    }
     // The native window and a backing store of the window's size, every page written once: the
     // first frame then paints into memory that is already there. The window is placed when it
     // shows, which moves the native window but keeps the store.
