@@ -173,19 +173,21 @@ WindowList& dropped()
 void deleteDropped(bool all)
 {
     WindowList& list = dropped();
+    bool deleted = false;
     while (!list.empty()) {
         QPointer<ToolWindow> w = list.back();
         list.pop_back();
         if (!w)
             continue;
         delete w.data();
+        deleted = true;
         if (!all)
             break;
     }
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     if (!list.empty())
         QTimer::singleShot(20, qApp, [] { deleteDropped(false); });
-    else
+    else if (deleted)
         // The requests that free their native windows and pictures go out now, not with
         // whatever the program sends next.
         QGuiApplication::sync();
