@@ -80,7 +80,6 @@ ToolWarmUp::ToolWarmUp(QObject* parent) : QObject(parent)
     tmrWarmUp.setObjectName(QStringLiteral("tmrWarmUp"));
     tmrWarmUp.setSingleShot(true);
     connect(&tmrWarmUp, &QTimer::timeout, this, &ToolWarmUp::tmrWarmUp_Action);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { ToolWindow::DropSpares(true); });
     qApp->installEventFilter(this);
 }
 

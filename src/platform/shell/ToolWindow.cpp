@@ -196,9 +196,8 @@ void deleteDropped(bool all)
 
 void ToolWindow::JoinSpares()
 {
-    // Spares left when the application object goes (a run that ends without its event loop, or
-    // a spare built after the last quit signal) are deleted with the other windows, while the
-    // widget machinery is still there.
+    // Spares left when the application object goes are deleted then, while the widget machinery
+    // is still there: after the event loop ends, and also in a run that never ran one.
     static QPointer<QCoreApplication> cleanupFor;
     if (!cleanupFor) {
         cleanupFor = QCoreApplication::instance();
