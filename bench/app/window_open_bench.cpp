@@ -13,12 +13,10 @@
 // it (<file>.windows) the open windows' sizes and the threads' names.
 #include "app/App.h"
 #include "app/AppHooks.h"
-#include "app/ToolWarmUp.h"
+#include "app/ReportHooks.h"
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
 #include "platform/shell/ToolRegistry.h"
-#include "platform/shell/ToolWindow.h"
-#include "reports/ui/ReportsUI.h"
 #include "systems/ui/SystemsUi.h"
 
 #include <QAbstractItemView>
@@ -162,6 +160,18 @@ double residentMB()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
+// Proportional memory of this process in MB (its share of the pages it shares with others).
+double proportionalMB()
+{
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 // Opens a window and waits until its first frame is on the screen; returns when that was (ns
 // after the open call began), or -1 after 30 s. The window is the one open() returns, or, for a
 // tool that opens through a loading window of its own (the designer), the window `existing`
@@ -190,10 +200,7 @@ bool waitForFirstPaint(const std::function<QWidget*()>& open, const std::functio
     return openToFirstFrame(open, existing) >= 0;
 }
 
-// From the palette's showing to the end of the tools' warm-up, in ms.
-double warmUpMs = 0;
-
-// The program started as the executable starts it, up to the palette and the tools' warm-up.
+// The program started as the executable starts it, up to the palette.
 void startProgram()
 {
     static bool started = false;
@@ -204,22 +211,12 @@ void startProgram()
     AppHooks::ApplicationFolder = [] { return QStringLiteral(TAVORIN_PROGRAM_DIR); };
     AppHooks::SplashWaitMs = 0;
     SystemsUi::Install();
-    ReportsUI::InstallDefaultHooks();
+    ReportHooks::InstallDefaultHooks();
     App::Get()->Event_Open();
     QElapsedTimer limit;
     limit.start();
     while (!(wndTools::Existing() && wndTools::Existing()->isVisible()) && limit.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    // A user clicks a tool some time after the palette came up, by when the palette has warmed
-    // the tools up. With TAVORIN_COLD_TOOLS set the warm-up is stopped at once: every tool's
-    // first opening then pays what Qt and the tool set up on first use.
-    QElapsedTimer warm;
-    warm.start();
-    if (qEnvironmentVariableIsSet("TAVORIN_COLD_TOOLS"))
-        delete ToolWarmUp::Existing();
-    while (ToolWarmUp::Pending() && limit.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    warmUpMs = double(warm.nsecsElapsed()) * 1e-6;
     // Whatever the start-up still posts is done before the first measurement.
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
@@ -371,7 +368,7 @@ void openTool(benchmark::State& state, int index)
     QWidget* window = row->existing && row->existing() ? row->existing() : opened;
     if (!dump.isEmpty() && window)
         dumpWidgets(window, dump);
-    // With TAVORIN_GRAB_DIR set, the window as it opened, to compare a warmed opening with a cold one.
+    // With TAVORIN_GRAB_DIR set, the window as it opened, to compare the pictures of two builds.
     const QString grabs = qEnvironmentVariable("TAVORIN_GRAB_DIR");
     if (!grabs.isEmpty() && window)
         window->grab().save(QDir(grabs).filePath(row->key + QStringLiteral(".png")));
@@ -444,21 +441,18 @@ void allTools(benchmark::State& state)
 {
     startProgram();
     const double palette = residentMB();
+    const double palettePss = proportionalMB();
     int opened = 0;
     for (auto _ : state) {
         for (const ToolRow& row : ToolRegistry::Rows())
             if (row.index >= 0 && row.open && (row.get || row.existing) && waitForFirstPaint(row.open, row.existing))
                 ++opened;
     }
-    // The spares the openings dropped are deleted a moment later.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 3 * ToolWindow::kDropDelayMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     state.counters["tools"] = opened;
     state.counters["MB_palette"] = palette;
     state.counters["MB_all"] = residentMB();
-    state.counters["ms_warm_up"] = warmUpMs;
+    state.counters["pss_MB_palette"] = palettePss;
+    state.counters["pss_MB_all"] = proportionalMB();
     // A copy of the memory map with every tool open, to see where the memory lies.
     const QString smaps = qEnvironmentVariable("TAVORIN_SMAPS_DUMP");
     QFile in(QStringLiteral("/proc/self/smaps")), out(smaps);

@@ -4,9 +4,8 @@
 # (a plain Qt window; for the 3D tool a window with one QOpenGLWidget) and the ratio; then
 # the memory with all tools open beside the palette alone.
 #   bench/app/window_open_compare.sh [build folder] [runs]
-# Every measurement starts once the palette has warmed the tools up, as when a user clicks a tool
-# a moment after the program came up; with TAVORIN_COLD_TOOLS=1 the warm-up is stopped and each
-# tool's first opening is measured cold.
+# Every measurement is a tool's first opening in its process: it pays what Qt and the tool set up
+# on first use.
 # With WM=openbox the measurements run under that window manager, as on a desktop: the first
 # paint then waits for the manager to map the window, for the plain window as for the tools.
 set -euo pipefail
@@ -80,12 +79,10 @@ for n in sorted(med):
     sized = med.get("Plain/" + n[5:]) if n.startswith("Open/") else None
     tail += f" {sized:16.1f} {med[n] / sized:6.2f}" if sized else ""
     print(f"{n:32} {med[n]:10.1f} {call:8.1f} {mb:7.1f} {anchor:10.1f} {med[n] / anchor:6.2f}{tail}")
-m = [v for v in extra.get("Memory/AllTools", []) if len(v) >= 3]
+m = [v for v in extra.get("Memory/AllTools", []) if len(v) >= 5]
 if m:
-    # MB_all, MB_palette, ms_warm_up, tools (alphabetical order of the counters)
-    all_mb = statistics.median(v[0] for v in m)
-    pal_mb = statistics.median(v[1] for v in m)
-    warm = statistics.median(v[2] for v in m) if len(m[0]) >= 4 else float("nan")
-    print(f"memory: palette alone {pal_mb:.1f} MB, all {int(m[0][-1])} tools open {all_mb:.1f} MB, ratio {all_mb / pal_mb:.2f}")
-    print(f"warm-up of the tools ended {warm:.0f} ms after the palette showed")
+    # MB_all, MB_palette, pss_MB_all, pss_MB_palette, tools (the counters in alphabetical order)
+    all_mb, pal_mb, all_pss, pal_pss = (statistics.median(v[i] for v in m) for i in range(4))
+    print(f"memory (resident): palette alone {pal_mb:.1f} MB, all {int(m[0][-1])} tools open {all_mb:.1f} MB, ratio {all_mb / pal_mb:.2f}")
+    print(f"memory (proportional): palette alone {pal_pss:.1f} MB, all tools open {all_pss:.1f} MB")
 PY

@@ -156,7 +156,14 @@ void App::Event_Open()
     connect(splash, &wndInit::Painted, this, [this] { QTimer::singleShot(0, this, &App::CompleteStartup); },
             Qt::SingleShotConnection);
     // Without a paint (a window that is never exposed) the rest still comes in time.
-    QTimer::singleShot(100, this, &App::CompleteStartup);
+    auto* fallback = new QTimer(this);
+    fallback->setObjectName(QStringLiteral("tmrStartupFallback"));
+    fallback->setSingleShot(true);
+    connect(fallback, &QTimer::timeout, this, [this, fallback] {
+        fallback->deleteLater();
+        CompleteStartup();
+    });
+    fallback->start(100);
     splash->show();
 }
 

@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "app/ReportHooks.h"
 
-#include "reports/ui/ReportsUI.h"
 #include "systems/ui/SystemsUi.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     // The library's prompts and the reports' save dialog and viewer are the real ones here;
     // tests install their own.
     SystemsUi::Install();
-    ReportsUI::InstallDefaultHooks();
+    ReportHooks::InstallDefaultHooks();
     if (noWait)
         AppHooks::SplashWaitMs = 0;
 

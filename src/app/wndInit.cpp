@@ -1,7 +1,6 @@
 #include "app/wndInit.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
-#include "app/ToolWarmUp.h"
 #include "app/wndTools.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
@@ -154,8 +153,6 @@ void wndInit::tmrClose_Action()
     } else {
         tmrClose.stop();
         wndTools::Get()->show();
-        // With the palette up the program waits for the user: time to warm the tools up.
-        ToolWarmUp::Start();
         close();
     }
 }

@@ -148,13 +148,10 @@ public:
     static const QStringList& CopyFormatNames();
 
     // The panels' shared record of the last system colour published as the start colour (with
-    // the names of its system and colour). Taken and put back by whoever opens panels without
-    // the user, so that the next window a user opens starts where it would have.
+    // the names of its system and colour).
     struct StartRecord {
         QString start, system, colour;
     };
-    static StartRecord SharedStartRecord();
-    static void SetSharedStartRecord(const StartRecord& record);
 
 signals:
     void ColorChanged(CompleteColor* colour, const QString& description);

@@ -190,10 +190,6 @@ void ColorInputPanel::UpdateFields(bool notify)
     }
 }
 
-ColorInputPanel::StartRecord ColorInputPanel::SharedStartRecord() { return lastSystemStart(); }
-
-void ColorInputPanel::SetSharedStartRecord(const StartRecord& record) { lastSystemStart() = record; }
-
 void ColorInputPanel::rememberSystemStart(const QString& start)
 {
     StartRecord& r = lastSystemStart();

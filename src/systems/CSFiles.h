@@ -20,14 +20,6 @@ void NoteDataProblem(const QString& path, const QString& what);
 QStringList TakeDataProblems();
 // Tells the user of the noted lines in one message (nothing when there are none).
 void ReportDataProblems();
-// The lines noted and not yet told, and the files already told of (each is told once a run).
-// Taken and put back by whoever reads systems without the user (the tools' warm-up), so that
-// the user's own opening of a tool still tells of a broken file.
-struct DataProblemNotes {
-    QStringList pending, told;
-};
-DataProblemNotes SaveDataProblemNotes();
-void RestoreDataProblemNotes(const DataProblemNotes& notes);
 
 // The "Colour Systems" folder as the library knows it, set by GroupsManager::LoadGroups.
 extern QString rootpath;

@@ -15,17 +15,11 @@ QStringList& problems()
     return p;
 }
 
-QStringList& toldFiles()
-{
-    static QStringList told;
-    return told;
-}
-
 // Reads a system's records and notes what is wrong with its file; each file is noted once
 // a run, so that reopening it does not repeat the message.
 BcsFile::ReadStatus readNoting(const QString& path, std::vector<BcsFile::Record>& records)
 {
-    QStringList& told = toldFiles();
+    static QStringList told;
     qint64 dropped = 0;
     const BcsFile::ReadStatus status = BcsFile::ReadFile(path, records, nullptr, &dropped);
     const bool bad = status != BcsFile::ReadStatus::Ok || dropped > 0;
@@ -51,14 +45,6 @@ QStringList TakeDataProblems()
     QStringList out;
     out.swap(problems());
     return out;
-}
-
-DataProblemNotes SaveDataProblemNotes() { return {problems(), toldFiles()}; }
-
-void RestoreDataProblemNotes(const DataProblemNotes& notes)
-{
-    problems() = notes.pending;
-    toldFiles() = notes.told;
 }
 
 void ReportDataProblems()

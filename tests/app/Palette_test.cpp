@@ -1,6 +1,5 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
-#include "app/ToolWarmUp.h"
 #include "app/ToolsActions.h"
 #include "app/mnuTools.h"
 #include "app/wndLoader.h"
@@ -95,7 +94,6 @@ private slots:
     void qtDialogsSpeakGerman();
     void missingOpenerIsSaid();
     void closingRollQuits();
-    void warmUpOpensEveryToolUnseenOnceQuiet();
 
 private:
     QTemporaryDir dir;
@@ -715,69 +713,6 @@ void PaletteTest::closingRollQuits()
     QCOMPARE(t->size(), QSize(1, 1));
     QVERIFY(!t->isVisible());
     QCOMPARE(ends, before + 1);
-}
-
-namespace {
-// Tool windows that were shown: off the screen (a warm-up) or on it.
-class ShowWatch : public QObject {
-public:
-    QStringList unseen, seen;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && qobject_cast<ToolWindow*>(o))
-            (static_cast<QWidget*>(o)->testAttribute(Qt::WA_DontShowOnScreen) ? unseen : seen)
-                << o->objectName();
-        return false;
-    }
-};
-}
-
-void PaletteTest::warmUpOpensEveryToolUnseenOnceQuiet()
-{
-    closeToolWindows();
-    wndTools::Get()->show();
-    // The palette's tools with a warm-up: every window tool but the 3D space (its opening starts
-    // the bounds cylinder) and the designer (it opens through its own loading window).
-    QStringList keys;
-    for (const ToolRow& row : ToolRegistry::Rows())
-        if (row.index >= 0 && row.warmUp)
-            keys << row.key;
-    QCOMPARE(keys.size(), 10);
-    QVERIFY(!keys.contains(QStringLiteral("space3d")));
-    QVERIFY(!ToolRegistry::ByKey(QStringLiteral("manager"))->warmUp);
-
-    ShowWatch watch;
-    qApp->installEventFilter(&watch);
-    // A tool open on the screen: the warm-up waits, however often its timer fires.
-    ToolsActions::ToolAction(0);
-    QWidget* values = ToolRegistry::Existing(QStringLiteral("values"));
-    QVERIFY(values && values->isVisible());
-    QTRY_VERIFY(!QApplication::overrideCursor());
-    ToolWarmUp::Start();
-    QVERIFY(ToolWarmUp::Pending());
-    for (int i = 0; i < 3; ++i)
-        ToolWarmUp::Existing()->tmrWarmUp_Action();
-    QVERIFY(watch.unseen.isEmpty());
-    QVERIFY(ToolWarmUp::Pending());
-
-    // Quiet again: every tool is built, opened and painted off the screen, one at a time, and
-    // dropped.
-    values->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!ToolWarmUp::Pending(), 60000);
-    qApp->removeEventFilter(&watch);
-    QCOMPARE(QSet<QString>(watch.unseen.begin(), watch.unseen.end()).size(), keys.size());
-    QCOMPARE(watch.unseen.size(), keys.size());
-    QCOMPARE(watch.seen, QStringList{QStringLiteral("wndColourValues")});
-    for (const QString& key : keys)
-        QVERIFY2(!ToolRegistry::Existing(key), qPrintable(key));
-    QVERIFY(wndTools::Get()->isVisible());
-    QVERIFY(!QApplication::overrideCursor());
-
-    // A warmed tool opens on the screen as before.
-    ToolsActions::ToolAction(5);
-    QWidget* nearest = ToolRegistry::Existing(QStringLiteral("nearest"));
-    QVERIFY(nearest && nearest->isVisible() && !nearest->testAttribute(Qt::WA_DontShowOnScreen));
-    closeToolWindows();
 }
 
 QTEST_MAIN(PaletteTest)

@@ -390,8 +390,8 @@ void HCanvas::hover(int x, int y)
 
 namespace {
 // The flower a canvas drew last, with everything it was drawn from. A harmony window opens on
-// the flower of its start colour, which the window opened before (or the palette's warm-up)
-// drew already: the new canvas takes that picture instead of drawing it again.
+// the flower of its start colour, which the window opened before drew already: the new canvas
+// takes that picture instead of drawing it again.
 struct DrawnFlower {
     QVector<QColor> colours;
     double rotation = 0;

@@ -16,8 +16,6 @@ ToolRow Row()
     row.loaderPicture = QStringLiteral("Iw_Sysmanager_D");
     row.loaderTarget = 3;
     ToolRows::BindWindow<wndGroupManager>(row);
-    // Never warmed ahead: its opening closes every other window.
-    row.warmUp = nullptr;
     // While the manager is open the palette is hidden; closing the manager shows it again.
     const auto open = row.open;
     row.open = [open] {

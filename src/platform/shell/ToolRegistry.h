@@ -45,15 +45,6 @@ struct ToolRow {
     // Builds the window on first use and runs its opening (where most windows show
     // themselves); returns it.
     std::function<QWidget*()> get;
-    // Builds the window off the screen, opens, paints and drops it again, so that its first
-    // real opening finds what Qt and the tool set up on first use ready; run by the shell for
-    // the palette's tools while the program is idle after start-up. Empty for a tool whose
-    // opening does more than build its window (starts work, closes other windows).
-    std::function<void()> warmUp;
-    // Builds the window ahead, hidden and ready for its first frame, for the next opening; the
-    // shell runs it for the tools with a warm-up while only the palette is up, and drops the
-    // spares again (ToolWindow::DropSpares) as soon as the user does anything else.
-    std::function<void()> makeSpare;
     // The window when it exists, without building it.
     std::function<QWidget*()> existing;
     // The window's menu bar, kept for the whole run; empty for a window without one.

@@ -7,9 +7,8 @@
 // Helpers for the tool folders that fill registry rows.
 namespace ToolRows {
 
-// A row's open, get, existing, warmUp and makeSpare go through the window class's getters: W::Get()
-// builds the window on first use, W::Existing() returns it or null, W::WarmUp() builds and
-// drops it unseen, W::MakeSpare() builds it ahead for the next opening.
+// A row's open, get and existing go through the window class's getters: W::Get() builds the
+// window on first use, W::Existing() returns it or null.
 template <class W>
 void BindWindow(ToolRow& row)
 {
@@ -24,8 +23,6 @@ void BindWindow(ToolRow& row)
     };
     row.get = [] { return static_cast<QWidget*>(W::Get()); };
     row.existing = [] { return static_cast<QWidget*>(W::Existing()); };
-    row.warmUp = [] { W::WarmUp(); };
-    row.makeSpare = [] { W::MakeSpare(); };
 }
 
 // The row's menu bar is the bar class's one instance.

@@ -10,9 +10,7 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QBackingStore>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -154,104 +152,4 @@ void ToolWindow::changeEvent(QEvent* e)
         Event_Activate();
     }
     QMainWindow::changeEvent(e);
-}
-
-namespace {
-using WindowList = std::vector<QPointer<ToolWindow>>;
-// The spares in use, and those dropped and waiting to be deleted.
-WindowList& spares()
-{
-    static WindowList list;
-    return list;
-}
-WindowList& dropped()
-{
-    static WindowList list;
-    return list;
-}
-
-void deleteDropped(bool all)
-{
-    WindowList& list = dropped();
-    bool deleted = false;
-    while (!list.empty()) {
-        QPointer<ToolWindow> w = list.back();
-        list.pop_back();
-        if (!w)
-            continue;
-        delete w.data();
-        deleted = true;
-        if (!all)
-            break;
-    }
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    if (!list.empty())
-        QTimer::singleShot(20, qApp, [] { deleteDropped(false); });
-    else if (deleted)
-        // The requests that free their native windows and pictures go out now, not with
-        // whatever the program sends next.
-        QGuiApplication::sync();
-}
-}
-
-void ToolWindow::JoinSpares()
-{
-    // Spares left when the application object goes are deleted then, while the widget machinery
-    // is still there: after the event loop ends, and also in a run that never ran one.
-    static QPointer<QCoreApplication> cleanupFor;
-    if (!cleanupFor) {
-        cleanupFor = QCoreApplication::instance();
-        qAddPostRoutine([] { ToolWindow::DropSpares(true); });
-    }
-    // The native window and a backing store of the window's size, every page written once: the
-    // first frame then paints into memory that is already there. The window is placed when it
-    // shows, which moves the native window but keeps the store.
-    create();
-    if (QBackingStore* store = backingStore()) {
-        store->resize(size());
-        const QRegion all(rect());
-        store->beginPaint(all);
-        if (QPaintDevice* device = store->paintDevice()) {
-            QPainter p(device);
-            p.fillRect(rect(), palette().window());
-        }
-        store->endPaint();
-    }
-    spares().emplace_back(this);
-}
-
-bool ToolWindow::InSpares() const
-{
-    return std::find(spares().begin(), spares().end(), this) != spares().end();
-}
-
-bool ToolWindow::LeaveSpares()
-{
-    WindowList& list = spares();
-    const auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
-}
-
-void ToolWindow::DropSpares(bool now)
-{
-    WindowList& list = spares();
-    const bool waiting = !dropped().empty();
-    dropped().insert(dropped().end(), list.begin(), list.end());
-    list.clear();
-    if (now)
-        deleteDropped(true);
-    else if (!waiting && !dropped().empty())
-        QTimer::singleShot(kDropDelayMs, qApp, [] { deleteDropped(false); });
-}
-
-std::vector<ToolWindow*> ToolWindow::Spares()
-{
-    std::vector<ToolWindow*> list;
-    for (const QPointer<ToolWindow>& w : spares())
-        if (w)
-            list.push_back(w);
-    return list;
 }

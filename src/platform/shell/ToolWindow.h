@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class QMenuBar;
 class QPainter;
@@ -53,14 +52,6 @@ public:
     static bool CloseAllForQuit();
     static bool AppQuitting();
 
-    // Puts every window built ahead (SingleToolWindow::MakeSpare) and not taken yet out of use at
-    // once, and deletes them a little later, one at a time, so that a window opening now does not
-    // wait for them; with now, at once.
-    static void DropSpares(bool now = false);
-    static constexpr int kDropDelayMs = 1000;
-    // The windows built ahead and not taken yet.
-    static std::vector<ToolWindow*> Spares();
-
 protected:
     // Runs when the window becomes the active one; sets the help item by default.
     virtual void Event_Activate();
@@ -68,13 +59,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
-
-    // A window built ahead: prepared for its first frame and listed for DropSpares, and taken
-    // off that list again when its tool opens it.
-    void JoinSpares();
-    // False when the window is no spare in use (it was dropped).
-    bool LeaveSpares();
-    bool InSpares() const;
 
 private:
     void InstallContent(QWidget* area);
@@ -85,10 +69,9 @@ private:
     bool m_placed = false;
 };
 
-// One window per tool class, reached through W::Get(), which builds it on first use (or takes
-// the spare MakeSpare() built ahead) and then runs its opening step W::Opened() once;
-// Existing() returns it or null. A window that is deleted on close is built afresh on the next
-// Get(). WarmUp() builds, opens and drops it unseen. W befriends SingleToolWindow<W> when its
+// One window per tool class, reached through W::Get(), which builds it on first use and then
+// runs its opening step W::Opened() once; Existing() returns it or null. A window that is
+// deleted on close is built afresh on the next Get(). W befriends SingleToolWindow<W> when its
 // constructor is private.
 template <class W>
 class SingleToolWindow : public ToolWindow {
@@ -99,11 +82,7 @@ public:
     {
         QPointer<W>& s = slot();
         if (!s) {
-            // A spare built ahead takes the place of a new window.
-            W* w = spare().data();
-            spare() = nullptr;
-            if (!w || !w->LeaveSpares())
-                w = new W();
+            W* w = new W();
             s = w;
             w->Opened();
         }
@@ -111,50 +90,12 @@ public:
     }
     static W* Existing() { return slot(); }
 
-    // Builds the window off the screen, runs its opening, paints it once and deletes it again:
-    // what a user opening and closing the tool does, unseen, so that the caches Qt and the tool
-    // fill on first use (styles, fonts and glyphs, pictures, data read once a run) are filled
-    // when the user first opens it. Does nothing while the window exists.
-    static void WarmUp()
-    {
-        QPointer<W>& s = slot();
-        if (s)
-            return;
-        W* w = new W();
-        w->setAttribute(Qt::WA_DontShowOnScreen);
-        s = w;
-        w->Opened();
-        if (w->isVisible())
-            w->grab();
-        delete w;
-    }
-
-    // Builds the window ahead for the next Get(), hidden, with its native window made and its
-    // backing store allocated and filled once: what Get() then saves is the construction and the
-    // first touch of every page of a new window's picture, most of a first frame. Only the
-    // construction is done ahead; the opening runs in Get(), on what is current then. The shell
-    // drops every spare (DropSpares) as soon as anything could change what a window shows when
-    // it is built. Does nothing while the window or its spare exists.
-    static void MakeSpare()
-    {
-        if (slot() || (spare() && spare()->InSpares()))
-            return;
-        W* w = new W();
-        w->JoinSpares();
-        spare() = w;
-    }
-
 protected:
     // The window's opening step, after construction; W hides it with its own.
     void Opened() {}
 
 private:
     static QPointer<W>& slot()
-    {
-        static QPointer<W> s;
-        return s;
-    }
-    static QPointer<W>& spare()
     {
         static QPointer<W> s;
         return s;

@@ -24,8 +24,6 @@ ToolRow Row()
     // The bounds cylinder is built once a run, on a worker while the window opens; the window
     // takes it when it is done. Built at once instead (by the harmony and range tools), it shows
     // its small progress window meanwhile (installed by Register).
-    // Not warmed ahead: opening it starts building the bounds cylinder on a worker.
-    row.warmUp = nullptr;
     const auto open = row.open;
     const auto get = row.get;
     row.open = [open] {

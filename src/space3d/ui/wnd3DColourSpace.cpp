@@ -571,7 +571,14 @@ void wnd3DColourSpace::stayInFrontOf(QWidget* other)
         BringToFront();
     });
     // Later activations are the user's own.
-    QTimer::singleShot(2000, this, [link] { disconnect(*link); });
+    auto* guard = new QTimer(this);
+    guard->setObjectName(QStringLiteral("tmrStayInFront"));
+    guard->setSingleShot(true);
+    connect(guard, &QTimer::timeout, this, [link, guard] {
+        disconnect(*link);
+        guard->deleteLater();
+    });
+    guard->start(2000);
 }
 
 void wnd3DColourSpace::DisplayHarmonies3D(bool openHarmony)

@@ -449,6 +449,7 @@ void wndNextColours::CompareToGroup()
                                        this);
     groupRun = run;
     auto* poll = new QTimer(run);
+    poll->setObjectName(QStringLiteral("tmrGroupProgress"));
     poll->setInterval(30);
     connect(poll, &QTimer::timeout, this, [this, run, total] {
         const int last = total - 1;

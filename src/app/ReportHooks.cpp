@@ -1,4 +1,4 @@
-#include "reports/ui/ReportsUI.h"
+#include "app/ReportHooks.h"
 #include "reports/PDFTVR.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "systems/ui/SystemsUi.h"
 
-namespace ReportsUI {
+namespace ReportHooks {
 
 namespace {
 // Reports of the comparison thread reach the user through the user-interface thread.

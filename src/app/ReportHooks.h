@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
 
-// The user-interface side of the reports: the save dialog that starts at the Desktop,
-// the program's message box and the system's PDF viewer. The shell installs them once
+// The user-interface side of every report the tools write: the save dialog that starts at the
+// Desktop, the program's message box and the system's PDF viewer. The shell installs them once
 // at start-up; until then a report ends as if its save dialog had been cancelled.
-namespace ReportsUI {
+namespace ReportHooks {
 
 void InstallDefaultHooks();
 
