@@ -343,6 +343,9 @@ void wndTools::SetLabels()
     default:
         break;
     }
+    // An empty status line shows nothing and must take no click: in the horizontal toolbar it
+    // lies over the lower part of the tool buttons.
+    m_status->setVisible(!m_status->text().isEmpty());
     m_title->update();
     m_status->update();
 }

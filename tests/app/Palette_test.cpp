@@ -13,7 +13,11 @@
 #include "platform/shell/ToolRegistry.h"
 #include "platform/shell/ToolWindow.h"
 
+#include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/GroupsManager.h"
+#include "systems/SystemsPrompts.h"
+#include "platform/dialogs/wndMyMsgBox.h"
 #include "space3d/Globals3D.h"
 #include "designer/DesignerGlobals.h"
 #include "reports/ui/wndPDFTestfiles.h"
@@ -71,6 +75,8 @@ private slots:
     void displayModes_data();
     void displayModes();
     void rollStepsLandExactly();
+    void toolButtonsTakeClicksAtTheirCentres_data();
+    void toolButtonsTakeClicksAtTheirCentres();
     void retargetDuringRoll();
     void statusLineOpensMakerPage_data();
     void statusLineOpensMakerPage();
@@ -93,6 +99,9 @@ private slots:
     void everyToolWindowHasItsHelpPage();
     void qtDialogsSpeakGerman();
     void missingOpenerIsSaid();
+    void libraryMessageOutlivesTheLoader();
+    void damagedGroupsFileIsTold_data();
+    void damagedGroupsFileIsTold();
     void closingRollQuits();
 
 private:
@@ -176,6 +185,51 @@ void PaletteTest::displayModes_data()
                                << true << "ttitle";
     QTest::newRow("colour picker") << 5 << QSize(238, 565) << 5 << "TVR 5.0" << credit << QRect(1, -100, 158, 35)
                                    << true << "ttitle";
+}
+
+namespace {
+// Takes the presses a widget gets and keeps them from it.
+class PressCatcher : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease;
+    }
+};
+}
+
+void PaletteTest::toolButtonsTakeClicksAtTheirCentres_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("Große Toolbar") << 1;
+    QTest::newRow("Kleine Toolbar") << 2;
+    QTest::newRow("Horizontale Toolbar") << 3;
+}
+
+// A click at a tool button's centre, as the window system delivers it to the palette's window,
+// reaches the button in every layout that shows the buttons.
+void PaletteTest::toolButtonsTakeClicksAtTheirCentres()
+{
+    QFETCH(int, button);
+    wndTools* t = wndTools::Get();
+    t->show();
+    t->gems_Action(button);
+    t->finishRoll();
+    QVERIFY(QTest::qWaitForWindowExposed(t));
+    for (int i = 0; i <= ToolsActions::toolsNr; ++i) {
+        iButton* b = t->tools(i);
+        PressCatcher catcher;
+        b->installEventFilter(&catcher);
+        QTest::mouseClick(t->windowHandle(), Qt::LeftButton, {}, b->geometry().center());
+        b->removeEventFilter(&catcher);
+        QVERIFY2(catcher.presses == 1, qPrintable(QStringLiteral("tool %1 at %2,%3")
+                                                       .arg(i)
+                                                       .arg(b->geometry().center().x())
+                                                       .arg(b->geometry().center().y())));
+    }
 }
 
 void PaletteTest::displayModes()
@@ -342,13 +396,21 @@ void PaletteTest::titlePopupOnlyWhenMinimised()
 void PaletteTest::toolsMenuEntries()
 {
     mnuTools* m = mnuTools::Get();
-    const char* keys[12] = {"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6",
-                            "Ctrl+7", "Ctrl+8", "Ctrl+9", "Ctrl+H", "Ctrl+D", "Ctrl+L"};
+    const struct {
+        const char* text;
+        const char* key;
+    } items12[12] = {{"Farbwerte", "Ctrl+1"},       {"Farbvariation", "Ctrl+2"},
+                     {"Easy Matching", "Ctrl+3"},   {"Farbvergleich", "Ctrl+4"},
+                     {"Barrierefreie Farben", "Ctrl+5"}, {"Nächste Farben", "Ctrl+6"},
+                     {"Farbstimmung", "Ctrl+7"},    {"3D Farbraum", "Ctrl+8"},
+                     {"Farbbereich", "Ctrl+9"},     {"Farbharmonie", "Ctrl+H"},
+                     {"ColourDesigner", "Ctrl+D"},  {"PDF Testdateien", "Ctrl+L"}};
     for (int i = 0; i < 12; ++i) {
         QAction* a = m->CurrentTools(i);
         QVERIFY2(a, qPrintable(QString::number(i)));
-        QCOMPARE(a->text(), ToolsActions::ToolCaption(i));
-        QCOMPARE(a->shortcut(), QKeySequence(QLatin1String(keys[i])));
+        QCOMPARE(a->text(), QString::fromUtf8(items12[i].text));
+        QCOMPARE(wndTools::Get()->tools(i)->Caption(), QString::fromUtf8(items12[i].text));
+        QCOMPARE(a->shortcut(), QKeySequence(QLatin1String(items12[i].key)));
         QCOMPARE(a->objectName(), QStringLiteral("CurrentTools"));
     }
     QVERIFY(!m->CurrentTools(12));   // help has no entry
@@ -713,6 +775,167 @@ void PaletteTest::closingRollQuits()
     QCOMPARE(t->size(), QSize(1, 1));
     QVERIFY(!t->isVisible());
     QCOMPARE(ends, before + 1);
+}
+
+namespace {
+// A "Colour Systems" folder in the test's program folder for one test, with the library's
+// prompts as the test sets them; both go again at the end.
+class LibraryFolder {
+public:
+    explicit LibraryFolder(const QString& programFolder)
+        : path(programFolder + QStringLiteral("/Colour Systems")), prompts(SystemsPrompts::Get())
+    {
+        QDir().mkpath(path);
+    }
+    ~LibraryFolder()
+    {
+        closeToolWindows();
+        wndTools::Get()->show();
+        SystemsPrompts::Get() = prompts;
+        QDir(path).removeRecursively();
+        GroupsManager::LoadGroups();
+    }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path + u'/' + name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path + u'/' + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    const QString path;
+
+private:
+    const SystemsPrompts::Handlers prompts;
+};
+
+}
+
+// A message of the library that comes up while a tool opens behind the loader window stays
+// until the user closes it, also when the loader's countdown ends meanwhile.
+void PaletteTest::libraryMessageOutlivesTheLoader()
+{
+    closeToolWindows();
+    wndLoader::TargetOpener = &wndLoader::DefaultOpenTarget;
+    LibraryFolder library(dir.path());
+    library.write(QStringLiteral("groups.xml"), "<root><library><name>Alle");
+    SystemsPrompts::Get().message = [](const QString& title, const QString& text) {
+        wndMyMsgBox::Show(text, title, 0);
+    };
+    QPointer<wndLoader> loader;
+    QPointer<wndMyMsgBox> box;
+    QString told;
+    bool outlived = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto* shown = qobject_cast<wndMyMsgBox*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        if (!box) {
+            box = shown;
+            told = shown->strMessage;
+            // The loader's countdown ends while the message is open.
+            if (loader) {
+                loader->ExitLoader.stop();
+                while (loader && loader->isVisible())
+                    loader->ExitLoader_Action();
+            }
+            return;
+        }
+        if (!loader) {
+            outlived = box->isVisible();
+            QTest::keyClick(box, Qt::Key_Return);
+            watch.stop();
+        }
+    });
+    watch.start();
+    // The colour-system manager opens behind the loader and reads the library.
+    mnuTools::Get()->ToolsSysManager()->trigger();
+    loader = qobject_cast<wndLoader*>(visibleWindowNamed(QStringLiteral("wndLoader")));
+    QVERIFY(loader);
+    // The window manager makes the new window the active one.
+    loader->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), loader.data());
+    QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), 30000);
+    QVERIFY2(outlived, "the message went with the loader");
+    QVERIFY(told.contains(QStringLiteral("groups.xml")));
+    QTRY_VERIFY(ToolRegistry::Existing(QStringLiteral("manager")));
+}
+
+void PaletteTest::damagedGroupsFileIsTold_data()
+{
+    QTest::addColumn<QString>("damage");
+    for (const char* row : {"empty", "garbage", "root only", "cut in the library", "cut in the user group",
+                            "type groups missing", "tag left open", "group without end"})
+        QTest::newRow(row) << QString::fromLatin1(row);
+}
+
+// A damaged groups.xml is kept as a copy and mended when a tool first reads the library, and
+// the user is told then, whatever the damage, also when the salvage loses a user group.
+void PaletteTest::damagedGroupsFileIsTold()
+{
+    QFETCH(QString, damage);
+    closeToolWindows();
+    wndLoader::TargetOpener = &wndLoader::DefaultOpenTarget;
+    LibraryFolder library(dir.path());
+    QStringList messages;
+    SystemsPrompts::Get().message = [&](const QString& title, const QString& text) { messages << title + u'|' + text; };
+
+    // A library of three systems and a user group holding all three.
+    GroupsManager::LoadGroups();
+    QTemporaryDir sources;
+    for (const char* name : {"Erste", "Zweite", "Dritte"}) {
+        const QString file = sources.filePath(QString::fromLatin1(name) + QStringLiteral(".bcs"));
+        QVERIFY(BcsFile::WriteFile(file, QStringLiteral("clf"), QString::fromLatin1(name), 1, {{"A", 50, 10, 10}}));
+        QCOMPARE(GroupsManager::AddBCSToLibrary(file), GroupsManager::AddResult::Added);
+    }
+    colorsystemsGroup mine(QStringLiteral("0.1.2"), QStringLiteral("any"));
+    mine.name = QStringLiteral("Meine Gruppe");
+    GroupsManager::xgroups.push_back(mine);
+    QVERIFY(GroupsManager::SaveGroups());
+    const QByteArray good = library.read(QStringLiteral("groups.xml"));
+    QVERIFY(good.contains("Meine Gruppe"));
+    QVERIFY(messages.isEmpty());
+
+    QByteArray bad;
+    const int userGroup = good.indexOf("Meine Gruppe");
+    const int typeGroups = good.indexOf("<group>");
+    if (damage == "empty")
+        bad = QByteArray();
+    else if (damage == "garbage")
+        bad = QByteArray("\xff\xfe\x00garbage\x01", 11);
+    else if (damage == "root only")
+        bad = QByteArray("<?xml version=\"1.0\"?><root></root>");
+    else if (damage == "cut in the library")
+        bad = good.left(good.indexOf("Zweite"));
+    else if (damage == "cut in the user group")
+        bad = good.left(userGroup + 20);
+    else if (damage == "type groups missing")
+        bad = good.left(typeGroups) + "</root>";
+    else if (damage == "tag left open")
+        bad = QByteArray(good).replace(good.indexOf("</name>"), 7, "");
+    else if (damage == "group without end")
+        bad = good.left(good.lastIndexOf("</group>")) + "</root>";
+    QVERIFY(bad != good);
+    library.write(QStringLiteral("groups.xml"), bad);
+
+    // The palette stands idle a while: nothing reads the library unasked.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(library.read(QStringLiteral("groups.xml")), bad);
+
+    // The user opens a tool that reads the library: told of the damage and of the copy.
+    ToolsActions::ToolAction(5);
+    QVERIFY(ToolRegistry::Existing(QStringLiteral("nearest")));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first(), QStringLiteral("Farbsystem-Bibliothek|Die Datei „groups.xml“ ist beschädigt und wurde so "
+                                              "weit wie möglich gelesen. Eine Kopie liegt unter „groups.damaged.xml“."));
+    QCOMPARE(library.read(QStringLiteral("groups.damaged.xml")), bad);
 }
 
 QTEST_MAIN(PaletteTest)

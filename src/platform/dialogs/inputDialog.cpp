@@ -1,4 +1,5 @@
 #include "platform/dialogs/inputDialog.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/dialogs/PictureButton.h"
 #include "platform/pictures/Pictures.h"
 
@@ -84,6 +85,8 @@ std::optional<QString> inputDialog::ask()
 
 std::optional<QString> inputDialog::Ask(const QString& label, const QString& text, QWidget* parent)
 {
-    inputDialog dlg(label, text, parent ? parent : QApplication::activeWindow());
+    inputDialog dlg(label, text, parent);
+    if (!parent)
+        StandOverActiveWindow(dlg);
     return dlg.ask();
 }

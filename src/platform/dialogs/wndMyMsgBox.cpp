@@ -1,5 +1,6 @@
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/dialogs/PaintArea.h"
 #include "platform/dialogs/PictureButton.h"
 #include "platform/pictures/Pictures.h"
@@ -129,18 +130,21 @@ void wndMyMsgBox::reject() {}
 
 void wndMyMsgBox::Show(const QString& message, int type)
 {
-    wndMyMsgBox box(message, type, QApplication::activeWindow());
+    wndMyMsgBox box(message, type);
+    StandOverActiveWindow(box);
     box.exec();
 }
 
 void wndMyMsgBox::Show(const QString& message, const QString& title, int type)
 {
-    wndMyMsgBox box(message, title, type, QApplication::activeWindow());
+    wndMyMsgBox box(message, title, type);
+    StandOverActiveWindow(box);
     box.exec();
 }
 
 void wndMyMsgBox::Show(const QString& message, const QString& title, const QImage& picture)
 {
-    wndMyMsgBox box(message, title, picture, QApplication::activeWindow());
+    wndMyMsgBox box(message, title, picture);
+    StandOverActiveWindow(box);
     box.exec();
 }

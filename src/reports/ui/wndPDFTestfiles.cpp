@@ -208,7 +208,12 @@ private:
     bool claimed = false;
 };
 
-void wndPDFTestfiles::Opened() { show(); }
+// The charts are listed as the folders hold them when the window opens.
+void wndPDFTestfiles::Opened()
+{
+    Event_Open();
+    show();
+}
 
 wndPDFTestfiles::wndPDFTestfiles()
     : SingleToolWindow(QStringLiteral("wndPDFTestfiles"), PDFTestfilesTool::Row())
@@ -221,7 +226,6 @@ wndPDFTestfiles::wndPDFTestfiles()
     sel1->open();
     openButton->open();
     infoPanel->open();
-    Event_Open();
 }
 
 wndPDFTestfiles::~wndPDFTestfiles() = default;

@@ -24,6 +24,7 @@
 
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/inputDialog.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "platform/pictures/Pictures.h"
 
@@ -311,7 +312,7 @@ void Install()
         wndMyMsgBox::Show(text, title, 0);
     };
     h.askDuplicate = [](const QString& title, const QString& message, const QString& explanation) {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box;
         box.setObjectName(QStringLiteral("dlgDuplicate"));
         box.setWindowTitle(title);
         box.setIcon(QMessageBox::Question);
@@ -322,6 +323,7 @@ void Install()
         QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
         box.setDefaultButton(addNew);
         box.setEscapeButton(cancel);
+        StandOverActiveWindow(box);
         box.exec();
         if (box.clickedButton() == addNew)
             return DuplicateAnswer::AddNew;
@@ -330,7 +332,7 @@ void Install()
         return DuplicateAnswer::Cancel;
     };
     auto dialog = [](const FileDialogRequest& r, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-        QFileDialog d(QApplication::activeWindow(), r.title.isEmpty() ? r.prompt : r.prompt.isEmpty() ? r.title : r.prompt,
+        QFileDialog d(nullptr, r.title.isEmpty() ? r.prompt : r.prompt.isEmpty() ? r.title : r.prompt,
                       r.initialFolder);
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(accept);
@@ -345,6 +347,7 @@ void Install()
             d.setLabelText(QFileDialog::Reject, r.cancelCaption);
         if (!r.suggestedName.isEmpty())
             d.selectFile(r.suggestedName);
+        StandOverActiveWindow(d);
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
             return QString();
         return d.selectedFiles().front();

@@ -173,6 +173,20 @@ private slots:
         write("pdf/tavorins/Tavorin CMYK.pdf", "%PDF-1.5\n");
     }
 
+    // Charts put into the folder or taken out while the program runs are listed as the folder
+    // holds them at the window's next opening.
+    void chartsListedAsTheFolderHoldsThemAtEveryOpening()
+    {
+        QCOMPARE(shownNames(fresh()), QStringList({"Hadel K", "ohnePunk", "Ruvon Classic"}));
+        write("pdf/swatchbooks/Neu dazu.pdf", "%PDF-1.5\n");
+        QCOMPARE(shownNames(fresh()), QStringList({"Hadel K", "Neu dazu", "ohnePunk", "Ruvon Classic"}));
+        QVERIFY(QFile::remove(program.filePath("pdf/swatchbooks/Neu dazu.pdf")));
+        QVERIFY(QFile::remove(program.filePath("pdf/swatchbooks/Hadel K.PDF")));
+        QCOMPARE(shownNames(fresh()), QStringList({"ohnePunk", "Ruvon Classic"}));
+        write("pdf/swatchbooks/Hadel K.PDF", "%PDF-1.5\n");
+        QCOMPARE(shownNames(fresh()), QStringList({"Hadel K", "ohnePunk", "Ruvon Classic"}));
+    }
+
     void chartDeletedSinceListingCannotBeOpened()
     {
         wndPDFTestfiles* w = fresh();
