@@ -41,8 +41,16 @@ for _ in $(seq 1 300); do  # up to a minute: a loaded or sanitizer build starts 
   fi
 done
 [ -n "$geometry" ] || xwininfo -root -tree | grep -i tavorin > "$work/windows" || true
-sleep 0.5
-import -window root "$out/palette_xvfb.png"
+# A mapped window may not be painted yet: the screenshot is taken again until the palette's
+# region holds its faces, glyphs and text (more than 16 colours), for up to a minute.
+crop="${geometry#160x508}"
+for _ in $(seq 1 300); do
+  import -window root "$out/palette_xvfb.png"
+  [ -n "$geometry" ] || break
+  colours="$(convert "$out/palette_xvfb.png" -crop "160x508$crop" +repage -unique-colors -format '%w' info:)"
+  [ "$colours" -gt 16 ] && break
+  sleep 0.2
+done
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 echo "$geometry" > "$work/geometry"
