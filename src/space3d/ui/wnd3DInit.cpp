@@ -17,9 +17,10 @@ QPointer<wnd3DInit>& instance()
 }
 }
 
-// The same frame as the splash window.
+// The same frame as the splash window. It stays in front: the 3D window opens and takes the
+// focus while the cells are still made on a worker, and would cover it from then on.
 wnd3DInit::wnd3DInit()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), backdrop(Pictures::Make(QStringLiteral("iw3ds_d")))
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), backdrop(Pictures::Make(QStringLiteral("iw3ds_d")))
 {
     setObjectName(QStringLiteral("wnd3DInit"));
     setAttribute(Qt::WA_DeleteOnClose);

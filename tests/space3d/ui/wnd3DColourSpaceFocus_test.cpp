@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -95,6 +96,49 @@ private slots:
                 t->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         folder.reset();
+    }
+
+    // Opened from the palette for the first time in a run, the window comes up while the cells
+    // of the bounds cylinder are still made on a worker: the small "3D Starting..." window
+    // stays in front of it, above the activated 3D window, until the cells are taken.
+    void startingWindowStaysInFrontUntilTheCellsAreTaken()
+    {
+        if (auto* old = wnd3DColourSpace::Existing()) {
+            old->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Globals3D::BuildBoundsCylinder();
+        Globals3D::CylinderIsBuilded = false;   // a new run
+        auto* w = qobject_cast<wnd3DColourSpace*>(ToolRegistry::Open(QStringLiteral("space3d")));
+        QVERIFY(w);
+        // The window takes the cells when its timer finds them done; held here, they stay
+        // pending while the window manager settles the windows.
+        auto* take = child<QTimer>(w, QStringLiteral("tmrCylinder"));
+        take->stop();
+        QVERIFY(Globals3D::BoundsCylinderPending());
+        QWidget* starting = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("wnd3DInit") && top->isVisible())
+                starting = top;
+        QVERIFY(starting);
+        QVERIFY(QTest::qWaitForWindowExposed(starting));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(stacking().contains(qulonglong(w->winId())) && stacking().contains(qulonglong(starting->winId())));
+        QVERIFY2(above(starting, w), "the starting window is covered by the 3D window");
+        // A click into the 3D window raises it; the starting window stays over it.
+        const QPoint at = w->geometry().topLeft() + QPoint(600, 100);
+        QVERIFY(!starting->frameGeometry().contains(at));
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                 QStringLiteral("1")});
+        QTRY_VERIFY(w->isActiveWindow());
+        QVERIFY2(above(starting, w), "the starting window is covered by the 3D window");
+        // Once the cells are taken it goes.
+        QPointer<QWidget> gone(starting);
+        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::BoundsCylinderMade(), 120000);
+        take->start(0);
+        QTRY_VERIFY(Globals3D::CylinderIsBuilded);
+        QTRY_VERIFY(!gone || !gone->isVisible());
+        QVERIFY(!take->isActive());
     }
 
     // With no colour selected the flight and the harmonies are off, and so are their
