@@ -1,5 +1,6 @@
 // The barrier-free colours report over 20 full pages (840 rows): building the pages,
-// and building plus writing the PDF file.
+// and building plus writing the PDF file; the whole-system comparison's report of about 70
+// pages written as a comparison on its worker writes it.
 #include "reports/PDFTVR.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@ void DINData(int rows, QStringList& lines, QVector<QColor>& colours)
 }
 
 constexpr int kRows = 20 * 42;
+// About 70 pages of the comparison.
+constexpr int kCompareRows = 70 * 46;
 
 void BM_BarrierFreeLayout(benchmark::State& state)
 {
@@ -63,5 +66,28 @@ void BM_BarrierFreeWrite(benchmark::State& state)
     state.counters["bytes"] = QFileInfo(path).size();
 }
 BENCHMARK(BM_BarrierFreeWrite)->Unit(benchmark::kMillisecond);
+
+void BM_CompareAllWrite(benchmark::State& state)
+{
+    const QChar s(5);
+    QStringList lines = {QStringLiteral("CMYK"), QStringLiteral("Bench K to Tavorin CMYK.pdf"), QStringLiteral("Bench K to Tavorin CMYK"),
+                         QStringList{"Farbe", "C", "M", "Y", "K", "dE", "Qualität"}.join(s)};
+    for (int i = 0; i < kCompareRows; ++i)
+        lines << QStringList{QStringLiteral("Bench %1 K").arg(i + 1), "000", "090",
+                             QString::number(100 - i % 100).rightJustified(3, '0'), "000", "1.25", "Qualität: ***"}
+                     .join(s);
+    const QString dir = QStringLiteral(TEST_OUTPUT_DIR "/reports/compare-bench");
+    QDir().mkpath(dir);
+    PDFTVR::SetProgramFolder(dir);
+    PDFTVR::SetViewer([](const QString&) {});
+    int pages = 0;
+    PDFTVR::SetDocumentObserver([&](const PDFDocument& d) { pages = d.Pages.size(); });
+    for (auto _ : state) {
+        if (PDFTVR::ToPDF_ALLCompares(lines) != PDFTVR::ReportOutcome::Saved)
+            state.SkipWithError("report not written");
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_CompareAllWrite)->Unit(benchmark::kMillisecond);
 
 }

@@ -33,7 +33,28 @@ struct HaruCanvas::Private {
     double pageHeight = 842;
     HPDF_Font face[4] = {};
     HPDF_Font symbol = nullptr;
+    // The pictures embedded so far by their pixels: a picture drawn again (the logo of every
+    // page, made afresh for each) is drawn from its first image, encoded once.
+    struct Embedded {
+        QImage picture;
+        HPDF_Image image;
+    };
+    QMultiHash<size_t, Embedded> embedded;
     QHash<QByteArray, HPDF_Image> images;   // same JPEG bytes, one image object
+    int encoded = 0;
+
+    static size_t Key(const QImage& picture)
+    {
+        return qHashBits(picture.constBits(), size_t(picture.sizeInBytes()),
+                         qHashMulti(0, picture.width(), picture.height(), int(picture.format())));
+    }
+    HPDF_Image Find(const QImage& picture, size_t key) const
+    {
+        for (auto it = embedded.constFind(key); it != embedded.cend() && it.key() == key; ++it)
+            if (it->picture == picture)
+                return it->image;
+        return nullptr;
+    }
     ErrorSink sink;
 
     HPDF_Font Face(PDFCanvas::FontStyle style)
@@ -168,6 +189,11 @@ void HaruCanvas::DrawImage(const QImage& image, double left, double top, double 
 {
     if (!d->page || image.isNull())
         return;
+    const size_t key = Private::Key(image);
+    if (HPDF_Image img = d->Find(image, key)) {
+        HPDF_Page_DrawImage(d->page, img, float(left), float(d->Y(top + height)), float(width), float(height));
+        return;
+    }
     // JPEG has no transparency: masked pictures are laid on white, as on paper. A
     // picture without alpha is its own composition on white.
     QImage rgb;
@@ -182,6 +208,7 @@ void HaruCanvas::DrawImage(const QImage& image, double left, double top, double 
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
+    ++d->encoded;
     if (!rgb.save(&buffer, "JPG", kJpegQuality))
         return;
     HPDF_Image img = d->images.value(jpeg, nullptr);
@@ -192,8 +219,11 @@ void HaruCanvas::DrawImage(const QImage& image, double left, double top, double 
             return;
         d->images.insert(jpeg, img);
     }
+    d->embedded.insert(key, {image, img});
     HPDF_Page_DrawImage(d->page, img, float(left), float(d->Y(top + height)), float(width), float(height));
 }
+
+int HaruCanvas::PicturesEncoded() const { return d->encoded; }
 
 void HaruCanvas::DrawLine(double x1, double y1, double x2, double y2, double width, const QColor& colour,
                           int capStyle)

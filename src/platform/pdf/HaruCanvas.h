@@ -32,6 +32,10 @@ public:
     // The file's bytes with a "%PDF-1.5" header; empty when the writer reported an error.
     QByteArray Finish(QString* error = nullptr);
 
+    // How many pictures were encoded as JPEG so far: a picture drawn again, on any page, is
+    // embedded once and drawn from that one image.
+    int PicturesEncoded() const;
+
     // JPEG quality of embedded pictures.
     static constexpr int kJpegQuality = 92;
 

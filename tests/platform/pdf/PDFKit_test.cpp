@@ -1,3 +1,4 @@
+#include "platform/pdf/HaruCanvas.h"
 #include "platform/pdf/PDFDocument.h"
 #include "platform/pdf/PDFTextEncoding.h"
 #include "platform/pdf/RecordingCanvas.h"
@@ -204,6 +205,54 @@ TEST(PDFDocument, WritesAValidUncompressedPdf15WithStandardFonts)
     const QColor green = PdfTools::PixelAt(page, 440, 220, 72);
     EXPECT_NEAR(green.green(), 160, 6);
     EXPECT_LT(green.red(), 10);
+}
+
+// A picture on every page (the reports' logo, made afresh for each page) is encoded and
+// embedded once; a different picture gets its own image.
+TEST(PDFDocument, APictureOnEveryPageIsEmbeddedOnce)
+{
+    const auto logo = [](QColor colour) {
+        QImage picture(141, 141, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        for (int y = 20; y < 120; ++y)
+            for (int x = 20 + y % 7; x < 120; x += 3)
+                picture.setPixelColor(x, y, colour);
+        return picture;
+    };
+    PDFDocument doc;
+    constexpr int pages = 12;
+    for (int i = 0; i < pages; ++i) {
+        auto page = std::make_shared<PDFPage>();
+        PDFPictureImage img;
+        img.Image = logo(QColor(30, 60, 200));
+        img.Left = 491;
+        img.Top = 782;
+        img.DisplayWidth = img.DisplayHeight = 44;
+        page->Append(img);
+        if (i == 3) {
+            img.Image = logo(QColor(200, 60, 30));
+            img.Left = 100;
+            page->Append(img);
+        }
+        doc.AppendPage(page);
+    }
+    HaruCanvas writer;
+    doc.Render(writer);
+    EXPECT_EQ(writer.PicturesEncoded(), 2);
+    QString error;
+    const QByteArray bytes = writer.Finish(&error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 2);
+    const QString path = OutDir() + "/kit-logo-pages.pdf";
+    ASSERT_TRUE(doc.SavePDF(path, &error)) << error.toStdString();
+    if (!PdfTools::HaveAll())
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
+    EXPECT_EQ(PdfTools::PageCount(path), pages);
+    // The last page shows the logo as the first does.
+    const QImage first = PdfTools::Render(path, 1, 72), last = PdfTools::Render(path, pages, 72);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(last.isNull());
+    EXPECT_EQ(PdfTools::PixelAt(first, 491 + 30, 782 + 30, 72), PdfTools::PixelAt(last, 491 + 30, 782 + 30, 72));
 }
 
 TEST(PDFDocument, FailedWriteReportsAndKeepsTheOldFile)
