@@ -1,8 +1,10 @@
 // The 3D colour space with the largest shipped colour system ("CMYK Tafel Kunstdruck", 2904
 // colours): building the bounds cylinder, loading the system into the scene, picking a point;
-// and the frames of the 3D window over the CIELAB Atlas.
+// and the frames of the 3D window over the CIELAB Atlas; loading the CIELAB Atlas beside the
+// window's progress bar, which repaints at once whenever the scene reports progress.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
+#include "controls/barCanvas.h"
 #include "platform/scene3d/ui/Space3DSoftRenderer.h"
 #include "platform/scene3d/ui/Space3DView.h"
 #include "space3d/Current3DAttributes.h"
@@ -81,6 +83,51 @@ void BM_LoadLargestSystem(benchmark::State& state)
     state.counters["colours"] = double(Current3DAttributes::_3D_System->Colours.size());
 }
 BENCHMARK(BM_LoadLargestSystem)->Unit(benchmark::kMillisecond);
+
+// What the 3D window does with the scene's progress: its bar repaints at once.
+class BarHost : public Host {
+public:
+    barCanvas* bar = nullptr;
+    int reports = 0;
+    void LoadProgress(bool shown, double fraction) override
+    {
+        ++reports;
+        bar->ShowProgressBar(shown);
+        bar->setValue(fraction);
+    }
+};
+
+void BM_LoadAtlasWithProgressBar(benchmark::State& state)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    Setup();
+    QWidget window;
+    window.resize(217, 40);
+    BarHost host;
+    host.bar = new barCanvas(&window);
+    host.bar->setGeometry(0, 0, 217, 20);
+    host.bar->open();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    Space3DScene scene{host};
+    host.scene = &scene;
+    scene.space.SetViewSize(800, 600);
+    scene.spaceOpen();
+    scene.Open();
+    const QString atlas = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems/CIELAB Atlas.bcs");
+    for (auto _ : state) {
+        host.reports = 0;
+        scene.LoadSystemFile(QStringLiteral("CIELAB Atlas"), atlas);
+    }
+    state.counters["progress reports"] = host.reports;
+}
+BENCHMARK(BM_LoadAtlasWithProgressBar)->Unit(benchmark::kMillisecond);
 
 void BM_PickAPoint(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "systems/CSFiles.h"
 
 #include <QFileInfo>
+#include <chrono>
 #include <cmath>
 
 using namespace Current3DAttributes;
@@ -103,11 +104,21 @@ void Space3DScene::AddSystemToSpace()
     Model3DText::Parse(PDSphere(cScale, Qt::black, 1, 0, 0, std::nullopt).ShapeString, ball);
     Model3DText::Parse(PDBox(Qt::black, 1, 0, 0, std::nullopt).ShapeString, cube);
     Model3DText::Parse(PDTetrahedron(Qt::black, 1, 0, 0, std::nullopt).ShapeString, diamond);
+    // The host repaints its bar at once: it is shown at the start, then at most every
+    // ProgressInterval, and taken down at the end.
+    const auto clock = progressClock ? progressClock : [] {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    };
     host.LoadProgress(true, 0);
+    qint64 shownAt = clock();
     for (int i = 0; i <= n; ++i) {
-        // A one-colour system has n = 0: its only step shows as done.
-        if (i % 10 == 0)
-            host.LoadProgress(true, n > 0 ? double(i) / n : 1.0);
+        if (i % 10 == 0 && i > 0) {
+            const qint64 now = clock();
+            if (now - shownAt >= ProgressInterval) {
+                host.LoadProgress(true, double(i) / n);
+                shownAt = now;
+            }
+        }
         const colorVector& v = _3D_System->Colours[size_t(i)];
         auto o = std::make_shared<Object3D>();
         o->AddShape(PD3D::Recoloured(ball, v.c));

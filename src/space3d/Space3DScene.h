@@ -2,6 +2,7 @@
 #include "platform/scene3d/Scene3D.h"
 
 #include <QString>
+#include <functional>
 
 enum class Space3DTimer { GoToOrigin, GoToObject, AutoNavigate, SelAnimation };
 
@@ -51,6 +52,11 @@ public:
     bool LoadSystemIn3D(const QString& name);
     // The same from a file path (tests and benchmarks).
     void LoadSystemFile(const QString& name, const QString& path);
+    // While a system loads, its progress goes to the host (which repaints at once) at most
+    // every ProgressInterval milliseconds of this clock, besides its start and end; a steady
+    // clock unless set.
+    static constexpr qint64 ProgressInterval = 50;
+    std::function<qint64()> progressClock;
     void AddSystemToSpace();
     // Shows every colour object as ball (0), cube (1) or diamond (2); false when unchanged.
     bool changeShape(int shape);

@@ -38,6 +38,14 @@ public:
         return it != timers.end() && it->second;
     }
     void FlyButton(bool idle) override { flyIdle = idle; }
+    struct Progress {
+        bool shown;
+        double fraction;
+        qint64 at;
+    };
+    std::vector<Progress> progress;
+    qint64 now = 0;
+    void LoadProgress(bool shown, double fraction) override { progress.push_back({shown, fraction, now}); }
 };
 
 class Space3DSceneTest : public ::testing::Test {
@@ -128,6 +136,44 @@ TEST_F(Space3DSceneTest, LoadingGivesOnePointPerColourAtItsLabPosition)
     scene.LoadSystemFile(QStringLiteral("missing"), QStringLiteral(TAVORIN_SOURCE_DIR "/no such file.bcs"));
     EXPECT_EQ(scene.space.Objects().Count(), Globals3D::spCount);
     EXPECT_EQ(Current3DAttributes::cCount, -1);
+}
+
+// Loading a large system shows its progress at the start, at most every 50 ms of the clock
+// meanwhile, and hides it at the end, however fast or slow the clock runs.
+TEST_F(Space3DSceneTest, LoadingProgressIsShownAtMostEveryFiftyMilliseconds)
+{
+    const QString atlas = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems/CIELAB Atlas.bcs");
+    const struct {
+        qint64 step;   // clock milliseconds per reading
+        int shownBetween;
+    } cases[] = {{0, 0}, {1, -1}, {7, -1}, {60, -1}};
+    for (const auto& c : cases) {
+        host.progress.clear();
+        host.now = 0;
+        scene.progressClock = [&] {
+            host.now += c.step;
+            return host.now;
+        };
+        scene.LoadSystemFile(QStringLiteral("CIELAB Atlas"), atlas);
+        const int colours = int(Current3DAttributes::_3D_System->Colours.size());
+        ASSERT_GT(colours, 500);
+        const auto& p = host.progress;
+        ASSERT_GE(p.size(), 2u) << c.step;
+        EXPECT_TRUE(p.front().shown && p.front().fraction == 0) << c.step;
+        EXPECT_TRUE(!p.back().shown && p.back().fraction == 1) << c.step;
+        for (size_t i = 1; i + 1 < p.size(); ++i) {
+            EXPECT_TRUE(p[i].shown);
+            EXPECT_GE(p[i].fraction, p[i - 1].fraction);
+            EXPECT_GE(p[i].at - p[i - 1].at, Space3DScene::ProgressInterval) << c.step << ", update " << i;
+        }
+        const int between = int(p.size()) - 2;
+        if (c.shownBetween >= 0)
+            EXPECT_EQ(between, c.shownBetween) << c.step;
+        else
+            // As often as the interval allows: about one update per 50 ms that went by.
+            EXPECT_GE(between, int(host.now / (Space3DScene::ProgressInterval + c.step)) - 1) << c.step;
+    }
+    scene.progressClock = nullptr;
 }
 
 TEST_F(Space3DSceneTest, ReaderDropsACutRecordAndKeepsFileOrder)
