@@ -2,7 +2,10 @@
 #include "platform/scene3d/ui/Space3DView.h"
 #include "Space3DRow.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QLineF>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 
@@ -487,6 +490,87 @@ private slots:
                 soft.save(qEnvironmentVariable("SPACE3D_SOFT_DUMP") + (wireframe ? "-wire" : "") + "-soft.png");
             }
             QVERIFY2(share >= 0.97 && differ <= drawn * 3 / 100, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(drawn)));
+        }
+    }
+
+    // The axes of the shipped model, turned as a drag turns them: along the outer +a* line
+    // (a red line over the end of the white a* axis) the software renderer draws what the
+    // OpenGL one draws, pixel for pixel, also where the two lines meet.
+    void axesDrawAsOpenGLDoes()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("needs an X display with OpenGL");
+        QFile file(QStringLiteral(TAVORIN_SOURCE_DIR "/data/3DModels/3DCoordinates.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        auto axes = std::make_shared<Object3D>();
+        QVERIFY(axes->AddShapeFromString(QString::fromLatin1(file.readAll()), -1));
+        axes->SetNullShader(true);
+        Space3D space;
+        space.SetViewSize(800, 600);
+        space.SkyColor = Qt::black;
+        auto group = std::make_shared<Group3D>();
+        group->Append(axes);
+        space.Objects().Append(group);
+        QWidget window;
+        window.resize(800, 600);
+        auto* view = new Space3DView(space, true, &window);
+        view->setGeometry(window.rect());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([view] { return view->Ready(); }, 10000))
+            QSKIP("no OpenGL 3.3 context here");
+        struct View {
+            double angle, roll, radius, shift;
+        };
+        std::vector<View> views;
+        for (double radius : {196.0, 70.0})
+            for (double angle : {0.0, 0.35, -1.1, 1.45})
+                for (double roll : {0.0, 1.9})
+                    for (double shift : {0.0, 17.0})
+                        views.push_back({angle, roll, radius, shift});
+        for (const auto& v : views) {
+            // As the 3D window's drags move the camera: round the origin, looking at it.
+            space.Camera().ResetRotation();
+            space.Camera().SetPosition({v.shift, v.radius * std::sin(v.angle), v.radius * std::cos(v.angle)});
+            space.Camera().Pitch(v.angle);
+            group->Roll(v.roll);
+            QVERIFY(view->DrawNow());
+            const QImage gl = view->Snapshot().convertToFormat(QImage::Format_RGB32);
+            QImage soft(gl.size(), QImage::Format_RGB32);
+            soft.setDevicePixelRatio(gl.devicePixelRatio());
+            Space3DSoftRenderer renderer;
+            renderer.Render(space, soft);
+            group->Roll(-v.roll);
+            // The pixels of the outer +a* line and a pixel around it.
+            QPointF a, b;
+            const QMatrix4x4 world = space.WorldMatrixOfRootItem(0);
+            if (!space.Project(world.map(QVector3D(50, 0, 16)), a) || !space.Project(world.map(QVector3D(64, 0, 16)), b))
+                continue;
+            const auto red = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100; };
+            int along = 0, differ = 0, softRed = 0, glRed = 0;
+            const int steps = int(QLineF(a, b).length() * 2) + 1;
+            QSet<qint64> seen;
+            for (int i = 0; i <= steps; ++i) {
+                const QPointF p = a + (b - a) * (double(i) / steps);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = int(p.x()) + dx, y = int(p.y()) + dy;
+                        if (x < 0 || y < 0 || x >= gl.width() || y >= gl.height() || seen.contains(qint64(y) * 100000 + x))
+                            continue;
+                        seen.insert(qint64(y) * 100000 + x);
+                        ++along;
+                        softRed += red(soft.pixel(x, y));
+                        glRed += red(gl.pixel(x, y));
+                        differ += red(soft.pixel(x, y)) != red(gl.pixel(x, y));
+                    }
+            }
+            if (qEnvironmentVariableIsSet("SPACE3D_SOFT_DUMP")) {
+                gl.save(qEnvironmentVariable("SPACE3D_SOFT_DUMP") + QStringLiteral("-axes%1-gl.png").arg(v.angle));
+                soft.save(qEnvironmentVariable("SPACE3D_SOFT_DUMP") + QStringLiteral("-axes%1-soft.png").arg(v.angle));
+            }
+            qDebug("radius %.0f shift %.0f angle %.2f roll %.2f: %d pixels along the line, red: %d OpenGL, %d software; %d differ", v.radius, v.shift, v.angle, v.roll, along,
+                  glRed, softRed, differ);
+            QVERIFY2(differ <= 2, qPrintable(QStringLiteral("radius %1 angle %2 roll %3: %4 of %5 pixels along the outer +a* line differ (red: %6 OpenGL, %7 software)")
+                                                 .arg(v.radius).arg(v.angle).arg(v.roll).arg(differ).arg(along).arg(glRed).arg(softRed)));
         }
     }
 };
