@@ -75,7 +75,8 @@ QString MoodColor::SaveString() const
     using namespace MoodFile;
     const QChar f(FieldSeparator);
     return CleanName(name) + f + IntText(type) + f + IntText(red) + f + IntText(green) + f + IntText(blue) + f +
-           DoubleText(v1) + f + DoubleText(v2) + f + DoubleText(v3) + f + DoubleText(v4) + f + CleanName(sysName);
+           DoubleText(v1) + f + DoubleText(v2) + f + DoubleText(v3) + f + DoubleText(v4) + f +
+           (type >= 1 && type <= 4 ? KindName(type) : CleanName(sysName));
 }
 
 bool MoodColor::FromSaveString(QStringView line, MoodColor& out, QString* error)

@@ -28,7 +28,8 @@ public:
     MoodColor(const QString& name, int32_t type, int32_t red, int32_t green, int32_t blue, double v1, double v2,
               double v3, double v4, const QString& sysName);
 
-    // The colour line of a set file: the ten fields joined by U+F8FF.
+    // The colour line of a set file: the ten fields joined by U+F8FF. The tenth field of the
+    // kinds 1 to 4 is the kind's name, whatever a file read in had there.
     QString SaveString() const;
     // Reads a colour line from its first ten fields (further fields are ignored); a field that
     // is not a number reads as 0. False (with the reason) for a line of fewer than ten fields;

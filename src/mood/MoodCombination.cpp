@@ -90,8 +90,10 @@ bool MoodCombination::FromData(QStringView item, MoodCombination& out, QString* 
 bool MoodCombination::EndsWhole(QStringView item)
 {
     using namespace MoodFile;
-    // The writer never writes an empty item (a combination has its three head lines), so only
-    // a cut leaves one at the end. Otherwise only the last field of the last line can be cut.
+    // The file has no end mark, so a cut is found only where it leaves what the writer never
+    // writes. The writer never writes an empty item (a combination has its three head lines),
+    // so only a cut leaves one at the end; otherwise only the last field of the last line can
+    // be cut.
     const auto lines = item.split(QChar(LineSeparator));
     if (lines.size() < 3)
         return false;
@@ -100,11 +102,16 @@ bool MoodCombination::EndsWhole(QStringView item)
         const QStringView row = lines[2].startsWith(u'-') ? lines[2].mid(1) : lines[2];
         return !row.isEmpty() && std::all_of(row.begin(), row.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     }
+    // A colour line has at least ten fields (FromData refuses fewer); fields after the tenth
+    // are ignored, so a line with more ends in an ignored field. The tenth field of the kinds
+    // 1 to 4 is written as the kind's name; any other text there (a system's name) may be
+    // empty or anything, so only a kind's name that stops short shows a cut.
     const auto fields = lines.back().split(QChar(FieldSeparator));
-    if (fields.size() != 10 || fields[9].isEmpty())
-        return false; // a colour always names its system or its kind
-    const int32_t type = ReadInt(fields[1]);
-    return type < 1 || type > 4 || fields[9] == MoodColor::KindName(type);
+    if (fields.size() != 10)
+        return fields.size() > 10;
+    const QString kind = MoodColor::KindName(ReadInt(fields[1]));
+    const bool cutKind = !kind.isEmpty() && fields[9].size() < kind.size() && kind.startsWith(fields[9]);
+    return !cutKind;
 }
 
 QString MoodCombination::GetPDFData() const

@@ -50,7 +50,9 @@ public:
     // reason) otherwise; out is then unchanged.
     static bool FromData(QStringView item, MoodCombination& out, QString* error = nullptr);
     // False when the item, the last of a file, stops short of its end: a file cut at a line or
-    // field boundary still has whole lines, but no complete item ends that way.
+    // field boundary still has whole lines, but no item the writer writes ends that way (an
+    // empty item, a head line missing or cut, a kind's name cut short). Every item SaveData
+    // writes passes.
     static bool EndsWhole(QStringView item);
 
     bool operator==(const MoodCombination& o) const = default;

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -215,6 +217,77 @@ TEST(MoodSetFile, RoundTripIsByteExact)
     EXPECT_EQ(back.SaveData(), bytes);
 }
 
+// Whatever the writer writes opens again, whichever colour ends the file: a system colour
+// without a system name, kinds the tool does not know, extreme numbers, and the colours a
+// file brought in with an unusual last field (kept as read, but written with the kind's name).
+TEST(MoodSetFile, EverySetTheWriterWritesOpensAgain)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        MoodColor colour;
+    } cases[] = {
+        {"system colour without a system", MoodColor(QStringLiteral("Rot"), 0, 204, 6, 5, 41.5, 63.2, 46, -1, {})},
+        {"system colour with its system", MoodColor(QStringLiteral("Rot"), 0, 204, 6, 5, 41.5, 63.2, 46, -1,
+                                                    QStringLiteral("CIELAB Atlas"))},
+        {"system named like a kind", MoodColor(QStringLiteral("Rot"), 0, 1, 2, 3, 4, 5, 6, -1, QStringLiteral("L*a"))},
+        {"system name of separators only", MoodColor(QStringLiteral("x"), 0, 1, 2, 3, 4, 5, 6, -1, QStringLiteral("\uF8FF\r\x05"))},
+        {"nameless L*a*b* colour", MoodColor({}, 1, 0, 0, 0, 0, 0, 0, -1, {})},
+        {"HLC", MoodColor(QStringLiteral("HLC 1 2 3"), 2, 9, 9, 9, 1, 2, 3, -1, QStringLiteral("anders"))},
+        {"RGB", MoodColor(QStringLiteral("RGB"), 3, 255, 255, 255, 255, 255, 255, -1, {})},
+        {"CMYK", MoodColor(QStringLiteral("CMYK"), 4, 1, 2, 3, 100, 0, 50.5, 7, {})},
+        {"unknown kind 5 without a name", MoodColor(QStringLiteral("?"), 5, 1, 2, 3, 4, 5, 6, 7, {})},
+        {"unknown kind -1 with a name", MoodColor(QStringLiteral("?"), -1, 1, 2, 3, 4, 5, 6, 7, QStringLiteral("x"))},
+        {"extreme integers", MoodColor(QStringLiteral("Grenzen"), std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), -1,
+                                       0, 0, 0, 0, {})},
+        {"extreme numbers", MoodColor(QStringLiteral("Zahlen"), 0, 0, 0, 0, 1e308, -4.9e-324, -0.0, inf, {})},
+    };
+    // Colours as a file brings them in: kinds 1 to 4 keep whatever their last field held.
+    MoodColor readLab(QStringLiteral("Gelesen"), 1, 1, 2, 3, 50, 0, 0, -1, {});
+    readLab.sysName = QStringLiteral("L*a");
+    MoodColor readCmykEmpty(QStringLiteral("Leer"), 4, 1, 2, 3, 1, 2, 3, 4, {});
+    readCmykEmpty.sysName.clear();
+    MoodColor readRgbOther(QStringLiteral("Fremd"), 3, 1, 2, 3, 1, 2, 3, -1, {});
+    readRgbOther.sysName = QStringLiteral("Fremdsystem");
+    const struct {
+        const char* what;
+        MoodColor colour;
+    } asRead[] = {{"L*a*b* read with a cut kind name", readLab},
+                  {"CMYK read without a kind name", readCmykEmpty},
+                  {"RGB read with a system name", readRgbOther}};
+    const MoodColor other(QStringLiteral("Blau"), 1, 0, 0, 255, 30, 60, -100, -1, {});
+
+    auto check = [&](const char* what, const MoodColor& colour, bool exact) {
+        for (const bool last : {true, false}) {
+            const std::string label = std::string(what) + (last ? ", last" : ", first");
+            DeviviViriSet s;
+            s.NewSet();
+            s.AddCombination(QStringLiteral("Zweite"));
+            auto& colours = s.Combinations.back().setColors;
+            colours = last ? std::vector<MoodColor>{other, colour} : std::vector<MoodColor>{colour, other};
+            const QByteArray bytes = s.SaveData();
+            QString name;
+            std::vector<MoodCombination> read;
+            QString why;
+            ASSERT_TRUE(DeviviViriSet::ParseData(bytes, name, read, &why)) << label << ": " << why.toStdString();
+            EXPECT_EQ(name, s.Name) << label;
+            ASSERT_EQ(read.size(), 2u) << label;
+            if (exact) {
+                EXPECT_EQ(read, s.Combinations) << label;
+            }
+            DeviviViriSet back;
+            back.Name = name;
+            back.Combinations = read;
+            EXPECT_EQ(back.SaveData(), bytes) << label;
+        }
+    };
+    for (const auto& k : cases)
+        check(k.what, k.colour, std::isfinite(k.colour.v4));
+    for (const auto& k : asRead)
+        check(k.what, k.colour, false);
+}
+
 // Damaged files are refused with a reason; nothing read is handed out.
 TEST(MoodSetFile, MalformedFilesAreRefused)
 {
@@ -283,13 +356,16 @@ TEST(MoodSetFile, ColourLinesReadFromTheirFirstTenFields)
         QString name;
         std::vector<MoodCombination> read;
         QString why;
-        ASSERT_TRUE(DeviviViriSet::ParseData("Set\x05K\r0\r0\r" + k.line + "\r" + line10, name, read, &why))
-            << k.what << ": " << why.toStdString();
-        ASSERT_EQ(read.size(), 1u) << k.what;
-        ASSERT_EQ(read[0].setColors.size(), 2u) << k.what;
-        EXPECT_EQ(read[0].setColors[0], expected) << k.what;
-        EXPECT_EQ(read[0].setColors[1], expected) << k.what;
-        EXPECT_EQ(read[0].selectedIndex, 0) << k.what;
+        // The line first and the line at the very end of the file.
+        for (const QByteArray& item : {k.line + "\r" + line10, line10 + "\r" + k.line}) {
+            ASSERT_TRUE(DeviviViriSet::ParseData("Set\x05K\r0\r0\r" + item, name, read, &why))
+                << k.what << ": " << why.toStdString();
+            ASSERT_EQ(read.size(), 1u) << k.what;
+            ASSERT_EQ(read[0].setColors.size(), 2u) << k.what;
+            EXPECT_EQ(read[0].setColors[0], expected) << k.what;
+            EXPECT_EQ(read[0].setColors[1], expected) << k.what;
+            EXPECT_EQ(read[0].selectedIndex, 0) << k.what;
+        }
     }
 }
 
@@ -420,6 +496,20 @@ TEST_F(MoodSetFiles, OpenKeepsTheSetOnCancelOrDamage)
     EXPECT_EQ(s.currentCombination, 0);
     EXPECT_EQ(s.fileReference, good);
     EXPECT_EQ(asked.last(), QStringLiteral("open in ") + dir.path() + QStringLiteral("/Colour Mood Sets"));
+}
+
+// A set saved to its file opens again: a system colour that names no system ends it.
+TEST_F(MoodSetFiles, SavedSetOpensAgain)
+{
+    DeviviViriSet s;
+    s.NewSet();
+    s.AddColor(QStringLiteral("Rot"), 0, 204, 6, 5, 41.5, 63.2, 46, -1, {});
+    const QString path = dir.path() + QStringLiteral("/Rot.nvms");
+    ASSERT_TRUE(s.SaveTo(path));
+    DeviviViriSet back;
+    ASSERT_TRUE(back.OpenFrom(path)) << back.lastError.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(back.Combinations, s.Combinations);
 }
 
 // The report text of the worked example, in both decimal forms, and the labels of every kind.
