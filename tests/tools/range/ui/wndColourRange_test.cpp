@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollBar>
