@@ -17,11 +17,25 @@ int indexField(QStringView field)
     return int(std::clamp(NumberText::Val(field), -1.0, 1e9));
 }
 
+// Whether a field begins with a number: an optional sign and point, then a digit. A kind
+// field without one is unreadable (it is not kind 0).
+bool startsWithNumber(QStringView field)
+{
+    qsizetype i = 0;
+    if (i < field.size() && (field[i] == u'-' || field[i] == u'+'))
+        ++i;
+    if (i < field.size() && field[i] == u'.')
+        ++i;
+    return i < field.size() && field[i] >= u'0' && field[i] <= u'9';
+}
+
 int fieldsNeeded(TransferKind kind)
 {
+    // A system colour's L*a*b* stands in fields 2 to 4; its popup index in field 5 is read
+    // where the line has one.
     switch (kind) {
-    case TransferKind::SystemColor:
     case TransferKind::CMYK: return 6;
+    case TransferKind::SystemColor:
     case TransferKind::Lab:
     case TransferKind::HLC:
     case TransferKind::RGB: return 5;
@@ -105,7 +119,7 @@ QString Write(const Transfer& t)
 std::optional<Transfer> Parse(QStringView text)
 {
     const QList<QStringView> f = text.split(u'#');
-    if (f.isEmpty() || f[0].trimmed().isEmpty())
+    if (f.isEmpty() || !startsWithNumber(f[0].trimmed()))
         return std::nullopt;
     const double kindValue = NumberText::Val(f[0]);
     if (!std::isfinite(kindValue) || std::abs(kindValue) >= 1e9)
@@ -129,7 +143,7 @@ std::optional<Transfer> Parse(QStringView text)
         return t;
     }
     t.row = indexField(f[1]);
-    t.popup = indexField(f[5]);
+    t.popup = f.size() > 5 ? indexField(f[5]) : -1;
     if (f.size() >= 8) {
         t.hasNames = true;
         t.systemName = f[6].toString();

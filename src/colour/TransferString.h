@@ -48,8 +48,8 @@ Transfer Values(TransferKind kind, double v1, double v2, double v3, double v4 = 
 QString Write(const Transfer& transfer);
 
 // Reads a transfer string. Nothing (nullopt) for a blank or unreadable kind field, a
-// string with fewer fields than its kind needs (system colour and CMYK 6, the other
-// value kinds 5) or a number that is not finite. An unknown kind number is returned as
+// string with fewer fields than its kind needs (CMYK 6, the other kinds 5; a system
+// colour without field 5 has popup -1) or a number that is not finite. An unknown kind number is returned as
 // it stands, with no values: callers decide what it means to them.
 std::optional<Transfer> Parse(QStringView text);
 

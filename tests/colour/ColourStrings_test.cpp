@@ -174,6 +174,8 @@ TEST_F(ColourStrings, TransferLines)
         char model;        // 'l' Lab, 'h' HLC, 'r' RGB
     } cases[] = {
         {"0#12#50#10#-20#3", true, 50, 10, -20, 'l'},
+        {"0#12#50#10#-20", true, 50, 10, -20, 'l'}, // the system's place in fields 1 and 5 is not read
+        {"0#12#50#10", false, 0, 0, 0, 'l'},
         {"1#L*a*b*#40.5#-3#7", true, 40.5, -3, 7, 'l'},
         {"2#HLC#120#60#40", true, 120, 60, 40, 'h'},
         {"1#RGB#10#20#30", true, 10, 20, 30, 'r'}, // field 1 decides the model

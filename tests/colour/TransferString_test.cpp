@@ -64,7 +64,7 @@ TEST(TransferString, FieldOneIsTheReadersSpaceAndTheKindsOwnOnWriting)
 
 TEST(TransferString, MalformedAndShortStringsAreNotRead)
 {
-    for (const char* s : {"", "   ", "#", "#1#2#3#4#5", "0#3", "0#3#40#10#-50", "1#L*a*b*", "1#L*a*b*#1#2",
+    for (const char* s : {"", "   ", "#", "#1#2#3#4#5", "0#3", "0#3#40#10", "1#L*a*b*", "1#L*a*b*#1#2",
                           "3#RGB#1", "4#CMYK#1#2#3", "1e12#RGB#1#2#3", "x#RGB#1#2#3"})
         EXPECT_FALSE(TransferString::Parse(QString::fromLatin1(s)).has_value()) << s;
 }
@@ -110,6 +110,19 @@ TEST(TransferString, StaleAndOutOfRangeIndexesAreClamped)
         EXPECT_EQ(t->values[0], 40) << c.text;
         EXPECT_EQ(t->values[2], -50) << c.text;
     }
+}
+
+// A system colour's L*a*b* stands in fields 2 to 4: five fields carry it, and the popup index
+// of field 5 is "none" when the line stops before it.
+TEST(TransferString, SystemColourNeedsFiveFields)
+{
+    const auto t = TransferString::Parse(u"0#12#50#10#-20");
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->kind, TransferKind::SystemColor);
+    EXPECT_EQ(t->values, (std::array<double, 4>{50, 10, -20, 0}));
+    EXPECT_EQ(t->row, 12);
+    EXPECT_EQ(t->popup, -1);
+    EXPECT_FALSE(t->hasNames);
 }
 
 TEST(TransferString, NameFieldsSixAndSevenAreReadOnlyWhenBothArePresent)

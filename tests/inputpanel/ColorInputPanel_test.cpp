@@ -827,6 +827,10 @@ void ColorInputPanelTest::malformedAndStaleTransferStrings()
     h.panel->SetColorFromHarmonie(QStringLiteral("0#99#41#10#-50#0"), true, true);
     QCOMPARE(h.texts("efLab", 3), QStringList({"41.00", "10.00", "-50.00"}));
     QCOMPARE(h.list()->ListIndex(), -1);
+    // Five fields carry a system colour's L*a*b*; without field 5 no system is named.
+    h.panel->SetColorFromHarmonie(QStringLiteral("0#12#50#10#-20"), true, true);
+    QCOMPARE(h.texts("efLab", 3), QStringList({"50.00", "10.00", "-20.00"}));
+    QCOMPARE(int(h.panel->colorType), 1);
 }
 
 // A value typed with the locale's comma travels with ".": the reader, in any locale,

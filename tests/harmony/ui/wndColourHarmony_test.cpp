@@ -345,6 +345,18 @@ private slots:
         QVERIFY(told.first().contains(QStringLiteral("kaputt.har")));
         QCOMPARE(w->activeHarmonie(), 2);
         QCOMPARE(ColourHarmonies::IdealsC.size(), size_t(8));
+
+        // Start colours written as system colours with five fields (no system named) are read.
+        told.clear();
+        QFile fiveFields(folder->root + QStringLiteral("/Harmonies/Fünf Felder.har"));
+        QVERIFY(fiveFields.open(QIODevice::WriteOnly));
+        fiveFields.write("1\n6\n0|100\n0#12#50#10#-20\n0#3#60#-5#30");
+        fiveFields.close();
+        chosenFile = fiveFields.fileName();
+        w->LoadHarmonie();
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        QCOMPARE(w->activeHarmonie(), 1);
+        QCOMPARE(w->colour1Parameters(), QStringLiteral("0#12#50#10#-20"));
     }
 
     // A save that cannot be written is told; a name without suffix gets ".har".
