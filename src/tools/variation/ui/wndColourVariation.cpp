@@ -125,6 +125,9 @@ void wndColourVariation::CreateControls()
                     QStringLiteral("Schrittweite in a und b gleichzeitig ändern"));
     lockAB->Sticky = true;
     lockAB->CanUnpress = true;
+    // A click presses a sticky button at mouse-down (QuickPressed); Pressed comes only from
+    // pressing it by code with a report.
+    connect(lockAB, &iButton::QuickPressed, this, &wndColourVariation::lockAB_Pressed);
     connect(lockAB, &iButton::Pressed, this, &wndColourVariation::lockAB_Pressed);
     connect(lockAB, &iButton::Unpressed, this, &wndColourVariation::lockAB_Unpressed);
 

@@ -177,9 +177,12 @@ private slots:
         QVERIFY(zoom(w, 4)->iEnabled() && zoom(w, 5)->iEnabled());
 
         // Unlocked: apart. Locking again gives b* the a* width and redraws; unlocking does not.
+        // Both by clicks on the lock, as the user releases and engages it.
         auto* lock = child<iButton>(w, QStringLiteral("lockAB"));
         QSignalSpy redrawn(vars(w), &variationCanvas::Updated);
-        lock->Unpress(true);
+        const QPoint middle(lock->width() / 2, lock->height() / 2);
+        QTest::mouseClick(lock, Qt::LeftButton, {}, middle);
+        QCOMPARE(lock->Value, 0);
         QVERIFY(!w->lockedab);
         QCOMPARE(redrawn.size(), 0);
         zoom(w, 1)->Push();
@@ -187,7 +190,9 @@ private slots:
         zoom(w, 5)->Push();
         QCOMPARE(w->zoomIndexes, (std::array<int, 3>{1, 5, 8}));
         QVERIFY(!zoom(w, 5)->iEnabled());
-        lock->PressSticky(true);
+        QTest::mouseClick(lock, Qt::LeftButton, {}, middle);
+        QCOMPARE(lock->Value, 1);
+        QVERIFY(w->lockedab);
         QCOMPARE(w->zoomIndexes, (std::array<int, 3>{1, 5, 5}));
         QVERIFY(zoom(w, 5)->iEnabled());
         QCOMPARE(redrawn.size(), 1);
@@ -195,6 +200,8 @@ private slots:
         QCOMPARE(w->zoomIndexes, (std::array<int, 3>{2, 5, 5}));
         QCOMPARE(vars(w)->Field().CurrentSteps().L, 0.5);
         QCOMPARE(vars(w)->Field().CurrentSteps().b, 3.0);
+        zoom(w, 1)->Push();
+        QCOMPARE(w->zoomIndexes, (std::array<int, 3>{2, 4, 4}));
     }
 
     // Hover read-out in the header bar, emptied when the mouse leaves.
