@@ -108,6 +108,14 @@ registeredListBox::registeredListBox(QWidget* parent)
     });
 }
 
+QItemSelectionModel::SelectionFlags registeredListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags command = QTableWidget::selectionCommand(index, event);
+    if (selectionMode() == SingleSelection && index.isValid() && (command & QItemSelectionModel::Deselect))
+        command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
+
 void registeredListBox::SetColourRows(std::vector<ColourRow> rows)
 {
     suppress = true;

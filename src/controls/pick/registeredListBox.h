@@ -109,6 +109,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // A click with Control held selects its row like any click: a list of one selected row has
+    // no row to take away, and hosts read Control as "add to what was chosen before".
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     void applyRowHeight();

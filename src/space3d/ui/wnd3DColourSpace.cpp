@@ -336,7 +336,10 @@ void wnd3DColourSpace::lstColors_Change()
         showhides[2]->Unpress(false);
         showhideUNPRESS(2);
     }
-    const bool extend = QGuiApplication::queryKeyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    // The keys held now, and those of the click or key that changed the row (which a display
+    // server that was not sent the key press does not report).
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers() | QGuiApplication::keyboardModifiers();
+    const bool extend = held & (Qt::ControlModifier | Qt::MetaModifier);
     scene.SelectRow(row, extend);
     if (row < 0) {
         btnFlyTo->Disable();

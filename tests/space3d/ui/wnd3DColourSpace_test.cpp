@@ -13,6 +13,7 @@
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
+#include "platform/scene3d/Scene3D.h"
 #include "platform/scene3d/ui/Space3DView.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/text/AtomicSave.h"
@@ -207,6 +208,54 @@ private slots:
         list->setListIndex(-1);
         QVERIFY(!Globals3D::objSel->Visible());
         QVERIFY(!child<iButton>(w, QStringLiteral("btnFlyTo"))->iEnabled());
+    }
+
+    // Clicks in the list with Control held select each row in turn and chain a line from each
+    // colour to the next; a plain click then starts over (lines kept or cleared by the option).
+    void controlClicksChainSelectionLines()
+    {
+        wnd3DColourSpace* w = open();
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        QVERIFY(list->rowCount() > 9);
+        const auto& colours = Current3DAttributes::_3D_System->Colours;
+        QVERIFY(colours[0].c != colours[6].c && colours[6].c != colours[2].c && colours[2].c != colours[9].c);
+        struct Step {
+            int row;
+            Qt::KeyboardModifiers mods;
+            int lines;
+        };
+        for (bool more : {true, false}) {
+            Current3DAttributes::cAllowMoreSelections = more;
+            Current3DAttributes::cSelections->Clear();
+            const Step steps[] = {{0, {}, 0},
+                                  {6, Qt::ControlModifier, 1},
+                                  {2, Qt::ControlModifier, 2},
+                                  {9, Qt::ControlModifier, 3},
+                                  {4, {}, more ? 3 : 0}};
+            for (const Step& s : steps) {
+                const QRect r = list->visualRect(list->model()->index(s.row, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, s.mods, r.center());
+                const QByteArray where = QByteArray("row ") + QByteArray::number(s.row) + (more ? ", lines kept" : ", lines cleared")
+                                         + ": selected " + QByteArray::number(list->ListIndex()) + ", lines "
+                                         + QByteArray::number(Current3DAttributes::cSelections->Count());
+                QVERIFY2(list->ListIndex() == s.row, where.constData());
+                QVERIFY2(Current3DAttributes::cSelection == s.row + Globals3D::spCount, where.constData());
+                QVERIFY2(Current3DAttributes::cSelections->Count() == s.lines, where.constData());
+                if (s.row != 9)
+                    continue;
+                // Each line runs from the colour selected before to the one clicked: 0 to 6, 6 to 2, 2 to 9.
+                const int ends[3][2] = {{0, 6}, {6, 2}, {2, 9}};
+                for (int k = 0; k < 3; ++k) {
+                    const auto* line = dynamic_cast<const Object3D*>(Current3DAttributes::cSelections->RawItem(k));
+                    QVERIFY(line && line->CurrentShape()->lines.size() == 2u);
+                    for (int e = 0; e < 2; ++e)
+                        QVERIFY(qAbs(line->CurrentShape()->lines[std::size_t(e)].colour.y()
+                                     - colours[std::size_t(ends[k][e])].c.greenF()) < 1e-5);
+                }
+            }
+        }
+        Current3DAttributes::cAllowMoreSelections = true;
     }
 
     // The fly button flies home and on to the colour, 5 units in front of it; the menu item
