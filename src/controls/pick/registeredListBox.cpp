@@ -12,6 +12,7 @@
 #include <QMetaMethod>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 class registeredListBoxDelegate : public QStyledItemDelegate {
@@ -166,6 +167,21 @@ void registeredListBox::changeEvent(QEvent* e)
     QTableWidget::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
         applyRowHeight();
+}
+
+void registeredListBox::resizeEvent(QResizeEvent* e)
+{
+    const int row = ListIndex();
+    bool shown = row >= 0 && !e->oldSize().isValid();
+    if (row >= 0 && e->oldSize().isValid() && e->oldSize().height() != e->size().height()) {
+        // The viewport has its new height already; the rows have not moved.
+        const int before = viewport()->height() + e->oldSize().height() - e->size().height();
+        const QRect r = visualRect(model()->index(row, 0));
+        shown = r.top() >= 0 && r.bottom() < before;
+    }
+    QTableWidget::resizeEvent(e);
+    if (shown)
+        scrollTo(model()->index(row, 0));
 }
 
 int registeredListBox::ListIndex() const

@@ -109,6 +109,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // The selected row stays in view when the list changes its height, if it was in view before
+    // (or the list is first shown): a row scrolled to while the list was taller is not left below.
+    void resizeEvent(QResizeEvent* e) override;
     // A click with Control held selects its row like any click: a list of one selected row has
     // no row to take away, and hosts read Control as "add to what was chosen before".
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

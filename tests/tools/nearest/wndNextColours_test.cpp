@@ -510,6 +510,40 @@ private slots:
         QCOMPARE(w->cmykSum, 320);
         QCOMPARE(child<QComboBox>(w, "pmGroups")->currentIndex(), 0);
     }
+    // A system colour chosen in the input panel is the start colour of the next opening, which
+    // shows it selected and in view in the panel's colour list, wherever it lies in the list.
+    void startColourRowShownOnOpening()
+    {
+        wndNextColours* w = open();
+        auto* input = child<ColorInputPanel>(w, "inputColor");
+        input->SetActivePanel(1);
+        auto* pm = child<QComboBox>(input, "pmSystems");
+        pm->setCurrentIndex(pm->findText(QStringLiteral("CIELAB Atlas")));
+        const int count = input->ColourList()->rowCount();
+        QVERIFY(count > 100);
+        for (int row : {3, 40, count / 2, count - 1}) {
+            w = open();
+            input = child<ColorInputPanel>(w, "inputColor");
+            input->SetActivePanel(1);
+            input->ColourList()->setListIndex(row);
+            w = open();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCoreApplication::processEvents();
+            registeredListBox* list = child<ColorInputPanel>(w, "inputColor")->ColourList();
+            QCOMPARE(child<QComboBox>(child<ColorInputPanel>(w, "inputColor"), "pmSystems")->currentText(),
+                     QStringLiteral("CIELAB Atlas"));
+            QCOMPARE(list->ListIndex(), row);
+            QVERIFY(list->isVisible());
+            const QRect shown = list->visualRect(list->model()->index(row, 0));
+            QVERIFY2(list->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("row %1 at %2..%3, list shows 0..%4")
+                                    .arg(row)
+                                    .arg(shown.top())
+                                    .arg(shown.bottom())
+                                    .arg(list->viewport()->height())));
+        }
+    }
+
     // With no colour system in the library the window opens small and usable: the target
     // list and the result place say why they are empty, the option block stays hidden, and
     // there is nothing to compare or report.
