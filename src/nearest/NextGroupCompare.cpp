@@ -87,6 +87,16 @@ std::array<QString, 7> Cells(const Row& r)
             NumberText::Str(r.L) + u'|' + NumberText::Str(r.a) + u'|' + NumberText::Str(r.b)};
 }
 
+QString ShownText(const Row& r)
+{
+    QStringList lines;
+    for (const QString& line : r.description.split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("Qualität:")))
+            lines << line;
+    lines << NextColors::GetNiceQuality(CompareColor::ShownDelta(r.delta));
+    return lines.join(u'\n');
+}
+
 CompleteColor ResultOf(const Row& row)
 {
     CompleteColor c;

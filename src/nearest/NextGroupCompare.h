@@ -58,6 +58,10 @@ void Sort(std::vector<Row>& rows);
 // red, green, blue, an empty cell, and "L|a|b" in the plain number form.
 std::array<QString, 7> Cells(const Row& row);
 
+// What the group list shows of a row, line by line: the description without its quality line,
+// then the rating of the difference.
+QString ShownText(const Row& row);
+
 // The row as a result colour of the result panel (label and unrounded difference).
 CompleteColor ResultOf(const Row& row);
 

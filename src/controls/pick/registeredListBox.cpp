@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -14,6 +15,142 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <optional>
+
+// The list's rows as a table model: the texts the host set, cell by cell, and otherwise the
+// texts the list makes for its colour rows or asks of its host (registeredListBox::Cell).
+class registeredListModel : public QAbstractTableModel {
+public:
+    explicit registeredListModel(registeredListBox* list) : QAbstractTableModel(list), box(list) { }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : columns; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::EditRole))
+            return QVariant();
+        return box->Cell(index.row(), index.column());
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return false;
+        setText(index.row(), index.column(), value.toString());
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::AccessibleTextRole, Qt::EditRole});
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            && section >= 0 && section < headers.size())
+            return headers.at(section);
+        return QVariant();
+    }
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns)
+            return false;
+        if (headers.size() <= section)
+            headers.resize(section + 1);
+        headers[section] = value.toString();
+        emit headerDataChanged(orientation, section, section);
+        return true;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || row < 0 || row > rows || count <= 0)
+            return false;
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        if (row < int(texts.size()))
+            texts.insert(texts.begin() + row, std::size_t(count), Texts());
+        rows += count;
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > rows)
+            return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        if (row < int(texts.size()))
+            texts.erase(texts.begin() + row, texts.begin() + std::min<std::ptrdiff_t>(row + count, std::ptrdiff_t(texts.size())));
+        rows -= count;
+        endRemoveRows();
+        return true;
+    }
+    bool insertColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || column != columns || count <= 0)
+            return false;
+        beginInsertColumns(QModelIndex(), column, column + count - 1);
+        columns += count;
+        endInsertColumns();
+        return true;
+    }
+    bool removeColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || column < 0 || count <= 0 || column + count != columns)
+            return false;
+        beginRemoveColumns(QModelIndex(), column, column + count - 1);
+        columns -= count;
+        for (Texts& t : texts)
+            if (int(t.size()) > columns)
+                t.resize(std::size_t(columns));
+        if (headers.size() > columns)
+            headers.resize(columns);
+        endRemoveColumns();
+        return true;
+    }
+
+    // Every row replaced by count rows without texts, in one reset.
+    void ResetRows(int count, const std::function<void()>& meanwhile)
+    {
+        beginResetModel();
+        texts.clear();
+        rows = count;
+        meanwhile();
+        endResetModel();
+    }
+
+    // The text the host set for a cell, or null when it set none.
+    const QString* Text(int row, int column) const
+    {
+        if (row < 0 || row >= int(texts.size()) || column < 0)
+            return nullptr;
+        const Texts& t = texts[std::size_t(row)];
+        if (column >= int(t.size()) || !t[std::size_t(column)])
+            return nullptr;
+        return &*t[std::size_t(column)];
+    }
+    void setText(int row, int column, const QString& text)
+    {
+        if (row < 0 || row >= rows || column < 0 || column >= columns)
+            return;
+        if (int(texts.size()) <= row)
+            texts.resize(std::size_t(row) + 1);
+        Texts& t = texts[std::size_t(row)];
+        if (int(t.size()) <= column)
+            t.resize(std::size_t(column) + 1);
+        t[std::size_t(column)] = text;
+    }
+
+private:
+    // The texts of one row's cells, by column; a row the host set no text in holds none.
+    using Texts = std::vector<std::optional<QString>>;
+    registeredListBox* box;
+    int rows = 0;
+    int columns = 0;
+    std::vector<Texts> texts;   // rows 0 to size-1; the rows after them hold no texts
+    QStringList headers;
+};
 
 class registeredListBoxDelegate : public QStyledItemDelegate {
 public:
@@ -68,8 +205,10 @@ private:
 };
 
 registeredListBox::registeredListBox(QWidget* parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
 {
+    cells = new registeredListModel(this);
+    setModel(cells);
     setItemDelegate(new registeredListBoxDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -82,15 +221,15 @@ registeredListBox::registeredListBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setStretchLastSection(false);
-    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!suppress)
             raiseChange();
     });
-    connect(this, &QTableWidget::cellActivated, this, [this](int row, int column) {
-        emit CellAction(row, column);
+    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        emit CellAction(index.row(), index.column());
     });
     // Colour rows follow the rows they belong to; rows inserted among them hold no colour.
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         const int size = int(colourRows.size());
         if (first >= size)
             return;
@@ -99,7 +238,7 @@ registeredListBox::registeredListBox(QWidget* parent)
         if (!insertedRows.empty())
             insertedRows.erase(insertedRows.begin() + first, insertedRows.begin() + end);
     });
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    connect(cells, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         if (first >= int(colourRows.size()))
             return;
         const std::size_t count = std::size_t(last - first + 1);
@@ -109,9 +248,51 @@ registeredListBox::registeredListBox(QWidget* parent)
     });
 }
 
+int registeredListBox::rowCount() const { return cells->rowCount(); }
+
+int registeredListBox::columnCount() const { return cells->columnCount(); }
+
+void registeredListBox::setRowCount(int rows)
+{
+    rows = std::max(0, rows);
+    const int now = cells->rowCount();
+    if (rows > now)
+        cells->insertRows(now, rows - now);
+    else if (rows < now)
+        cells->removeRows(rows, now - rows);
+}
+
+void registeredListBox::setColumnCount(int columns)
+{
+    columns = std::max(0, columns);
+    const int now = cells->columnCount();
+    if (columns > now)
+        cells->insertColumns(now, columns - now);
+    else if (columns < now)
+        cells->removeColumns(columns, now - columns);
+}
+
+void registeredListBox::insertRow(int row) { cells->insertRows(row, 1); }
+
+void registeredListBox::removeRow(int row) { cells->removeRows(row, 1); }
+
+void registeredListBox::setHorizontalHeaderLabels(const QStringList& labels)
+{
+    for (int c = 0; c < labels.size() && c < columnCount(); ++c)
+        cells->setHeaderData(c, Qt::Horizontal, labels.at(c), Qt::DisplayRole);
+}
+
+void registeredListBox::setCurrentCell(int row, int column, QItemSelectionModel::SelectionFlags command)
+{
+    const QModelIndex index = cells->index(row, column);
+    if (index.isValid() && selectionBehavior() == SelectRows)
+        command |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(index, command);
+}
+
 QItemSelectionModel::SelectionFlags registeredListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
-    QItemSelectionModel::SelectionFlags command = QTableWidget::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
     if (selectionMode() == SingleSelection && index.isValid() && (command & QItemSelectionModel::Deselect))
         command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return command;
@@ -121,11 +302,11 @@ void registeredListBox::SetColourRows(std::vector<ColourRow> rows)
 {
     suppress = true;
     clearSelection();
-    setRowCount(0);
-    // The colours are taken once the rows are there, so that their insertion adds none.
-    setRowCount(int(rows.size()));
-    colourRows = std::move(rows);
-    insertedRows.clear();
+    const int count = int(rows.size());
+    cells->ResetRows(count, [&] {
+        colourRows = std::move(rows);
+        insertedRows.clear();
+    });
     suppress = false;
 }
 
@@ -164,7 +345,7 @@ void registeredListBox::applyRowHeight()
 
 void registeredListBox::changeEvent(QEvent* e)
 {
-    QTableWidget::changeEvent(e);
+    QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
         applyRowHeight();
 }
@@ -179,7 +360,7 @@ void registeredListBox::resizeEvent(QResizeEvent* e)
         const QRect r = visualRect(model()->index(row, 0));
         shown = r.top() >= 0 && r.bottom() < before;
     }
-    QTableWidget::resizeEvent(e);
+    QTableView::resizeEvent(e);
     if (shown)
         scrollTo(model()->index(row, 0));
 }
@@ -206,8 +387,8 @@ void registeredListBox::setListIndex(int row)
 
 QString registeredListBox::Cell(int row, int column) const
 {
-    if (const QTableWidgetItem* it = item(row, column))
-        return it->text();
+    if (const QString* text = cells->Text(row, column))
+        return *text;
     if (QString text; column < columnCount() && colourCell(row, column, text))
         return text;
     if (CellText && row >= 0 && row < rowCount() && column >= 0 && column < columnCount())
@@ -219,13 +400,7 @@ void registeredListBox::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
-    QTableWidgetItem* it = item(row, column);
-    if (!it) {
-        it = new QTableWidgetItem(text);
-        setItem(row, column, it);
-    } else {
-        it->setText(text);
-    }
+    cells->setData(cells->index(row, column), text, Qt::EditRole);
 }
 
 void registeredListBox::AddRow(const QString& text)
@@ -233,7 +408,7 @@ void registeredListBox::AddRow(const QString& text)
     suppress = true;
     const int row = rowCount();
     insertRow(row);
-    setItem(row, 0, new QTableWidgetItem(text));
+    cells->setText(row, 0, text);
     suppress = false;
 }
 
@@ -287,13 +462,13 @@ void registeredListBox::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
 }
 
 void registeredListBox::keyboardSearch(const QString& search)
 {
     if (!CellText && colourRows.empty()) {
-        QTableWidget::keyboardSearch(search);
+        QTableView::keyboardSearch(search);
         return;
     }
     // As the item views search: characters typed in quick succession make one name, which
@@ -340,12 +515,12 @@ void registeredListBox::mousePressEvent(QMouseEvent* e)
         if (CellClick(idx.row(), idx.column(), int(e->position().x()) - r.left(), int(e->position().y()) - r.top()))
             return;
     }
-    QTableWidget::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
 }
 
 void registeredListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTableWidget::mouseDoubleClickEvent(e);
+    QTableView::mouseDoubleClickEvent(e);
     emit DoubleClick();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 #include <vector>
 
 class EasyColor;
 class QMenu;
+class registeredListModel;
 
 // The list in which windows show the colours of a colour system, one colour per
 // row: cell 0 the name, cells 1, 2 and 3 L*, a* and b* as plain decimal text
@@ -17,7 +18,10 @@ class QMenu;
 // answers False. The painting callbacks receive a painter whose origin is the
 // cell's top-left corner and whose clip is the cell; they are called only for
 // rows that exist.
-class registeredListBox : public QTableWidget {
+//
+// The list's model serves each cell's text, as Cell gives it, as display and accessible text:
+// what a row shows is what a screen reader, a copy or a test reads from the model.
+class registeredListBox : public QTableView {
     Q_OBJECT
 public:
     explicit registeredListBox(QWidget* parent = nullptr);
@@ -29,6 +33,18 @@ public:
     // list selects nothing.
     void setListIndex(int row);
     int ListCount() const { return rowCount(); }
+    int rowCount() const;
+    int columnCount() const;
+    // Rows and columns added at the end or removed from it; new cells are empty.
+    void setRowCount(int rows);
+    void setColumnCount(int columns);
+    void insertRow(int row);
+    void removeRow(int row);
+    // The heading texts of the columns (shown where the host shows the header).
+    void setHorizontalHeaderLabels(const QStringList& labels);
+    // Makes the cell current with the selection command given (rows are selected whole).
+    void setCurrentCell(int row, int column,
+                        QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect);
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     // Appends a row whose cell 0 holds the text.
@@ -52,7 +68,7 @@ public:
     // list keeps the colours and makes cells 0 to 3 (the name; L*, a* and b* as plain decimal
     // text of the values widened to double) when they are read or shown, so a system of
     // thousands of colours costs a few bytes a row. Cells the host sets with setCell are held as
-    // items and read first; rows removed or inserted later take their colours with them.
+    // texts and read first; rows removed or inserted later take their colours with them.
     void SetColourRows(std::vector<ColourRow> rows);
     // Colour rows of records that have a name and L, a and b (the records of a system file).
     template <class Record> static std::vector<ColourRow> RowsOf(std::vector<Record>&& records)
@@ -67,7 +83,7 @@ public:
     // a row inserted among them holds an empty colour).
     const std::vector<ColourRow>& ColourRows() const { return colourRows; }
 
-    // Texts of cells the list holds no item for: a host that keeps its rows itself sets the
+    // Texts of cells the host set no text in: a host that keeps its rows itself sets the
     // row count alone and gives each text here when it is read or shown, so a long list
     // costs nothing for the rows nobody looks at. Cell, Text, the default painting and the
     // search by typed name read it.
@@ -122,6 +138,8 @@ private:
     // The text of a colour row's cell; false when the cell is not one.
     bool colourCell(int row, int column, QString& text) const;
     friend class registeredListBoxDelegate;
+    friend class registeredListModel;
+    registeredListModel* cells = nullptr;
     bool suppress = false;
     QString typed;           // the name typed so far by keyboardSearch
     qint64 typedAt = 0;      // when its last character came (ms)

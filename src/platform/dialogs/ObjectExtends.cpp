@@ -26,13 +26,17 @@ Rows rows(QTreeWidget* l)
             [l](int r) { l->setCurrentItem(l->topLevelItem(r)); }};
 }
 
-Rows rows(QTableWidget* l)
+// A table view's cells as its model serves them (a QTableWidget's or a list's own model).
+Rows rows(QTableView* l)
 {
-    return {[l] { return l->rowCount(); },
-            [l] { return l->columnCount(); },
-            [l](int r, int c) { auto* it = l->item(r, c); return it ? it->text() : QString(); },
-            [l] { return l->selectionModel() && l->selectionModel()->hasSelection() ? l->currentRow() : -1; },
-            [l](int r) { l->selectRow(r); l->setCurrentCell(r, 0); }};
+    return {[l] { return l->model()->rowCount(); },
+            [l] { return l->model()->columnCount(); },
+            [l](int r, int c) { return l->model()->index(r, c).data().toString(); },
+            [l] { return l->selectionModel() && l->selectionModel()->hasSelection() ? l->currentIndex().row() : -1; },
+            [l](int r) {
+                l->selectRow(r);
+                l->setCurrentIndex(l->model()->index(r, 0));
+            }};
 }
 
 int indexOf(const Rows& L, const QString& text, int column)
@@ -98,11 +102,11 @@ void AddBigRow(QTableWidget* list, const QStringList& texts)
 }
 
 int IndexOf(QTreeWidget* list, const QString& text, int column) { return indexOf(rows(list), text, column); }
-int IndexOf(QTableWidget* list, const QString& text, int column) { return indexOf(rows(list), text, column); }
+int IndexOf(QTableView* list, const QString& text, int column) { return indexOf(rows(list), text, column); }
 void SearchIndex(QTreeWidget* list, const QString& text, int column, bool fromStart) { searchIndex(rows(list), text, column, fromStart); }
-void SearchIndex(QTableWidget* list, const QString& text, int column, bool fromStart) { searchIndex(rows(list), text, column, fromStart); }
+void SearchIndex(QTableView* list, const QString& text, int column, bool fromStart) { searchIndex(rows(list), text, column, fromStart); }
 void Find(QTreeWidget* list, const QString& text, int start) { find(rows(list), text, start); }
-void Find(QTableWidget* list, const QString& text, int start) { find(rows(list), text, start); }
+void Find(QTableView* list, const QString& text, int start) { find(rows(list), text, start); }
 
 void DrawRectangle(QPainter& g, int x, int y, int width, int height, const QColor& colour, int penWidth, int penHeight)
 {

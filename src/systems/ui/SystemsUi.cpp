@@ -38,31 +38,31 @@ QStringList sortedKeys(const CSFiles::Registry& r)
     return keys;
 }
 
-void setCell(QTableWidget* list, int row, int column, const QString& text)
+// The lists are filled through their model, so that a list that keeps its rows in a model of
+// its own (registeredListBox) is filled as a QTableWidget is.
+void setCell(QAbstractItemView* list, int row, int column, const QString& text)
 {
-    if (column >= list->columnCount())
-        list->setColumnCount(column + 1);
-    auto* item = list->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        list->setItem(row, column, item);
-    }
-    item->setText(text);
+    QAbstractItemModel* m = list->model();
+    if (column >= m->columnCount())
+        m->insertColumns(m->columnCount(), column + 1 - m->columnCount());
+    m->setData(m->index(row, column), text, Qt::EditRole);
 }
 
-int addRow(QTableWidget* list, const QString& text)
+int addRow(QAbstractItemView* list, const QString& text)
 {
-    const int row = list->rowCount();
-    list->insertRow(row);
+    QAbstractItemModel* m = list->model();
+    const int row = m->rowCount();
+    m->insertRow(row);
     setCell(list, row, 0, text);
     return row;
 }
 
-void clearRows(QTableWidget* list)
+void clearRows(QAbstractItemView* list)
 {
     const QSignalBlocker block(list);
     list->clearSelection();
-    list->setRowCount(0);
+    QAbstractItemModel* m = list->model();
+    m->removeRows(0, m->rowCount());
 }
 
 void appendColourRows(QTableWidget* list, const std::vector<BcsFile::Record>& records)
@@ -132,7 +132,7 @@ int PopupRowOfSystemFile(const QComboBox* popup, const QString& file)
     return -1;
 }
 
-void PopulateCLFList(QTableWidget* list)
+void PopulateCLFList(QAbstractItemView* list)
 {
     if (!list || !ColourSystems)
         return;
@@ -140,7 +140,7 @@ void PopulateCLFList(QTableWidget* list)
     const QSignalBlocker block(list);
     for (const QString& name : sortedKeys(*ColourSystems))
         addRow(list, name);
-    list->setCurrentCell(-1, -1);
+    list->setCurrentIndex(QModelIndex());
     list->clearSelection();
 }
 
@@ -236,15 +236,16 @@ void ShowGroups(QComboBox* popup)
 
 namespace SystemsLists {
 
-void showInList(const groupElement& e, QTableWidget* list, int position, bool forTools)
+void showInList(const groupElement& e, QAbstractItemView* list, int position, bool forTools)
 {
     if (!forTools) {
         const int row = addRow(list, e.name);
         setCell(list, row, 1, e.displayType);
         setCell(list, row, 2, QString::number(e.count));
         setCell(list, row, 3, QString());
-        if (e.type().compare(QLatin1String("internal"), Qt::CaseInsensitive) != 0) {
-            auto* item = list->item(row, 3);
+        auto* table = qobject_cast<QTableWidget*>(list);
+        if (table && e.type().compare(QLatin1String("internal"), Qt::CaseInsensitive) != 0) {
+            auto* item = table->item(row, 3);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(e.enabled ? Qt::Checked : Qt::Unchecked);
         }
@@ -259,7 +260,7 @@ void showInList(const groupElement& e, QTableWidget* list, int position, bool fo
     setCell(list, row, 2, NextTargets::TypeText(NextTargets::Classify(e.type(), e.name)));
 }
 
-void fillSystemsList(const colorsystemsGroup& group, QTableWidget* list, const colorsystemsGroup* library,
+void fillSystemsList(const colorsystemsGroup& group, QAbstractItemView* list, const colorsystemsGroup* library,
                      bool toolMode, bool onlyEnabled)
 {
     if (!list)

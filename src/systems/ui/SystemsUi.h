@@ -5,12 +5,13 @@
 #include <QString>
 #include <vector>
 
+class QAbstractItemView;
 class QComboBox;
 class QTableWidget;
 class QWidget;
 
 // The widget side of the colour-system files: popups (QComboBox) and list boxes
-// (QTableWidget, such as registeredListBox) filled from the registry and from .bcs files.
+// (item views such as QTableWidget and registeredListBox, filled through their model) filled from the registry and from .bcs files.
 namespace CSFiles {
 
 // Registered colour systems, sorted without regard to case; the first row is selected and
@@ -27,7 +28,7 @@ QString SystemFileOf(const QComboBox* popup, int row);
 // different systems once one of them has been refilled.
 int PopupRowOfSystemFile(const QComboBox* popup, const QString& file);
 // The same names in column 0 of a list; no row selected.
-void PopulateCLFList(QTableWidget* list);
+void PopulateCLFList(QAbstractItemView* list);
 // Every colour of a .bcs file: name, L*, a*, b* (plain text with "."). A file that cannot be
 // read leaves the list as it was.
 void ReadSystemToList(const QString& file, QTableWidget* list);
@@ -54,8 +55,8 @@ void ShowGroups(QComboBox* popup);
 namespace SystemsLists {
 // One row for a library entry (manager mode: name, display type, count, check box, row,
 // position; tool mode: name, path, kind, only for entries with a file and without " ood").
-void showInList(const groupElement& entry, QTableWidget* list, int position, bool forTools);
-void fillSystemsList(const colorsystemsGroup& group, QTableWidget* list, const colorsystemsGroup* library,
+void showInList(const groupElement& entry, QAbstractItemView* list, int position, bool forTools);
+void fillSystemsList(const colorsystemsGroup& group, QAbstractItemView* list, const colorsystemsGroup* library,
                      bool toolMode, bool onlyEnabled);
 // The group's picture by its key ("library", "clfgroup", ...); null for another key.
 QImage getArtwork(const colorsystemsGroup& group);

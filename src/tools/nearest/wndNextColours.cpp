@@ -485,12 +485,14 @@ void wndNextColours::groupRunFinished(quint64, std::vector<GroupRow> rows)
     {
         const QSignalBlocker block(groupList());
         groupCompareList->setRowCount(0);
-        for (const GroupRow& r : groupRows) {
-            const int row = groupCompareList->rowCount();
-            groupCompareList->insertRow(row);
-            const std::array<QString, 7> cells = NextGroupCompare::Cells(r);
+        groupCompareList->setRowCount(int(groupRows.size()));
+        for (int row = 0; row < int(groupRows.size()); ++row) {
+            const GroupRow& r = groupRows[std::size_t(row)];
+            std::array<QString, 7> cells = NextGroupCompare::Cells(r);
+            // The first cell holds what the row shows.
+            cells[0] = NextGroupCompare::ShownText(r);
             for (int c = 0; c < 7; ++c)
-                groupCompareList->setItem(row, c, new QTableWidgetItem(cells[std::size_t(c)]));
+                groupCompareList->setCell(row, c, cells[std::size_t(c)]);
         }
     }
     cvbars[1]->ShowProgressBar(false);

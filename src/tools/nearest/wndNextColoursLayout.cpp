@@ -305,23 +305,18 @@ registeredListBox* wndNextColours::groupList()
             return false;
         if (column != 0)
             return true;
-        const GroupRow& r = groupRows[std::size_t(row)];
         const QFont f = PixelFont(10, row == groupCompareList->ListIndex());
         g.setFont(f);
         g.setPen(QColor(0, 0, 0));
         const QFontMetrics fm(f);
-        // The lines start just below the swatch (which covers the upper h/2 - 5 pixels)
-        // and the rating follows the last of them, so that four lines fit an 85-pixel row.
-        // The quality line of a chart is not drawn: the rating under it says the same.
+        // The lines start just below the swatch (which covers the upper h/2 - 5 pixels), the
+        // rating last, so that four lines fit an 85-pixel row (NextGroupCompare::ShownText).
         const int step = fm.ascent() + 2;
         int base = int(cell.height() / 2.0 - 5) + fm.ascent() + 2;
-        for (const QString& line : r.description.split(u'\n', Qt::SkipEmptyParts)) {
-            if (line.startsWith(QLatin1String("Qualität:")))
-                continue;
+        for (const QString& line : groupCompareList->Cell(row, 0).split(u'\n')) {
             g.drawText(QPoint(5, base), line);
             base += step;
         }
-        g.drawText(QPoint(5, base), NextColors::GetNiceQuality(CompareColor::ShownDelta(r.delta)));
         return true;
     };
 

@@ -429,7 +429,7 @@ void wndBarrierfreeColours::lstSystems_Change()
     loadedSystem = name;
     if (lstSystems->height() != 86) {
         lstSystems->resize(lstSystems->width(), 86);
-        lstSystems->scrollToItem(lstSystems->item(row, 0), QAbstractItemView::PositionAtTop);
+        lstSystems->scrollTo(lstSystems->model()->index(row, 0), QAbstractItemView::PositionAtTop);
         chkElevatedRequirement->move(chkElevatedRequirement->x(), 124);
         showInfo->move(showInfo->x(), 120);
         cvDescriptors[1]->move(cvDescriptors[1]->x(), 150);

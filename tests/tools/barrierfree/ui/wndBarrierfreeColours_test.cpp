@@ -361,7 +361,8 @@ private slots:
         registeredListBox* list = results(w);
         QVERIFY(list->rowCount() > 100);
         QCOMPARE(list->rowCount(), int(w->Results().size()));
-        QVERIFY(!list->item(0, 0));
+        // The model reads the cells the list makes.
+        QCOMPARE(list->model()->index(0, ColName).data().toString(), w->Results().front().name);
         for (int row : {0, 1, list->rowCount() / 2, list->rowCount() - 1}) {
             const Row& r = w->Results()[std::size_t(row)];
             const CompleteColor& target = w->targetColors[std::size_t(r.index)];
