@@ -15,8 +15,10 @@
 #include "profile/ui/gammaPlot.h"
 #include "controls/ControlPaint.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -210,9 +212,34 @@ void wndRGBSetup::CreateControls()
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* s = new QShortcut(QKeySequence(key), this);
         connect(s, &QShortcut::activated, btnOk, &QPushButton::click);
+        keyShortcuts[key == Qt::Key_Return ? 0 : 1] = s;
     }
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, btnCancel1, &QPushButton::click);
+    keyShortcuts[2] = esc;
+    // In the open profile popup these keys take the row or close the list, nothing more: the
+    // window's shortcuts would otherwise see them first, even with the popup holding the keys.
+    profilePopup = pmICCs->view()->window();
+    profilePopup->installEventFilter(this);
+}
+
+bool wndRGBSetup::eventFilter(QObject* watched, QEvent* event)
+{
+    // The popup closes on the key's shortcut check (before the key is delivered), so the
+    // shortcuts come back only after that key has been dealt with.
+    if (watched == profilePopup && event->type() == QEvent::Show) {
+        for (QShortcut* s : keyShortcuts)
+            s->setEnabled(false);
+    } else if (watched == profilePopup && event->type() == QEvent::Hide) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QShortcut* s : keyShortcuts)
+                    s->setEnabled(true);
+            },
+            Qt::QueuedConnection);
+    }
+    return SingleToolWindow<wndRGBSetup>::eventFilter(watched, event);
 }
 
 void wndRGBSetup::Opened()

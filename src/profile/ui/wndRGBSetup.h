@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
 class QTabBar;
 
@@ -64,6 +65,7 @@ public:
 
 protected:
     void Opened();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class SingleToolWindow<wndRGBSetup>;
@@ -92,4 +94,7 @@ private:
     iButton* btnCancel = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel1 = nullptr;
+    // Return, Enter and Escape for the window; they rest while the profile popup is open.
+    std::array<QShortcut*, 3> keyShortcuts{};
+    QWidget* profilePopup = nullptr;
 };
