@@ -2,10 +2,19 @@
 
 #include "platform/text/AtomicSave.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FileCopy {
 
@@ -57,21 +66,146 @@ QString FileCopy::PrepareTrash()
     return {};
 }
 
-bool FileCopy::MoveToTrash(const QString& path)
+namespace {
+
+QString homeTrash()
 {
-    PrepareTrash();
-    QFile f(path);
-    if (!f.moveToTrash())
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/Trash");
+}
+
+bool sameFileSystem(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev;
+}
+
+QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The record of a trashed file: written whole into a private temporary file in info/, then
+// linked under its final name, which must be new (a name another record holds is never
+// touched). Returns the chosen name ("<name>" in files/, "<name>.trashinfo" in info/), or an
+// empty text with the reason in *error.
+QString writeRecord(const QString& trash, const QString& place, QString* error)
+{
+    const QByteArray record = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(place, "/") + "\nDeletionDate=" +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() +
+                              "\n";
+    QByteArray temp = QFile::encodeName(trash + QStringLiteral("/info/.record-XXXXXX"));
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        *error = systemError(errno);
+        return {};
+    }
+    qsizetype written = 0;
+    while (written < record.size()) {
+        const ssize_t n = ::write(fd, record.constData() + written, static_cast<size_t>(record.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const int writeErr = written == record.size() ? 0 : (errno ? errno : EIO);
+    const bool synced = writeErr == 0 && ::fsync(fd) == 0;
+    const int syncErr = synced ? 0 : (writeErr ? writeErr : errno);
+    ::close(fd);
+    QString chosen;
+    if (synced) {
+        const QFileInfo fi(place);
+        const QString stem = fi.completeBaseName();
+        const QString suffix = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
+        for (int n = 0; n < 10000 && chosen.isEmpty(); ++n) {
+            const QString name =
+                n == 0 ? fi.fileName() : QStringLiteral("%1 (%2)%3").arg(fi.suffix().isEmpty() ? fi.fileName() : stem).arg(n).arg(suffix);
+            if (QFileInfo::exists(trash + QStringLiteral("/files/") + name))
+                continue;
+            const QByteArray target = QFile::encodeName(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+            if (::link(temp.constData(), target.constData()) == 0) {
+                chosen = name;
+            } else if (errno == EEXIST) {
+                continue;
+            } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK) {
+                // A file system without hard links: the name is taken by an empty file first,
+                // which the whole record then replaces in one step.
+                const int reserved = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                if (reserved < 0 && errno == EEXIST)
+                    continue;
+                if (reserved < 0) {
+                    *error = systemError(errno);
+                    break;
+                }
+                ::close(reserved);
+                if (::rename(temp.constData(), target.constData()) == 0) {
+                    chosen = name;
+                } else {
+                    *error = systemError(errno);
+                    ::unlink(target.constData());
+                    break;
+                }
+            } else {
+                *error = systemError(errno);
+                break;
+            }
+        }
+        if (chosen.isEmpty() && error->isEmpty())
+            *error = QStringLiteral("Im Papierkorb ist kein Name für „%1“ frei.").arg(fi.fileName());
+    } else {
+        *error = systemError(syncErr);
+    }
+    ::unlink(temp.constData());
+    return chosen;
+}
+
+}
+
+bool FileCopy::MoveToTrash(const QString& path, const QString& place, QString* error)
+{
+    auto failWith = [&](const QString& why) {
+        if (error)
+            *error = why;
         return false;
-    const QString trashed = f.fileName();
-    if (QFileInfo(trashed).isAbsolute())
+    };
+    const QString origin = QFileInfo(place.isEmpty() ? path : place).absoluteFilePath();
+    const QString name = QFileInfo(origin).fileName();
+    const QString unusable = PrepareTrash();
+    const QString trash = homeTrash();
+    if (!QFileInfo::exists(path))
+        return failWith(QStringLiteral("„%1“ gibt es nicht.").arg(path));
+    if (unusable.isEmpty() && sameFileSystem(path, trash + QStringLiteral("/files"))) {
+        QString why;
+        const QString chosen = writeRecord(trash, origin, &why);
+        if (chosen.isEmpty())
+            return failWith(QStringLiteral("Der Papierkorb kann „%1“ nicht aufnehmen: %2").arg(name, why));
+        const QString record = trash + QStringLiteral("/info/") + chosen + QStringLiteral(".trashinfo");
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(trash + QStringLiteral("/files/") + chosen).constData()) != 0) {
+            const int err = errno;
+            QFile::remove(record);
+            return failWith(QStringLiteral("Der Papierkorb kann „%1“ nicht aufnehmen: %2").arg(name, systemError(err)));
+        }
         return true;
-    // No real trash: put the file back and drop the stray record Qt wrote beside it.
-    const QFileInfo moved(trashed);
-    const QString record = moved.dir().absoluteFilePath(QStringLiteral("../info/") + moved.fileName() + QStringLiteral(".trashinfo"));
-    QFile::rename(moved.absoluteFilePath(), path);
-    QFile::remove(record);
-    QDir().rmdir(moved.dir().absolutePath());
-    QDir().rmdir(QFileInfo(record).dir().absolutePath());
-    return false;
+    }
+    // The file lies on another disk than the home trash: Qt finds that disk's own trash. The
+    // file goes there from its own place, so that the record names it.
+    const bool movedBack = origin != QFileInfo(path).absoluteFilePath() && !QFileInfo::exists(origin) &&
+                           QFile::rename(path, origin);
+    const QString from = movedBack ? origin : path;
+    QFile f(from);
+    if (f.moveToTrash()) {
+        const QString trashed = f.fileName();
+        if (QFileInfo(trashed).isAbsolute())
+            return true;
+        // No real trash: put the file back and drop the stray record Qt wrote beside it.
+        const QFileInfo moved(trashed);
+        const QString record = moved.dir().absoluteFilePath(QStringLiteral("../info/") + moved.fileName() + QStringLiteral(".trashinfo"));
+        QFile::rename(moved.absoluteFilePath(), from);
+        QFile::remove(record);
+        QDir().rmdir(moved.dir().absolutePath());
+        QDir().rmdir(QFileInfo(record).dir().absolutePath());
+    }
+    if (movedBack)
+        QFile::rename(origin, path);
+    return failWith(QStringLiteral("„%1“ konnte nicht in den Papierkorb verschoben werden.").arg(name) +
+                    (unusable.isEmpty() ? QString() : u' ' + unusable));
 }

@@ -17,10 +17,14 @@ bool CopyReplacing(const QString& source, const QString& target, QString* error 
                    const std::function<QString(const QString& temporaryCopy)>& check = {});
 
 // Moves a file to the desktop's trash, making the home trash first where it is missing
-// (PrepareTrash). Returns false, leaving the file where it was, when there is no usable
-// trash: Qt (6.4) then "trashes" into files/ and info/ of the working directory, which
-// would hide the user's file somewhere arbitrary.
-bool MoveToTrash(const QString& path);
+// (PrepareTrash). place is where the file belongs (empty: where it lies), which the trash's
+// record names, so that restoring puts it there; a file set aside in a hidden folder before its
+// removal is thus restored to its real place. The record is written whole before it gets its
+// name, so no empty or half record is ever left. Returns false, leaving the file where it was,
+// when there is no usable trash (with the reason in *error): Qt (6.4) then "trashes" into
+// files/ and info/ of the working directory, which would hide the user's file somewhere
+// arbitrary.
+bool MoveToTrash(const QString& path, const QString& place = {}, QString* error = nullptr);
 
 // Makes the folders of the home trash ($XDG_DATA_HOME/Trash, by default
 // ~/.local/share/Trash, with files/ and info/) where they are missing, private to the user

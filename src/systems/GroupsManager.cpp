@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ctime>
 
 #include <sys/stat.h>
@@ -529,6 +530,11 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
     std::erase_if(positions, [&](int32_t p) { return p < 0 || static_cast<size_t>(p) >= library.size(); });
     const std::vector<colorsystemsGroup> before = xgroups;
 
+    QStringList reasons;
+    auto finish = [&] {
+        if (error)
+            *error = reasons.join(u'\n');
+    };
     std::vector<SetAside> aside;
     for (int32_t p : positions) {
         const groupElement& e = library[p];
@@ -537,12 +543,25 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
         for (const QString& path : {e.bcspath, e.infopath, e.artworkpath}) {
             if (path.isEmpty() || !QFileInfo::exists(path))
                 continue;
-            QDir().mkpath(QFileInfo(setAside(path)).absolutePath());
-            if (QFileInfo::exists(setAside(path)) || !QFile::rename(path, setAside(path))) {
-                ok = ok && path != e.bcspath; // only the system file must go; the others may stay
+            const QString target = setAside(path);
+            const QString folder = QFileInfo(target).absolutePath();
+            QString why;
+            QFile file(path);
+            if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+                why = QStringLiteral("der Ordner „%1“ lässt sich nicht anlegen.").arg(folder);
+            else if (QFileInfo::exists(target))
+                why = QStringLiteral("in „%1“ liegt schon eine Datei dieses Namens.").arg(folder);
+            else if (!file.rename(target))
+                why = file.errorString() + u'.';
+            if (!why.isEmpty()) {
+                // Only the system file must go; the others may stay.
+                if (path == e.bcspath) {
+                    ok = false;
+                    reasons << QStringLiteral("„%1“ kann nicht beiseitegelegt werden: %2").arg(path, why);
+                }
                 continue;
             }
-            a.files.emplace_back(path, setAside(path));
+            a.files.emplace_back(path, target);
         }
         if (!ok) {
             a.bringBack();
@@ -551,8 +570,10 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
         }
         aside.push_back(std::move(a));
     }
-    if (aside.empty())
+    if (aside.empty()) {
+        finish();
         return kept;
+    }
     std::vector<int32_t> taken;
     for (const SetAside& a : aside)
         taken.push_back(a.position);
@@ -563,8 +584,8 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
         for (const SetAside& a : aside)
             a.bringBack();
         xgroups = before;
-        if (error)
-            *error = notSavedText(why);
+        reasons << notSavedText(why);
+        finish();
         QStringList all;
         for (int32_t p : positions)
             all << before.front().elements[p].name;
@@ -573,20 +594,18 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
     Testing::BetweenSteps("recorded");
     std::vector<int32_t> gone;
     for (const SetAside& a : aside) {
-        if (a.files.empty() || FileCopy::MoveToTrash(a.files.front().second)) {
+        // The trash records each file's own place, never the hidden folder it waits in.
+        QString trashWhy;
+        if (a.files.empty() || FileCopy::MoveToTrash(a.files.front().second, a.files.front().first, &trashWhy)) {
             gone.push_back(a.position);
             // The info text and artwork follow where the trash takes them; otherwise they stay.
             for (size_t i = 1; i < a.files.size(); ++i)
-                if (!FileCopy::MoveToTrash(a.files[i].second))
+                if (!FileCopy::MoveToTrash(a.files[i].second, a.files[i].first))
                     QFile::rename(a.files[i].second, a.files[i].first);
         } else {
             a.bringBack();
             kept << before.front().elements[a.position].name;
-            if (error) {
-                const QString trash = FileCopy::PrepareTrash();
-                *error = QStringLiteral("Ihre Dateien konnten nicht in den Papierkorb verschoben werden.") +
-                         (trash.isEmpty() ? QString() : u' ' + trash);
-            }
+            reasons << trashWhy;
         }
     }
     for (const QString& folder : {CSFiles::rootpath, CSFiles::rootpath + QStringLiteral("/Disabled"),
@@ -596,9 +615,10 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
         // Systems whose files the trash refused are listed again.
         xgroups = before;
         dropEntries(gone);
-        if (!writeGroups(xgroups, &why) && error)
-            *error = notSavedText(why);
+        if (!writeGroups(xgroups, &why))
+            reasons << notSavedText(why);
     }
+    finish();
     return kept;
 }
 
@@ -648,7 +668,7 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
             const QString path = fi.absoluteFilePath();
             const QString place = folder + u'/' + fi.fileName();
             if (recordIsWhole)
-                FileCopy::MoveToTrash(path);
+                FileCopy::MoveToTrash(path, place);
             else if (!QFileInfo::exists(place))
                 QFile::rename(path, place);
         }
@@ -695,6 +715,50 @@ void UpdateGroupsIndexes()
     }
 }
 
+namespace {
+
+// Beyond this no L*, a* or b* of a colour lies: such a number is damage, not a colour.
+constexpr double kLargestLabValue = 1000.0;
+
+// Why the colours of a .bcs file cannot be taken into the library (in German), or an empty
+// text when every record is whole and holds real L*a*b* numbers.
+QString colourRecordsProblem(const QString& file, const QString& tag)
+{
+    const QString name = QFileInfo(file).fileName();
+    std::vector<BcsFile::Record> named;
+    std::vector<BcsFile::TableRecord> table;
+    qint64 dropped = 0;
+    const bool isTable = tag.compare(u"fog", Qt::CaseInsensitive) == 0;
+    const BcsFile::ReadStatus status = isTable ? BcsFile::ReadTable(file, table, nullptr, &dropped)
+                                               : BcsFile::ReadFile(file, named, nullptr, &dropped);
+    if (status != BcsFile::ReadStatus::Ok)
+        return QStringLiteral("„%1“ kann nicht gelesen werden.").arg(name);
+    const size_t count = isTable ? table.size() : named.size();
+    if (dropped > 0)
+        return count == 0 ? QStringLiteral("„%1“ ist abgeschnitten: ihr einziger Farbeintrag ist unvollständig.").arg(name)
+                          : QStringLiteral("„%1“ ist abgeschnitten: der letzte Farbeintrag (nach %2 ganzen) ist "
+                                           "unvollständig.")
+                                .arg(name)
+                                .arg(count);
+    auto bad = [](float v) { return !std::isfinite(v) || std::fabs(static_cast<double>(v)) > kLargestLabValue; };
+    auto number = [](float v) { return QString::number(static_cast<double>(v)); };
+    for (size_t i = 0; i < count; ++i) {
+        const float L = isTable ? table[i][0] : named[i].L;
+        const float a = isTable ? table[i][1] : named[i].a;
+        const float b = isTable ? table[i][2] : named[i].b;
+        if (!bad(L) && !bad(a) && !bad(b))
+            continue;
+        const QString colour = isTable ? QString() : QStringLiteral(" „%1“").arg(named[i].name);
+        return QStringLiteral("„%1“ enthält keine gültigen L*a*b*-Werte: die Farbe%2 (Nr. %3) hat L* %4, a* %5, b* %6.")
+            .arg(name, colour)
+            .arg(i + 1)
+            .arg(number(L), number(a), number(b));
+    }
+    return {};
+}
+
+}
+
 AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
 {
     if (file.isEmpty())
@@ -712,6 +776,13 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
                                 QStringLiteral("„%1“ ist keine vollständige Farbsystemdatei und wurde nicht "
                                                "hinzugefügt.")
                                     .arg(QFileInfo(file).fileName()));
+        return AddResult::NotAdded;
+    }
+    BcsFile::Header header;
+    const QString problem = BcsFile::ReadHeader(file, header) ? colourRecordsProblem(file, header.tag) : QString();
+    if (!problem.isEmpty()) {
+        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
+                                problem + QStringLiteral(" Die Datei wurde nicht hinzugefügt."));
         return AddResult::NotAdded;
     }
     groupElement entry = std::move(*made);

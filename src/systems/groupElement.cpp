@@ -114,7 +114,7 @@ QString groupElement::getInfo() const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QString text = LineSplitter::Split(LineSplitter::DecodeText(f.readAll())).join(u'\n');
-    const QString german = InfoText::GermanSection(text, InfoText::Rule::Library);
+    const QString german = InfoText::GermanSection(text, InfoText::Rule::Manager);
     return german.isEmpty() ? HintText() : german;
 }
 
@@ -251,10 +251,13 @@ bool groupElement::Enable(bool on)
     return true;
 }
 
-bool groupElement::setArtwork(const QString& file)
+bool groupElement::setArtwork(const QString& file, QString* error)
 {
-    if (bcspath.isEmpty() || file.isEmpty() || root().isEmpty())
+    if (bcspath.isEmpty() || file.isEmpty() || root().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Das Farbsystem hat keine Datei in der Bibliothek.");
         return false;
+    }
     if (!artworkpath.isEmpty() && FileCopy::SameFile(file, artworkpath))
         return true;
     QDir().mkpath(infoDir());
@@ -263,8 +266,12 @@ bool groupElement::setArtwork(const QString& file)
     const QString newName = CSFiles::SafeFileName(QFileInfo(bcspath).completeBaseName() +
                                                   (suffix.isEmpty() ? QString() : u'.' + suffix));
     const QString target = infoDir() + u'/' + newName;
-    if (!FileCopy::CopyReplacing(file, target))
+    QString why;
+    if (!FileCopy::CopyReplacing(file, target, &why)) {
+        if (error)
+            *error = QStringLiteral("Die Kopie nach „%1“ ist misslungen: %2").arg(target, why);
         return false;
+    }
     if (!artworkpath.isEmpty() && !FileCopy::SameFile(artworkpath, target))
         QFile::remove(artworkpath);
     artworkpath = target;

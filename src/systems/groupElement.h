@@ -31,7 +31,8 @@ public:
     QString type() const { return mType; }
     void setType(const QString& value);
 
-    // German info text (after "[German]"), the whole text trimmed, or the hint text.
+    // German info text (after "[German]", up to an "[English]" after it), the whole text
+    // trimmed, or the hint text.
     QString getInfo() const;
     // Writes the info file (a new file named after the entry's .bcs file when it has none yet).
     // False on failure, with the reason in *error; the old text then stays.
@@ -56,8 +57,8 @@ public:
     bool Enable(bool on);
 
     // Copies a picture into "Info" as the entry's artwork. Choosing the current artwork again
-    // keeps it. False on failure (the old artwork then stays).
-    bool setArtwork(const QString& file);
+    // keeps it. False on failure (the old artwork then stays), with the reason in *error.
+    bool setArtwork(const QString& file, QString* error = nullptr);
 
     enum class ActivateMode {
         Add,      // a free file name is taken when the target name is in use

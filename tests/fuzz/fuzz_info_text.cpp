@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = LineSplitter::Split(LineSplitter::DecodeText(bytes)).join(u'\n');
-    for (const InfoText::Rule rule : {InfoText::Rule::Window, InfoText::Rule::Library}) {
+    for (const InfoText::Rule rule : {InfoText::Rule::Window, InfoText::Rule::Library, InfoText::Rule::Manager}) {
         const QString german = InfoText::GermanSection(text, rule);
         if (german.size() > text.size() || (!german.isEmpty() && !text.contains(german)))
             __builtin_trap();

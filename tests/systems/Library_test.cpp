@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
+#include <map>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -905,4 +907,179 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
             EXPECT_FALSE(QFileInfo::exists(root + "/Muster.bcs"));
         }
     }
+}
+
+namespace {
+// The records of a trash folder: file name in files/ -> the decoded Path line of its record
+// (or "<empty>" / "<no Path>" for a record that cannot be restored).
+std::map<std::string, std::string> trashRecords(const QString& trash)
+{
+    std::map<std::string, std::string> out;
+    for (const QString& name : QDir(trash + "/info").entryList({"*.trashinfo"}, QDir::Files | QDir::Hidden)) {
+        const QByteArray bytes = readBytes(trash + "/info/" + name);
+        QString path = bytes.isEmpty() ? QStringLiteral("<empty>") : QStringLiteral("<no Path>");
+        for (const QByteArray& line : bytes.split('\n'))
+            if (line.startsWith("Path="))
+                path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(5)));
+        out[name.chopped(10).toStdString()] = path.toStdString();
+    }
+    return out;
+}
+}
+
+// A removed system can be restored from the trash: every record names the file's place in
+// the library (never the hidden folder it passed through), and a restored file stays where it
+// was put, also over the next start.
+TEST_F(Library, TrashRecordsNameTheRealPlace)
+{
+    writeBytes(dir.path() + "/in/Muster.txt", "Info");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Aus.bcs")), GroupsManager::AddResult::Added);
+    const int aus = lib()[0].name == "Aus" ? 0 : 1;
+    ASSERT_TRUE(lib()[aus].Enable(false));
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    QString why;
+    EXPECT_TRUE(GroupsManager::RemoveSystems({0, 1}, &why).isEmpty()) << qPrintable(why);
+    const QString trash = dir.path() + "/xdg/Trash";
+    const std::map<std::string, std::string> expected{{"Aus.bcs", (root + "/Disabled/Aus.bcs").toStdString()},
+                                                      {"Muster.bcs", (root + "/Muster.bcs").toStdString()},
+                                                      {"Muster.txt", (root + "/Info/Muster.txt").toStdString()}};
+    EXPECT_EQ(trashRecords(trash), expected);
+    for (const auto& [name, place] : expected)
+        EXPECT_TRUE(QFileInfo::exists(trash + "/files/" + QString::fromStdString(name))) << name;
+    // Restoring puts each file back where its record says; the next start leaves it there.
+    for (const auto& [name, place] : trashRecords(trash)) {
+        const QString file = QString::fromStdString(name);
+        if (!QFile::rename(trash + "/files/" + file, QString::fromStdString(place)))
+            ADD_FAILURE() << "cannot restore " << name << " to " << place;
+        QFile::remove(trash + "/info/" + file + ".trashinfo");
+    }
+    GroupsManager::RepairLibraryAtStart();
+    GroupsManager::LoadGroups();
+    for (const auto& [name, place] : expected)
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(place))) << place;
+    EXPECT_EQ(QDir(trash + "/files").entryList(QDir::Files), QStringList{});
+    // A second removal of the same name gets a record of its own; the first stays.
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    QDir(trash).removeRecursively();
+    QDir().mkpath(trash);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Zwei.bcs")), GroupsManager::AddResult::Added);
+        int zwei = -1;
+        for (size_t i = 0; i < lib().size(); ++i)
+            if (lib()[i].name == "Zwei")
+                zwei = static_cast<int>(i);
+        ASSERT_TRUE(GroupsManager::RemoveSystems({zwei}, &why).isEmpty()) << qPrintable(why);
+    }
+    const std::map<std::string, std::string> records = trashRecords(trash);
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto& [name, place] : records) {
+        EXPECT_EQ(place, (root + "/Zwei.bcs").toStdString()) << name;
+        EXPECT_TRUE(QFileInfo::exists(trash + "/files/" + QString::fromStdString(name))) << name;
+    }
+}
+
+// The trash on a disk that fills up while the files go there: no record is left empty or
+// without its place; a file the trash could not record stays in the library.
+TEST_F(Library, TrashOnAFullDiskLeavesNoEmptyRecord)
+{
+    SmallDisk disk(512);
+    if (!moveToSmallDisk(disk))
+        return;
+    const QString trash = disk.file("xdg/Trash");
+    QDir().mkpath(trash);
+    qputenv("XDG_DATA_HOME", disk.file("xdg").toUtf8());
+    writeBytes(dir.path() + "/in/Muster.txt", "Info");
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    static const SmallDisk* full = nullptr;
+    full = &disk;
+    GroupsManager::Testing::BetweenSteps = [](const char* step) {
+        if (std::strcmp(step, "recorded") == 0)
+            full->fill();
+    };
+    QString why;
+    const QStringList kept = GroupsManager::RemoveSystems({0}, &why);
+    GroupsManager::Testing::BetweenSteps = [](const char*) {};
+    QFile::remove(disk.file(".filler"));
+    // The home trash, or the disk's own trash should the file have gone there.
+    bool trashed = false;
+    for (const QString& t : {trash, disk.file(".Trash-" + QString::number(::getuid())), disk.file(".Trash/" + QString::number(::getuid()))}) {
+        for (const auto& [name, place] : trashRecords(t)) {
+            EXPECT_EQ(place.rfind((root + "/").toStdString(), 0), 0u) << name << " restores to " << place;
+            EXPECT_TRUE(QFileInfo::exists(t + "/files/" + QString::fromStdString(name))) << name;
+        }
+        trashed = trashed || QFileInfo::exists(t + "/files/Muster.bcs");
+    }
+    if (kept.isEmpty()) {
+        EXPECT_TRUE(trashed);
+    } else {
+        EXPECT_EQ(kept, QStringList{"Muster"});
+        EXPECT_TRUE(QFileInfo::exists(root + "/Muster.bcs"));
+        EXPECT_FALSE(why.isEmpty());
+    }
+}
+
+// A removal that leaves a system in the library says why.
+TEST_F(Library, ARemovalThatKeepsASystemSaysWhy)
+{
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    // A file stands where the hidden folder for setting files aside would go.
+    ASSERT_TRUE(writeBytes(root + "/.removing", "x"));
+    QString why;
+    EXPECT_EQ(GroupsManager::RemoveSystems({0}, &why), QStringList{"Muster"});
+    EXPECT_TRUE(QFileInfo::exists(root + "/Muster.bcs"));
+    EXPECT_TRUE(why.contains(root + "/.removing")) << qPrintable(why);
+    EXPECT_TRUE(why.contains("Muster.bcs")) << qPrintable(why);
+}
+
+// "BCS Importieren" refuses a file with values no colour has, or whose only or last record is
+// cut, and says which and why; the library and its folder stay as they were.
+TEST_F(Library, ImportRefusesBrokenColourValues)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // The writer takes no such values: a marker value is written and its bytes replaced.
+    constexpr float marker = 4321.5f;
+    struct Case {
+        const char* file;
+        std::vector<BcsFile::Record> records;
+        float bad;
+        int cut; // bytes cut off the end
+        const char* reason;
+    } cases[] = {
+        {"Nan.bcs", {{"Gut", 50, 1, 2}, {"Schlecht", marker, 0, 0}}, nan, 0, "Schlecht"},
+        {"Unendlich.bcs", {{"Weit", 50, marker, 0}}, inf, 0, "Weit"},
+        {"Minus.bcs", {{"Gut", 50, 1, 2}, {"Tief", 50, 0, marker}}, -inf, 0, "Tief"},
+        {"Riesig.bcs", {{"Gross", marker, 0, 0}}, 1e30f, 0, "Gross"},
+        {"Winzig.bcs", {{"Gut", 50, 1, 2}, {"Klein", 50, marker, 0}}, -1e30f, 0, "Klein"},
+        {"Einzeln.bcs", {{"Nur", 50, 1, 2}}, 0, 3, "unvollständig"},
+        {"Letzter.bcs", {{"Gut", 50, 1, 2}, {"Halb", 50, 1, 2}}, 0, 5, "unvollständig"},
+    };
+    QDir().mkpath(dir.path() + "/in");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.clear();
+        const QString p = dir.path() + "/in/" + c.file;
+        ASSERT_TRUE(BcsFile::WriteFile(p, "clf", QString(c.file).chopped(4), 1, c.records));
+        QByteArray b = readBytes(p);
+        const QByteArray from(reinterpret_cast<const char*>(&marker), 4);
+        const QByteArray to(reinterpret_cast<const char*>(&c.bad), 4);
+        b.replace(from, to);
+        b.chop(c.cut);
+        ASSERT_TRUE(writeBytes(p, b));
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(p), GroupsManager::AddResult::NotAdded);
+        EXPECT_TRUE(lib().empty());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().contains(c.file)) << qPrintable(messages.front());
+        EXPECT_TRUE(messages.front().contains(c.reason)) << qPrintable(messages.front());
+        EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"groups.xml"});
+    }
+    // Ordinary values far out in the gamut are colours.
+    const QString wide = dir.path() + "/in/Weit.bcs";
+    ASSERT_TRUE(BcsFile::WriteFile(wide, "clf", "Weit", 2, {{"Hell", 100, 127, -128}, {"Dunkel", 0, -200, 200}}));
+    messages.clear();
+    EXPECT_EQ(GroupsManager::AddBCSToLibrary(wide), GroupsManager::AddResult::Added);
+    EXPECT_TRUE(messages.isEmpty());
 }

@@ -14,14 +14,21 @@ struct Span {
     qsizetype to = 0;
 };
 
-Span germanSpan(const QString& text)
+Span germanSpan(const QString& text, bool endAtEnglish = false)
 {
     const qsizetype at = text.indexOf(german, 0, Qt::CaseInsensitive);
     if (at < 0)
         return {0, text.size()};
     const qsizetype from = at + german.size();
-    const qsizetype next = text.indexOf(german, from, Qt::CaseInsensitive);
-    return {from, next < 0 ? text.size() : next};
+    qsizetype to = text.indexOf(german, from, Qt::CaseInsensitive);
+    if (to < 0)
+        to = text.size();
+    if (endAtEnglish) {
+        const qsizetype en = text.indexOf(english, from, Qt::CaseInsensitive);
+        if (en >= 0 && en < to)
+            to = en;
+    }
+    return {from, to};
 }
 
 // The text's first line end: LF, CRLF or CR (LF for a text of one line).
@@ -38,7 +45,7 @@ QString lineEndOf(const QString& text)
 
 QString GermanSection(const QString& text, Rule rule)
 {
-    const Span span = germanSpan(text);
+    const Span span = germanSpan(text, rule == Rule::Manager);
     QString part = text.mid(span.from, span.to - span.from);
     if (span.from == 0)
         return part.trimmed();
@@ -54,7 +61,7 @@ QString GermanSection(const QString& text, Rule rule)
 
 QString ReplaceGermanSection(const QString& text, const QString& german)
 {
-    const Span span = germanSpan(text);
+    const Span span = germanSpan(text, true);
     const QString part = text.mid(span.from, span.to - span.from);
     if (span.from == 0 || part.trimmed().isEmpty())
         return german;

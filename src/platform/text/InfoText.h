@@ -15,14 +15,19 @@ enum class Rule {
     // "[German]" ends the section, so an English section after the German one is
     // shown with it; an empty section gives the whole text.
     Library,
+    // The colour-system manager's panel and editor: the section of Rule::Library, ended at an
+    // "[English]" in it, so that a German-first file shows its German section alone; an empty
+    // section gives the whole text.
+    Manager,
 };
 
 // The German section, trimmed; a text without "[German]" is German as a whole (trimmed).
 QString GermanSection(const QString& text, Rule rule);
 
-// The text with its German section (as Rule::Library finds it) replaced by german: the
-// markers, the other sections, the blank lines around the section and the text's own line
-// ends stay as they were. Where Rule::Library takes the whole text, german replaces it all.
+// The text with its German section (as Rule::Manager finds it) replaced by german: the
+// markers, the other sections (an English one before or after it), the blank lines around the
+// section and the text's own line ends stay as they were. Where Rule::Manager takes the whole
+// text, german replaces it all.
 QString ReplaceGermanSection(const QString& text, const QString& german);
 
 }

@@ -4,30 +4,35 @@
 
 namespace {
 
-TEST(InfoText, GermanSectionUnderBothRules)
+TEST(InfoText, GermanSectionUnderEveryRule)
 {
     using InfoText::Rule;
     const struct {
         const char* text;
         const char* window;    // Rule::Window
         const char* library;   // Rule::Library
+        const char* manager;   // Rule::Manager
     } cases[] = {
-        {"[English]\nHello\n[German]\nHallo\n", "Hallo", "Hallo"},
-        {"[German]\nDe\n[English]\nEn", "De", "De\n[English]\nEn"},
-        {"Vorweg\n[German]\nDeutsch\nzwei\n[English]\nEnglish\n", "Deutsch\nzwei", "Deutsch\nzwei\n[English]\nEnglish"},
-        {"[German] eins [German] zwei", "eins", "eins"},
-        {"[German]\r\nEins\r\n[German]\r\nZwei", "Eins", "Eins"},
-        {"Vorwort\n[German]\n  ", "", "Vorwort\n[German]"},
-        {"[German]\n\n", "", "[German]"},
-        {"  Nur Deutsch\r\n", "Nur Deutsch", "Nur Deutsch"},
-        {"[english]\nHello\n[german]\nHallo", "Hallo", "Hallo"},
-        {"[GERMAN]Hallo[ENGLISH]Hello", "Hallo", "Hallo[ENGLISH]Hello"},
-        {"", "", ""},
+        {"[English]\nHello\n[German]\nHallo\n", "Hallo", "Hallo", "Hallo"},
+        {"[German]\nDe\n[English]\nEn", "De", "De\n[English]\nEn", "De"},
+        {"Vorweg\n[German]\nDeutsch\nzwei\n[English]\nEnglish\n", "Deutsch\nzwei", "Deutsch\nzwei\n[English]\nEnglish",
+         "Deutsch\nzwei"},
+        {"[German] eins [German] zwei", "eins", "eins", "eins"},
+        {"[German]\r\nEins\r\n[German]\r\nZwei", "Eins", "Eins", "Eins"},
+        {"Vorwort\n[German]\n  ", "", "Vorwort\n[German]", "Vorwort\n[German]"},
+        {"[German]\n\n", "", "[German]", "[German]"},
+        {"[German]\n\n[English]\nEn", "", "[English]\nEn", "[German]\n\n[English]\nEn"},
+        {"  Nur Deutsch\r\n", "Nur Deutsch", "Nur Deutsch", "Nur Deutsch"},
+        {"[english]\nHello\n[german]\nHallo", "Hallo", "Hallo", "Hallo"},
+        {"[GERMAN]Hallo[ENGLISH]Hello", "Hallo", "Hallo[ENGLISH]Hello", "Hallo"},
+        {"[German]\nEins\n[English]\nOne\n[German]\nZwei", "Eins", "Eins\n[English]\nOne", "Eins"},
+        {"", "", "", ""},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(InfoText::GermanSection(text, Rule::Window), QString::fromUtf8(c.window)) << c.text;
         EXPECT_EQ(InfoText::GermanSection(text, Rule::Library), QString::fromUtf8(c.library)) << c.text;
+        EXPECT_EQ(InfoText::GermanSection(text, Rule::Manager), QString::fromUtf8(c.manager)) << c.text;
     }
 }
 
@@ -44,7 +49,8 @@ TEST(InfoText, ReplacingTheGermanSectionKeepsTheRest)
          "[English]\r\nHello\r\n\r\n[German]\r\nNeu\r\nzwei\r\n"},
         {"[English]\rHello\r[German]\rHallo", "Neu\n", "[English]\rHello\r[German]\rNeu"},
         {"[German]\nEins\n[German]\nZwei\n", "Drei", "[German]\nDrei\n[German]\nZwei\n"},
-        {"[german] Hallo [ENGLISH] Hello", "Servus [English] Hi", "[german] Servus [English] Hi"},
+        {"[german] Hallo [ENGLISH] Hello", "Servus", "[german] Servus [ENGLISH] Hello"},
+        {"[German]\r\nDe\r\n\r\n[English]\r\nEn\r\n", "Neu\nzwei", "[German]\r\nNeu\r\nzwei\r\n\r\n[English]\r\nEn\r\n"},
         {"Nur Deutsch\n", "Anders", "Anders"},
         {"Vorwort\n[German]\n  ", "Alles neu", "Alles neu"},
         {"", "Neu", "Neu"},
@@ -54,7 +60,7 @@ TEST(InfoText, ReplacingTheGermanSectionKeepsTheRest)
         const QString result = InfoText::ReplaceGermanSection(text, QString::fromUtf8(c.german));
         EXPECT_EQ(result, QString::fromUtf8(c.result)) << c.text;
         // What is shown of the result is what was edited.
-        QString shown = InfoText::GermanSection(result, InfoText::Rule::Library);
+        QString shown = InfoText::GermanSection(result, InfoText::Rule::Manager);
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         EXPECT_EQ(shown, QString::fromUtf8(c.german).trimmed()) << c.text;
     }
