@@ -215,7 +215,7 @@ void ManagerInfoPanel::takeArtwork(const QString& file)
     QString why;
     if (!hasExtension(file, pictureExtensions()))
         why = QStringLiteral("Die Datei ist kein Bild (JPEG, PNG, TIFF oder BMP).");
-    else if (!ImageRead::Read(file, &why).isNull() && !e.setArtwork(file))
+    else if (!ImageRead::Read(file, &why).isNull() && !e.setArtwork(file, &why) && why.isEmpty())
         why = QStringLiteral("Die Kopie in den Ordner „Info“ ist misslungen.");
     if (!why.isEmpty())
         SystemsPrompts::Message(kTitle,
@@ -261,7 +261,7 @@ void ManagerInfoPanel::DoEditinfo()
     const int i = m_window.crtelementindex;
     if (m_window.slist->selectedRowCount() == 1 && i >= 0 && i < static_cast<int>(xgroups.front().elements.size())) {
         text = LineSplitter::Split(storedInfoText()).join(u'\n');
-        text = InfoText::GermanSection(text, InfoText::Rule::Library);
+        text = InfoText::GermanSection(text, InfoText::Rule::Manager);
     } else {
         const int g = ManagerRows::GroupIndex(m_window.GroupRow());
         if (g < 0 || g >= static_cast<int>(xgroups.size()))

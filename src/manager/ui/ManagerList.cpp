@@ -1,6 +1,7 @@
 #include "manager/ui/ManagerList.h"
 
 #include <QDragEnterEvent>
+#include <QHideEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -33,6 +34,8 @@ int ManagerList::selectedRowCount() const { return static_cast<int>(selectionMod
 void ManagerList::mousePressEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::LeftButton)
+        m_leftHeld = true;
     if (mouseDown)
         mouseDown(pos);
     if (e->button() == Qt::LeftButton && cellClick) {
@@ -44,6 +47,22 @@ void ManagerList::mousePressEvent(QMouseEvent* e)
         }
     }
     QTableWidget::mousePressEvent(e);
+}
+
+void ManagerList::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_leftHeld = false;
+        if (mouseUp)
+            mouseUp();
+    }
+    QTableWidget::mouseReleaseEvent(e);
+}
+
+void ManagerList::hideEvent(QHideEvent* e)
+{
+    m_leftHeld = false;
+    QTableWidget::hideEvent(e);
 }
 
 void ManagerList::mouseDoubleClickEvent(QMouseEvent* e)

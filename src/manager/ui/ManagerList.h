@@ -16,6 +16,7 @@ public:
     // True swallows the press. row -1 below the last row.
     std::function<bool(int row, int column, QPoint pos, Qt::KeyboardModifiers mods)> cellClick;
     std::function<void(QPoint pos)> mouseDown;
+    std::function<void()> mouseUp;
     std::function<bool(QKeyEvent* e)> keyDown;
     std::function<void()> doubleClick;
     // Drags: the host answers whether the drag may be dropped here.
@@ -29,13 +30,20 @@ public:
     // The row at a point of the viewport, -1 below the last row.
     int rowAtPoint(QPoint pos) const { return rowAt(pos.y()); }
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // The left button went down in the list and has not come up since.
+    bool leftButtonHeld() const { return m_leftHeld; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+
+private:
+    bool m_leftHeld = false;
 };

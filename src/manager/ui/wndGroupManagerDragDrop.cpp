@@ -55,6 +55,10 @@ bool wndGroupManager::acceptDrag(const QMimeData* data, std::vector<int>* positi
 void wndGroupManager::dragtimer_Action()
 {
     dragtimer->stop();
+    // A drag starts only while the button that armed it is still held; otherwise the next
+    // click anywhere would end up as its drop.
+    if (!slist->leftButtonHeld())
+        return;
     QMimeData* data = BuildDragData();
     if (!data)
         return;

@@ -308,6 +308,8 @@ void wndGroupManager::buildControls()
         if (slist->selectedRowCount() > 0 && slist->rowAtPoint(pos) >= 0)
             dragtimer->start();
     };
+    // A click is over when the button comes up: no drag starts after it.
+    slist->mouseUp = [this] { dragtimer->stop(); };
     slist->doubleClick = [this] { slist_DoubleClick(); };
     slist->keyDown = [this](QKeyEvent* e) {
         const int r = slist->firstSelectedRow();

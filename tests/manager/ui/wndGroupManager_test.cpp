@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QDirIterator>
+#include <QDrag>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -741,6 +742,22 @@ private slots:
         selectRows(s, {rowOf(s, QStringLiteral("Referenztafel A24"))});
         QCOMPARE(panel->Text(), QStringLiteral("Neuer Text äöü\nZweite Zeile"));
 
+        // A German-first file: the panel and the editor hold the German section alone, and OK
+        // keeps the English section after it.
+        const QString c35 = lib() + QStringLiteral("/Info/Referenztafel C35.txt");
+        QVERIFY(writeAll(c35, "[German]\r\nDeutsch eins\r\n\r\n[English]\r\nEnglish one\r\n"));
+        s->clearSelection();
+        selectRows(s, {rowOf(s, QStringLiteral("Referenztafel C35"))});
+        QCOMPARE(panel->Text(), QStringLiteral("Deutsch eins"));
+        w->DoEditinfo();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Deutsch eins"));
+        editor->setPlainText(QStringLiteral("Deutsch neu"));
+        button(w, "editOK")->Push();
+        QCOMPARE(readAll(c35), QByteArray("[German]\r\nDeutsch neu\r\n\r\n[English]\r\nEnglish one\r\n"));
+        s->clearSelection();
+        selectRows(s, {rowOf(s, QStringLiteral("Referenztafel C35"))});
+        QCOMPARE(panel->Text(), QStringLiteral("Deutsch neu"));
+
         // A system without an info text: the editor starts empty, not with the hint.
         QFile::remove(lib() + QStringLiteral("/Info/Referenztafel C35.txt"));
         xgroups.front().elements[rowOf(s, QStringLiteral("Referenztafel C35"))].infopath.clear();
@@ -837,6 +854,18 @@ private slots:
                          qPrintable(messages.front()));
             }
         }
+        // A copy that fails names the place and the reason: a folder stands where the copy goes.
+        const QString blocked = lib() + QStringLiteral("/Info/CSS Farbnamen.png");
+        QFile::remove(blocked);
+        QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+        messages.clear();
+        w->info_DropFile(in + QStringLiteral("bild.png"));
+        QCOMPARE(readAll(artwork), art);
+        QCOMPARE(messages.size(), 1);
+        const QString copyFailed = QStringLiteral("Die Kopie nach „") + blocked + QStringLiteral("“ ist misslungen: ");
+        QVERIFY2(messages.front().contains(copyFailed), qPrintable(messages.front()));
+        QVERIFY2(!messages.front().section(copyFailed, 1).section(u'\n', 0, 0).trimmed().isEmpty(),
+                 qPrintable(messages.front()));
         // Without a current system a drop does nothing.
         s->clearSelection();
         w->info_DropFile(in + QStringLiteral("neu.txt"));
@@ -975,8 +1004,11 @@ private slots:
         QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
         QTest::mousePress(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
         QVERIFY(timer->isActive());
+        // Letting the button go disarms it.
         QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
-        // A selection made by keyboard with the button up stops it.
+        QVERIFY(!timer->isActive());
+        // A selection made by keyboard with the button up stops an armed timer.
+        timer->start();
         QTest::keyClick(s, Qt::Key_Down);
         QVERIFY(!timer->isActive());
         // Dropped files on the systems list: only .bcs files are imported.
@@ -987,6 +1019,64 @@ private slots:
         QCOMPARE(s->rowCount(), 13);
         QCOMPARE(w->GroupRow(), 1);
         QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("<name>Gezogen</name>")));
+    }
+
+    // A plain click on another row, pressed a moment and let go, is a click: even when the drag
+    // timer's moment comes after the release, no drag starts, and the next clicks do what they say.
+    void aPlainClickStartsNoDrag()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* s = slist(w);
+        QTableWidget* g = glist(w);
+        auto* timer = w->findChild<QTimer*>(QStringLiteral("dragtimer"));
+        w->NewGroup(QStringLiteral("any"), QString());
+        w->glist_CellAction(6);
+        w->SelectGroupRow(1);
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 1));
+        QCOMPARE(w->SelectedPositions().size(), size_t(1));
+        // Another row at human speed: press, a while with the button held, release.
+        QTest::mousePress(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 3));
+        QVERIFY(timer->isActive());
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 3));
+        const std::vector<int> chosen = w->SelectedPositions();
+        QCOMPARE(chosen, std::vector<int>{cell(s, 3, 5).toInt()});
+        // The timer's moment comes after the release. Should a drag start, the user's next click
+        // (into the empty groups area) ends it, and anything still running is called off.
+        const QPoint below(20, g->viewport()->height() - 4);
+        QVERIFY(g->rowAt(below.y()) < 0);
+        bool dragged = false;
+        QTimer::singleShot(0, this, [&] {
+            if (!s->findChild<QDrag*>())
+                return;
+            dragged = true;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, below);
+            QTimer::singleShot(0, [] { QDrag::cancel(); });
+        });
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        QCoreApplication::processEvents();
+        QCOMPARE(xgroups.size(), size_t(5));
+        QVERIFY2(!dragged, "a drag started with the button up");
+        // A click into the empty groups area makes no group.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(xgroups.size(), size_t(5));
+        QCOMPARE(g->rowCount(), 7);
+        // A click on the user group selects it and adds nothing to it.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rowPoint(g, 6));
+        QCOMPARE(w->GroupRow(), 6);
+        QVERIFY(xgroups[4].indexes.empty());
+        // "Info bearbeiten" opens the editor of the clicked system.
+        w->SelectGroupRow(1);
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 3));
+        QVERIFY(!timer->isActive());
+        QTest::mouseClick(button(w, "editEdit"), Qt::LeftButton);
+        QTRY_VERIFY(w->findChild<QPlainTextEdit*>(QStringLiteral("editinfo"))->isVisible());
+        w->editCancel_Action();
+        closeManager();
+        std::vector<colorsystemsGroup> saved;
+        QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), saved));
+        QCOMPARE(saved.size(), size_t(5));
+        QVERIFY(saved[4].indexes.empty());
     }
 
     // On a real X display: the systems are dragged with the mouse (xdotool) onto a user group.
