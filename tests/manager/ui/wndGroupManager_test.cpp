@@ -1126,12 +1126,73 @@ private slots:
         w->SelectGroupRow(1);
         selectRows(slist(w), {2});
         QDir().mkpath(QStringLiteral(TEST_OUTPUT_DIR));
-        QVERIFY(w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/manager_library.png")));
+        QTableWidget* s = slist(w);
+        QTableWidget* g = glist(w);
+        auto* panel = w->findChild<InfoCanvas*>(QStringLiteral("info"));
+        auto grab = [&](const char* name) {
+            const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shot.save(QStringLiteral(TEST_OUTPUT_DIR "/") + QLatin1String(name));
+            return shot;
+        };
+        // The colour at a point of a child widget, in the picture of the window.
+        auto at = [&](const QImage& shot, QWidget* child, QPoint p) {
+            const QPoint q = child->mapTo(w, p) * shot.devicePixelRatio();
+            return QColor(shot.pixel(q));
+        };
+        auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+                   std::abs(a.blue() - b.blue()) <= 8;
+        };
+        // A point of a row where no text is drawn: the right end of the "Anzahl" cell, or the
+        // left margin of a groups-list row.
+        auto systemRow = [&](int row) { return s->visualRect(s->model()->index(row, 2)).topRight() + QPoint(-3, 3); };
+        auto groupRow = [&](int row) { return g->visualRect(g->model()->index(row, 0)).topLeft() + QPoint(3, 3); };
+        // How many pixels of the panel's picture square show the system's artwork.
+        auto artworkPixels = [&](const QImage& shot) {
+            const QImage icon = panel->Icon().convertToFormat(QImage::Format_RGB32);
+            int same = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    same += near(at(shot, panel, QPoint(7 + x, 7 + y)), QColor(icon.pixel(x, y))) ? 1 : 0;
+            return same;
+        };
+
+        const QImage library = grab("manager_library.png");
+        // Systems list: even rows tinted F0F5FA, odd rows plain white, the selected row in the
+        // selection colour.
+        QCOMPARE(at(library, s->viewport(), systemRow(0)), QColor(0xF0, 0xF5, 0xFA));
+        QCOMPARE(at(library, s->viewport(), systemRow(1)), QColor(Qt::white));
+        const QColor chosen = at(library, s->viewport(), systemRow(2));
+        QVERIFY2(near(chosen, s->palette().color(QPalette::Active, QPalette::Highlight)) ||
+                     near(chosen, s->palette().color(QPalette::Inactive, QPalette::Highlight)),
+                 qPrintable(chosen.name()));
+        // Groups list: the library row drawn selected, the next one not.
+        const QColor groupChosen = at(library, g->viewport(), groupRow(1));
+        QVERIFY2(!near(groupChosen, at(library, g->viewport(), groupRow(2))), qPrintable(groupChosen.name()));
+        QVERIFY2(groupChosen.blue() > groupChosen.red() + 40, qPrintable(groupChosen.name()));
+        // The panel shows the selected system's artwork, whole, in its 64-pixel square.
+        QVERIFY(!panel->Icon().isNull());
+        QCOMPARE(panel->Icon().size(), QSize(64, 64));
+        QVERIFY2(artworkPixels(library) >= 64 * 64 * 95 / 100, qPrintable(QString::number(artworkPixels(library))));
+
         w->DoEditinfo();
-        QVERIFY(w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/manager_editing.png")));
+        const QImage editing = grab("manager_editing.png");
+        // The editor lies over the panel: its white field where the artwork was.
+        auto* editor = w->findChild<QPlainTextEdit*>(QStringLiteral("editinfo"));
+        QVERIFY(artworkPixels(editing) < 64 * 64 / 2);
+        QCOMPARE(at(editing, editor->viewport(), QPoint(editor->viewport()->width() - 3, editor->viewport()->height() - 3)),
+                 QColor(Qt::white));
+
         w->editCancel_Action();
         w->SelectGroupRow(6);
-        QVERIFY(w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/manager_group.png")));
+        const QImage group = grab("manager_group.png");
+        // The user group drawn selected in the same colour, the library row plain again.
+        QVERIFY2(near(at(group, g->viewport(), groupRow(6)), groupChosen), qPrintable(at(group, g->viewport(), groupRow(6)).name()));
+        QCOMPARE(at(group, g->viewport(), groupRow(1)), at(library, g->viewport(), groupRow(2)));
+        // Its two systems, the first tinted, nothing selected.
+        QCOMPARE(s->rowCount(), 2);
+        QCOMPARE(at(group, s->viewport(), systemRow(0)), QColor(0xF0, 0xF5, 0xFA));
+        QCOMPARE(at(group, s->viewport(), systemRow(1)), QColor(Qt::white));
     }
 
     void noLibraryFolderNoWindow()
