@@ -32,8 +32,9 @@ void BM_FindNextColors(benchmark::State& state)
     const bool restricted = state.range(1) != 0;
     std::size_t i = 0;
     for (auto _ : state) {
-        NextColors::FindNextColors(queries[i++ % queries.size()], layout, restricted, lo, hi, 320);
-        benchmark::DoNotOptimize(NextColors::NextResults[0].lastDelta);
+        const NextColors::Found found =
+            NextColors::FindNextColors(queries[i++ % queries.size()], layout, restricted, lo, hi, 320);
+        benchmark::DoNotOptimize(found.NextResults[0].lastDelta);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -46,8 +47,9 @@ void BM_FindNextColorsFromList(benchmark::State& state)
     const auto queries = queryColours();
     std::size_t i = 0;
     for (auto _ : state) {
-        NextColors::FindNextColors(queries[i++ % queries.size()], std::span<const EasyColor>(system), false, lo, hi, 400);
-        benchmark::DoNotOptimize(NextColors::NextResults[0].lastDelta);
+        const NextColors::Found found =
+            NextColors::FindNextColors(queries[i++ % queries.size()], std::span<const EasyColor>(system), false, lo, hi, 400);
+        benchmark::DoNotOptimize(found.NextResults[0].lastDelta);
     }
 }
 BENCHMARK(BM_FindNextColorsFromList)->Arg(2000)->Arg(20000)->ArgName("colours");

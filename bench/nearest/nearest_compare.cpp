@@ -59,17 +59,19 @@ int main(int argc, char** argv)
         const NextScanLayout layout = NextScanLayout::From(system);
         QStringList best;
         for (const auto& c : colours) {
-            NextColors::FindNextColors(c, layout, false, lo, hi, 400);
-            best << NextColors::NextResults[0].ColorLabel;
+            best << NextColors::FindNextColors(c, layout, false, lo, hi, 400).NextResults[0].ColorLabel;
         }
-        // Best of several rounds over all queries.
+        // Best of several rounds over all queries (each result kept, so no search is left out).
+        volatile double kept = 0;
         double bestNs = 1e300;
         for (int r = 0; r < rounds; ++r) {
             const auto t0 = std::chrono::steady_clock::now();
-            for (const auto& c : colours) NextColors::FindNextColors(c, layout, false, lo, hi, 400);
+            for (const auto& c : colours)
+                kept = NextColors::FindNextColors(c, layout, false, lo, hi, 400).NextResults[0].lastDelta;
             const auto t1 = std::chrono::steady_clock::now();
             bestNs = std::min(bestNs, std::chrono::duration<double, std::nano>(t1 - t0).count() / colours.size());
         }
+        (void)kept;
         if (!writeLines(dir + QStringLiteral("/ours%1.txt").arg(n), best)) return 1;
         std::printf("ours %d %.0f\n", n, bestNs);
     }

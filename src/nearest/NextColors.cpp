@@ -16,12 +16,6 @@
 #include <cmath>
 #include <thread>
 
-// Empty records that convert nothing: they are made before the colour engine's
-// working space exists, and every search replaces them.
-std::array<CompleteColor, 4> NextColors::NextResults{CompleteColor(true), CompleteColor(true), CompleteColor(true),
-                                                     CompleteColor(true)};
-CompleteColor NextColors::NextOptimum{true};
-bool NextColors::optimumPossible = false;
 int NextColors::ActivityTop = 50;
 
 namespace {
@@ -174,14 +168,16 @@ bool NextColors::limitsOf(std::span<const int32_t> lower, std::span<const int32_
     return true;
 }
 
-void NextColors::FindNextColors(const CompleteColor& color, std::span<const EasyColor> targets, bool restricted,
-                                std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum)
+NextColors::Found NextColors::FindNextColors(const CompleteColor& color, std::span<const EasyColor> targets,
+                                             bool restricted, std::span<const int32_t> lower,
+                                             std::span<const int32_t> upper, int32_t sum)
 {
-    FindNextColors(color, layoutOf(targets), restricted, lower, upper, sum);
+    return FindNextColors(color, layoutOf(targets), restricted, lower, upper, sum);
 }
 
-void NextColors::FindNextColors(const CompleteColor& color, const NextScanLayout& targets, bool restricted,
-                                std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum)
+NextColors::Found NextColors::FindNextColors(const CompleteColor& color, const NextScanLayout& targets,
+                                             bool restricted, std::span<const int32_t> lower,
+                                             std::span<const int32_t> upper, int32_t sum)
 {
     cache().Sync();
     std::array<NextScanHit, 3> hits{};
@@ -191,8 +187,10 @@ void NextColors::FindNextColors(const CompleteColor& color, const NextScanLayout
     } else if (limitsOf(lower, upper, sum, limits)) {
         hits = NextScan::FindThree(targets, queryOf(color), &limits);
     }  // else: limits that cannot be read let nothing pass
-    for (int k = 0; k < 3; ++k) NextResults[k] = resultColor(targets, hits[k]);
-    TryOptimum(color.a, color.b);
+    Found found;
+    for (int k = 0; k < 3; ++k) found.NextResults[k] = resultColor(targets, hits[k]);
+    TryOptimum(found, color.a, color.b);
+    return found;
 }
 
 CompleteColor NextColors::FindBestNextColor(const CompleteColor& color, std::span<const EasyColor> targets,
@@ -279,46 +277,46 @@ bool NextColors::IsNoColor(const CompleteColor& result)
     return result.ColorLabel == CompareColor::NoColorName && result.lastDelta >= CompareColor::StartDelta;
 }
 
-void NextColors::TryOptimum(double a, double b)
+void NextColors::TryOptimum(Found& found, double a, double b)
 {
     const double inputChroma = std::sqrt(a * a + b * b);
     cache().Sync();
-    NextOptimum = cache().Blank();
+    found.NextOptimum = cache().Blank();
 
     // Places the search left empty are no colours: they neither decide the
     // possibility nor enter the mix.
     std::array<NextOptimumMix::Match, 3> m{};
     bool anyAsChromatic = false;
     for (int k = 0; k < 3; ++k) {
-        const CompleteColor& r = NextResults[k];
+        const CompleteColor& r = found.NextResults[k];
         m[k].real = !IsNoColor(r);
         m[k].delta = CompareColor::ShownDelta(r.lastDelta);
         if (m[k].real && !(r.C < inputChroma)) anyAsChromatic = true;
     }
     if (!anyAsChromatic) {
-        optimumPossible = false;
+        found.optimumPossible = false;
         return;
     }
-    optimumPossible = true;
+    found.optimumPossible = true;
 
-    const QString& first = NextResults[0].ColorLabel;
+    const QString& first = found.NextResults[0].ColorLabel;
     if (NextChartNames::IsNumeric(first)) {
         for (int k = 0; k < 3; ++k) {
-            const auto v = NextChartNames::GetTavorinValues(NextResults[k].ColorLabel);
+            const auto v = NextChartNames::GetTavorinValues(found.NextResults[k].ColorLabel);
             for (int j = 0; j < 4; ++j) m[k].values[j] = v[j];
         }
         if (m[0].values[3] < 0) {
-            NextOptimum = cache().FromRGB(NextOptimumMix::Mix(m, 3), QStringLiteral("RGB Optimum"));
+            found.NextOptimum = cache().FromRGB(NextOptimumMix::Mix(m, 3), QStringLiteral("RGB Optimum"));
         } else {
             const auto x = NextOptimumMix::Mix(m, 4);
-            NextOptimum.CMYKSetTo(float(x[0]), float(x[1]), float(x[2]), float(x[3]), false);
-            NextOptimum.ColorLabel = QStringLiteral("CMYK Optimum");
+            found.NextOptimum.CMYKSetTo(float(x[0]), float(x[1]), float(x[2]), float(x[3]), false);
+            found.NextOptimum.ColorLabel = QStringLiteral("CMYK Optimum");
         }
         return;
     }
     for (int k = 0; k < 3; ++k)
-        m[k].values = {NextResults[k].Red, NextResults[k].Green, NextResults[k].Blue, 0};
-    NextOptimum = cache().FromRGB(NextOptimumMix::Mix(m, 3), QStringLiteral("RGB Optimum"));
+        m[k].values = {found.NextResults[k].Red, found.NextResults[k].Green, found.NextResults[k].Blue, 0};
+    found.NextOptimum = cache().FromRGB(NextOptimumMix::Mix(m, 3), QStringLiteral("RGB Optimum"));
 }
 
 QString NextColors::CompareAllHeading(const QString& kind)

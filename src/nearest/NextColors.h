@@ -19,18 +19,23 @@
 // interpolated from them, the batch comparison of whole systems, and the decoding and
 // rating helpers their displays use.
 //
-// The module state (NextResults, NextOptimum, optimumPossible, ActivityTop) belongs
-// to the user-interface thread. Everything else is a pure function of its arguments
-// and may run on any thread.
+// A search returns its results (NextResults, NextOptimum, optimumPossible) by value;
+// whoever searched keeps them. The one module state, ActivityTop, belongs to the
+// user-interface thread. Everything else is a pure function of its arguments and may
+// run on any thread.
 //
 // Limit arrays hold cyan, magenta, yellow and black at indices 0 to 3 (further
 // elements are ignored); an array shorter than four lets no candidate pass.
 class NextColors {
 public:
-    // Entries 0 to 2: nearest, second, third of the last search; entry 3 is never filled.
-    static std::array<CompleteColor, 4> NextResults;
-    static CompleteColor NextOptimum;
-    static bool optimumPossible;
+    // What one search found. Empty records that convert nothing until a search fills them.
+    struct Found {
+        // Entries 0 to 2: nearest, second, third; entry 3 is never filled.
+        std::array<CompleteColor, 4> NextResults{CompleteColor(true), CompleteColor(true), CompleteColor(true),
+                                                 CompleteColor(true)};
+        CompleteColor NextOptimum{true};
+        bool optimumPossible = false;
+    };
     // Top of the next compare-all activity window.
     static int ActivityTop;
 
@@ -39,10 +44,10 @@ public:
 
     // --- search ---------------------------------------------------------------
     // Fills NextResults 0 to 2 and then runs TryOptimum with the colour's a* and b*.
-    static void FindNextColors(const CompleteColor& color, std::span<const EasyColor> targets, bool restricted,
+    static Found FindNextColors(const CompleteColor& color, std::span<const EasyColor> targets, bool restricted,
                                std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum);
     // The same over a list already laid out for scanning (what the result panel keeps).
-    static void FindNextColors(const CompleteColor& color, const NextScanLayout& targets, bool restricted,
+    static Found FindNextColors(const CompleteColor& color, const NextScanLayout& targets, bool restricted,
                                std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum);
 
     // The nearest colour as a new colour (label = its name, lastDelta = squared difference).
@@ -60,8 +65,8 @@ public:
                                  std::span<const int32_t> lower, std::span<const int32_t> upper, int32_t sum,
                                  const QString& kind);
 
-    // Forms NextOptimum and optimumPossible from NextResults 0 to 2 (input a*, b*).
-    static void TryOptimum(double a, double b);
+    // Forms NextOptimum and optimumPossible of `found` from its NextResults 0 to 2 (input a*, b*).
+    static void TryOptimum(Found& found, double a, double b);
 
     // True for a result place the search left empty ("max color" at the start difference).
     static bool IsNoColor(const CompleteColor& result);

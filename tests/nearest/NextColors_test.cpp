@@ -107,6 +107,7 @@ TEST(NextColors, ScanKernelsOfThisProcessor)
 
 TEST(NextColors, FastScanEqualsThePlainScan)
 {
+    NextColors::Found found;
     // Every build of the scan's kernel this processor runs gives the plain results.
     for (const NextScan::Kernel kernel : NextScan::AvailableKernels()) {
         ASSERT_TRUE(NextScan::UseKernel(kernel));
@@ -134,9 +135,9 @@ TEST(NextColors, FastScanEqualsThePlainScan)
             for (std::size_t qi = 0; qi < queries.size(); ++qi) {
                 const CompleteColor& q = queries[qi];
                 const auto plain = plainThree(q, system, lim.restricted, lim.lo, lim.hi, lim.sum);
-                NextColors::FindNextColors(q, std::span<const EasyColor>(system), lim.restricted, lim.lo, lim.hi, lim.sum);
+                found = NextColors::FindNextColors(q, std::span<const EasyColor>(system), lim.restricted, lim.lo, lim.hi, lim.sum);
                 for (int k = 0; k < 3; ++k) {
-                    const CompleteColor& r = NextColors::NextResults[k];
+                    const CompleteColor& r = found.NextResults[k];
                     EXPECT_EQ(r.ColorLabel, plain[k].Name) << lim.row << " query " << qi << " place " << k;
                     EXPECT_TRUE(same(r.lastDelta, plain[k].dE)) << lim.row << " query " << qi << " place " << k;
                     EXPECT_TRUE(same(r.L(), plain[k].L) && same(r.a, plain[k].a) && same(r.b, plain[k].b))
@@ -188,31 +189,33 @@ TEST(NextColors, FastBestMatchEqualsThePlainScan)
 
 TEST(NextColors, EmptyPlacesHoldThePlaceholder)
 {
+    NextColors::Found found;
     const std::vector<EasyColor> two{EasyColor(50, 0, 0, "A"), EasyColor(52, 0, 0, "B")};
-    NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(two), false, open0, open100, 400);
-    EXPECT_EQ(NextColors::NextResults[0].ColorLabel, "A");
-    EXPECT_EQ(NextColors::NextResults[1].ColorLabel, "B");
-    const CompleteColor& empty = NextColors::NextResults[2];
+    found = NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(two), false, open0, open100, 400);
+    EXPECT_EQ(found.NextResults[0].ColorLabel, "A");
+    EXPECT_EQ(found.NextResults[1].ColorLabel, "B");
+    const CompleteColor& empty = found.NextResults[2];
     EXPECT_EQ(empty.ColorLabel, "max color");
     EXPECT_EQ(empty.lastDelta, 100000);
     EXPECT_EQ(empty.L(), 0);
     EXPECT_TRUE(NextColors::IsNoColor(empty));
-    EXPECT_FALSE(NextColors::IsNoColor(NextColors::NextResults[0]));
+    EXPECT_FALSE(NextColors::IsNoColor(found.NextResults[0]));
 
-    NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(), false, open0, open100, 400);
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(NextColors::IsNoColor(NextColors::NextResults[k]));
-    EXPECT_FALSE(NextColors::optimumPossible);
-    EXPECT_TRUE(NextColors::NextOptimum.ColorLabel.isEmpty());
+    found = NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(), false, open0, open100, 400);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(NextColors::IsNoColor(found.NextResults[k]));
+    EXPECT_FALSE(found.optimumPossible);
+    EXPECT_TRUE(found.NextOptimum.ColorLabel.isEmpty());
 }
 
 TEST(NextColors, EqualDifferencesPutTheLaterColourAhead)
 {
+    NextColors::Found found;
     const std::vector<EasyColor> list{EasyColor(50, 0, 10, "first"), EasyColor(50, 0, -10, "second"),
                                       EasyColor(50, 0, 10, "third")};
-    NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), false, open0, open100, 400);
-    EXPECT_EQ(NextColors::NextResults[0].ColorLabel, "third");
-    EXPECT_EQ(NextColors::NextResults[1].ColorLabel, "second");
-    EXPECT_EQ(NextColors::NextResults[2].ColorLabel, "first");
+    found = NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), false, open0, open100, 400);
+    EXPECT_EQ(found.NextResults[0].ColorLabel, "third");
+    EXPECT_EQ(found.NextResults[1].ColorLabel, "second");
+    EXPECT_EQ(found.NextResults[2].ColorLabel, "first");
     EXPECT_EQ(NextColors::FindBestNextColor(lab(50, 0, 0), std::span<const EasyColor>(list), false, open0, open100, 400)
                   .ColorLabel,
               "third");
@@ -220,23 +223,24 @@ TEST(NextColors, EqualDifferencesPutTheLaterColourAhead)
 
 TEST(NextColors, CmykLimits)
 {
+    NextColors::Found found;
     // 50 + 100 + 150 + 20 = 320.
     const std::vector<EasyColor> list{EasyColor(50, 0, 0, chart(50, 100, 150, 20)), EasyColor(50, 1, 0, "Plain")};
     const std::array<int32_t, 5> hi{100, 100, 150, 20, 0};
-    NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, open0, hi, 320);
-    EXPECT_EQ(NextColors::NextResults[0].ColorLabel, chart(50, 100, 150, 20));
-    EXPECT_EQ(NextColors::NextResults[1].ColorLabel, "Plain");  // other names count as 0, 0, 0, 0
-    NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, open0, hi, 319);
-    EXPECT_EQ(NextColors::NextResults[0].ColorLabel, "Plain");
+    found = NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, open0, hi, 320);
+    EXPECT_EQ(found.NextResults[0].ColorLabel, chart(50, 100, 150, 20));
+    EXPECT_EQ(found.NextResults[1].ColorLabel, "Plain");  // other names count as 0, 0, 0, 0
+    found = NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, open0, hi, 319);
+    EXPECT_EQ(found.NextResults[0].ColorLabel, "Plain");
     // A lower limit above 0 excludes names that carry no values.
     const std::array<int32_t, 5> lo{0, 0, 0, 20, 0};
-    NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, lo, hi, 400);
-    EXPECT_EQ(NextColors::NextResults[0].ColorLabel, chart(50, 100, 150, 20));
-    EXPECT_TRUE(NextColors::IsNoColor(NextColors::NextResults[1]));
+    found = NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, lo, hi, 400);
+    EXPECT_EQ(found.NextResults[0].ColorLabel, chart(50, 100, 150, 20));
+    EXPECT_TRUE(NextColors::IsNoColor(found.NextResults[1]));
     // Values equal to a limit pass.
     const std::array<int32_t, 5> exact{50, 100, 150, 20, 0};
-    NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, exact, exact, 320);
-    EXPECT_EQ(NextColors::NextResults[0].ColorLabel, chart(50, 100, 150, 20));
+    found = NextColors::FindNextColors(lab(50, 0, 0), std::span<const EasyColor>(list), true, exact, exact, 320);
+    EXPECT_EQ(found.NextResults[0].ColorLabel, chart(50, 100, 150, 20));
 }
 
 TEST(NextColors, BestMatchRows)
@@ -268,17 +272,18 @@ TEST(NextColors, BestMatchRows)
 
 TEST(NextColors, OptimumFromChartNames)
 {
-    auto place = [](int k, const QString& name, double squared, double chroma) {
-        CompleteColor& r = NextColors::NextResults[k];
+    NextColors::Found found;
+    auto place = [&found](int k, const QString& name, double squared, double chroma) {
+        CompleteColor& r = found.NextResults[k];
         r.SetTo(QStringLiteral("HLC"), 0, 50, chroma, name);
         r.lastDelta = squared;
     };
     place(0, chart(10, 20, 30, 40), 1, 10);
     place(1, chart(20, 30, 40, 50), 4, 10);
     place(2, chart(30, 40, 50, 60), 9, 10);
-    NextColors::TryOptimum(3, 4);
-    ASSERT_TRUE(NextColors::optimumPossible);
-    const CompleteColor& o = NextColors::NextOptimum;
+    NextColors::TryOptimum(found, 3, 4);
+    ASSERT_TRUE(found.optimumPossible);
+    const CompleteColor& o = found.NextOptimum;
     EXPECT_EQ(o.ColorLabel, "CMYK Optimum");
     EXPECT_EQ((std::array<int32_t, 4>{o.Cyan, o.Magenta, o.Yellow, o.Black}), (std::array<int32_t, 4>{18, 28, 38, 48}));
 
@@ -286,32 +291,33 @@ TEST(NextColors, OptimumFromChartNames)
     place(0, "010101200100050", 1, 10);
     place(1, "010101210090040", 4, 10);
     place(2, "010101190120070", 9, 10);
-    NextColors::TryOptimum(3, 4);
-    EXPECT_EQ(NextColors::NextOptimum.ColorLabel, "RGB Optimum");
+    NextColors::TryOptimum(found, 3, 4);
+    EXPECT_EQ(found.NextOptimum.ColorLabel, "RGB Optimum");
 
     // Chroma exactly equal to the input's is not less: possible.
     place(0, chart(10, 20, 30, 40), 1, 4.9);
     place(1, chart(20, 30, 40, 50), 4, 4.9);
     place(2, chart(30, 40, 50, 60), 9, 5);
-    NextColors::TryOptimum(3, 4);
-    EXPECT_TRUE(NextColors::optimumPossible);
+    NextColors::TryOptimum(found, 3, 4);
+    EXPECT_TRUE(found.optimumPossible);
     place(2, chart(30, 40, 50, 60), 9, 4.9);
-    NextColors::TryOptimum(3, 4);
-    EXPECT_FALSE(NextColors::optimumPossible);
-    EXPECT_TRUE(NextColors::NextOptimum.ColorLabel.isEmpty());
-    EXPECT_EQ(NextColors::NextOptimum.L(), 0);
+    NextColors::TryOptimum(found, 3, 4);
+    EXPECT_FALSE(found.optimumPossible);
+    EXPECT_TRUE(found.NextOptimum.ColorLabel.isEmpty());
+    EXPECT_EQ(found.NextOptimum.L(), 0);
 }
 
 TEST(NextColors, OptimumIgnoresEmptyPlaces)
 {
+    NextColors::Found found;
     // One colour within the limits: the optimum is that colour's recipe, not a mix
     // pulled toward the empty places' zeros.
     const std::vector<EasyColor> list{EasyColor(50, 20, 0, chart(10, 20, 30, 40)),
                                       EasyColor(50, 0, 0, chart(90, 90, 90, 90))};
     const std::array<int32_t, 5> hi{50, 50, 50, 50, 0};
-    NextColors::FindNextColors(lab(50, 18, 0), std::span<const EasyColor>(list), true, open0, hi, 400);
-    ASSERT_TRUE(NextColors::optimumPossible);
-    const CompleteColor& o = NextColors::NextOptimum;
+    found = NextColors::FindNextColors(lab(50, 18, 0), std::span<const EasyColor>(list), true, open0, hi, 400);
+    ASSERT_TRUE(found.optimumPossible);
+    const CompleteColor& o = found.NextOptimum;
     EXPECT_EQ(o.ColorLabel, "CMYK Optimum");
     EXPECT_EQ((std::array<int32_t, 4>{o.Cyan, o.Magenta, o.Yellow, o.Black}), (std::array<int32_t, 4>{10, 20, 30, 40}));
 }
@@ -387,31 +393,32 @@ void expectSameRecord(const CompleteColor& got, const CompleteColor& want, const
 
 TEST(NextColors, ReusedResultRecordsEqualNewOnes)
 {
+    NextColors::Found found;
     const std::vector<EasyColor> list{EasyColor(50.25, 10.5, -3.25, "Eins"), EasyColor(60, 0, 0, "Zwei")};
     const NextScanLayout layout = NextScanLayout::From(list);
     for (const char* locale : {"C", "de_DE", "C"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
         for (int round = 0; round < 2; ++round) {  // the second round is served from memory
-            NextColors::FindNextColors(lab(50, 10, -3), layout, false, open0, open100, 400);
+            found = NextColors::FindNextColors(lab(50, 10, -3), layout, false, open0, open100, 400);
             CompleteColor eins;
             eins.SetTo(QStringLiteral("L*a*b*"), 50.25, 10.5, -3.25, "Eins");
             CompleteColor none;
             none.SetTo(QStringLiteral("L*a*b*"), 0, 0, 0, "max color");
-            expectSameRecord(NextColors::NextResults[0], eins, locale);
-            expectSameRecord(NextColors::NextResults[2], none, locale);
-            EXPECT_EQ(NextColors::NextResults[2].lastDelta, 100000);
+            expectSameRecord(found.NextResults[0], eins, locale);
+            expectSameRecord(found.NextResults[2], none, locale);
+            EXPECT_EQ(found.NextResults[2].lastDelta, 100000);
             // The optimum starts from a new black colour.
             const CompleteColor black;
-            NextColors::NextResults[0].C = 0;
-            NextColors::NextResults[1].C = 0;
-            NextColors::TryOptimum(10, 0);
-            EXPECT_FALSE(NextColors::optimumPossible);
-            expectSameRecord(NextColors::NextOptimum, black, locale);
+            found.NextResults[0].C = 0;
+            found.NextResults[1].C = 0;
+            NextColors::TryOptimum(found, 10, 0);
+            EXPECT_FALSE(found.optimumPossible);
+            expectSameRecord(found.NextOptimum, black, locale);
 
             // A colour-system optimum, set through RGB (again from memory in round two).
-            NextColors::FindNextColors(lab(55, 5, -1), layout, false, open0, open100, 400);
-            ASSERT_TRUE(NextColors::optimumPossible);
-            const CompleteColor& o = NextColors::NextOptimum;
+            found = NextColors::FindNextColors(lab(55, 5, -1), layout, false, open0, open100, 400);
+            ASSERT_TRUE(found.optimumPossible);
+            const CompleteColor& o = found.NextOptimum;
             CompleteColor rgb;
             rgb.SetTo(QStringLiteral("RGB"), o.Red, o.Green, o.Blue, "RGB Optimum");
             expectSameRecord(o, rgb, locale);

@@ -175,11 +175,17 @@ void NextControl::InitColor(const CompleteColor& color)
     setIsREADY(true);
 }
 
+void NextControl::TakeResults(std::span<const CompleteColor> best)
+{
+    for (std::size_t k = 0; k < best.size() && k < 3; ++k)
+        found.NextResults[k] = best[k];
+}
+
 void NextControl::FindNexts()
 {
     if (!theColor) return;
-    NextColors::FindNextColors(*theColor, targetLayout, mIsRanged, minCMYK, maxCMYK, maxSUM);
-    emit OptimumStatus(NextColors::optimumPossible);
+    found = NextColors::FindNextColors(*theColor, targetLayout, mIsRanged, minCMYK, maxCMYK, maxSUM);
+    emit OptimumStatus(found.optimumPossible);
 }
 
 QString NextControl::ChooseFile(const QString& path, const QString& name) const
@@ -315,7 +321,7 @@ void NextControl::UpdateMe()
 
 void NextControl::buildListLayout()
 {
-    const auto& results = NextColors::NextResults;
+    const auto& results = found.NextResults;
     const TargetKind target = targetKind();
     const bool everyResultShown = target == TargetKind::RGBChart || target == TargetKind::ColourSystem;
     if (everyResultShown) {
@@ -375,8 +381,8 @@ void NextControl::buildListLayout()
 
 void NextControl::buildOptimumLayout()
 {
-    const auto& results = NextColors::NextResults;
-    const CompleteColor& optimum = NextColors::NextOptimum;
+    const auto& results = found.NextResults;
+    const CompleteColor& optimum = found.NextOptimum;
     xRESULT_a[0] = QString::fromUtf16(u"Nächstliegende Farben");
     xRESULT_a[2] = optimum.ColorLabel;
 
@@ -419,7 +425,7 @@ void NextControl::buildOptimumLayout()
 
 std::array<QColor, 3> NextControl::discResults() const
 {
-    const auto& r = NextColors::NextResults;
+    const auto& r = found.NextResults;
     // An empty place shows the panel's own white, not the placeholder's black.
     const auto shown = [](const CompleteColor& c) { return emptyPlace(c) ? QColor(Qt::white) : c.getRGBColor(); };
     return {shown(r[0]), shown(r[1]), shown(r[2])};
@@ -465,7 +471,7 @@ void NextControl::DrawSamples()
     if (mTryoptimum) {
         static const QPoint at[3] = {QPoint(47, 30), QPoint(79, 87), QPoint(86, 154)};
         for (int i = 0; i < 3; ++i)
-            g.drawImage(at[i], NextPictures::Sample(NextColors::NextResults[std::size_t(i)].getRGBColor()));
+            g.drawImage(at[i], NextPictures::Sample(found.NextResults[std::size_t(i)].getRGBColor()));
     }
 }
 
@@ -613,7 +619,7 @@ QImage NextControl::BuildChip(int index) const
     const std::size_t i = std::size_t(qBound(0, index, 2));
     const int k = ChipTargetKind();
     const int m = CopyMarks[std::size_t(k)][i];
-    const CompleteColor& r = NextColors::NextResults[i];
+    const CompleteColor& r = found.NextResults[i];
     QString second;
     if (m == 2 && (k == 1 || k == 2)) second = NextPictures::FirstLine(xRESULT_c[i]);
     else if (m == 2) second = r.LabString();
@@ -689,7 +695,7 @@ QStringList NextControl::GetPdfData(const QString& inputSystem, const QString& g
 
     const bool chart = isChart(targetKind());
     for (std::size_t k = 0; k < 3; ++k) {
-        const CompleteColor& r = NextColors::NextResults[k];
+        const CompleteColor& r = found.NextResults[k];
         if (chart && mTryoptimum) {
             out << NextPictures::FirstLine(xRESULT_b[k]) << NextPictures::SecondLine(xRESULT_b[k]);
         } else if (chart) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
+#include "nearest/NextColors.h"
 #include "nearest/NextScan.h"
 #include "nearest/TargetKind.h"
 
@@ -76,6 +77,11 @@ public:
     NextChip* chip(int i) const { return tChips[std::size_t(i)]; }
     // The target laid out for the scan (rebuilt on every load).
     const NextScanLayout& TargetLayout() const { return targetLayout; }
+    // What the last search found: the panel shows, copies and reports these.
+    const NextColors::Found& Results() const { return found; }
+    // Results found elsewhere (the best three of a whole-group comparison) take places
+    // 0 to n - 1; the panel shows them at its next update.
+    void TakeResults(std::span<const CompleteColor> best);
 
     // --- operations -----------------------------------------------------------
     void InitColor(const CompleteColor& color);
@@ -154,6 +160,7 @@ private:
     std::array<bool, 4> chipsShows{};
     bool anyResult = false;
     NextScanLayout targetLayout;
+    NextColors::Found found;
     MenuChooser menuChooser;
     bool updating = false;
     bool updateAgain = false;

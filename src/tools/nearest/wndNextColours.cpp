@@ -498,8 +498,10 @@ void wndNextColours::groupRunFinished(quint64, std::vector<GroupRow> rows)
     cvbars[1]->ShowProgressBar(false);
     // The best three go to the result panel with their differences unrounded.
     const std::size_t n = std::min<std::size_t>(groupRows.size(), 3);
+    std::vector<CompleteColor> best;
     for (std::size_t k = 0; k < n; ++k)
-        NextColors::NextResults[k] = NextGroupCompare::ResultOf(groupRows[k]);
+        best.push_back(NextGroupCompare::ResultOf(groupRows[k]));
+    NextCenter->TakeResults(best);
     if (n > 0 && !groupKind) {
         groupKind = true;
         savedTargetGroup = NextCenter->TargetGroup;

@@ -54,7 +54,7 @@ struct Recorder {
 // for every update and scaled down smoothly.
 QImage drawnPanelPicture(const NextControl& p)
 {
-    const auto& r = NextColors::NextResults;
+    const auto& r = p.Results().NextResults;
     const std::array<QColor, 3> results{r[0].getRGBColor(), r[1].getRGBColor(), r[2].getRGBColor()};
     const QImage disc = DrawnPictures::HalfDisc(results, p.theColor->getRGBColor(), p.tryOptimum());
     const int h = p.height() - 20;
@@ -508,9 +508,9 @@ private slots:
         p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
         const QStringList d = p->GetPdfData("Meine Farben", "Gruppe A");
         const QString exact = QString::fromUtf16(u"Exakte Übereinstimmung (0 < Abw. < 0.1)");
-        const QString grey = NextColors::NextResults[0].LabStringS();
-        const QString light = NextColors::NextResults[1].LabStringS();
-        const QString red = NextColors::NextResults[2].LabStringS();
+        const QString grey = p->Results().NextResults[0].LabStringS();
+        const QString light = p->Results().NextResults[1].LabStringS();
+        const QString red = p->Results().NextResults[2].LabStringS();
         const QStringList expected = {
             "Meine Farben", "Eingabe", "Gruppe A",
             // 1: the colour itself
@@ -522,7 +522,7 @@ private slots:
             QString::fromUtf16(u"Lightness/Helligkeit: Bedingte Übereinstimmung (2 < Abw. < 5)"),
             QString::fromUtf16(u"Sättigung/Chroma: ") + exact,
             // 3
-            "Rot", red, NumberText::Format(std::sqrt(NextColors::NextResults[2].lastDelta), u"###.00"),
+            "Rot", red, NumberText::Format(std::sqrt(p->Results().NextResults[2].lastDelta), u"###.00"),
             QString::fromUtf16(u"Insgesamt: Farbe ist deutlich verschieden, keine Übereinstimmung."),
             QString::fromUtf16(u"Grundfarbton/Hue: Keine Übereinstimmung (Abw. > 10)"),
             QString::fromUtf16(u"Lightness/Helligkeit: Bedingte Übereinstimmung (2 < Abw. < 5)"),
@@ -648,12 +648,12 @@ private slots:
         p->InitColor(lab(60, 20, 10));
         p->ChangeTarget(systemPath, "System", "Farbsystem", lo0, hi100, 320);
         const QImage three = p->GetPDFPicture(false);
-        QCOMPARE(three.pixelColor(250, 200), NextColors::NextResults[0].getRGBColor());
-        QCOMPARE(three.pixelColor(400, 450), NextColors::NextResults[1].getRGBColor());
-        QCOMPARE(three.pixelColor(250, 700), NextColors::NextResults[2].getRGBColor());
+        QCOMPARE(three.pixelColor(250, 200), p->Results().NextResults[0].getRGBColor());
+        QCOMPARE(three.pixelColor(400, 450), p->Results().NextResults[1].getRGBColor());
+        QCOMPARE(three.pixelColor(250, 700), p->Results().NextResults[2].getRGBColor());
         QCOMPARE(three.pixelColor(100, 450), p->theColor->getRGBColor());
         const QImage one = p->GetPDFPicture(true);
-        QCOMPARE(one.pixelColor(250, 700), NextColors::NextResults[0].getRGBColor());
+        QCOMPARE(one.pixelColor(250, 700), p->Results().NextResults[0].getRGBColor());
 
         // The panel's face: the half-disc at the left, white boxes' bodies, grey headers.
         QCOMPARE(p->bigFace.size(), QSize(324, 330));

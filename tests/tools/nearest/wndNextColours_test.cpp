@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(w->ContentHeight(), 579);
 
         input->SetUserColor(QStringLiteral("L*a*b*"), 53.0, 80.0, 67.0, 0, true, true);
-        const auto& r = NextColors::NextResults;
+        const auto& r = panel->Results().NextResults;
         QVERIFY(r[0].lastDelta <= r[1].lastDelta && r[1].lastDelta <= r[2].lastDelta);
         const CompleteColor best = NextColors::FindBestNextColor(*input->getColor(), panel->theTarget, false,
                                                                  std::array<int32_t, 4>{0, 0, 0, 0},
@@ -286,8 +286,8 @@ private slots:
                 QVERIFY2(rows[i - 1].order < rows[i].order, qPrintable(QString::number(i)));
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            QCOMPARE(NextColors::NextResults[k].lastDelta, rows[k].delta);
-            QCOMPARE(NextColors::NextResults[k].ColorLabel, rows[k].label);
+            QCOMPARE(panel->Results().NextResults[k].lastDelta, rows[k].delta);
+            QCOMPARE(panel->Results().NextResults[k].ColorLabel, rows[k].label);
         }
         // Colour systems are labelled with the colour's name and the system's name.
         bool sawSystem = false;
