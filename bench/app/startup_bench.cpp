@@ -1,5 +1,6 @@
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
+#include "colour/StartColour.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
@@ -77,7 +78,7 @@ void BM_StartupPath(benchmark::State& state)
         QTemporaryDir scratch;
         state.ResumeTiming();
         setRoot();
-        ColorEngineSetup::StartWindowColor = QLatin1String(ColorEngineSetup::DefaultStartWindowColor);
+        StartColour::Reset();
         ColorEngineSetup::BuildCMYKSTEPS();
         CSFiles::ReadCMYKTavorinValues();
         RGBSpaceConstants::BuildDefaultProfile(false);

@@ -15,6 +15,7 @@
 #include "platform/text/Globals.h"
 
 #include "colour/ColorEngineSetup.h"
+#include "colour/StartColour.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/shell/ToolWindow.h"
 #include "systems/CSFiles.h"
@@ -179,7 +180,7 @@ void App::StartApplication()
 {
     const QString root = dataRoot();
     step("start colour");
-    ColorEngineSetup::StartWindowColor = QLatin1String(ColorEngineSetup::DefaultStartWindowColor);
+    StartColour::Reset();
     step("CMYK steps");
     ColorEngineSetup::BuildCMYKSTEPS();
     step("CMYK tables");

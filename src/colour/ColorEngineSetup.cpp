@@ -11,8 +11,6 @@
 
 namespace ColorEngineSetup {
 
-QString StartWindowColor = QString::fromLatin1(DefaultStartWindowColor);
-
 std::shared_ptr<DisplayProfile> GeneralCalibrationProfile;
 std::shared_ptr<Matrix> GeneralConversionMatrix;
 double x_White = 0;

@@ -15,10 +15,6 @@ class EasyColor;
 // constants, the CMYK step tables and the handbook searches.
 namespace ColorEngineSetup {
 
-// The start colour: "kind|v1|v2|v3|v4", kinds numbered as StartColorKind.
-extern QString StartWindowColor;
-inline constexpr const char* DefaultStartWindowColor = "2|70|0|0|0";
-
 // Calibration. Valid from program start (the built-in default working space);
 // SetCalibrationCore replaces it as a whole.
 extern std::shared_ptr<DisplayProfile> GeneralCalibrationProfile;

@@ -1,6 +1,6 @@
 #include "inputpanel/ColorInputPanel_p.h"
 
-#include "colour/ColorEngineSetup.h"
+#include "colour/StartColour.h"
 #include "controls/ClipboardNotice.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
@@ -58,12 +58,6 @@ bool caseLess(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-ColorInputPanel::StartRecord& lastSystemStart()
-{
-    static ColorInputPanel::StartRecord record;
-    return record;
-}
-
 }
 
 ColorInputPanel::ColorInputPanel(QWidget* parent)
@@ -102,7 +96,7 @@ void ColorInputPanel::open()
     SetActivePanel(activePanel);
     const bool hostSetsColour = OpenHandler ? OpenHandler() : false;
     if (!hostSetsColour) {
-        currentItem = ColorEngineSetup::StartWindowColor;
+        currentItem = StartColour::StartWindowColor();
         SetStartColor();
     }
     fillEmptyFields();

@@ -147,11 +147,6 @@ public:
     QString ChipText(int format) const;
     static const QStringList& CopyFormatNames();
 
-    // The panels' shared record of the last system colour published as the start colour (with
-    // the names of its system and colour).
-    struct StartRecord {
-        QString start, system, colour;
-    };
 
 signals:
     void ColorChanged(CompleteColor* colour, const QString& description);
@@ -229,7 +224,9 @@ private:
     void hideNotice(int top);
     void restoreSendButtons();
 
-    void rememberSystemStart(const QString& start);
+    // Tells StartColour the colour chosen here, a system colour with the names of its system
+    // and colour (a popup row may name another system once the library changes, names do not).
+    void publishStart(const QString& start);
 
     // ---- controls ----------------------------------------------------------------
     std::array<barCanvas*, 4> cvx {};

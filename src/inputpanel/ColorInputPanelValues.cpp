@@ -1,6 +1,6 @@
 #include "inputpanel/ColorInputPanel_p.h"
 
-#include "colour/ColorEngineSetup.h"
+#include "colour/StartColour.h"
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
 #include "controls/pick/colorSampleCanvas.h"
@@ -182,24 +182,19 @@ void ColorInputPanel::UpdateFields(bool notify)
     theColor.ColorLabel = description;
     if (notify) {
         currentItem = start;
-        ColorEngineSetup::StartWindowColor = currentItem;
-        rememberSystemStart(start);
+        publishStart(start);
         emit ColorChanged(&theColor, description);
     } else {
         emit NameChanged(description);
     }
 }
 
-void ColorInputPanel::rememberSystemStart(const QString& start)
+void ColorInputPanel::publishStart(const QString& start)
 {
-    StartRecord& r = lastSystemStart();
-    if (start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|'))) {
-        r.start = start;
-        r.system = pmSystems->currentText();
-        r.colour = listText();
-    } else {
-        r = {};
-    }
+    if (start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|')))
+        StartColour::Chosen(start, pmSystems->currentText(), listText());
+    else
+        StartColour::Chosen(start);
 }
 
 // A colour set by its values is no longer the chosen list colour: it is not described, passed
@@ -261,7 +256,9 @@ void ColorInputPanel::SetUserColor(const CompleteColor& colour, bool switchToVal
 
 void ColorInputPanel::SetStartColor()
 {
-    const QString startString = ColorEngineSetup::StartWindowColor;
+    // A copy: setting the colour below tells StartColour anew.
+    const StartColour::Record r = StartColour::Current();
+    const QString startString = r.StartWindowColor;
     QStringList fields = startString.split(QLatin1Char('|'));
     while (fields.size() < 5)
         fields << QString();
@@ -284,10 +281,9 @@ void ColorInputPanel::SetStartColor()
         const int row = std::isfinite(v[2]) ? int(v[2]) : -1;
         listColorIndex = row >= 0 ? row : -1;
         pendingColourName.clear();
-        // Written by a panel of this run: find the system and the colour by their names,
-        // so that a library changed since then does not give another colour.
-        const StartRecord& r = lastSystemStart();
-        if (r.start == startString && !r.system.isEmpty()) {
+        // Chosen in this run: find the system and the colour by their names, so that a
+        // library changed since then does not give another colour.
+        if (!r.system.isEmpty()) {
             const int byName = pmSystems->findText(r.system, Qt::MatchExactly);
             if (byName >= 0)
                 popup = byName;

@@ -38,11 +38,6 @@ QString joined(const std::vector<doubleEditField*>& fields, const QString& sep);
 // Letter case first ignored, then deciding ties, so the popup order is stable.
 bool caseLess(const QString& a, const QString& b);
 
-// The last system colour published as the start colour, kept with the names of its
-// system and colour: a stored popup index may name another system once the library
-// changes, the names do not.
-ColorInputPanel::StartRecord& lastSystemStart();
-
 }
 
 struct ColorInputPanel::UnbuiltList {

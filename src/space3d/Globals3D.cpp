@@ -30,12 +30,6 @@ std::shared_ptr<Group3D> bCylinder;
 bool CylinderIsBuilded = false;
 int CylinderBuildCount = 0;
 std::function<void(int)> CylinderProgress;
-bool harmoniesStarted = false;
-int harmoniesSys = -1;
-int harmoniesCol = -1;
-QVector<int> ActiveRange;
-bool rangeStarted = false;
-int rangeSys = -1;
 
 namespace {
 // The cylinder's text is needed only while its cells are built, once per run: after the build

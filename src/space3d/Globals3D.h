@@ -115,16 +115,4 @@ QString MarkerCubeText();
 std::shared_ptr<Object3D> SelLineInterpolated(const Vector3D& a, const Vector3D& b, const QColor& c1, const QColor& c2);
 std::shared_ptr<Object3D> SelLineSimple(const Vector3D& a, const Vector3D& b, const QColor& c);
 
-// Ties between the harmony and 3D tools: -1 for none.
-extern bool harmoniesStarted;
-extern int harmoniesSys;
-extern int harmoniesCol;
-
-// The colour range shared with the range tool: positions, in the loaded system's colour
-// order, of the colours of the active range. rangeStarted is true while the 3D window's own
-// range display is on, rangeSys the row of its system popup at that moment (-1 for none).
-extern QVector<int> ActiveRange;
-extern bool rangeStarted;
-extern int rangeSys;
-
 }

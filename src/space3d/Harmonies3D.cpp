@@ -157,12 +157,12 @@ void ShowHarmonies()
     }
 }
 
-void UpdateHarmonies(int type, const std::array<bool, 7>& showFlags, Space3D* space)
+void UpdateHarmonies(int type, const std::array<bool, 7>& showFlags, Space3D* space, bool shown)
 {
     if (type < 0 || type > 2)
         return;
     Set3DHarmonies(type);
-    if (!Globals3D::harmoniesStarted)
+    if (!shown)
         return;
     if (auto& g = Current3DAttributes::cHarmonies[size_t(type)]) {
         g->SetVisible(showFlags[size_t(type + 2)]);

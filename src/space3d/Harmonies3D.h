@@ -46,8 +46,8 @@ void EmptyHarmonies(int group);
 // Element visibility from Current3DAttributes::cHarmoniesShow: -1 all, 0 ideals, 1 reals,
 // 2 ideals and reals without the links, 3 none.
 void ShowHarmonies();
-// Rebuilds type t; while the overlay is active shows its group by showFlags[t + 2] and
-// redraws the space.
-void UpdateHarmonies(int type, const std::array<bool, 7>& showFlags, Space3D* space);
+// Rebuilds type t; while the overlay is shown (`shown`) shows its group by showFlags[t + 2]
+// and redraws the space.
+void UpdateHarmonies(int type, const std::array<bool, 7>& showFlags, Space3D* space, bool shown);
 
 }

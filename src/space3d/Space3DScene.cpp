@@ -53,11 +53,11 @@ void Space3DScene::Close()
         cBounds->SetVisible(false);
     HideBounds();
     GoHome();
-    Globals3D::harmoniesStarted = false;
-    Globals3D::rangeStarted = false;
-    Globals3D::harmoniesSys = -1;
-    Globals3D::harmoniesCol = -1;
-    Globals3D::rangeSys = -1;
+    harmoniesStarted = false;
+    rangeStarted = false;
+    harmoniesFile.clear();
+    harmoniesCol = -1;
+    rangeFile.clear();
 }
 
 bool Space3DScene::LoadSystemIn3D(const QString& name)
@@ -162,7 +162,7 @@ bool Space3DScene::changeShape(int shape)
 
 void Space3DScene::SelectRow(int row, bool extend)
 {
-    Globals3D::harmoniesCol = row;
+    harmoniesCol = row;
     const int count = _3D_System ? int(_3D_System->Colours.size()) : 0;
     if (row < 0 || row >= count) {
         if (_3D_System)
@@ -475,11 +475,11 @@ void Space3DScene::HideBounds()
 
 bool Space3DScene::ShowRange(bool show)
 {
-    if (Globals3D::ActiveRange.isEmpty())
+    if (ActiveRange.isEmpty())
         return false;
     Group3D& objects = space.Objects();
     std::vector<bool> inRange(size_t(std::max(0, objects.Count() - Globals3D::spCount)), false);
-    for (int row : Globals3D::ActiveRange)
+    for (int row : ActiveRange)
         if (row >= 0 && size_t(row) < inRange.size())
             inRange[size_t(row)] = true;
     for (int k = Globals3D::spCount; k < objects.Count(); ++k)

@@ -2,6 +2,7 @@
 #include "platform/scene3d/Scene3D.h"
 
 #include <QString>
+#include <QVector>
 #include <functional>
 
 enum class Space3DTimer { GoToOrigin, GoToObject, AutoNavigate, SelAnimation };
@@ -96,6 +97,18 @@ public:
     Vector3D posM, posS;
     bool ColorsDisplayed = true;
     bool RangeDisplayed = false;
+
+    // The range the range tool handed over: positions, in the loaded system's colour order,
+    // of the colours of the range. rangeStarted is true while the range display is on,
+    // rangeFile the system it was turned on for ("" for none).
+    QVector<int> ActiveRange;
+    bool rangeStarted = false;
+    QString rangeFile;
+    // The harmony overlay: shown, and the system (by its file) and colour it belongs to
+    // ("" and -1 for none).
+    bool harmoniesStarted = false;
+    QString harmoniesFile;
+    int harmoniesCol = -1;
 
 private:
     Space3DHost& host;

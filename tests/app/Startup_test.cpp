@@ -1,3 +1,4 @@
+#include "colour/StartColour.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
 #include "app/mnuTools.h"
@@ -120,9 +121,8 @@ void StartupTest::startupOrder()
     qputenv("HOME", home.toUtf8());
     Globals::macEOL.clear();
     lclDiverse::pipetteAverage = 7;
-    ColorEngineSetup::StartWindowColor = QStringLiteral("0|1|2|3|4");
+    StartColour::Chosen(QStringLiteral("0|1|2|3|4"));
     Globals3D::CylinderIsBuilded = true;
-    Globals3D::harmoniesSys = 3;
 
     App::Get()->Event_Open();
 
@@ -148,7 +148,7 @@ void StartupTest::startupOrder()
     QCOMPARE(lclDiverse::pipetteAverage, 1);
     QCOMPARE(mnuTools::Get()->ToolsAbout()->text(), QStringLiteral("Über TAVORIN"));
     // The L*a*b* colour 70, 0, 0 (the palette's colour panel may write it back in its own notation).
-    const QStringList start = ColorEngineSetup::StartWindowColor.split(u'|');
+    const QStringList start = StartColour::StartWindowColor().split(u'|');
     QCOMPARE(start.size(), 5);
     QCOMPARE(start.at(0), QStringLiteral("2"));
     QCOMPARE(NumberText::Val(start.at(1)), 70.0);
@@ -157,9 +157,6 @@ void StartupTest::startupOrder()
     QCOMPARE(CSFiles::xparent, folder);
     QCOMPARE(CSFiles::sysEncoding, QStringLiteral("UTF-8"));
     QVERIFY(!Globals3D::CylinderIsBuilded);
-    QCOMPARE(Globals3D::harmoniesSys, -1);
-    QCOMPARE(Globals3D::harmoniesCol, -1);
-    QVERIFY(!Globals3D::harmoniesStarted);
     // The palette exists but is hidden until the splash hands over; the splash is up.
     QVERIFY(wndTools::Existing());
     QVERIFY(!wndTools::Existing()->isVisible());

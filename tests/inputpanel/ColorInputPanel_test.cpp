@@ -1,3 +1,4 @@
+#include "colour/StartColour.h"
 #include "inputpanel/ColorInputPanel.h"
 
 #include "colour/ColorEngineSetup.h"
@@ -191,7 +192,7 @@ void ColorInputPanelTest::init()
 {
     CSFiles::ColourSystems.reset();
     lib = std::make_unique<Library>();
-    ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
+    StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
     lclDiverse::pipetteAverage = 1;
 }
 
@@ -261,7 +262,7 @@ void ColorInputPanelTest::typingIntoEachGroup()
     h.field(p, typed.size() - 1)->PerformAction();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed[0][1].toString(), description);
-    QCOMPARE(ColorEngineSetup::StartWindowColor, start);
+    QCOMPARE(StartColour::StartWindowColor(), start);
     QCOMPARE(h.texts(p, typed.size()), typed);   // the edited group keeps its texts
 
     // Every other group follows the colour.
@@ -381,7 +382,7 @@ void ColorInputPanelTest::systemChosenByListAndSearch()
     QCOMPARE(selected[0][1].toInt(), 1);
     QCOMPARE(selected[0][2].toInt(), 0);
     QCOMPARE(int(panel->colorType), 0);
-    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|0|1|0|0"));
+    QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("4|0|1|0|0"));
     QCOMPARE(panel->findChild<doubleEditField*>(QStringLiteral("efLab2"))->text(), QStringLiteral("-50.00"));
 
     // Search: first match from the top, then the next, no wrap-around; the last row
@@ -595,36 +596,36 @@ void ColorInputPanelTest::startColourDefaultRememberedAndRead()
     QCOMPARE(panel->ActivePanel(), 0);
     QCOMPARE(panel->findChild<doubleEditField*>(QStringLiteral("efLab0"))->text(), QStringLiteral("70.00"));
     QCOMPARE(panel->findChild<doubleEditField*>(QStringLiteral("efLab1"))->text(), QStringLiteral(".00"));
-    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|70.00|.00|.00|0"));
+    QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("2|70.00|.00|.00|0"));
 
     // A choice becomes the start colour, which a panel opened later takes.
     panel->SetUserColor(QStringLiteral("RGB"), 12, 34, 56, 0, true, true);
-    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|") + panel->findChild<doubleEditField*>(
+    QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("2|") + panel->findChild<doubleEditField*>(
         QStringLiteral("efLab0"))->text() + QLatin1Char('|') + panel->findChild<doubleEditField*>(
         QStringLiteral("efLab1"))->text() + QLatin1Char('|') + panel->findChild<doubleEditField*>(
         QStringLiteral("efLab2"))->text() + QStringLiteral("|0"));
-    ColorEngineSetup::StartWindowColor = QStringLiteral("0|12|34|56|0");
+    StartColour::Chosen(QStringLiteral("0|12|34|56|0"));
     Host later;
     QCOMPARE(later.texts("efRGB", 3), QStringList({"12", "34", "56"}));
 
     // Kinds 5 and 2.5 change nothing.
     for (const char* s : {"5|1|2|3|4", "2.5|1|2|3|0"}) {
-        ColorEngineSetup::StartWindowColor = QString::fromLatin1(s);
+        StartColour::Chosen(QString::fromLatin1(s));
         Host odd;
         QCOMPARE(odd.panel->getColor()->L(), 0.0);
     }
 
     // A system colour as start colour opens the colour-system section on its row.
-    ColorEngineSetup::StartWindowColor = QStringLiteral("4|0|2|0|0");
+    StartColour::Chosen(QStringLiteral("4|0|2|0|0"));
     Host sys;
     QCOMPARE(sys.panel->ActivePanel(), 1);
     QCOMPARE(sys.list()->Text(), QStringLiteral("rot 2"));
     QVERIFY(sys.get<barCanvas>(QStringLiteral("cvx1"))->Bold());
     // A row the system does not have selects nothing.
-    ColorEngineSetup::StartWindowColor = QStringLiteral("4|1|9|0|0");
+    StartColour::Chosen(QStringLiteral("4|1|9|0|0"));
     Host beyond;
     QCOMPARE(beyond.list()->ListIndex(), -1);
-    ColorEngineSetup::StartWindowColor = QStringLiteral("4|17|0|0|0");
+    StartColour::Chosen(QStringLiteral("4|17|0|0|0"));
     Host noSystem;   // popup index outside the popup: nothing chosen, nothing broken
     QCOMPARE(noSystem.list()->ListIndex(), -1);
 }
@@ -635,7 +636,7 @@ void ColorInputPanelTest::startColourOfSystemSurvivesLibraryChange()
     first.panel->SetActivePanel(1);
     first.get<QComboBox>(QStringLiteral("pmSystems"))->setCurrentIndex(1);   // Beta
     first.list()->setListIndex(1);  // Weiß
-    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|1|1|0|0"));
+    QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("4|1|1|0|0"));
     // A system added in front of Beta moves it to index 2.
     lib->add(QStringLiteral("Aaa"), {{QStringLiteral("X"), 1.f, 2.f, 3.f}, {QStringLiteral("Y"), 4.f, 5.f, 6.f}});
     Host later;
@@ -660,7 +661,7 @@ void ColorInputPanelTest::hostSettingItsOwnColourGetsNoStartColour()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(panel->currentStartItem(), QString());
     QCOMPARE(int(panel->colorType), 1);
-    QCOMPARE(ColorEngineSetup::StartWindowColor, QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor));
+    QCOMPARE(StartColour::StartWindowColor(), QString::fromLatin1(StartColour::DefaultStartWindowColor));
 }
 
 // Where the opening writes no colour (the host sets its own later, the start colour names a
@@ -669,12 +670,12 @@ void ColorInputPanelTest::hostSettingItsOwnColourGetsNoStartColour()
 void ColorInputPanelTest::fieldsShowTheirFirstTextsWhereNoColourIsWritten()
 {
     const struct { const char* name; const char* startColour; bool hostSetsColour; } cases[] = {
-        {"host sets its colour", ColorEngineSetup::DefaultStartWindowColor, true},
+        {"host sets its colour", StartColour::DefaultStartWindowColor, true},
         {"system not there", "4|7|0|0|0", false},
         {"unknown kind", "9|1|2|3|0", false},
     };
     for (const auto& c : cases) {
-        ColorEngineSetup::StartWindowColor = QString::fromLatin1(c.startColour);
+        StartColour::Chosen(QString::fromLatin1(c.startColour));
         Host h(700, QStringLiteral("inputColor"), false);
         h.panel->OpenHandler = [&c] { return c.hostSetsColour; };
         QSignalSpy changed(h.panel, &ColorInputPanel::ColorChanged);
@@ -693,7 +694,7 @@ void ColorInputPanelTest::fieldsShowTheirFirstTextsWhereNoColourIsWritten()
         field->setText(QStringLiteral("12"));
         QVERIFY2(field->reportTimer()->isActive(), c.name);
     }
-    ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
+    StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
 }
 
 void ColorInputPanelTest::startColourInGermanLocale()
@@ -702,7 +703,7 @@ void ColorInputPanelTest::startColourInGermanLocale()
     Globals::CaptureInternationalSeparator();
     Host first;
     first.panel->SetUserColor(QStringLiteral("L*a*b*"), 55.5, -12.25, 7, 0, true, true);
-    QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("2|55,50|-12,25|7,00|0"));
+    QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("2|55,50|-12,25|7,00|0"));
     Host later;   // reads the locale's separator back
     QCOMPARE(later.texts("efLab", 3), QStringList({"55,50", "-12,25", "7,00"}));
     QCOMPARE(later.panel->getColor()->a, -12.25);
@@ -777,7 +778,7 @@ void ColorInputPanelTest::transferOfSystemColour()
     QSignalSpy changed(b.panel, &ColorInputPanel::ColorChanged);
     QSignalSpy named(b.panel, &ColorInputPanel::NameChanged);
     QSignalSpy selected(b.panel, &ColorInputPanel::SystemcolorSelected);
-    const QString startBefore = ColorEngineSetup::StartWindowColor;
+    const QString startBefore = StartColour::StartWindowColor();
     b.panel->SetColorFromHarmonie(transfer, true, true);
     QCOMPARE(b.panel->ActivePanel(), 1);
     QCOMPARE(b.list()->Text(), QStringLiteral("rot 2"));
@@ -785,7 +786,7 @@ void ColorInputPanelTest::transferOfSystemColour()
     QCOMPARE(named.count(), 1);
     QCOMPARE(named[0][0].toString(), QStringLiteral("rot 2"));
     QCOMPARE(selected.count(), 1);
-    QCOMPARE(ColorEngineSetup::StartWindowColor, startBefore);
+    QCOMPARE(StartColour::StartWindowColor(), startBefore);
     QCOMPARE(b.texts("efLab", 3), a.texts("efLab", 3));
     QCOMPARE(b.panel->byPassChange, false);
 
@@ -1125,7 +1126,7 @@ void ColorInputPanelTest::colourListBuiltWhenFirstNeeded()
     Host source;
     source.list()->setListIndex(2);   // "rot 2" of Alpha
     const QString transfer = source.panel->GetHarmonieParameters();
-    ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
+    StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
     const QString beta = lib->folder + QStringLiteral("/Beta.bcs");
     const struct {
         const char* name;
@@ -1150,7 +1151,7 @@ void ColorInputPanelTest::colourListBuiltWhenFirstNeeded()
         std::array<std::array<ListState, 3>, 2> seen;
         for (const bool withThePanel : {true, false}) {
             if (*c.startColour)
-                ColorEngineSetup::StartWindowColor = QString::fromLatin1(c.startColour);
+                StartColour::Chosen(QString::fromLatin1(c.startColour));
             Host h(700, QStringLiteral("inputColor"), false);
             if (withThePanel)
                 h.panel->ColourList();
@@ -1165,7 +1166,7 @@ void ColorInputPanelTest::colourListBuiltWhenFirstNeeded()
             s[1] = listState(h.panel);
             h.panel->SetActivePanel(0);
             s[2] = listState(h.panel);
-            ColorEngineSetup::StartWindowColor = QString::fromLatin1(ColorEngineSetup::DefaultStartWindowColor);
+            StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
         }
         for (int k = 0; k < 3; ++k) {
             const ListState& a = seen[0][k];

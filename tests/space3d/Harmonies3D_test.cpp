@@ -101,22 +101,21 @@ TEST_F(Harmonies3DTest, UpdateRebuildsOneTypeAndShowsItOnlyWhileActive)
     std::array<bool, 7> flags{};
     flags.fill(true);
     hues = 4;
-    Globals3D::harmoniesStarted = false;
+    bool shown = false;
     const int before = scene.space.UpdateCount();
-    Harmonies3D::UpdateHarmonies(0, flags, &scene.space);
+    Harmonies3D::UpdateHarmonies(0, flags, &scene.space, shown);
     EXPECT_EQ(Current3DAttributes::cHarmonies[0]->Count(), 20);
     EXPECT_EQ(Current3DAttributes::cHarmonies[1]->Count(), 15);
     EXPECT_FALSE(Current3DAttributes::cHarmonies[0]->Visible());
     EXPECT_EQ(scene.space.UpdateCount(), before);
-    Globals3D::harmoniesStarted = true;
-    Harmonies3D::UpdateHarmonies(0, flags, &scene.space);
+    shown = true;
+    Harmonies3D::UpdateHarmonies(0, flags, &scene.space, shown);
     EXPECT_TRUE(Current3DAttributes::cHarmonies[0]->Visible());
     EXPECT_EQ(scene.space.UpdateCount(), before + 1);
     // The gradient type has no overlay.
-    Harmonies3D::UpdateHarmonies(3, flags, &scene.space);
+    Harmonies3D::UpdateHarmonies(3, flags, &scene.space, shown);
     Harmonies3D::Set3DHarmonies(5);
     EXPECT_EQ(scene.space.UpdateCount(), before + 1);
-    Globals3D::harmoniesStarted = false;
     Harmonies3D::EmptyHarmonies(1);
     EXPECT_EQ(Current3DAttributes::cHarmonies[1]->Count(), 0);
     EXPECT_EQ(Current3DAttributes::cHarmonies[0]->Count(), 20);

@@ -5,6 +5,7 @@
 // the print tables: no colour system, no groups file.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
+#include "colour/StartColour.h"
 #include "platform/dialogs/AppRelated.h"
 #include "reports/PDFTVR.h"
 #include "systems/CSFiles.h"
@@ -49,7 +50,7 @@ struct ToolsProgramFolder {
         CSFiles::CSystemsFolder = to;
         AppRelated::SetProgramFolder(root);
         PDFTVR::SetProgramFolder(root);
-        ColorEngineSetup::StartWindowColor = QLatin1String(ColorEngineSetup::DefaultStartWindowColor);
+        StartColour::Reset();
         ColorEngineSetup::BuildCMYKSTEPS();
         CSFiles::ReadCMYKTavorinValues();
         CSFiles::InstallColourEngine();

@@ -71,6 +71,7 @@ void Register()
             w->HarmonizeSystemColour(file, colour);
         return w;
     };
+    port().End3D = [] { ColourHarmonies::_3DStarted = false; };
 }
 
 }

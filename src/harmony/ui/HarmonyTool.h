@@ -23,6 +23,8 @@ struct Port {
     // gradient's start chosen again, and computes every series of it; returns the window
     // (null when it could not open).
     std::function<QWidget*(const QString& systemFile, int colour)> Harmonize;
+    // The 3D window closed: the harmony window hands nothing more to it until it is asked again.
+    std::function<void()> End3D;
 };
 inline Port& port()
 {

@@ -39,9 +39,6 @@ ToolRow Row()
     row.startUp = [](const QString& root) {
         Globals3D::Load3DModels(root);
         Globals3D::CylinderIsBuilded = false;
-        Globals3D::harmoniesStarted = false;
-        Globals3D::harmoniesSys = -1;
-        Globals3D::harmoniesCol = -1;
     };
     return row;
 }
@@ -59,9 +56,9 @@ void Register()
         Globals3D::BuildBoundsCylinder();
         return wnd3DColourSpace::Get()->ShowSystemRange(file, range);
     };
-    p.RangeChanged = [](const QString& file) {
+    p.RangeChanged = [](const QString& file, const QVector<int>& range) {
         if (wnd3DColourSpace* w = wnd3DColourSpace::Existing())
-            w->FollowRange(file);
+            w->FollowRange(file, range);
     };
     p.ShowHarmonies = [](const QString& file, int colour, bool first) {
         // The first hand-over opens the window in front (and builds the bounds cylinder).
@@ -78,7 +75,10 @@ void Register()
         wnd3DColourSpace* w = wnd3DColourSpace::Existing();
         return w ? w->HarmoniesSystemFile() : QString();
     };
-    p.HarmoniesColour = [] { return wnd3DColourSpace::Existing() ? Globals3D::harmoniesCol : -1; };
+    p.HarmoniesColour = [] {
+        wnd3DColourSpace* w = wnd3DColourSpace::Existing();
+        return w ? w->HarmoniesColour() : -1;
+    };
 }
 
 }

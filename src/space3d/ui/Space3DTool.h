@@ -24,9 +24,9 @@ struct Port {
     // Shows the window with a system and only the colours of `range` (rows of the system),
     // its range toggle pressed; false when the window does not list the system.
     std::function<bool(const QString& systemFile, const QVector<int>& range)> ShowRange;
-    // The range of a system changed: an open window whose range toggle follows that system
-    // shows the new range.
-    std::function<void(const QString& systemFile)> RangeChanged;
+    // The range of a system changed: an open window showing that system keeps the new range,
+    // and shows it while its range toggle is on for that system.
+    std::function<void(const QString& systemFile, const QVector<int>& range)> RangeChanged;
     // The harmony overlay of a system colour: shows the window (first: also builds the bounds
     // and sets the scene flags), chooses the system and colour, shows the overlay.
     std::function<void(const QString& systemFile, int colour, bool first)> ShowHarmonies;

@@ -12,7 +12,6 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
-#include "harmony/ColourHarmonies.h"
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/wndSystemInfo.h"
@@ -188,8 +187,8 @@ void wnd3DColourSpace::closeEvent(QCloseEvent* e)
     for (QTimer* t : {tmrGoToOrigin, tmrGoToObject, tmrAutoNavigate, tmrSelAnimation, tmrCylinder})
         t->stop();
     scene.Close();
-    // The harmony window hands nothing more to this window until it is asked again.
-    ColourHarmonies::_3DStarted = false;
+    if (HarmonyTool::port().End3D)
+        HarmonyTool::port().End3D();
     SingleToolWindow::closeEvent(e);
 }
 
@@ -294,7 +293,7 @@ void wnd3DColourSpace::pmSystems_Change()
     const QString file = CSFiles::ChosenSystemFile(pmSystems, loadedSystem);
     if (file.isEmpty())
         return;
-    Globals3D::ActiveRange.clear();
+    scene.ActiveRange.clear();
     scene.ShowRange(false);
     scene.RangeDisplayed = false;
     showhides[3]->Unpress(false);
@@ -317,8 +316,8 @@ void wnd3DColourSpace::pmSystems_Change()
     loadedSystem = pmSystems->currentIndex();
     if (lstColors->rowCount() > 0)
         lstColors->setListIndex(0);
-    Globals3D::harmoniesSys = pmSystems->currentIndex();
-    Globals3D::harmoniesCol = lstColors->ListIndex();
+    scene.harmoniesFile = file;
+    scene.harmoniesCol = lstColors->ListIndex();
     const SystemInfoFiles::Paths info = SystemInfoFiles::For(file);
     iPath = info.text;
     pPath = info.picture;
@@ -466,8 +465,8 @@ void wnd3DColourSpace::showhidePRESS(int part)
     case 1: Globals3D::BuildBoundsCylinder(scene.space); break;
     case 2: DisplayHarmonies3D(true); break;
     case 3:
-        Globals3D::rangeStarted = true;
-        Globals3D::rangeSys = pmSystems->currentIndex();
+        scene.rangeStarted = true;
+        scene.rangeFile = SystemFile();
         ShowRange(true);
         scene.RangeDisplayed = true;
         lstColors->viewport()->update();
@@ -490,7 +489,7 @@ void wnd3DColourSpace::showhideUNPRESS(int part)
     case 1: scene.HideBounds(); break;
     case 2: HideHarmonies(); break;
     case 3:
-        Globals3D::rangeStarted = false;
+        scene.rangeStarted = false;
         scene.RangeDisplayed = false;
         scene.ShowRange(false);
         lstColors->viewport()->update();
@@ -514,7 +513,7 @@ void wnd3DColourSpace::showhideMenuAction(int part)
 
 void wnd3DColourSpace::ShowRange(bool show)
 {
-    if (Globals3D::ActiveRange.isEmpty()) {
+    if (scene.ActiveRange.isEmpty()) {
         // Nothing ranged yet: the range window picks this system and filters it; its filter
         // calls back here when it finds colours.
         if (show && RangeTool::port().RangeSystem)
@@ -532,8 +531,8 @@ void wnd3DColourSpace::setRangeDisplayed(bool on)
     scene.RangeDisplayed = on;
     if (on) {
         showhides[3]->PressSticky(false);
-        Globals3D::rangeStarted = true;
-        Globals3D::rangeSys = pmSystems->currentIndex();
+        scene.rangeStarted = true;
+        scene.rangeFile = SystemFile();
     }
     lstColors->viewport()->update();
 }
@@ -542,10 +541,10 @@ void wnd3DColourSpace::setRangeDisplayed(bool on)
 // here when it hands them over.
 void wnd3DColourSpace::Harmonize(bool openHarmony)
 {
-    Globals3D::harmoniesStarted = true;
+    scene.harmoniesStarted = true;
     if (openHarmony) {
-        Globals3D::harmoniesSys = pmSystems->currentIndex();
-        Globals3D::harmoniesCol = lstColors->ListIndex();
+        scene.harmoniesFile = SystemFile();
+        scene.harmoniesCol = lstColors->ListIndex();
         // The harmony window takes the selected colour into its input panel and computes
         // every series of it.
         if (HarmonyTool::port().Harmonize)
@@ -602,11 +601,14 @@ void wnd3DColourSpace::SetFLAGS()
         SHOWFlags[size_t(i)] = true;
 }
 
-void wnd3DColourSpace::UpdateHarmonies(int type) { Harmonies3D::UpdateHarmonies(type, SHOWFlags, &scene.space); }
+void wnd3DColourSpace::UpdateHarmonies(int type)
+{
+    Harmonies3D::UpdateHarmonies(type, SHOWFlags, &scene.space, scene.harmoniesStarted);
+}
 
 void wnd3DColourSpace::HideHarmonies()
 {
-    Globals3D::harmoniesStarted = false;
+    scene.harmoniesStarted = false;
     for (int t = 0; t < 3; ++t)
         if (Current3DAttributes::cHarmonies[size_t(t)])
             Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(false);
@@ -823,7 +825,9 @@ bool wnd3DColourSpace::TakeScreenShot()
 
 QString wnd3DColourSpace::SystemFile() const { return CSFiles::SystemFileOf(pmSystems, pmSystems->currentIndex()); }
 
-QString wnd3DColourSpace::HarmoniesSystemFile() const { return CSFiles::SystemFileOf(pmSystems, Globals3D::harmoniesSys); }
+QString wnd3DColourSpace::HarmoniesSystemFile() const { return scene.harmoniesFile; }
+
+int wnd3DColourSpace::HarmoniesColour() const { return scene.harmoniesCol; }
 
 bool wnd3DColourSpace::ShowSystemColour(const QString& systemFile, int colour)
 {
@@ -852,17 +856,20 @@ bool wnd3DColourSpace::ShowSystemRange(const QString& systemFile, const QVector<
     if (pmSystems->currentIndex() != row)
         pmSystems->setCurrentIndex(row);
     // Choosing the system ended any earlier range.
-    Globals3D::ActiveRange = range;
+    scene.ActiveRange = range;
     ShowRange(true);
     setRangeDisplayed(true);
     lstColors->viewport()->update();
     return true;
 }
 
-void wnd3DColourSpace::FollowRange(const QString& systemFile)
+void wnd3DColourSpace::FollowRange(const QString& systemFile, const QVector<int>& range)
 {
-    if (Globals3D::rangeStarted && !systemFile.isEmpty()
-        && CSFiles::PopupRowOfSystemFile(pmSystems, systemFile) == Globals3D::rangeSys)
+    // A range of another system is not this window's: its rows mean other colours here.
+    if (systemFile.isEmpty() || systemFile != SystemFile())
+        return;
+    scene.ActiveRange = range;
+    if (scene.rangeStarted && systemFile == scene.rangeFile)
         ShowRange(true);
 }
 
@@ -874,8 +881,8 @@ void wnd3DColourSpace::ShowHarmoniesOf(const QString& systemFile, int colour, bo
     lstColors->setListIndex(colour);
     // The overlay now shows this system colour's harmonies: later changes of steps, limits and
     // variations follow it there.
-    Globals3D::harmoniesSys = pmSystems->currentIndex();
-    Globals3D::harmoniesCol = colour;
+    scene.harmoniesFile = SystemFile();
+    scene.harmoniesCol = colour;
     if (first)
         SetFLAGS();
     DisplayHarmonies3D(false);

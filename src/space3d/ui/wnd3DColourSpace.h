@@ -48,12 +48,15 @@ public:
     bool ShowSystemColour(const QString& systemFile, int colour);
     // Shows the window with the system and only the colours of `range`, the toggle pressed.
     bool ShowSystemRange(const QString& systemFile, const QVector<int>& range);
-    // A new range of a system: shown while the range toggle follows that system.
-    void FollowRange(const QString& systemFile);
+    // A new range of a system: kept while the window shows that system, and shown while the
+    // range toggle is on for it.
+    void FollowRange(const QString& systemFile, const QVector<int>& range);
     // The harmony overlay of a system colour; first also sets the scene flags.
     void ShowHarmoniesOf(const QString& systemFile, int colour, bool first);
     // The system whose harmonies the overlay shows; "" for none.
     QString HarmoniesSystemFile() const;
+    // The colour (row of that system) whose harmonies the overlay shows; -1 for none.
+    int HarmoniesColour() const;
     // The file of the system the window shows.
     QString SystemFile() const;
     void changeShape(int shape);

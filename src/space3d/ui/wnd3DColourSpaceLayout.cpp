@@ -163,7 +163,7 @@ void wnd3DColourSpace::CreateControls()
         g.fillRect(QRect(h, 0, cell.width() - h, h), selected ? QColor(0x55, 0x5A, 0x55) : QColor(0xFF, 0xFF, 0xFF));
         QFont f = PixelFont(10, selected);
         // The rows of the range shown in the scene are set in italics.
-        f.setItalic(scene.RangeDisplayed && Globals3D::ActiveRange.contains(row));
+        f.setItalic(scene.RangeDisplayed && scene.ActiveRange.contains(row));
         g.setFont(f);
         g.setPen(selected ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
         g.drawText(QPoint(h + 4, QFontMetrics(f).ascent() + 2), lstColors->Cell(row, 0));

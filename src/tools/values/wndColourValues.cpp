@@ -6,6 +6,7 @@
 
 #include "colour/ColorEngineSetup.h"
 #include "colour/EasyColor.h"
+#include "colour/StartColour.h"
 #include "controls/ClipboardNotice.h"
 #include "controls/EmptyListNote.h"
 #include "controls/SearchField.h"
@@ -97,7 +98,7 @@ void wndColourValues::Event_Open()
     mListColorIndex = 0;
     mITop = content->height() - cvHolder->height();
     mIDir = -20;
-    const QStringList fields = ColorEngineSetup::StartWindowColor.split(u'|');
+    const QStringList fields = StartColour::StartWindowColor().split(u'|');
     auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
     const auto [system, row] = startSystemColour();
     if (system >= 0) {
@@ -149,10 +150,20 @@ void wndColourValues::ShowNoColour()
 
 std::pair<int, int> wndColourValues::startSystemColour() const
 {
-    const QStringList fields = ColorEngineSetup::StartWindowColor.split(u'|');
+    const StartColour::Record& start = StartColour::Current();
+    const QStringList fields = start.StartWindowColor.split(u'|');
     auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
-    const int system = int(field(1));
-    if (field(0) != double(int(StartColorKind::SystemColor)) || system < 0 || system >= pmSystems->count())
+    if (field(0) != double(int(StartColorKind::SystemColor)))
+        return {-1, -1};
+    int system = int(field(1));
+    // Chosen in this run: the system by its name, so that a library changed since then does
+    // not give another system.
+    if (!start.system.isEmpty()) {
+        const int byName = pmSystems->findText(start.system, Qt::MatchExactly);
+        if (byName >= 0)
+            system = byName;
+    }
+    if (system < 0 || system >= pmSystems->count())
         return {-1, -1};
     return {system, int(field(2))};
 }
@@ -228,10 +239,12 @@ void wndColourValues::fillGrade(EasyColor& colour, PaperGrade grade, int sample,
 
 void wndColourValues::lstColors_SelectedColor(const EasyColor* given)
 {
-    ColorEngineSetup::StartWindowColor = QStringLiteral("%1|%2|%3|0|0")
-                                             .arg(int(StartColorKind::SystemColor))
-                                             .arg(pmSystems->currentIndex())
-                                             .arg(lstColors->ListIndex());
+    const int row = lstColors->ListIndex();
+    StartColour::Chosen(QStringLiteral("%1|%2|%3|0|0")
+                            .arg(int(StartColorKind::SystemColor))
+                            .arg(pmSystems->currentIndex())
+                            .arg(row),
+                        pmSystems->currentText(), row >= 0 ? lstColors->Cell(row, 0) : QString());
     if (!given)
         return;
     EasyColor colour = *given;

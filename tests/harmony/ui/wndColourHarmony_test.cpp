@@ -18,6 +18,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/shell/ToolRegistry.h"
 #include "space3d/Globals3D.h"
+#include "space3d/ui/wnd3DColourSpace.h"
 #include "space3d/Harmonies3D.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/text/NumberText.h"
@@ -494,7 +495,7 @@ private slots:
         QVERIFY(space);
         QCOMPARE(child<QComboBox>(space, QStringLiteral("pmSystems"))->currentIndex(), system);
         QCOMPARE(child<registeredListBox>(space, QStringLiteral("lstColors"))->ListIndex(), 5);
-        QVERIFY(Globals3D::harmoniesStarted);
+        QVERIFY((wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         QCOMPARE(Harmonies3D::IdealsH_3D.size(), size_t(6));
         QCOMPARE(Harmonies3D::IdealsL_3D.size(), size_t(6));
         QVERIFY(child<iButton>(space, QStringLiteral("showhides2"))->Value == 1);
@@ -532,7 +533,7 @@ private slots:
         const int row = spaceList->ListIndex();
         list->setListIndex(8);
         QCOMPARE(spaceList->ListIndex(), row);
-        QVERIFY(!Globals3D::harmoniesStarted);
+        QVERIFY(!(wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         space->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

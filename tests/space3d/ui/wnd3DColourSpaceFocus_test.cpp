@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(child<iButton>(w, QStringLiteral("showhides2"))->Value, 0);
         QWidget* harmony = ToolRegistry::Existing(QStringLiteral("harmony"));
         QVERIFY(!harmony || !harmony->isVisible());
-        QVERIFY(!Globals3D::harmoniesStarted);
+        QVERIFY(!(wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         // With a colour, the same keys fly.
         list->setListIndex(3);
         QVERIFY(press(w, QStringLiteral("shift+alt+space")));
@@ -220,7 +220,7 @@ private slots:
         const QPoint at = toggle->mapToGlobal(toggle->rect().center());
         QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                          QStringLiteral("1")}));
-        QTRY_VERIFY(Globals3D::harmoniesStarted);
+        QTRY_VERIFY((wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         QWidget* harmony = ToolRegistry::Existing(QStringLiteral("harmony"));
         QVERIFY(harmony);
         QVERIFY(QTest::qWaitForWindowExposed(harmony));

@@ -2,6 +2,7 @@
 
 #include "app/ToolsActions.h"
 #include "harmony/ui/wndColourHarmony.h"
+#include "inputpanel/ColorInputPanel.h"
 #include "systems/CSFiles.h"
 #include "tools/values/wndColourValues.h"
 #include "controls/SearchField.h"
@@ -19,6 +20,7 @@
 #include "platform/text/AtomicSave.h"
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
+#include "space3d/ui/Space3DTool.h"
 #include "space3d/ui/mnu3DSpace.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "space3d/ui/wndSpaceOptions.h"
@@ -327,15 +329,15 @@ private slots:
     {
         wnd3DColourSpace* w = open();
         selectSystem(w, QStringLiteral("Referenztafel A24"));
-        Globals3D::ActiveRange = {2, 7};
+        w->Scene().ActiveRange = {2, 7};
         w->ShowRange(true);
         w->setRangeDisplayed(true);
-        QVERIFY(Globals3D::rangeStarted);
-        QCOMPARE(Globals3D::rangeSys, child<QComboBox>(w, QStringLiteral("pmSystems"))->currentIndex());
+        QVERIFY(w->Scene().rangeStarted);
+        QCOMPARE(w->Scene().rangeFile, w->SystemFile());
         for (int r = 0; r < 24; ++r)
             QCOMPARE(w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible(), r == 2 || r == 7);
         selectSystem(w, QStringLiteral("Referenztafel D24"));
-        QVERIFY(Globals3D::ActiveRange.isEmpty());
+        QVERIFY(w->Scene().ActiveRange.isEmpty());
         QVERIFY(!w->rangeDisplayed());
         QVERIFY(w->Scene().space.Objects().RawItem(Globals3D::spCount + 3)->Visible());
     }
@@ -351,14 +353,14 @@ private slots:
         auto* w = wnd3DColourSpace::Existing();
         QVERIFY(w && w->isVisible());
         QCOMPARE(Current3DAttributes::_3D_System->Name, QStringLiteral("Referenztafel A24"));
-        QVERIFY(!Globals3D::ActiveRange.isEmpty());
+        QVERIFY(!w->Scene().ActiveRange.isEmpty());
         int shown = 0;
         for (int r = 0; r < 24; ++r) {
             const bool visible = w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible();
-            QCOMPARE(visible, Globals3D::ActiveRange.contains(r));
+            QCOMPARE(visible, w->Scene().ActiveRange.contains(r));
             shown += visible ? 1 : 0;
         }
-        QCOMPARE(shown, Globals3D::ActiveRange.size());
+        QCOMPARE(shown, w->Scene().ActiveRange.size());
         QVERIFY(child<iButton>(w, QStringLiteral("showhides3"))->Value != 0);
         range->close();
     }
@@ -415,7 +417,48 @@ private slots:
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CSFiles::ColourSystems->remove(added);
-        Globals3D::harmoniesStarted = false;
+    }
+
+    // The 3D window keeps the system of its harmony overlay by its file: when the library
+    // gains a system that sorts first while it is open and it lists its systems again, the
+    // harmony window's later steps still reach the overlay.
+    void harmonyFollowUpsReachThe3DWindowAfterItListsAgain()
+    {
+        for (const char* tool : {"space3d", "harmony"})
+            if (QWidget* old = ToolRegistry::Existing(QLatin1String(tool)))
+                old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* harmony = qobject_cast<wndColourHarmony*>(ToolRegistry::Open(QStringLiteral("harmony")));
+        QVERIFY(harmony);
+        auto* pm = child<QComboBox>(harmony, QStringLiteral("pmSystems"));
+        pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
+        child<ColorInputPanel>(harmony, QStringLiteral("inputColor"))->ColourList()->setListIndex(5);
+        child<iButton>(harmony, QStringLiteral("go3D"))->Push();
+        auto* w = wnd3DColourSpace::Existing();
+        QVERIFY(w);
+        QVERIFY(harmony->CanDoHarmonies(harmony->activeHarmonie()));
+
+        const QString added = QStringLiteral("Aaa Neu");
+        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel D24")));
+        auto* pm3 = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        {
+            const QSignalBlocker quiet(pm3);
+            const QString current = pm3->currentText();
+            pm3->clear();
+            QStringList names = CSFiles::ColourSystems->keys();
+            names.sort(Qt::CaseInsensitive);
+            pm3->addItems(names);
+            pm3->setCurrentIndex(pm3->findText(current));
+        }
+        QCOMPARE(pm3->findText(added), 0);
+        const bool follows = harmony->CanDoHarmonies(harmony->activeHarmonie());
+        const QString overlaid = Space3DTool::port().HarmoniesSystem();
+        harmony->close();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CSFiles::ColourSystems->remove(added);
+        QCOMPARE(overlaid, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel A24")));
+        QVERIFY(follows);
     }
 
     // The harmonies toggle hands the selected colour to the harmony window and shows the
@@ -429,8 +472,8 @@ private slots:
         auto* toggle = child<iButton>(w, QStringLiteral("showhides2"));
         toggle->PressSticky(false);
         w->showhidePRESS(2);
-        QVERIFY(Globals3D::harmoniesStarted);
-        QCOMPARE(Globals3D::harmoniesCol, 6);
+        QVERIFY((wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
+        QCOMPARE(w->HarmoniesColour(), 6);
         QWidget* harmony = ToolRegistry::Existing(QStringLiteral("harmony"));
         QVERIFY(harmony && harmony->isVisible());
         auto* panelList = harmony->findChild<QWidget*>(QStringLiteral("inputColor"))->findChild<registeredListBox*>(QStringLiteral("lstColors"));
@@ -443,7 +486,7 @@ private slots:
             picture(w).save(shot("space3d_harmonies"));
         }
         list->setListIndex(9);
-        QVERIFY(!Globals3D::harmoniesStarted);
+        QVERIFY(!(wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         QCOMPARE(toggle->Value, 0);
         QVERIFY(!Current3DAttributes::cHarmonies[0]->Visible());
         harmony->close();
@@ -462,18 +505,16 @@ private slots:
         child<iButton>(harmony, QStringLiteral("go3D"))->Push();
         QVERIFY(ColourHarmonies::_3DStarted);
         auto* w = wnd3DColourSpace::Existing();
-        QVERIFY(w && Globals3D::harmoniesStarted);
+        QVERIFY(w && (wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ColourHarmonies::_3DStarted);
-        QVERIFY(!Globals3D::harmoniesStarted);
-        QCOMPARE(Globals3D::harmoniesSys, -1);
-        QCOMPARE(Globals3D::harmoniesCol, -1);
+        QVERIFY(!wnd3DColourSpace::Existing());
         w = open();
         const int row = child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex();
         harmonyList->setListIndex(7);
         QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), row);
-        QVERIFY(!Globals3D::harmoniesStarted);
+        QVERIFY(!(wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         harmony->close();
     }
 
@@ -498,7 +539,7 @@ private slots:
         QCOMPARE(search->efSearch()->text(), QString());
         QCOMPARE(list->ListIndex(), -1);
         QVERIFY(!Globals3D::objSel->Visible());
-        QCOMPARE(Globals3D::harmoniesCol, -1);
+        QCOMPARE(w->HarmoniesColour(), -1);
         QCOMPARE(Current3DAttributes::cSelection, -1);
         QVERIFY(!child<iButton>(w, QStringLiteral("btnFlyTo"))->iEnabled());
         QVERIFY(!child<iButton>(w, QStringLiteral("showhides2"))->iEnabled());

@@ -1,3 +1,4 @@
+#include "colour/StartColour.h"
 #include "../ToolsFixture.h"
 
 #include "controls/ClipboardNotice.h"
@@ -80,7 +81,7 @@ private slots:
     // and the start colour follow every selection.
     void opensOnFirstSystem()
     {
-        ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
+        StartColour::Chosen(QStringLiteral("2|70|0|0|0"));
         wndColourValues* w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Farbwerte"));
         QCOMPARE(w->Content()->size(), QSize(481, 509));
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(pm->currentIndex(), 0);
         QVERIFY(list->rowCount() > 0);
         QCOMPARE(list->ListIndex(), 0);
-        QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|0|0|0|0"));
+        QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("4|0|0|0|0"));
         QCOMPARE(child<QWidget>(w, QStringLiteral("copymsg"))->y(), 514);
         QCOMPARE(child<QWidget>(w, QStringLiteral("cvHolder"))->y(), 514);
         // Pending row: the first change of system after a start colour of another kind selects row 0.
@@ -102,10 +103,10 @@ private slots:
         selectSystem(w, QStringLiteral("CSS Farbnamen"));
         QCOMPARE(list->ListIndex(), -1);
         list->setListIndex(12);
-        QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|%1|12|0|0").arg(pm->currentIndex()));
+        QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("4|%1|12|0|0").arg(pm->currentIndex()));
         const QString shown = child<QLabel>(w, QStringLiteral("lblFieldValues0"))->text();
         list->setListIndex(-1);
-        QCOMPARE(ColorEngineSetup::StartWindowColor, QStringLiteral("4|%1|-1|0|0").arg(pm->currentIndex()));
+        QCOMPARE(StartColour::StartWindowColor(), QStringLiteral("4|%1|-1|0|0").arg(pm->currentIndex()));
         QCOMPARE(child<QLabel>(w, QStringLiteral("lblFieldValues0"))->text(), shown);
         // The wheel over the popup changes nothing.
         QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -271,14 +272,14 @@ private slots:
     // A start colour of kind 4 selects its system and row.
     void startColourOfASystemColour()
     {
-        ColorEngineSetup::StartWindowColor = QStringLiteral("4|3|17|0|0");
+        StartColour::Chosen(QStringLiteral("4|3|17|0|0"));
         wndColourValues* w = open();
         QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->currentIndex(), 3);
         QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), 17);
         QCOMPARE(w->listColorIndex(), -1);
         QVERIFY(text(w, QStringLiteral("rgb_V0")) != QStringLiteral("RRR"));
         // A stored position the library no longer has: no crash, no row.
-        ColorEngineSetup::StartWindowColor = QStringLiteral("4|99|5000|0|0");
+        StartColour::Chosen(QStringLiteral("4|99|5000|0|0"));
         w = open();
         QCOMPARE(child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex(), -1);
         QCOMPARE(text(w, QStringLiteral("rgb_V0")), QStringLiteral("RRR"));
@@ -286,7 +287,7 @@ private slots:
         auto* popup = child<QComboBox>(w, QStringLiteral("pmSystems"));
         const QString path = CSFiles::ColourSystems->value(popup->itemText(3));
         QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
-        ColorEngineSetup::StartWindowColor = QStringLiteral("4|3|17|0|0");
+        StartColour::Chosen(QStringLiteral("4|3|17|0|0"));
         w = open();
         popup = child<QComboBox>(w, QStringLiteral("pmSystems"));
         QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
@@ -295,7 +296,7 @@ private slots:
         QVERIFY(list->rowCount() > 0);
         QCOMPARE(list->ListIndex(), -1);
         QCOMPARE(text(w, QStringLiteral("rgb_V0")), QStringLiteral("RRR"));
-        ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
+        StartColour::Chosen(QStringLiteral("2|70|0|0|0"));
     }
 
     // The German section of an info text; a text without markers is shown whole; an empty
@@ -440,7 +441,7 @@ private slots:
     // under its text as a fresh one of its size.
     void popupListAndCopyNoticeAsUsual()
     {
-        ColorEngineSetup::StartWindowColor = QStringLiteral("2|70|0|0|0");
+        StartColour::Chosen(QStringLiteral("2|70|0|0|0"));
         wndColourValues* w = open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));

@@ -11,7 +11,6 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/shell/ToolRegistry.h"
 #include "reports/PDFTVR.h"
-#include "space3d/Globals3D.h"
 #include "space3d/ui/Space3DTool.h"
 #include "tools/values/ValuesTool.h"
 #include "systems/CSFiles.h"
@@ -434,10 +433,7 @@ void wndColourRange::RangeColors()
     if (model->rowCount() > 0) {
         toPDF->Enable();
         toBCS->Enable();
-        Globals3D::ActiveRange = QVector<int>(RangedIndexes.begin(), RangedIndexes.end());
-        // The 3D window's range display follows while it shows this system.
-        if (Space3DTool::port().RangeChanged)
-            Space3DTool::port().RangeChanged(loadedFile);
+        announceRange();
     } else {
         toPDF->Disable();
         toBCS->Disable();
@@ -496,11 +492,15 @@ void wndColourRange::toBCS_Action()
 
 void wndColourRange::to3D_Action()
 {
-    Globals3D::BuildBoundsCylinder();
-    const QVector<int> range(RangedIndexes.begin(), RangedIndexes.end());
-    Globals3D::ActiveRange = range;
     if (Space3DTool::port().ShowRange)
-        Space3DTool::port().ShowRange(loadedFile, range);
+        Space3DTool::port().ShowRange(loadedFile, QVector<int>(RangedIndexes.begin(), RangedIndexes.end()));
+}
+
+// The 3D window's range display follows while it shows this system.
+void wndColourRange::announceRange()
+{
+    if (Space3DTool::port().RangeChanged)
+        Space3DTool::port().RangeChanged(loadedFile, QVector<int>(RangedIndexes.begin(), RangedIndexes.end()));
 }
 
 void wndColourRange::toPDF_Action()
@@ -544,5 +544,7 @@ bool wndColourRange::ChooseSystem(const QString& systemFile)
         return false;
     if (pmSystems->currentIndex() != row)
         pmSystems->setCurrentIndex(row);
+    else if (!RangedIndexes.empty())
+        announceRange();   // ranged already: the asking window gets the range as it stands
     return true;
 }

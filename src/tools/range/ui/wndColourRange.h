@@ -74,6 +74,8 @@ public:
     void lstRange_HeaderClick(int column);
 
 private:
+    // Tells the 3D tool this system's range as it stands.
+    void announceRange();
     friend class SingleToolWindow<wndColourRange>;
     wndColourRange();
     void Opened();

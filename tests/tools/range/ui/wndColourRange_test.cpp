@@ -15,6 +15,7 @@
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
 #include "systems/SystemsPrompts.h"
 #include "tools/range/RangeFilter.h"
 #include "tools/range/RangeListModel.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -184,17 +186,14 @@ private slots:
         checkListMatchesFilter(w);
         slider(w, 0)->Reverse();
         QVERIFY(!w->RangedIndexes.empty());
-        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
     }
 
-    // A run with no result empties the list, disables both exports (the menu items then do
-    // nothing) and leaves the range shared with the 3D view as it was.
+    // A run with no result empties the list and disables both exports (the menu items then do
+    // nothing).
     void emptyResult()
     {
         wndColourRange* w = reopen();
         choose(w, QStringLiteral("CIELAB Atlas"));
-        const QVector<int> shared = Globals3D::ActiveRange;
-        QVERIFY(!shared.isEmpty());
         slider(w, 2)->SetValues(135, 135, 135);
         QCOMPARE(w->ListModel()->rowCount(), 0);
         QVERIFY(w->RangedIndexes.empty());
@@ -206,7 +205,6 @@ private slots:
             const QString fault = FaceLook::DisabledButtonFault(b->Faces, b->GetFace());
             QVERIFY2(fault.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + fault));
         }
-        QCOMPARE(Globals3D::ActiveRange, shared);
         const qsizetype reports = folder->savedReports.size();
         int asked = 0;
         SystemsPrompts::Get().askText = [&asked](const QString&, const QString&) {
@@ -374,23 +372,22 @@ private slots:
         QVERIFY(!wndColourValues::Existing() || !wndColourValues::Existing()->isVisible());
     }
 
-    // Until the 3D tool can show a range, the 3D button only shares the range.
+    // The 3D menu item hands the range to the 3D window, which keeps it and follows this
+    // window's later ranges of the same system.
     void showIn3D()
     {
         wndColourRange* w = reopen();
         choose(w, QStringLiteral("Referenztafel A24"));
         slider(w, 1)->SetValues(60, 70, 100);
-        Globals3D::ActiveRange.clear();
         mnuColRange::Get()->RangeTo3D()->trigger();
-        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+        auto* space = wnd3DColourSpace::Existing();
+        QVERIFY(space);
+        QCOMPARE(space->Scene().ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
         QVERIFY(Globals3D::CylinderIsBuilded);
-        // The live link with a 3D window that cannot show ranges does nothing harmful.
-        Globals3D::rangeStarted = true;
-        Globals3D::rangeSys = popup(w)->currentIndex();
         slider(w, 1)->SetValues(10, 50, 100);
-        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
-        Globals3D::rangeStarted = false;
-        Globals3D::rangeSys = -1;
+        QCOMPARE(space->Scene().ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The labels' black text looks as it did when a style sheet set it.
@@ -673,14 +670,12 @@ private slots:
                     rows << r;
             return rows;
         };
-        QCOMPARE(shown3D(), Globals3D::ActiveRange);
+        QCOMPARE(shown3D(), space->Scene().ActiveRange);
         slider(w, 1)->SetValues(60, 70, 100);
-        QCOMPARE(Globals3D::ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
-        QCOMPARE(shown3D(), Globals3D::ActiveRange);
+        QCOMPARE(space->Scene().ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
+        QCOMPARE(shown3D(), space->Scene().ActiveRange);
         space->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Globals3D::rangeStarted = false;
-        Globals3D::rangeSys = -1;
 
         auto* list = child<QTableView>(w, QStringLiteral("lstRange"));
         list->selectRow(1);
@@ -714,16 +709,63 @@ private slots:
         auto* pm3 = popup(space);
         QCOMPARE(pm3->findText(added), 0);
         pm3->setCurrentIndex(pm3->findText(QStringLiteral("Referenztafel D24")));
-        Globals3D::ActiveRange.clear();
+        QVERIFY(space->Scene().ActiveRange.isEmpty());
         space->showhidePRESS(3);
         const QString shown = popup(w)->currentText();
         space->showhideUNPRESS(3);
         space->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CSFiles::ColourSystems->remove(added);
-        Globals3D::rangeStarted = false;
-        Globals3D::rangeSys = -1;
         QCOMPARE(shown, QStringLiteral("Referenztafel D24"));
+    }
+
+    // The 3D window keeps the range it shows and the system it belongs to by its file: when
+    // the library gains a system that sorts first while the 3D window is open, and the 3D
+    // window lists its systems again (its system keeps its place by file, one row further
+    // down), the range display still follows this window's ranges.
+    void the3DRangeFollowsAfterThe3DWindowListsAgain()
+    {
+        wndColourRange* w = reopen();
+        choose(w, QStringLiteral("Referenztafel A24"));
+        if (QWidget* old = ToolRegistry::Existing(QStringLiteral("space3d")))
+            old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        slider(w, 1)->SetValues(40, 50, 100);
+        button(w, QStringLiteral("to3D"))->Push();
+        auto* space = wnd3DColourSpace::Existing();
+        QVERIFY(space);
+        auto shown3D = [space] {
+            QVector<int> rows;
+            for (int r = 0; r < 24; ++r)
+                if (space->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible())
+                    rows << r;
+            return rows;
+        };
+        const QVector<int> first(w->RangedIndexes.begin(), w->RangedIndexes.end());
+        QCOMPARE(shown3D(), first);
+
+        const QString added = QStringLiteral("Aaa Neu");
+        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel D24")));
+        auto* pm3 = popup(space);
+        {
+            const QSignalBlocker quiet(pm3);
+            const QString current = pm3->currentText();
+            pm3->clear();
+            QStringList names = CSFiles::ColourSystems->keys();
+            names.sort(Qt::CaseInsensitive);
+            pm3->addItems(names);
+            pm3->setCurrentIndex(pm3->findText(current));
+        }
+        QCOMPARE(pm3->findText(added), 0);
+
+        slider(w, 1)->SetValues(60, 70, 100);
+        const QVector<int> second(w->RangedIndexes.begin(), w->RangedIndexes.end());
+        QVERIFY(second != first);
+        const QVector<int> followed = shown3D();
+        space->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CSFiles::ColourSystems->remove(added);
+        QCOMPARE(followed, second);
     }
 
     // The window as a user sees it, for a look: a sorted, narrowed list with a reversed range.
