@@ -3,7 +3,6 @@
 // The items go onto a print sheet in points from the paper's top-left corner and are drawn at
 // the printer's resolution in the order they were added.
 #include "designer/ui/wndColourDesigner.h"
-#include "designer/PicFiles.h"
 #include "designer/PrintSheet.h"
 #include "designer/ui/cvPainter.h"
 
@@ -66,7 +65,7 @@ void wndColourDesigner::PrintImageTo(QPrinter& printer)
         w = W;
         h = H;
     }
-    const QString key = crtImage < PicFiles::imgFiles.count() ? PicFiles::imgFiles.keys.at(crtImage) : QString();
+    const QString& key = crtKey;
     const QImage& original = canvas()->model.thePicture;
     const QString arial = QStringLiteral("Arial");
     auto text = [&](const QString& content, double x, double y, int size, bool alignLeft, bool bold) {

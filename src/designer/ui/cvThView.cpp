@@ -10,6 +10,8 @@
 namespace {
 constexpr int kPitchX = 157;
 constexpr int kPitchY = 152;
+constexpr int kThumbW = 150;
+constexpr int kThumbH = 145;
 }
 
 cvThView::cvThView(QWidget* parent) : QWidget(parent)
@@ -63,14 +65,13 @@ void cvThView::paintCells(QPainter& p, const QRect& area) const
         const QString key = PicFiles::imgFiles.keys.at(i);
         const auto thumb = thumbs.constFind(PicFiles::imgThumbs.value(key));
         const bool hasThumb = thumb != thumbs.constEnd() && !thumb->image.isNull();
-        // The cell with its selection frame, and a thumbnail larger than its cell.
-        QRect reach = cell.adjusted(0, 0, 3, 3);
-        if (hasThumb)
-            reach |= QRect(cell.topLeft() + QPoint(7, 7), thumb->image.size());
-        if (!reach.intersects(area))
+        // The cell with its selection frame, which reaches 2 pixels into the next cell.
+        if (!cell.adjusted(0, 0, 2, 2).intersects(area))
             continue;
         if (hasThumb) {
-            p.drawImage(cell.topLeft() + QPoint(7, 7), thumb->image);
+            // A thumbnail larger than its card shows its top-left card only.
+            p.drawImage(cell.topLeft() + QPoint(7, 7), thumb->image,
+                        QRect(0, 0, kThumbW, kThumbH) & thumb->image.rect());
         } else {
             // No thumbnail (the picture could not be read): an empty card with the key, so that
             // the cell still names the image it opens.
@@ -80,12 +81,21 @@ void cvThView::paintCells(QPainter& p, const QRect& area) const
             p.setPen(QColor(0x80, 0x80, 0x80));
             p.drawText(QRect(cell.left() + 12, cell.top() + 128, 140, 20), Qt::AlignLeft | Qt::AlignTop, key);
         }
-        if (i == SelIndex) {
-            p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(cell.left() + 5, cell.top() + 5, 154, 149), 6, 6);
-        }
+        if (i == SelIndex)
+            drawSelection(p, cell.topLeft());
     }
+}
+
+// The selection frame: a 1-pixel outline of 154 x 149 pixels from (5, 5) of the cell, its
+// corners rounded on 10 x 10 pixels.
+void cvThView::drawSelection(QPainter& p, QPoint cell)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(cell.x() + 5.5, cell.y() + 5.5, 153, 148), 5, 5);
+    p.restore();
 }
 
 QImage cvThView::thumbnail(const QString& path, QHash<QString, Thumb>& drawing) const

@@ -52,6 +52,7 @@ private:
     // A thumbnail as its file holds it now, entered in the drawing's thumbnails.
     QImage thumbnail(const QString& path, QHash<QString, Thumb>& drawing) const;
 
+    static void drawSelection(QPainter& p, QPoint cell);
     // Paints the cells that meet area (grid coordinates) into p, set to grid coordinates.
     void paintCells(QPainter& p, const QRect& area) const;
 

@@ -78,6 +78,7 @@ void wndColorDesignerStart::step()
     PicFiles::ShowMessage = [](const QString& text) {
         QMessageBox::warning(nullptr, QStringLiteral("ColourDesigner"), text);
     };
+    keysBefore = PicFiles::imgFiles.keys;
     PicFiles::ScanImages(
         DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder,
         [this](int width, bool visible) { SetProgress(width, visible); },
@@ -95,5 +96,10 @@ void wndColorDesignerStart::closeEvent(QCloseEvent* e)
 {
     tmrLoad.stop();
     QWidget::closeEvent(e);
-    wndColourDesigner::Get()->BringToFront();
+    // A designer window open already shows the kit as it was: it is told of the new scan.
+    const bool open = wndColourDesigner::Existing() != nullptr;
+    wndColourDesigner* designer = wndColourDesigner::Get();
+    if (open)
+        designer->KitScanned(keysBefore);
+    designer->BringToFront();
 }

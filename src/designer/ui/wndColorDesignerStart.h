@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,6 +29,8 @@ private:
     wndColorDesignerStart();
     void step();
     cvRoundRectangle* m_bar = nullptr;
+    // The kit's image keys before this window's scan, in their order then.
+    QStringList keysBefore;
     // Drawn for this window and let go with it: the cache keeps no picture shown once.
     const QImage m_backdrop;
 };

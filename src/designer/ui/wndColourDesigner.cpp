@@ -60,17 +60,9 @@ public:
         p->fillRect(QRect(r.left() + h - 5, r.top(), r.width() - h + 5, h),
                     selected ? QColor(0x55, 0x5A, 0x55) : QColor(Qt::white));
         p->fillRect(QRect(r.left(), r.top(), h, h), QColor::fromRgb(key));
-        if (row < w->masksIcons.size()) {
-            // The icon shows where the region lies; the key colour shows through its region.
-            QImage icon = w->masksIcons.at(row).convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < icon.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
-                for (int x = 0; x < icon.width(); ++x)
-                    if ((line[x] & 0xFFFFFFu) == 0x555A55u)
-                        line[x] = 0xFF000000u | key;
-            }
-            p->drawImage(r.topLeft(), icon);
-        }
+        // The icon shows where the region lies in the picture; the key colour shows around it.
+        if (row < w->masksIcons.size())
+            p->drawImage(r.topLeft(), w->masksIcons.at(row));
         if (selected) {
             p->setPen(QColor(0x55, 0x5A, 0x55));
             p->setRenderHint(QPainter::Antialiasing);
@@ -526,6 +518,7 @@ void wndColourDesigner::cvView_SelectedImage(int index)
 {
     crtImage = index;
     const QString key = keyOfImage(index);
+    crtKey = key;
     crtSaveName = key.isEmpty() ? QString() : key + QStringLiteral("_TVR.png");
     paintImage->setiEnabled(index >= 0);
     EnableMenuItems();
@@ -591,6 +584,26 @@ void wndColourDesigner::ShowColorizer()
     paintImage->PressSticky(false);
     Relayout();
     EnableMenuItems();
+}
+
+void wndColourDesigner::KitScanned(const QStringList& keysBefore)
+{
+    const auto now = [&](int index) {
+        return index >= 0 && index < keysBefore.size()
+                   ? static_cast<int>(PicFiles::imgFiles.keys.indexOf(keysBefore.at(index)))
+                   : -1;
+    };
+    cvView->SelIndex = now(cvView->SelIndex);
+    cvView->DrawThumbs();
+    if (currentPage() == 2) {
+        // The picture being recoloured stays: its place in the kit follows its key, and when
+        // the scan no longer finds it, the position keeps standing for it (the canvas holds it).
+        const int moved = static_cast<int>(PicFiles::imgFiles.keys.indexOf(crtKey));
+        if (crtImage >= 0 && moved >= 0)
+            crtImage = moved;
+    } else {
+        cvView_SelectedImage(cvView->SelIndex);
+    }
 }
 
 void wndColourDesigner::ShowImagesList()
@@ -700,8 +713,9 @@ void wndColourDesigner::GetMaskIcons(const QList<QRgb>& colours)
                 dst[x] = 0xFF000000u | (p == 0 || p == 0xFFFFFFu ? 0xFFFFFFu : (p == c ? 0x555A55u : 0xDDDDDDu));
             }
         }
-        QImage icon(40, 40, QImage::Format_RGB32);
-        icon.fill(Qt::white);
+        // Clear outside the picture's shape, so that the key colour's square shows there.
+        QImage icon(40, 40, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
         QPainter p(&icon);
         p.drawImage(target, pattern.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
         p.end();

@@ -63,6 +63,10 @@ public:
     void EnableColorization(bool enable);
     void ShowImagesList();
     void ShowColorizer();
+    // The kit was scanned again while the window is open; keysBefore are the image keys in the
+    // order they had before. The grid shows the new kit and keeps its choice by key; an image
+    // open for recolouring stays open under its own name.
+    void KitScanned(const QStringList& keysBefore);
     // Writes the recoloured picture; True when a file was written.
     bool SavePicture();
     void PrintImage();
@@ -106,6 +110,9 @@ private:
     void selectRow(int row);
     int rowOfKey(QRgb key) const;
     QString keyOfImage(int index) const;
+    // The key of the current image, taken with crtImage: it names the image while it is open
+    // whatever a later scan does to the positions.
+    QString crtKey;
 
     QWidget* content = nullptr;
     QStackedWidget* ppWindow = nullptr;

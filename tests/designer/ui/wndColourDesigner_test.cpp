@@ -31,6 +31,17 @@ QString tool(const char* name)
 
 }
 
+// Puts the kit's dictionaries back as they were when a test built its own.
+struct KeptKit {
+    const PicFiles::KeyedPaths files = PicFiles::imgFiles;
+    const PicFiles::KeyedPaths thumbs = PicFiles::imgThumbs;
+    ~KeptKit()
+    {
+        PicFiles::imgFiles = files;
+        PicFiles::imgThumbs = thumbs;
+    }
+};
+
 class DesignerWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<ToolsProgramFolder> folder;
@@ -113,6 +124,44 @@ private slots:
         QVERIFY(messages.isEmpty());
         QVERIFY(!w->findChild<iButton*>(QStringLiteral("saveChanges"))->isHidden());
         QVERIFY(w->menuBar()->findChild<QAction*>(QStringLiteral("CDSave"))->isEnabled());
+    }
+
+    // A row's icon shows the picture's shape with its own region dark grey and the other regions
+    // light grey, on the square of the region's key colour, which shows above and below the
+    // shape of a wide picture.
+    void regionIconsShowTheRegionOnTheKeyColour()
+    {
+        wndColourDesigner* w = openAlpha();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTableWidget* list = w->masksList();
+        QCOMPARE(list->rowCount(), 2);
+        QVERIFY(list->selectedRanges().isEmpty());
+        const QImage shown = list->viewport()->grab().toImage();
+        const QColor region(0x55, 0x5A, 0x55), other(0xDD, 0xDD, 0xDD);
+        // Alpha is 90 x 60: its shape fills the icon's rows 6 to 31; the wall is its left two
+        // thirds, the door the right third.
+        const struct {
+            int row;
+            QPoint at;
+            QColor colour;
+            const char* what;
+        } pixels[] = {
+            {0, {10, 2}, QColor::fromRgb(kWall), "wall row, key colour above the shape"},
+            {0, {10, 36}, QColor::fromRgb(kWall), "wall row, key colour below the shape"},
+            {0, {10, 15}, region, "wall row, the wall"},
+            {0, {33, 15}, other, "wall row, the door"},
+            {1, {10, 2}, QColor::fromRgb(kDoor), "door row, key colour above the shape"},
+            {1, {10, 15}, other, "door row, the wall"},
+            {1, {33, 15}, region, "door row, the door"},
+        };
+        QStringList wrong;
+        for (const auto& p : pixels) {
+            const QPoint at = p.at + QPoint(0, list->visualRect(list->model()->index(p.row, 0)).top());
+            if (shown.pixelColor(at) != p.colour)
+                wrong << QStringLiteral("%1: %2").arg(QString::fromLatin1(p.what), shown.pixelColor(at).name());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     // Each row shows its own region's colour, also after undo and redo of other regions.
@@ -321,12 +370,11 @@ private slots:
 
     // The grid paints only the rows in view, straight from its thumbnails; what shows is what a
     // picture of the whole grid, cut at the scroll position, shows: thumbnails, a card for an
-    // image without one, a thumbnail reaching into its neighbours, the selection frame reaching
+    // image without one, the top-left card of a larger thumbnail, the selection frame reaching
     // into the next row, at every scroll position and after a resize.
     void gridPaintsAsAPictureOfTheWholeGrid()
     {
-        const PicFiles::KeyedPaths keptFiles = PicFiles::imgFiles;
-        const PicFiles::KeyedPaths keptThumbs = PicFiles::imgThumbs;
+        const KeptKit kept;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         PicFiles::imgFiles.clear();
@@ -356,7 +404,7 @@ private slots:
                 const QString key = PicFiles::imgFiles.keys.at(i);
                 const QImage thumb(PicFiles::imgThumbs.value(key));
                 if (!thumb.isNull()) {
-                    p.drawImage(cell.topLeft() + QPoint(7, 7), thumb);
+                    p.drawImage(cell.topLeft() + QPoint(7, 7), thumb.copy(0, 0, 150, 145));
                 } else {
                     p.setPen(QColor(0xCB, 0xCB, 0xCB));
                     p.setBrush(QColor(0xF4, 0xF4, 0xF4));
@@ -365,9 +413,9 @@ private slots:
                     p.drawText(QRect(cell.left() + 12, cell.top() + 128, 140, 20), Qt::AlignLeft | Qt::AlignTop, key);
                 }
                 if (i == g.SelIndex) {
-                    p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 2));
+                    p.setPen(QPen(QColor(0x55, 0x5A, 0x55), 1));
                     p.setBrush(Qt::NoBrush);
-                    p.drawRoundedRect(QRectF(cell.left() + 5, cell.top() + 5, 154, 149), 6, 6);
+                    p.drawRoundedRect(QRectF(cell.left() + 5.5, cell.top() + 5.5, 153, 148), 5, 5);
                 }
             }
             return area;
@@ -393,8 +441,69 @@ private slots:
                                                        .arg(s.size.width()).arg(s.size.height())
                                                        .arg(s.selected).arg(grid.scrollY)));
         }
-        PicFiles::imgFiles = keptFiles;
-        PicFiles::imgThumbs = keptThumbs;
+    }
+
+    // Each thumbnail shows in its own card, a larger one cut to its top-left 150 x 145 pixels;
+    // the selected cell has a 1-pixel frame 2 pixels outside its thumbnail, rounded on 10 x 10
+    // pixels at the corners.
+    void gridShowsEachThumbnailInItsCard()
+    {
+        const KeptKit kept;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        PicFiles::imgFiles.clear();
+        PicFiles::imgThumbs.clear();
+        const struct {
+            const char* key;
+            QSize size;
+            QColor colour;
+        } images[] = {{"Gross", {400, 330}, Qt::red}, {"Klein", {150, 145}, Qt::green}};
+        for (const auto& image : images) {
+            const QString key = QString::fromLatin1(image.key);
+            QImage thumb(image.size, QImage::Format_RGB32);
+            thumb.fill(image.colour);
+            QVERIFY(thumb.save(dir.filePath(key + QStringLiteral(".png"))));
+            PicFiles::imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
+            PicFiles::imgThumbs.insert(key, dir.filePath(key + QStringLiteral(".png")));
+        }
+        cvThView grid;
+        grid.resize(640, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.DrawThumbs();
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(80, 80));
+        QCOMPARE(grid.SelIndex, 0);
+        const QImage shown = grid.grab().toImage();
+        const QColor frame(0x55, 0x5A, 0x55), white(Qt::white);
+        const struct {
+            QPoint at;
+            QColor colour;
+            const char* what;
+        } pixels[] = {
+            {{7, 7}, Qt::red, "first thumbnail, top left"},
+            {{156, 151}, Qt::red, "first thumbnail, bottom right"},
+            {{160, 80}, white, "right of the first thumbnail"},
+            {{164, 80}, Qt::green, "second thumbnail"},
+            {{80, 155}, white, "below the first thumbnail"},
+            {{300, 200}, white, "below the second cell"},
+            {{80, 5}, frame, "frame, top"},
+            {{80, 153}, frame, "frame, bottom"},
+            {{5, 80}, frame, "frame, left"},
+            {{158, 80}, frame, "frame, right"},
+            {{80, 4}, white, "above the frame"},
+            {{80, 6}, white, "inside the frame, top"},
+            {{6, 80}, white, "inside the frame, left"},
+            {{157, 80}, white, "inside the frame, right"},
+            {{80, 154}, white, "below the frame"},
+            {{5, 5}, white, "rounded corner"},
+            {{158, 153}, white, "rounded corner, bottom right"},
+        };
+        QStringList wrong;
+        for (const auto& p : pixels)
+            if (shown.pixelColor(p.at) != p.colour)
+                wrong << QStringLiteral("%1 at (%2, %3): %4").arg(QString::fromLatin1(p.what))
+                             .arg(p.at.x()).arg(p.at.y()).arg(shown.pixelColor(p.at).name());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     void unopenableImageKeepsTheChoice()
@@ -539,6 +648,91 @@ private slots:
         QCOMPARE(PicFiles::imgFiles.count(), 4);
         QCOMPARE(wndColourDesigner::Existing()->currentPage(), 1);
         wndColourDesigner::Existing()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_images_page.png"));
+    }
+
+    // Opening the designer from the palette while its window is open scans the kit again and
+    // brings the window forward: its grid then shows the new kit, keeps its choice by name, and
+    // a double click on a card opens the picture the card shows. Started with a kit that gained
+    // a picture, and with an empty kit that gained all of its pictures.
+    void reopeningShowsTheKitAsScannedAgain()
+    {
+        ToolsActions::RegisterTools();
+        const QString pictures = folder->root + "/Images/Pictures";
+        const QString aside = folder->root + "/aside";
+        QVERIFY(QDir().mkpath(aside));
+        const QColor apple(0xB0, 0x20, 0xC0);
+        QImage picture(90, 60, QImage::Format_RGB32);
+        picture.fill(apple);
+        QVERIFY(picture.save(aside + "/Aquarell.png"));
+        // Whatever happens, the kit is put back as it was.
+        const auto restore = qScopeGuard([&] {
+            for (const QString& name : QDir(aside).entryList(QDir::Files))
+                if (name != QLatin1String("Aquarell.png"))
+                    QFile::rename(aside + QLatin1Char('/') + name, pictures + QLatin1Char('/') + name);
+            QFile::remove(aside + "/Aquarell.png");
+            QFile::remove(pictures + "/Aquarell.png");
+            PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
+        });
+        const auto move = [](const QString& from, const QString& to) {
+            for (const QString& name : QDir(from).entryList(QDir::Files))
+                QVERIFY(QFile::rename(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name));
+        };
+        // The palette's button, then the loading window's scan.
+        const auto openDesigner = [] {
+            ToolsActions::ToolAction(10);
+            QPointer<wndColorDesignerStart> start = wndColorDesignerStart::Existing();
+            QVERIFY(start);
+            QMetaObject::invokeMethod(&start->tmrLoad, "timeout");
+            QTRY_VERIFY(wndColourDesigner::Existing() && wndColourDesigner::Existing()->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // The card showing key: the centre of its thumbnail's picture well.
+        const auto cardCentre = [](cvThView* grid, int index) { return grid->CellRect(index).topLeft() + QPoint(7 + 75, 7 + 62); };
+
+        for (const bool emptyFirst : {false, true}) {
+            const QString name = emptyFirst ? QStringLiteral("empty kit first") : QStringLiteral("one picture added");
+            if (emptyFirst)
+                move(pictures, aside);
+            openDesigner();
+            QVERIFY(!QTest::currentTestFailed());
+            QPointer<wndColourDesigner> w = wndColourDesigner::Existing();
+            w->resize(1000, 700);
+            auto* grid = w->findChild<cvThView*>(QStringLiteral("cvView"));
+            QCOMPARE(PicFiles::imgFiles.count(), emptyFirst ? 0 : 4);
+            if (!emptyFirst) {
+                // Beta chosen, by a click on its card.
+                QTest::mouseClick(grid, Qt::LeftButton, {}, cardCentre(grid, 1));
+                QCOMPARE(w->crtSaveName, QStringLiteral("Beta_TVR.png"));
+            }
+            move(aside, pictures);
+            openDesigner();
+            QVERIFY(!QTest::currentTestFailed());
+            QCOMPARE(wndColourDesigner::Existing(), w.data());
+            QCOMPARE(PicFiles::imgFiles.keys, (QStringList{"Alpha", "Aquarell", "Beta", "Gamma", "Hausfront"}));
+            // The new picture's card, and the whole grid as drawn afresh from the kit as it is now.
+            const QImage shown = grid->grab().toImage();
+            QVERIFY2(shown.pixelColor(cardCentre(grid, 1)) == apple,
+                     qPrintable(name + QStringLiteral(": ") + shown.pixelColor(cardCentre(grid, 1)).name()));
+            cvThView fresh;
+            fresh.resize(grid->size());
+            fresh.SelIndex = emptyFirst ? -1 : 2;
+            fresh.DrawThumbs();
+            QVERIFY2(shown.convertToFormat(QImage::Format_RGB32) ==
+                         fresh.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                     qPrintable(name));
+            // The choice stays with Beta.
+            QCOMPARE(grid->SelIndex, emptyFirst ? -1 : 2);
+            QCOMPARE(w->crtImage, emptyFirst ? -1 : 2);
+            QCOMPARE(w->crtSaveName, emptyFirst ? QString() : QStringLiteral("Beta_TVR.png"));
+            // A double click on the card showing the new picture opens it.
+            QTest::mouseDClick(grid, Qt::LeftButton, {}, cardCentre(grid, 1));
+            QCOMPARE(w->currentPage(), 2);
+            QCOMPARE(w->crtSaveName, QStringLiteral("Aquarell_TVR.png"));
+            QCOMPARE(w->canvas()->model.thePicture.pixelColor(45, 30), apple);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(QFile::rename(pictures + "/Aquarell.png", aside + "/Aquarell.png"));
+        }
     }
 
     void printsOneSheetToPdf()
