@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,6 +41,8 @@ namespace {
 
 // At most kMaxDetails lines are listed; the rest are counted.
 constexpr qsizetype kMaxDetails = 1000;
+// The box's width.
+constexpr int kWidth = 560;
 
 QStringList printableList(const QStringList& details)
 {
@@ -69,11 +73,30 @@ QDialog* Build(QWidget* parent, const QString& title, const QString& message, co
         auto* list = new QPlainTextEdit(box);
         list->setObjectName(QStringLiteral("details"));
         list->setReadOnly(true);
-        list->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // Long lines (a path, a decoder's reason) wrap within the box, at a word where there is
+        // one, so that no detail runs out of sight.
+        list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        list->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         const QStringList shown = printableList(details);
         list->setPlainText(shown.join(u'\n'));
-        const int lineHeight = list->fontMetrics().lineSpacing();
-        const int rows = std::min<int>(static_cast<int>(shown.size()), 12);
+        const QFontMetrics metrics = list->fontMetrics();
+        const int lineHeight = metrics.lineSpacing();
+        // The rows the details take once wrapped at the box's width (a scroll bar's width kept
+        // free), up to 12; a longer list scrolls.
+        const QMargins margins = layout->contentsMargins();
+        const int textWidth = std::max(
+            80, kWidth - margins.left() - margins.right() - 2 * list->frameWidth() -
+                    2 * static_cast<int>(list->document()->documentMargin()) -
+                    list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4);
+        int wrapped = 0;
+        for (const QString& line : shown) {
+            const QRect wrappedLine = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20),
+                                                           Qt::TextWordWrap | Qt::TextWrapAnywhere, line);
+            wrapped += std::max(1, (wrappedLine.height() + lineHeight - 1) / lineHeight);
+            if (wrapped >= 12)
+                break;
+        }
+        const int rows = std::min(wrapped, 12);
         list->setMinimumHeight(lineHeight * std::max(rows, 3) + 12);
         layout->addWidget(list, 1);
     }
@@ -82,7 +105,7 @@ QDialog* Build(QWidget* parent, const QString& title, const QString& message, co
     QObject::connect(buttons, &QDialogButtonBox::accepted, box, &QDialog::accept);
     layout->addWidget(buttons);
     box->setMaximumSize(free.width() * 9 / 10, free.height() * 9 / 10);
-    box->resize(std::min(560, free.width() * 9 / 10), std::min(box->sizeHint().height(), free.height() * 9 / 10));
+    box->resize(std::min(kWidth, free.width() * 9 / 10), std::min(box->sizeHint().height(), free.height() * 9 / 10));
     return box;
 }
 

@@ -65,6 +65,7 @@ private slots:
     void systemInfo_sections();
     void systemInfo_pictureAndTitle();
     void problemBox_fitsTheScreenAndShowsPrintableText();
+    void problemBox_wrapsLongDetails();
 };
 
 void DialogBoxesTest::messageLayout_data()
@@ -452,6 +453,28 @@ void DialogBoxesTest::problemBox_fitsTheScreenAndShowsPrintableText()
     QVERIFY(shown.contains(QStringLiteral("Junk_masks.txt")));
     QVERIFY(list->toPlainText().split(u'\n').size() <= 1001);
     QVERIFY(list->toPlainText().endsWith(QStringLiteral("… und 2000 weitere")));
+}
+
+// Details longer than the box is wide (a path without blanks, a long reason) wrap inside it:
+// every line shows whole, with no scroll bar, and the box keeps its width.
+void DialogBoxesTest::problemBox_wrapsLongDetails()
+{
+    const QStringList details{
+        QStringLiteral("/home/anwender/Schreibtisch/Farbentwürfe/Hausfront_Varianten_2026/Entwurf_mit_neuen_"
+                       "Fensterläden_und_Dach/Hausfront_TVR.png"),
+        QStringLiteral("Die Datei kann nicht geschrieben werden, weil der Datenträger voll ist oder der Ordner "
+                       "keine Schreibrechte für diesen Benutzer hat (Fehler beim Umbenennen der temporären Datei)."),
+        QStringLiteral("kurz")};
+    std::unique_ptr<QDialog> box(ProblemBox::Build(nullptr, QStringLiteral("ColourDesigner"),
+                                                   QStringLiteral("Das Bild konnte nicht gespeichert werden:"), details));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* list = box->findChild<QPlainTextEdit*>(QStringLiteral("details"));
+    QVERIFY(list);
+    QCOMPARE(list->toPlainText(), details.join(u'\n'));
+    QVERIFY(box->width() <= 560);
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(list->verticalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(DialogBoxesTest)
