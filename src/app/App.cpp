@@ -62,6 +62,9 @@ App::App()
         wndTools* t = wndTools::Get();
         t->show();
         t->raise();
+        // In front means active too: a window manager gives the front back to the window that
+        // held the focus (a closing question's parent) unless the palette takes it.
+        t->activateWindow();
     };
     ShellHooks::RaisePalette = [] {
         if (wndTools* t = wndTools::Existing(); t && t->isVisible())

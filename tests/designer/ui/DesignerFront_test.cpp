@@ -1,0 +1,118 @@
+// The designer's closing question in an activated window under Xvfb with a window manager:
+// after "Abbrechen" the designer stays open and the tool palette comes to the front.
+#include "../../tools/ToolsFixture.h"
+#include "DesignerKitForTests.h"
+
+#include "app/App.h"
+#include "app/wndTools.h"
+#include "designer/DesignerGlobals.h"
+#include "designer/PicFiles.h"
+#include "designer/ui/cvPainter.h"
+#include "designer/ui/wndColourDesigner.h"
+#include "inputpanel/ColorInputPanel.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class DesignerFrontTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ToolsProgramFolder> folder;
+
+    // Bottom-to-top order of the top-level windows as the window manager keeps it.
+    static QList<qulonglong> stacking()
+    {
+        QProcess p;
+        p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        p.waitForFinished();
+        const QString out = QString::fromLatin1(p.readAllStandardOutput());
+        QList<qulonglong> ids;
+        for (const QString& part : out.mid(out.indexOf(u'#') + 1).split(u','))
+            ids << part.trimmed().toULongLong(nullptr, 16);
+        return ids;
+    }
+    static bool above(QWidget* upper, QWidget* lower)
+    {
+        const QList<qulonglong> order = stacking();
+        const qsizetype u = order.indexOf(qulonglong(upper->winId())), l = order.indexOf(qulonglong(lower->winId()));
+        return u >= 0 && l >= 0 && u > l;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display with a window manager (run by the xvfb test)");
+        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("xprop is needed");
+        folder = std::make_unique<ToolsProgramFolder>();
+        writeKit(folder->root);
+        DesignerGlobals::ImgFolder = folder->root + "/Images/Pictures";
+        DesignerGlobals::MskFolder = folder->root + "/Images/Masks";
+        DesignerGlobals::ThbFolder = folder->root + "/Images/Thumbs";
+        PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
+        App::Get();
+    }
+    void cleanupTestCase()
+    {
+        if (wndColourDesigner* w = wndColourDesigner::Existing()) {
+            w->canvas()->model.isSaved = true;
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        folder.reset();
+    }
+
+    // The question is the real alert, answered by a click on "Abbrechen".
+    void cancelledCloseBringsThePaletteToTheFront()
+    {
+        wndTools* palette = wndTools::Get();
+        palette->show();
+        QVERIFY(QTest::qWaitForWindowExposed(palette));
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        QTRY_VERIFY(above(w, palette));
+        w->cvView_EditImage(0);
+        QCOMPARE(w->currentPage(), 2);
+        w->masksList()->selectRow(0);
+        w->panel()->SetUserColor(QStringLiteral("RGB"), 200, 60, 40, 0, false, true);
+        QVERIFY(!w->canvas()->model.isSaved);
+
+        QString asked;
+        QTimer answer;
+        answer.setInterval(50);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            answer.stop();
+            asked = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("Abbrechen"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        answer.start();
+        QVERIFY(!w->close());
+        QCOMPARE(asked, QStringLiteral("Bild nicht gespeichert"));
+        QVERIFY(wndColourDesigner::Existing());
+        QVERIFY(w->isVisible());
+        QTRY_VERIFY2(QApplication::activeWindow() == palette && above(palette, w),
+                     qPrintable(QStringLiteral("active: %1, palette above: %2")
+                                    .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                      : QStringLiteral("none"))
+                                    .arg(above(palette, w))));
+    }
+};
+
+QTEST_MAIN(DesignerFrontTest)
+#include "DesignerFront_test.moc"
