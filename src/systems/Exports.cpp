@@ -4,6 +4,7 @@
 #include "systems/CSFiles.h"
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QDir>
@@ -103,6 +104,7 @@ void ExportSystemToText(const QString& bcsFile)
 
 QStringList ConvertFolderToLibrary(const QString& folder)
 {
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Imported);
     struct Converted {
         QString bcs;
         QString source;

@@ -1,4 +1,5 @@
 #include "systems/GroupsManager.h"
+#include "systems/SystemsLibrary.h"
 
 #include "platform/text/AtomicSave.h"
 #include "platform/text/LineSplitter.h"
@@ -437,6 +438,7 @@ bool SaveGroups()
 
 QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* error)
 {
+    SystemsLibrary::Changing change(on ? SystemsLibrary::Change::Enabled : SystemsLibrary::Change::Disabled);
     QStringList kept;
     if (xgroups.empty())
         return kept;
@@ -466,8 +468,13 @@ QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* e
         return kept;
     Testing::BetweenSteps("moved");
     QString why;
-    if (writeGroups(xgroups, &why))
+    if (writeGroups(xgroups, &why)) {
+        QStringList files;
+        for (const Moved& m : moved)
+            files << library[m.position].bcspath;
+        change.MarkChanged(files);
         return kept;
+    }
     // The record keeps the old state, so the files go back where it says they are.
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
         groupElement& e = library[it->position];
@@ -521,6 +528,7 @@ void dropEntries(const std::vector<int32_t>& positions)
 
 QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
 {
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Removed);
     QStringList kept;
     if (xgroups.empty())
         return kept;
@@ -592,6 +600,13 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
         return all;
     }
     Testing::BetweenSteps("recorded");
+    {
+        QStringList files;
+        for (const SetAside& a : aside)
+            if (!a.files.empty())
+                files << a.files.front().first;
+        change.MarkChanged(files);
+    }
     std::vector<int32_t> gone;
     for (const SetAside& a : aside) {
         // The trash records each file's own place, never the hidden folder it waits in.
@@ -761,6 +776,7 @@ QString colourRecordsProblem(const QString& file, const QString& tag)
 
 AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
 {
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Added);
     if (file.isEmpty())
         return AddResult::NotAdded;
     if (xgroups.empty())
@@ -793,8 +809,10 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     UpdateGroupsIndexes();
     switch (r) {
     case colorsystemsGroup::AddResult::Added:
+        change.MarkChanged();
         return AddResult::Added;
     case colorsystemsGroup::AddResult::Replaced:
+        change.MarkChanged();
         return AddResult::Replaced;
     case colorsystemsGroup::AddResult::Cancelled:
         return AddResult::Cancelled;

@@ -4,6 +4,7 @@
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
 #include "systems/ManagerHooks.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/TypesExtends.h"
 
@@ -121,6 +122,7 @@ ConversionResult ConvertToBinary(const QString& source, const QString& destinati
 
 void ConvertToBinary()
 {
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Imported);
     SystemsPrompts::FileDialogRequest r;
     r.initialFolder = xparent;
     r.title = QStringLiteral("Öffnen");

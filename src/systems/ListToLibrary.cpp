@@ -1,6 +1,7 @@
 #include "systems/ListToLibrary.h"
 
 #include "systems/CSFiles.h"
+#include "systems/SystemsLibrary.h"
 
 #include "platform/text/AtomicSave.h"
 
@@ -18,6 +19,7 @@ QString ExportSystemName(const QString& typed)
 
 ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lines)
 {
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Exported);
     ListToLibraryResult r;
     if (lines.isEmpty()) {
         r.error = QStringLiteral("Die Liste enthält keine Farben.");

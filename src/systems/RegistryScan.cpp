@@ -1,6 +1,7 @@
 #include "platform/text/BinaryStream.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/SystemsLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,10 @@ bool isExcluded(const QString& name)
 
 void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* progress, int fullWidth)
 {
+    // Announced when the registries are filled again, whichever way this ends.
+    struct Announce {
+        ~Announce() { SystemsLibrary::Announce(SystemsLibrary::Change::Rescanned); }
+    } announce;
     reset(ColourSystems);
     reset(RGBTavorins);
     reset(CMYKTavorins);

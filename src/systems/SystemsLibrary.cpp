@@ -1,0 +1,127 @@
+#include "systems/SystemsLibrary.h"
+
+#include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The change being gathered: open scopes, the outermost kind, whether anything changed,
+// whether the registries were scanned inside it, and the files named.
+struct Pending {
+    int depth = 0;
+    SystemsLibrary::Change kind = SystemsLibrary::Change::Rescanned;
+    bool changed = false;
+    bool scanned = false;
+    QStringList files;
+};
+
+Pending& pending()
+{
+    static Pending p;
+    return p;
+}
+
+int& sent()
+{
+    static int n = 0;
+    return n;
+}
+
+void note(const QStringList& files)
+{
+    Pending& p = pending();
+    p.changed = true;
+    for (const QString& f : files)
+        if (!f.isEmpty() && !p.files.contains(f))
+            p.files << f;
+}
+
+QString absolute(const QString& file)
+{
+    return file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+}
+
+}
+
+SystemsLibrary& SystemsLibrary::Get()
+{
+    static SystemsLibrary* owner = new SystemsLibrary; // lives as long as the program
+    return *owner;
+}
+
+SystemsLibrary::Changing::Changing(Change what)
+{
+    Pending& p = pending();
+    if (p.depth++ == 0) {
+        p = Pending{1, what, false, false, {}};
+    }
+}
+
+void SystemsLibrary::Changing::MarkChanged(const QStringList& files)
+{
+    note(files);
+}
+
+SystemsLibrary::Changing::~Changing()
+{
+    Pending& p = pending();
+    if (p.depth > 1) {
+        --p.depth;
+        return;
+    }
+    // Still open while the closing scan runs, so that its own announcement is gathered here.
+    if (p.changed && !p.scanned && !CSFiles::CSystemsFolder.isEmpty())
+        CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
+    const Pending done = p;
+    p = Pending{};
+    if (!done.changed)
+        return;
+    ++sent();
+    emit Get().changed(done.kind, done.files);
+}
+
+void SystemsLibrary::Announce(Change what, const QStringList& files)
+{
+    Changing scope(what);
+    note(files);
+    if (what == Change::Rescanned)
+        pending().scanned = true;
+}
+
+void SystemsLibrary::Rescan()
+{
+    Changing scope(Change::Rescanned);
+    CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
+}
+
+QString SystemsLibrary::NameOfFile(const QString& file)
+{
+    if (!CSFiles::ColourSystems || file.isEmpty())
+        return QString();
+    const QString wanted = absolute(file);
+    for (auto it = CSFiles::ColourSystems->cbegin(); it != CSFiles::ColourSystems->cend(); ++it)
+        if (absolute(it.value()) == wanted)
+            return it.key();
+    return QString();
+}
+
+QString SystemsLibrary::WhyNotListed(const QString& file)
+{
+    const QString shown = file.isEmpty() ? QStringLiteral("?") : QFileInfo(file).completeBaseName();
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return QStringLiteral("Das Farbsystem „%1“ ist nicht mehr in der Bibliothek.").arg(shown);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei des Farbsystems „%1“ kann nicht gelesen werden.").arg(shown);
+    if (!NameOfFile(file).isEmpty())
+        return QString();
+    return QStringLiteral("Das Farbsystem „%1“ ist nicht in der Bibliothek eingeschaltet.").arg(shown);
+}
+
+int SystemsLibrary::Announcements()
+{
+    return sent();
+}

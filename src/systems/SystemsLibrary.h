@@ -1,0 +1,63 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The one owner of the library's state: the registries of CSFiles (ColourSystems,
+// RGBTavorins, CMYKTavorins), the groups of GroupsManager (xgroups, groups.xml) and the files
+// of the "Colour Systems" tree. Every path that changes them announces the change here once it
+// is complete, and every open window that lists systems follows this signal: it refills its
+// lists and keeps its current system by its file (or shows its empty state when that file is
+// no longer listed).
+//
+// Changes nest: a command that adds a file and then rescans announces once, at its end, with
+// the kind of the outermost change. When a change ends without a rescan inside it, the
+// registries are scanned again before the announcement, so that a listener always reads
+// registries that agree with the files.
+class SystemsLibrary : public QObject {
+    Q_OBJECT
+public:
+    enum class Change { Added, Imported, Exported, Enabled, Disabled, Removed, Renamed, Rescanned };
+    Q_ENUM(Change)
+
+    // The owner (created on first use, lives as long as the program).
+    static SystemsLibrary& Get();
+
+    // Announces a finished change of the given kind (files: the .bcs files it concerns, when
+    // known). Inside an open Changing scope the announcement waits for the scope's end.
+    static void Announce(Change what, const QStringList& files = {});
+
+    // Opens a change: announcements inside it are gathered and sent once, when the outermost
+    // scope closes, with the outermost kind and every file named. A scope in which nothing
+    // was marked (MarkChanged, Announce or a rescan) announces nothing.
+    class Changing {
+    public:
+        explicit Changing(Change what);
+        ~Changing();
+        Changing(const Changing&) = delete;
+        Changing& operator=(const Changing&) = delete;
+        // Something did change (files: the .bcs files concerned).
+        void MarkChanged(const QStringList& files = {});
+    };
+
+    // Scans the "Colour Systems" folder again (CSFiles::ScanAllSystems) and announces Rescanned.
+    static void Rescan();
+
+    // Questions about the registry of L*a*b* systems (CSFiles::ColourSystems), by file:
+    // the display name a file is registered under, "" when it is not registered.
+    static QString NameOfFile(const QString& file);
+    static bool IsListed(const QString& file) { return !NameOfFile(file).isEmpty(); }
+    // Why a window cannot take a system by its file, for the user (German): the file is not
+    // (or no longer) in the library, or it cannot be read.
+    static QString WhyNotListed(const QString& file);
+
+    // How many announcements were sent so far (for tests).
+    static int Announcements();
+
+signals:
+    // Sent once per finished change, after the registries and groups agree with the files.
+    void changed(SystemsLibrary::Change what, const QStringList& files);
+
+private:
+    SystemsLibrary() = default;
+};
