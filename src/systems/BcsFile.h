@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,6 +47,14 @@ struct Record {
 };
 
 using TableRecord = std::array<float, 3>;
+
+// Beyond this no L*, a* or b* of a colour lies: such a number is damage, not a colour.
+inline constexpr double LargestLabValue = 1000.0;
+// True for a number an L*, a* or b* of a record can be (finite and within LargestLabValue).
+inline bool IsLabValue(float v)
+{
+    return std::isfinite(v) && std::fabs(static_cast<double>(v)) <= LargestLabValue;
+}
 
 // n from 0 to 65535 is stored as its low 16 bits, a larger n as 65535 - n kept to 16 bits.
 int16_t EncodeEntryCount(qint64 n);

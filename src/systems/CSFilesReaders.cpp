@@ -90,6 +90,13 @@ void ReadSystemToArray(const QString& file, std::vector<EasyColor>& colours)
         colours.emplace_back(double(r.L), double(r.a), double(r.b), r.name);
 }
 
+// A print table with a value no colour has is not used at all: interpolating through it would
+// give colours without values.
+static void noteImpossibleValues(const QString& path)
+{
+    NoteDataProblem(path, QStringLiteral("enthält ungültige Werte; CMYK-Werte und Druckvorschauen fehlen"));
+}
+
 static QString tablePath(const QString& fileName)
 {
     if (xparent.isEmpty())
@@ -108,6 +115,11 @@ void ReadCMYKConversionBook(const QString& fileName, std::vector<CMYKToLabColor>
         NoteDataProblem(path, QStringLiteral("kann nicht gelesen werden; CMYK-Werte und Druckvorschauen fehlen"));
         return;
     }
+    for (const auto& r : records)
+        if (!BcsFile::IsLabValue(r[0]) || !BcsFile::IsLabValue(r[1]) || !BcsFile::IsLabValue(r[2])) {
+            noteImpossibleValues(path);
+            return;
+        }
     table.reserve(records.size());
     for (const auto& r : records)
         table.emplace_back(double(r[0]), double(r[1]), double(r[2]));
@@ -122,6 +134,11 @@ void ReadCMYKBook(const QString& fileName, std::vector<CSFiles::HandbookPatch>& 
     std::vector<BcsFile::Record> records;
     if (readNoting(path, records) != BcsFile::ReadStatus::Ok)
         return;
+    for (const BcsFile::Record& r : records)
+        if (!BcsFile::IsLabValue(r.L) || !BcsFile::IsLabValue(r.a) || !BcsFile::IsLabValue(r.b)) {
+            noteImpossibleValues(path);
+            return;
+        }
     table.reserve(records.size());
     for (const BcsFile::Record& r : records)
         table.push_back({double(r.L), double(r.a), double(r.b), r.name});

@@ -732,9 +732,6 @@ void UpdateGroupsIndexes()
 
 namespace {
 
-// Beyond this no L*, a* or b* of a colour lies: such a number is damage, not a colour.
-constexpr double kLargestLabValue = 1000.0;
-
 // Why the colours of a .bcs file cannot be taken into the library (in German), or an empty
 // text when every record is whole and holds real L*a*b* numbers.
 QString colourRecordsProblem(const QString& file, const QString& tag)
@@ -755,7 +752,7 @@ QString colourRecordsProblem(const QString& file, const QString& tag)
                                            "unvollständig.")
                                 .arg(name)
                                 .arg(count);
-    auto bad = [](float v) { return !std::isfinite(v) || std::fabs(static_cast<double>(v)) > kLargestLabValue; };
+    auto bad = [](float v) { return !BcsFile::IsLabValue(v); };
     auto number = [](float v) { return QString::number(static_cast<double>(v)); };
     for (size_t i = 0; i < count; ++i) {
         const float L = isTable ? table[i][0] : named[i].L;

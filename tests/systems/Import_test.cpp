@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 
 using BcsFile::Record;
 
@@ -200,4 +201,39 @@ TEST(Import, PrintTablesAtStartUp)
     EXPECT_EQ(CSFiles::Lab2CMYKArrayK[0].Name, "K-0001 000050100020");
     EXPECT_TRUE(CSFiles::Lab2CMYKArrayN.empty());
     EXPECT_TRUE(CSFiles::Lab2CMYKArrayZ.empty());
+}
+
+// A print table with a value no colour has (not a number, infinite, far beyond L*a*b*) is
+// refused whole and named: interpolating through it would give colours without values.
+TEST(Import, PrintTablesWithImpossibleValuesAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        float bad;
+    } cases[] = {{"not a number", nan}, {"infinite", inf}, {"minus infinite", -inf}, {"1e30", 1e30f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString cs = dir.path() + "/Colour Systems";
+        QDir().mkpath(cs);
+        ASSERT_TRUE(BcsFile::WriteTable(cs + "/tvrcmyk2labZJX.bcs", "clf", "tvrcmyk2labZJX", 2, {{1, 2, 3}, {4, c.bad, 6}}));
+        ASSERT_TRUE(BcsFile::WriteTable(cs + "/tvrcmyk2labKZQ.bcs", "clf", "tvrcmyk2labKZQ", 1, {{1, 2, 3}}));
+        ASSERT_TRUE(BcsFile::WriteFile(cs + "/velkorbuch K.bcs", "clf", "velkorbuch K", 2,
+                                       {{"K-0001 000050100020", 50, 1, 2}, {"K-0002 000050100020", c.bad, 1, 2}}));
+        const QString saved = CSFiles::xparent;
+        CSFiles::xparent = dir.path();
+        CSFiles::TakeDataProblems();
+        CSFiles::ReadCMYKTavorinValues();
+        const QStringList problems = CSFiles::TakeDataProblems();
+        CSFiles::xparent = saved;
+        EXPECT_TRUE(CSFiles::CMYK2LabValues.empty());
+        EXPECT_EQ(CSFiles::CMYK2LabValuesAux.size(), 1u);
+        EXPECT_TRUE(CSFiles::Lab2CMYKArrayK.empty());
+        EXPECT_TRUE(problems.join('\n').contains(u"„tvrcmyk2labZJX.bcs“ enthält ungültige Werte"))
+            << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems.join('\n').contains(u"„velkorbuch K.bcs“ enthält ungültige Werte"))
+            << problems.join('\n').toStdString();
+    }
 }
