@@ -1,5 +1,6 @@
 // The designer's closing question in an activated window under Xvfb with a window manager:
 // after "Abbrechen" the designer stays open and the tool palette comes to the front.
+#include "../../support/WindowStacking.h"
 #include "../../tools/ToolsFixture.h"
 #include "DesignerKitForTests.h"
 
@@ -26,24 +27,7 @@ class DesignerFrontTest : public QObject {
     Q_OBJECT
     std::unique_ptr<ToolsProgramFolder> folder;
 
-    // Bottom-to-top order of the top-level windows as the window manager keeps it.
-    static QList<qulonglong> stacking()
-    {
-        QProcess p;
-        p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-        p.waitForFinished();
-        const QString out = QString::fromLatin1(p.readAllStandardOutput());
-        QList<qulonglong> ids;
-        for (const QString& part : out.mid(out.indexOf(u'#') + 1).split(u','))
-            ids << part.trimmed().toULongLong(nullptr, 16);
-        return ids;
-    }
-    static bool above(QWidget* upper, QWidget* lower)
-    {
-        const QList<qulonglong> order = stacking();
-        const qsizetype u = order.indexOf(qulonglong(upper->winId())), l = order.indexOf(qulonglong(lower->winId()));
-        return u >= 0 && l >= 0 && u > l;
-    }
+    static bool above(QWidget* upper, QWidget* lower) { return WindowStacking::Above(upper, lower); }
 
 private slots:
     void initTestCase()

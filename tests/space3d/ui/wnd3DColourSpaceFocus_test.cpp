@@ -1,5 +1,6 @@
 // The 3D window in an activated window under a window manager, with real key presses and
 // mouse turns (xdotool): shortcuts, window order and focus (run under Xvfb with openbox).
+#include "../../support/WindowStacking.h"
 #include "../../tools/ToolsFixture.h"
 
 #include "app/ToolsActions.h"
@@ -41,24 +42,7 @@ class Space3DFocusTest : public QObject {
             return false;
         return QTest::qWaitFor([&] { return colours->Value != before; }, 10000);
     }
-    // Bottom-to-top order of the top-level windows as the window manager keeps it.
-    static QList<qulonglong> stacking()
-    {
-        QProcess p;
-        p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-        p.waitForFinished();
-        const QString out = QString::fromLatin1(p.readAllStandardOutput());
-        QList<qulonglong> ids;
-        for (const QString& part : out.mid(out.indexOf(u'#') + 1).split(u','))
-            ids << part.trimmed().toULongLong(nullptr, 16);
-        return ids;
-    }
-    static bool above(QWidget* upper, QWidget* lower)
-    {
-        const QList<qulonglong> order = stacking();
-        const qsizetype u = order.indexOf(qulonglong(upper->winId())), l = order.indexOf(qulonglong(lower->winId()));
-        return u >= 0 && l >= 0 && u > l;
-    }
+    static bool above(QWidget* upper, QWidget* lower) { return WindowStacking::Above(upper, lower); }
 
     wnd3DColourSpace* open()
     {
@@ -123,7 +107,7 @@ private slots:
         QVERIFY(starting);
         QVERIFY(QTest::qWaitForWindowExposed(starting));
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTRY_VERIFY(stacking().contains(qulonglong(w->winId())) && stacking().contains(qulonglong(starting->winId())));
+        QTRY_VERIFY(WindowStacking::Order().contains(qulonglong(w->winId())) && WindowStacking::Order().contains(qulonglong(starting->winId())));
         QVERIFY2(above(starting, w), "the starting window is covered by the 3D window");
         // A click into the 3D window raises it; the starting window stays over it.
         const QPoint at = w->geometry().topLeft() + QPoint(600, 100);
