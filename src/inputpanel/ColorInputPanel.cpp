@@ -8,6 +8,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "systems/CSFiles.h"
+#include "systems/SystemsLibrary.h"
 #include "controls/ControlPaint.h"
 
 #include <QComboBox>
@@ -71,6 +72,7 @@ ColorInputPanel::ColorInputPanel(QWidget* parent)
     // resolves and hands on to the control's parts one control at a time.
     setFont(systemFont(10));
     createControls();
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
 }
 
 ColorInputPanel::~ColorInputPanel()

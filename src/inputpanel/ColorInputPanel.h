@@ -198,6 +198,9 @@ private:
     void fillSystemsPopup();
     void selectSystem(int index);
     void pmSystems_Change();
+    // The library changed: the popup is refilled keeping the shown system by file, raising no
+    // events; when that system went, the list is empty and says so.
+    void LibraryChanged();
     void loadSystem(const QString& path);
     // Reads a system file's rows into the list (before it is built, into what it is to show).
     void readSystem(const QString& path) const;

@@ -10,6 +10,7 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemInfoFiles.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/ui/SystemsUi.h"
 
 #include <QComboBox>
@@ -39,6 +40,46 @@ void ColorInputPanel::fillSystemsPopup()
         unbuiltList->note = note;
     if (pmSystems->count() > 0)
         selectSystem(0);
+}
+
+void ColorInputPanel::LibraryChanged()
+{
+    if (!pmSystems || !CSFiles::ColourSystems)
+        return;
+    const bool hadNone = pmSystems->count() == 0;
+    const QString shown = SystemFile();
+    const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
+    const QString note = pmSystems->count() == 0 ? EmptyListNote::NoSystemsText() : EmptyListNote::NoColoursText();
+    if (lstColors)
+        EmptyListNote::Set(lstColors, note);
+    else
+        unbuiltList->note = note;
+    if (row >= 0)
+        return;
+    if (hadNone) {
+        // The first systems of an empty library: the panel shows the first, as on opening.
+        if (opened && pmSystems->count() > 0)
+            selectSystem(0);
+        return;
+    }
+    if (shown.isEmpty() && SystemName.isEmpty())
+        return; // no system was shown
+    // The system shown went: no system, no colours; the colour itself stays in the fields.
+    SystemName.clear();
+    iPath.clear();
+    pPath.clear();
+    iSysInfo->Disable();
+    listColorIndex = -1;
+    pendingColourName.clear();
+    std::vector<EasyColor>().swap(sysColours);
+    sysColoursMade = false;
+    if (lstColors) {
+        lstColors->SetColourRows({});
+    } else {
+        unbuiltList->rows.clear();
+        unbuiltList->path.clear();
+    }
+    srcColors->Reset();
 }
 
 void ColorInputPanel::selectSystem(int index)
@@ -239,7 +280,8 @@ int ColorInputPanel::ColourRow() const { return listIndex(); }
 
 bool ColorInputPanel::ShowSystemColour(const QString& systemFile, int colour)
 {
-    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    const int row = CSFiles::TakeSystemFile(pmSystems, systemFile, [this] { LibraryChanged(); },
+                                            window()->windowTitle());
     if (row < 0)
         return false;
     if (pmSystems->currentIndex() != row)

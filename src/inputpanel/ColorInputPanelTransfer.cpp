@@ -77,7 +77,9 @@ void ColorInputPanel::SetColorFromHarmonie(const QString& transfer, bool switchS
         SetUserColor(QStringLiteral("L*a*b*"), v[0], v[1], v[2], 0, false, notify);
         return;
     }
-    byPassChange = true;
+    // A colour sent here is taken as one chosen here: the panel's host hears it as a colour
+    // change, so that the tool's result follows, unless the caller asked for quiet.
+    byPassChange = !notify;
     list->setListIndex(row);
     byPassChange = false;
 }

@@ -29,6 +29,7 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemInfoFiles.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/ui/SystemsUi.h"
 
 #include <QAction>
@@ -80,6 +81,7 @@ wnd3DColourSpace::wnd3DColourSpace()
     resize(DesignWidth, DesignHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
     CreateControls();
     connectMenus();
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
 }
 
 wnd3DColourSpace::~wnd3DColourSpace()
@@ -820,6 +822,36 @@ bool wnd3DColourSpace::TakeScreenShot()
     return true;
 }
 
+void wnd3DColourSpace::LibraryChanged()
+{
+    if (!pmSystems)
+        return;
+    const bool hadNone = pmSystems->count() == 0;
+    const QString shown = CSFiles::SystemFileOf(pmSystems, loadedSystem);
+    // The range and harmony links are kept by system file: a refill leaves them as they are.
+    const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
+    if (row >= 0) {
+        loadedSystem = row;
+        return;
+    }
+    if (hadNone && pmSystems->count() > 0) {
+        // The first system of an empty library: shown as on opening.
+        pmSystems->setCurrentIndex(0);
+        return;
+    }
+    // The system shown went: no system, no colours, nothing to fly to.
+    loadedSystem = -1;
+    scene.ActiveRange.clear();
+    scene.ShowRange(false);
+    scene.RangeDisplayed = false;
+    btnFlyTo->Disable();
+    lstColors->SetColourRows({});
+    scene.LoadSystemFile(QString(), QString());
+    EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
+                                                          : EmptyListNote::NoColoursText());
+    iSysInfo->Disable();
+}
+
 // ---------------------------------------------------------------------------------------
 // What other tools ask of the window
 
@@ -831,7 +863,7 @@ int wnd3DColourSpace::HarmoniesColour() const { return scene.harmoniesCol; }
 
 bool wnd3DColourSpace::ShowSystemColour(const QString& systemFile, int colour)
 {
-    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    const int row = CSFiles::TakeSystemFile(pmSystems, systemFile, [this] { LibraryChanged(); }, windowTitle());
     if (row < 0)
         return false;
     show();
@@ -847,7 +879,7 @@ bool wnd3DColourSpace::ShowSystemColour(const QString& systemFile, int colour)
 
 bool wnd3DColourSpace::ShowSystemRange(const QString& systemFile, const QVector<int>& range)
 {
-    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    const int row = CSFiles::TakeSystemFile(pmSystems, systemFile, [this] { LibraryChanged(); }, windowTitle());
     if (row < 0)
         return false;
     show();
@@ -875,8 +907,11 @@ void wnd3DColourSpace::FollowRange(const QString& systemFile, const QVector<int>
 
 void wnd3DColourSpace::ShowHarmoniesOf(const QString& systemFile, int colour, bool first)
 {
-    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
-    if (row >= 0 && pmSystems->currentIndex() != row)
+    const int row = CSFiles::TakeSystemFile(pmSystems, systemFile, [this] { LibraryChanged(); }, windowTitle());
+    // A colour of a system this window cannot show is not looked up by its row in another.
+    if (row < 0)
+        return;
+    if (pmSystems->currentIndex() != row)
         pmSystems->setCurrentIndex(row);
     lstColors->setListIndex(colour);
     // The overlay now shows this system colour's harmonies: later changes of steps, limits and

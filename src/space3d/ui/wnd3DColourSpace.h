@@ -109,6 +109,9 @@ private:
     void LoadProgress(bool shown, double fraction) override;
 
     void pmSystems_Change();
+    // The library changed: the popup is refilled keeping the shown system (and the range's and
+    // harmonies' systems) by file; when the shown system went, the window shows no system.
+    void LibraryChanged();
     void lstColors_Change();
     void lstColors_SelectedColor(const EasyColor* colour);
     void srcColors_SearchFirst(const QString& text);

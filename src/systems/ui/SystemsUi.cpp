@@ -7,6 +7,7 @@
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemInfoFiles.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/wndProgress.h"
 
@@ -130,6 +131,35 @@ int PopupRowOfSystemFile(const QComboBox* popup, const QString& file)
             return row;
     }
     return -1;
+}
+
+int RefillCLFPopup(QComboBox* popup, const QString& keepFile)
+{
+    if (!popup)
+        return -1;
+    const QSignalBlocker block(popup);
+    popup->clear();
+    if (ColourSystems)
+        popup->addItems(sortedKeys(*ColourSystems));
+    const int row = PopupRowOfSystemFile(popup, keepFile);
+    popup->setCurrentIndex(row);
+    return row;
+}
+
+int TakeSystemFile(QComboBox* popup, const QString& file, const std::function<void()>& refill, const QString& title)
+{
+    int row = PopupRowOfSystemFile(popup, file);
+    if (row < 0 && SystemsLibrary::IsListed(file) && refill) {
+        refill();
+        row = PopupRowOfSystemFile(popup, file);
+    }
+    if (row < 0) {
+        QString why = SystemsLibrary::WhyNotListed(file);
+        if (why.isEmpty())
+            why = QStringLiteral("Das Farbsystem „%1“ kann hier nicht gezeigt werden.").arg(SystemsLibrary::NameOfFile(file));
+        SystemsPrompts::Message(title, why);
+    }
+    return row;
 }
 
 void PopulateCLFList(QAbstractItemView* list)

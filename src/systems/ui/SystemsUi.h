@@ -3,6 +3,7 @@
 #include "systems/colorsystemsGroup.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAbstractItemView;
@@ -27,6 +28,16 @@ QString SystemFileOf(const QComboBox* popup, int row);
 // Systems are handed between windows by their file: the same row of two popups may name
 // different systems once one of them has been refilled.
 int PopupRowOfSystemFile(const QComboBox* popup, const QString& file);
+// Refills a popup of registered systems after the library changed, raising no events: the
+// rows as PopulateCLFPopup fills them, and the system of keepFile selected again. Returns its
+// new row; -1 (and nothing selected) when the library no longer lists that file.
+int RefillCLFPopup(QComboBox* popup, const QString& keepFile);
+// The row of a popup that names the system of a .bcs file, for a window that is handed a
+// system by its file: when the popup lacks it, refill (the window's own refill, which keeps
+// its other rows by file) runs first. When the library does not list the file, the user is
+// told why under the given title and -1 comes back.
+int TakeSystemFile(QComboBox* popup, const QString& file, const std::function<void()>& refill,
+                   const QString& title);
 // The same names in column 0 of a list; no row selected.
 void PopulateCLFList(QAbstractItemView* list);
 // Every colour of a .bcs file: name, L*, a*, b* (plain text with "."). A file that cannot be

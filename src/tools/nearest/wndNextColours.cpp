@@ -24,6 +24,7 @@
 #include "reports/PDFTVR.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/ui/SystemsUi.h"
 
 #include <QCheckBox>
@@ -68,6 +69,7 @@ wndNextColours::wndNextColours()
     // (and the system list with its header, viewport and scroll bars) changing font afterwards.
     content->setFont(PixelFont(10));
     CreateControls();
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
     SetContentHeight(636);
     connect(mnuNext::Get(), &mnuNext::SavePdf, this, [this] { savepdf->Push(); });
 }
@@ -248,6 +250,48 @@ void wndNextColours::chkNoTwins_Action()
 }
 
 QString wndNextColours::targetCell(int row, int column) const { return targetList->Cell(row, column); }
+
+void wndNextColours::LibraryChanged()
+{
+    if (!pmGroups || !targetList)
+        return;
+    const QVariant group = pmGroups->currentData();
+    const QString target = loadedTargetRow >= 0 && loadedTargetRow < targetList->rowCount()
+                               ? targetCell(loadedTargetRow, 1) : QString();
+    GroupsManager::ShowGroups(pmGroups);
+    {
+        const QSignalBlocker block(pmGroups);
+        pmGroups->setCurrentIndex(group.isValid() ? pmGroups->findData(group) : -1);
+    }
+    const int g = pmGroups->currentIndex() >= 0 ? pmGroups->currentData().toInt() : -1;
+    {
+        const QSignalBlocker block(targetList);
+        if (g >= 0 && std::size_t(g) < GroupsManager::xgroups.size()) {
+            SystemsLists::fillSystemsList(GroupsManager::xgroups[std::size_t(g)], targetList,
+                                          &GroupsManager::xgroups.front(), true, true);
+            targetList->setColumnCount(4);
+        } else {
+            targetList->setRowCount(0);
+        }
+        targetList->clearSelection();
+    }
+    loadedTargetRow = -1;
+    for (int r = 0; r < targetList->rowCount() && !target.isEmpty(); ++r)
+        if (targetCell(r, 1) == target) {
+            loadedTargetRow = r;
+            const QSignalBlocker block(targetList);
+            targetList->selectRow(r);
+            break;
+        }
+    if (loadedTargetRow < 0 && !target.isEmpty()) {
+        // The system whose nearest colours were shown went.
+        SingleTargetReset();
+        ++groupRunId;
+        if (isVisible())
+            ShowEmptyTargets();
+    }
+    targetList->viewport()->update();
+}
 
 void wndNextColours::pmGroups_Change()
 {

@@ -69,6 +69,10 @@ public:
     void tmrHideClipboardMessage_Action();
     void chkNoTwins_Action();
     void pmGroups_Change();
+    // The library changed: the groups popup and the group's systems are refilled, raising no
+    // events; the group and the target shown stay chosen by position and file, and a target
+    // that went leaves the results empty.
+    void LibraryChanged();
     void targetList_Change();
     void srcSystem_SearchFirst(const QString& text);
     void srcSystem_SearchNext(const QString& text);

@@ -25,6 +25,7 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemInfoFiles.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/ui/SystemsUi.h"
 
 #include <QApplication>
@@ -89,9 +90,35 @@ wndColourValues::wndColourValues()
     for (auto* inks : {&mKrgb, &mNrgb, &mZrgb})
         inks->fill(QColor(0, 0, 0));
     CreateControls();
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
 }
 
 wndColourValues::~wndColourValues() = default;
+
+void wndColourValues::LibraryChanged()
+{
+    if (!pmSystems)
+        return;
+    const bool hadNone = pmSystems->count() == 0;
+    const int row = CSFiles::RefillCLFPopup(pmSystems, CSFiles::SystemFileOf(pmSystems, loadedSystem));
+    if (row >= 0) {
+        loadedSystem = row;
+        return;
+    }
+    if (hadNone && pmSystems->count() > 0) {
+        selectSystemRow(0);
+        return;
+    }
+    loadedSystem = -1;
+    iPath.clear();
+    pPath.clear();
+    iSysInfo->Disable();
+    lstColors->SetColourRows({});
+    srcColors->Reset();
+    EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
+                                                          : EmptyListNote::NoColoursText());
+    ShowNoColour();
+}
 
 void wndColourValues::Event_Open()
 {
@@ -478,7 +505,7 @@ void wndColourValues::exportToPDF() { PDFTVR::ToPDF_ColourValues(ReportLines(), 
 
 bool wndColourValues::ShowSystemColour(const QString& systemFile, int colour)
 {
-    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    const int row = CSFiles::TakeSystemFile(pmSystems, systemFile, [this] { LibraryChanged(); }, windowTitle());
     if (row < 0)
         return false;
     if (pmSystems->currentIndex() != row)

@@ -63,6 +63,9 @@ public:
     // --- operations -------------------------------------------------------------
     void lstColors_SelectedColor(const EasyColor* colour);
     void pmSystems_Change();
+    // The library changed: the popup is refilled keeping the shown system by file; when it
+    // went, the window shows no system and no colour.
+    void LibraryChanged();
     void srcColors_SearchFirst(const QString& text);
     void srcColors_SearchNext(const QString& text);
     void ShowNoColour();

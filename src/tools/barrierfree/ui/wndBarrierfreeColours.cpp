@@ -19,6 +19,7 @@
 #include "reports/PDFTVR.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/ui/SystemsUi.h"
 #include "tools/barrierfree/BarrierfreeChip.h"
 #include "controls/ControlPaint.h"
@@ -93,6 +94,7 @@ wndBarrierfreeColours::wndBarrierfreeColours()
     });
     SetFixedContentSize(content, 520, 500);
     CreateControls();
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
     mnuDINColors* bar = mnuDINColors::Get();
     connect(bar, &mnuDINColors::CopyChip, this, [this] {
         if (tChip->iEnabled())
@@ -403,6 +405,21 @@ void wndBarrierfreeColours::selectSystemRow(int row)
         lstSystems->clearSelection();
         lstSystems->setCurrentIndex(QModelIndex());
     }
+}
+
+void wndBarrierfreeColours::LibraryChanged()
+{
+    if (!lstSystems)
+        return;
+    {
+        const QSignalBlocker block(lstSystems);
+        CSFiles::PopulateCLFList(lstSystems);
+    }
+    const int row = systemRow(loadedSystem);
+    selectSystemRow(row);
+    if (row < 0)
+        loadedSystem.clear(); // its system went: no system is chosen
+    enablebuttons();
 }
 
 void wndBarrierfreeColours::lstSystems_Change()

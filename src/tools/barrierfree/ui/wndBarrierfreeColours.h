@@ -59,6 +59,9 @@ public:
     void source_ColorsystemChanged(const QString& systemName);
     void source_SystemcolorSelected(const QString& colourName, int row, int systemIndex);
     void lstSystems_Change();
+    // The library changed: the list of systems is refilled, raising no events, and the system
+    // whose colours are compared stays chosen while the library lists it.
+    void LibraryChanged();
     void chkElevatedRequirement_Action();
     void showInfo_Action();
     void announce_Action();

@@ -16,6 +16,7 @@
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/ListToLibrary.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/SystemsUi.h"
 #include "tools/range/RangeListModel.h"
@@ -129,6 +130,34 @@ wndColourRange::wndColourRange()
     content->setFont(PixelFont(10));
     SetFixedContentSize(content, 410, 524);
     CreateControls();
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
+}
+
+void wndColourRange::LibraryChanged()
+{
+    if (!pmSystems)
+        return;
+    const bool hadNone = pmSystems->count() == 0;
+    const int row = CSFiles::RefillCLFPopup(pmSystems, loadedFile);
+    to3D->setiEnabled(pmSystems->count() > 0);
+    if (row >= 0) {
+        loadedSystem = row;
+        return;
+    }
+    if (hadNone && pmSystems->count() > 0) {
+        pmSystems->setCurrentIndex(0);
+        return;
+    }
+    loadedSystem = -1;
+    loadedFile.clear();
+    model->SetSystem(nullptr);
+    RangedSystem.clear();
+    model->SetSystem(&RangedSystem);
+    xCount = -1;
+    RangeNames.clear();
+    EmptyListNote::Set(lstRange, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
+                                                         : QStringLiteral("Keine Farben im gewählten Bereich."));
+    RangeColors();
 }
 
 wndColourRange::~wndColourRange()
@@ -539,7 +568,7 @@ bool wndColourRange::_RangeToPDF_Action()
 
 bool wndColourRange::ChooseSystem(const QString& systemFile)
 {
-    const int row = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    const int row = CSFiles::TakeSystemFile(pmSystems, systemFile, [this] { LibraryChanged(); }, windowTitle());
     if (row < 0)
         return false;
     if (pmSystems->currentIndex() != row)

@@ -55,6 +55,9 @@ public:
     RangeFilter::Bounds Bounds() const;
 
     void pmSystems_Change();
+    // The library changed: the popup is refilled keeping the ranged system by file; when it
+    // went, the window ranges no system.
+    void LibraryChanged();
     void HLCSliders_SoftChanged(int k, int vMin, int vMid, int vMax);
     void HLCSliders_Reversed(int k, bool isReversed);
     void reverses_Action(int k);

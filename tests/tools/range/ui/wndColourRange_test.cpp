@@ -342,9 +342,9 @@ private slots:
             QCOMPARE(records[std::size_t(r)].a, float(NumberText::Val(m->Cell(r, RangeListModel::AStar))));
             QCOMPARE(records[std::size_t(r)].b, float(NumberText::Val(m->Cell(r, RangeListModel::BStar))));
         }
-        // The window stays as it was; a window opened afterwards lists the new system.
+        // The window keeps its system and lists the new one at once.
         QCOMPARE(popup(w)->currentText(), QStringLiteral("Referenztafel A24"));
-        QVERIFY(popup(w)->findText(QStringLiteral("Reversed Hues")) < 0);
+        QVERIFY(popup(w)->findText(QStringLiteral("Reversed Hues")) >= 0);
         w = reopen();
         choose(w, QStringLiteral("Reversed Hues"));
         QCOMPARE(w->ListModel()->rowCount(), int(records.size()));
@@ -636,8 +636,8 @@ private slots:
                  qPrintable(QStringLiteral("%1 > %2").arg(right).arg(list->viewport()->width())));
     }
 
-    // An export adds a system that sorts before the one shown; windows opened afterwards list
-    // it, this window's popup does not. The 3D window and the colour values window still take
+    // An export adds a system that sorts before the one shown; this window's popup lists it at
+    // once and keeps showing the system it ranges. The 3D window and the colour values window still take
     // the system shown here (by its file), not the one at the same row of their popups, and
     // the 3D window's range display keeps following the ranges set here.
     void handsItsSystemOverByItsFile()
@@ -651,7 +651,8 @@ private slots:
         button(w, QStringLiteral("toBCS"))->Push();
         SystemsPrompts::Get().askText = {};
         QVERIFY(CSFiles::ColourSystems->contains(QStringLiteral("Auswahl A24")));
-        QVERIFY(popup(w)->findText(QStringLiteral("Auswahl A24")) < 0);
+        QCOMPARE(popup(w)->findText(QStringLiteral("Auswahl A24")), 0);
+        QCOMPARE(popup(w)->currentText(), QStringLiteral("Referenztafel A24"));
         for (const char* tool : {"space3d", "values"})
             if (QWidget* old = ToolRegistry::Existing(QLatin1String(tool)))
                 old->close();
