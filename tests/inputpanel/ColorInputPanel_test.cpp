@@ -782,9 +782,11 @@ void ColorInputPanelTest::transferOfSystemColour()
     b.panel->SetColorFromHarmonie(transfer, true, true);
     QCOMPARE(b.panel->ActivePanel(), 1);
     QCOMPARE(b.list()->Text(), QStringLiteral("rot 2"));
-    QCOMPARE(changed.count(), 0);
-    QCOMPARE(named.count(), 1);
-    QCOMPARE(named[0][0].toString(), QStringLiteral("rot 2"));
+    // A system colour sent here is taken as one chosen here: the host hears a colour change
+    // once, so that the tool's result follows.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].toString(), QStringLiteral("rot 2"));
+    QCOMPARE(named.count(), 0);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(StartColour::StartWindowColor(), startBefore);
     QCOMPARE(b.texts("efLab", 3), a.texts("efLab", 3));
@@ -793,7 +795,9 @@ void ColorInputPanelTest::transferOfSystemColour()
     // The system moved in the popup of the reader: found by its name.
     lib->add(QStringLiteral("Aaa"), {{QStringLiteral("X"), 1.f, 2.f, 3.f}});
     Host c;
+    QSignalSpy quietChanged(c.panel, &ColorInputPanel::ColorChanged);
     c.panel->SetColorFromHarmonie(transfer, true, false);
+    QCOMPARE(quietChanged.count(), 0); // asked for quiet
     QCOMPARE(c.panel->CLFName(), QStringLiteral("Alpha"));
     QCOMPARE(c.list()->Text(), QStringLiteral("rot 2"));
 
