@@ -163,7 +163,7 @@ private slots:
     void handOver_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char* p : {"range > 3D", "range > values", "values > 3D", "3D > values", "3D > harmony",
+        for (const char* p : {"range > 3D", "range > values", "values > 3D", "3D > values", "3D > harmony", "3D > range",
                               "harmony > 3D", "harmony > 3D follow-up"})
             QTest::newRow(p) << QString::fromLatin1(p);
     }
@@ -184,6 +184,8 @@ private slots:
             choose(space, D24);
         if (path.endsWith(QLatin1String("> values")))
             choose(values, D24);
+        if (path.endsWith(QLatin1String("> range")))
+            choose(range, D24);
         changeLibrary();
         checkPopupsFollow();
         if (path == QLatin1String("range > 3D")) {
@@ -217,6 +219,16 @@ private slots:
             QVERIFY(harmony->session.initColor);
             const auto& row = child<registeredListBox>(space, QStringLiteral("lstColors"))->ColourRows()[5];
             QCOMPARE(qRound(harmony->session.initColor->L() * 100), qRound(double(row.L) * 100));
+        } else if (path == QLatin1String("3D > range")) {
+            // The range shown without a range of this system asks the range tool to take it.
+            auto* colours = child<iButton>(space, QStringLiteral("showhides0"));
+            if (colours->Value == 0)
+                click(colours);
+            auto* toggle = child<iButton>(space, QStringLiteral("showhides3"));
+            if (toggle->Value != 0)
+                click(toggle);
+            click(toggle);
+            QTRY_COMPARE(popup(range)->currentText(), A24);
         } else if (path.startsWith(QLatin1String("harmony > 3D"))) {
             harmony->InputPanel()->ShowSystemColour(CSFiles::ColourSystems->value(A24), 6);
             click(child<iButton>(harmony, QStringLiteral("go3D")));
