@@ -66,6 +66,15 @@ inline double ArcTanOfRatio(double y, double x)
     return base + ((t * (z * p / q) + t) + tail);
 }
 
+// The hue of a colour, wherever it is kept (colour record, system colour): a colour whose
+// a* and b* both show as 0.00 is neutral and has hue 0. The arc tangent of two rounding
+// residues (pure white gives 347) would be noise.
+inline double ColourHue(double a, double b)
+{
+    const bool neutral = std::abs(a) < 0.005 && std::abs(b) < 0.005;
+    return neutral ? 0.0 : HueAngle(a, b);
+}
+
 // HueAngle from the inline arc tangent: the same quadrants, each angle within
 // a few units in the last place of HueAngle's (on the b axis 90 and 270 within 1e-13).
 inline double HueAngleInline(double a, double b)

@@ -174,10 +174,7 @@ void CompleteColor::hlc2lab()
 
 void CompleteColor::lab2hlc()
 {
-    // A colour whose a* and b* both show as 0.00 is neutral: it has no hue to show, and the
-    // arc tangent of two rounding residues (pure white gives 347) would be noise.
-    const bool neutral = std::abs(a) < 0.005 && std::abs(b) < 0.005;
-    H = neutral ? 0.0 : HueAngle(a, b);
+    H = ColorMath::ColourHue(a, b);
     C = std::sqrt(a * a + b * b);
 }
 

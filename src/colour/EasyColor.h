@@ -58,7 +58,7 @@ public:
     double H() const
     {
         if (mH == -1) {
-            mH = ColorMath::HueAngle(a, b);
+            mH = ColorMath::ColourHue(a, b);
             if (mH < 0)
                 mH += 360;
         }

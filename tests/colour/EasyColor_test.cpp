@@ -44,6 +44,38 @@ TEST_F(EasyColorTest, HueAndChromaAreComputedOnceAndKept)
     EXPECT_EQ(e.C(), 5);
 }
 
+// A colour has one hue, whether a system's list or the colour record shows it: the greys
+// with a* and b* rounding residues (white from RGB) have hue 0 in both, colours just past
+// the residues keep their angle.
+TEST_F(EasyColorTest, HueIsTheColourRecordsHue)
+{
+    const struct {
+        const char* what;
+        const char* kind;
+        double v1, v2, v3;
+    } cases[] = {
+        {"white", "RGB", 255, 255, 255},
+        {"mid grey", "RGB", 128, 128, 128},
+        {"black", "RGB", 0, 0, 0},
+        {"residues", "L*a*b*", 50, 0.004, -0.0049},
+        {"negative residues", "L*a*b*", 70, -0.0049, -0.001},
+        {"a* past the residues", "L*a*b*", 50, 0.005, -0.001},
+        {"b* past the residues", "L*a*b*", 50, -0.001, -0.006},
+        {"a colour", "L*a*b*", 50, -20, 30},
+    };
+    for (const auto& k : cases) {
+        CompleteColor c;
+        c.SetTo(QString::fromLatin1(k.kind), k.v1, k.v2, k.v3, QString());
+        const EasyColor fromRecord(c);
+        const EasyColor fromValues(c.L(), c.a, c.b, QString());
+        EXPECT_EQ(fromRecord.H(), c.H) << k.what;
+        EXPECT_EQ(fromValues.H(), c.H) << k.what;
+    }
+    CompleteColor white;
+    white.SetTo(QStringLiteral("RGB"), 255, 255, 255, QString());
+    EXPECT_EQ(EasyColor(white).H(), 0);
+}
+
 TEST_F(EasyColorTest, DisplayColourMatchesTheColourRecordAndIsKept)
 {
     const double labs[][3] = {{50, 20, -30}, {90, -5, 80}, {10, 0, 0}, {62.47, -8.25, 45.104}, {100, 0, 0}};
