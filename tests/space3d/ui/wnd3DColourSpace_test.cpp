@@ -4,6 +4,7 @@
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "systems/CSFiles.h"
+#include "systems/ui/SystemsUi.h"
 #include "tools/values/wndColourValues.h"
 #include "controls/SearchField.h"
 #include "harmony/ColourHarmonies.h"
@@ -441,15 +442,7 @@ private slots:
         const QString added = QStringLiteral("Aaa Neu");
         CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel D24")));
         auto* pm3 = child<QComboBox>(w, QStringLiteral("pmSystems"));
-        {
-            const QSignalBlocker quiet(pm3);
-            const QString current = pm3->currentText();
-            pm3->clear();
-            QStringList names = CSFiles::ColourSystems->keys();
-            names.sort(Qt::CaseInsensitive);
-            pm3->addItems(names);
-            pm3->setCurrentIndex(pm3->findText(current));
-        }
+        CSFiles::RefillCLFPopup(pm3, CSFiles::SystemFileOf(pm3, pm3->currentIndex()));
         QCOMPARE(pm3->findText(added), 0);
         const bool follows = harmony->CanDoHarmonies(harmony->activeHarmonie());
         const QString overlaid = Space3DTool::port().HarmoniesSystem();

@@ -16,6 +16,7 @@
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/ui/SystemsUi.h"
 #include "systems/SystemsPrompts.h"
 #include "tools/range/RangeFilter.h"
 #include "tools/range/RangeListModel.h"
@@ -748,15 +749,7 @@ private slots:
         const QString added = QStringLiteral("Aaa Neu");
         CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel D24")));
         auto* pm3 = popup(space);
-        {
-            const QSignalBlocker quiet(pm3);
-            const QString current = pm3->currentText();
-            pm3->clear();
-            QStringList names = CSFiles::ColourSystems->keys();
-            names.sort(Qt::CaseInsensitive);
-            pm3->addItems(names);
-            pm3->setCurrentIndex(pm3->findText(current));
-        }
+        CSFiles::RefillCLFPopup(pm3, CSFiles::SystemFileOf(pm3, pm3->currentIndex()));
         QCOMPARE(pm3->findText(added), 0);
 
         slider(w, 1)->SetValues(60, 70, 100);
