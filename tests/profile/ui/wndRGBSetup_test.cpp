@@ -362,21 +362,73 @@ private slots:
         QVERIFY2(red.red() > 180 && red.green() < 20 && red.blue() < 20, qPrintable(red.name()));
     }
 
+    // A picture of the window's page as the user sees it, kept beside the test output.
+    static QImage shot(wndRGBSetup* w, const char* file)
+    {
+        QImage image = w->Content()->grab().toImage();
+        image.save(QStringLiteral(TEST_OUTPUT_DIR "/") + QLatin1String(file));
+        return image;
+    }
+    static bool near(const QColor& a, const QColor& b, int tolerance)
+    {
+        return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+               && qAbs(a.blue() - b.blue()) <= tolerance;
+    }
+    // Pixels of `colour` in the 5 x 5 square around `at` of a child, mapped into the picture.
+    static int pixelsAround(wndRGBSetup* w, const QImage& image, QWidget* from, QPointF at, const QColor& colour,
+                            int tolerance)
+    {
+        const QPoint c = from->mapTo(w->Content(), at.toPoint()) * image.devicePixelRatio();
+        int n = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.valid(c.x() + dx, c.y() + dy) && near(image.pixelColor(c.x() + dx, c.y() + dy), colour, tolerance))
+                    ++n;
+        return n;
+    }
+    // White and the three primaries sit on the xy chart where the fields place them, each in
+    // its own fill.
+    static void checkMarkers(wndRGBSetup* w, const QImage& image)
+    {
+        auto* canvas = child<QWidget>(w, QStringLiteral("cvLab"));
+        const QColor fills[4] = {QColor(255, 255, 255), QColor(216, 0, 0), QColor(20, 206, 13), QColor(43, 66, 254)};
+        for (int i = 0; i < 4; ++i) {
+            const double x = child<doubleEditField>(w, QStringLiteral("efXYZs%1").arg(2 * i))->doubleValue();
+            const double y = child<doubleEditField>(w, QStringLiteral("efXYZs%1").arg(2 * i + 1))->doubleValue();
+            const QPointF centre(static_cast<int>(9 + 200 * x) + 4, static_cast<int>(166 - 200 * y) + 4);
+            const int n = pixelsAround(w, image, canvas, centre, fills[i], 4);
+            QVERIFY2(n >= 8, qPrintable(QStringLiteral("marker %1 at %2,%3: %4 pixels of %5")
+                                            .arg(i).arg(x).arg(y).arg(n).arg(fills[i].name())));
+        }
+    }
+    // The tone curve is drawn in its colour along the plot's path.
+    static void checkCurve(wndRGBSetup* w, const QImage& image)
+    {
+        auto* plot = child<gammaPlot>(w, QStringLiteral("xPlot"));
+        QVERIFY(plot->isVisible() && plot->xcurve.has_value());
+        for (double t : {0.2, 0.5, 0.8}) {
+            const QPointF at = plot->xcurve->pointAtPercent(t) + QPointF(15, 15);
+            const int n = pixelsAround(w, image, plot, at, plot->gammaColor, 40);
+            QVERIFY2(n >= 2, qPrintable(QStringLiteral("curve at %1 (%2,%3): %4 pixels")
+                                            .arg(t).arg(at.x()).arg(at.y()).arg(n)));
+        }
+    }
+
     void screenshots()
     {
         wndRGBSetup* w = open();
         if (haveDebian)
             choose(w, QStringLiteral("Compatible with Adobe RGB (1998)"));
-        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/rgbsetup_xy.png"));
+        checkMarkers(w, shot(w, "rgbsetup_xy.png"));
         child<QTabBar>(w, QStringLiteral("textnview"))->setCurrentIndex(1);
-        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/rgbsetup_gamma.png"));
+        checkCurve(w, shot(w, "rgbsetup_gamma.png"));
         if (haveDebian) {
             chooseFile(w, QStringLiteral("colord_sRGB.icc"));
-            w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/rgbsetup_gamma_srgb.png"));
+            checkCurve(w, shot(w, "rgbsetup_gamma_srgb.png"));
         }
         choose(w, QStringLiteral("Custom setup..."));
         child<QTabBar>(w, QStringLiteral("textnview"))->setCurrentIndex(0);
-        w->Content()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/rgbsetup_custom.png"));
+        checkMarkers(w, shot(w, "rgbsetup_custom.png"));
     }
 };
 
