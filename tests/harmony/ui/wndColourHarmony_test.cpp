@@ -824,7 +824,56 @@ private slots:
         }
     }
 
-    // Pictures of the window in every type, for a look by eye.
+    // On a picture of the whole window: every petal or column of the flower shows its colour,
+    // each list row's swatch the colour of its RGB columns, and only the row of the
+    // highlighted petal is tinted dark grey, the others white.
+    static void checkShot(wndColourHarmony* w, const QImage& shot, int selected)
+    {
+        HCanvas* f = flower(w);
+        auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
+        const qreal dpr = shot.devicePixelRatio();
+        auto seen = [&](QWidget* from, QPoint p) { return shot.pixelColor(from->mapTo(w, p) * dpr); };
+        auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+        };
+        const int n = static_cast<int>(f->colors().size());
+        QVERIFY(n >= 2);
+        QCOMPARE(f->OverIndex(), selected);
+        for (int i = 0; i < n; ++i) {
+            const QPointF d = f->htype() == 0 ? petalCentre(f, i) : QPointF((i + 0.5) * 2 / n - 1, 0.5);
+            const QPoint p(static_cast<int>((d.x() + 1) / 2 * f->width()), static_cast<int>((1 - d.y()) / 2 * f->height()));
+            const QColor c = seen(f, p);
+            QVERIFY2(near(c, f->colors().at(i)), qPrintable(QStringLiteral("type %1 petal %2 at %3,%4: %5, holds %6")
+                                                               .arg(f->htype()).arg(i).arg(p.x()).arg(p.y())
+                                                               .arg(c.name(), f->colors().at(i).name())));
+        }
+        QCOMPARE(list->rowCount(), n);
+        int shown = 0;
+        for (int r = 0; r < n; ++r) {
+            const QRect cell = list->visualRect(list->model()->index(r, 0));
+            if (!list->viewport()->rect().contains(cell))
+                continue;
+            ++shown;
+            auto channel = [&](int col) { return static_cast<int>(NumberText::Val(list->item(r, col)->text())); };
+            const QColor rgb(channel(5), channel(6), channel(7));
+            const QColor swatch = seen(list->viewport(), cell.topLeft() + QPoint(cell.height() / 2, cell.height() / 2));
+            QVERIFY2(near(swatch, rgb), qPrintable(QStringLiteral("row %1 swatch %2, RGB %3").arg(r).arg(swatch.name(), rgb.name())));
+            // Between the swatch and the text: the row's own ground.
+            const QColor tint = seen(list->viewport(), cell.topLeft() + QPoint(cell.height() + 1, 1));
+            const QColor want = r == selected ? QColor(85, 90, 85) : QColor(Qt::white);
+            QVERIFY2(tint == want, qPrintable(QStringLiteral("row %1 (selected %2): %3").arg(r).arg(selected).arg(tint.name())));
+        }
+        QVERIFY(shown >= std::min(n, 8));
+    }
+    static QImage shot(wndColourHarmony* w, const QString& file)
+    {
+        QImage image = w->grab().toImage();
+        image.save(file);
+        return image;
+    }
+
+    // Pictures of the window in every type, checked where the colours show and kept for a
+    // look by eye.
     void screenshots()
     {
         wndColourHarmony* w = open();
@@ -834,7 +883,7 @@ private slots:
         for (int t = 0; t < 4; ++t) {
             pressType(w, t);
             w->GLHarmonies_OverColorIndex(1);
-            QVERIFY(w->grab().save(out + QStringLiteral("/type%1.png").arg(t)));
+            checkShot(w, shot(w, out + QStringLiteral("/type%1.png").arg(t)), 1);
         }
         pressType(w, 0);
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
@@ -844,11 +893,11 @@ private slots:
         real->PressSticky(false);
         emit real->QuickPressed();
         w->GLHarmonies_OverColorIndex(0);
-        QVERIFY(w->grab().save(out + QStringLiteral("/type0-real.png")));
+        checkShot(w, shot(w, out + QStringLiteral("/type0-real.png")), 0);
         emit child<iButton>(w, QStringLiteral("showIdeals"))->QuickPressed();
         child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(20);
         w->GLHarmonies_OverColorIndex(4);
-        QVERIFY(w->grab().save(out + QStringLiteral("/type0-20.png")));
+        checkShot(w, shot(w, out + QStringLiteral("/type0-20.png")), 4);
     }
 };
 
