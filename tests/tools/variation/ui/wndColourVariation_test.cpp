@@ -10,6 +10,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/VariationCells.h"
+#include "platform/pictures/VariationPictures.h"
 #include "platform/shell/ToolRegistry.h"
 #include "tools/variation/ui/mnuColVariation.h"
 #include "tools/variation/ui/variationCanvas.h"
@@ -567,7 +568,58 @@ private slots:
         }
     }
 
-    // Pictures of the main states for a look.
+    // On a picture of the whole window: every cell of the field that no other control covers
+    // shows, at its point, the variation it stands for around `centre` with the field's widths
+    // (the centre cell the centre itself), a variation out of range the grey hatching.
+    static void checkCells(wndColourVariation* w, const QImage& shot, const Lab& centre, const char* state)
+    {
+        variationCanvas* canvas = vars(w);
+        auto* bubble = child<movingBubble>(w, QStringLiteral("theBubble"));
+        const VariationField& field = canvas->Field();
+        std::vector<QPoint> points{QPoint(VC::CentreX, VC::CentreY)};
+        for (int k = 1; k <= VC::Rings; ++k)
+            for (int j = 0; j < VC::CellsInRing(k); ++j)
+                points.push_back(ring(k, j));
+        for (int s = -VC::LSteps; s <= VC::LSteps; ++s)
+            points.push_back(column(s));
+        QCOMPARE(points.size(), std::size_t(VariationGrid::CellCount));
+        QList<QRgb> hatching;
+        for (int phase = 0; phase < 8; ++phase)
+            hatching << (VariationPictures::NoColorAt(phase, 0) | 0xFF000000u);
+        const qreal dpr = shot.devicePixelRatio();
+        int checked = 0, outOfRange = 0;
+        for (const QPoint& p : points) {
+            const QPoint at(p.x() * canvas->width() / VC::Width, p.y() * canvas->height() / VC::Height);
+            // Not under another control, nor under the bubble in flight.
+            const QPoint inWindow = canvas->mapTo(w, at);
+            if (w->childAt(inWindow) != canvas
+                || (bubble->isVisible() && QRect(bubble->mapTo(w, QPoint(0, 0)), bubble->size()).adjusted(-1, -1, 1, 1).contains(inWindow)))
+                continue;
+            const VariationGrid::Cell cell = field.CellAt(p.x(), p.y());
+            QVERIFY(cell.kind != VariationGrid::CellKind::Outside);
+            const Lab v = VariationGrid::Variation(cell, centre, field.CurrentSteps());
+            const bool inRange = VariationGrid::InRange(v);
+            outOfRange += !inRange;
+            const QColor want = CompleteColor::LabToColor(v.L, v.a, v.b);
+            // Most of the 3 x 3 pixels around the point: overlay lines may cross it.
+            int hits = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb seen = shot.pixel(canvas->mapTo(w, at + QPoint(dx, dy)) * dpr) | 0xFF000000u;
+                    hits += inRange ? seen == (want.rgb() | 0xFF000000u) : hatching.contains(seen);
+                }
+            QVERIFY2(hits >= 5, qPrintable(QStringLiteral("%9: cell at %1,%2 (L* %3 a* %4 b* %5%6): %7 of 9 pixels, centre %8")
+                                               .arg(p.x()).arg(p.y()).arg(v.L).arg(v.a).arg(v.b)
+                                               .arg(inRange ? QStringLiteral(", ") + want.name() : QStringLiteral(", out of range"))
+                                               .arg(hits).arg(shot.pixelColor(canvas->mapTo(w, at) * dpr).name()).arg(QLatin1String(state))));
+            ++checked;
+        }
+        QVERIFY2(checked >= 100, qPrintable(QString::number(checked)));
+        if (centre.L == 50 && centre.a == 50)
+            QVERIFY(outOfRange > 0);
+    }
+
+    // Pictures of the main states, checked where the colours show and kept for a look.
     void screenshots()
     {
         const QString dir = QStringLiteral(TEST_OUTPUT_DIR "/screenshots/variation");
@@ -575,28 +627,31 @@ private slots:
         auto save = [&](QWidget* w, const QString& name) {
             QCoreApplication::processEvents();
             const QImage shot = w->grab().toImage();
-            QVERIFY(!shot.isNull());
-            QVERIFY(shot.save(dir + u'/' + name + QStringLiteral(".png")));
+            shot.save(dir + u'/' + name + QStringLiteral(".png"));
+            return shot;
         };
         wndColourVariation* w = open();
         setColour(w, 55, 20, 35);
         vars(w)->Event_MouseMove(ring(3, 5).x(), ring(3, 5).y());
-        save(w, QStringLiteral("1-hover"));
+        checkCells(w, save(w, QStringLiteral("1-hover")), {55, 20, 35}, "1-hover");
+        const Lab clicked = VariationGrid::Variation(vars(w)->Field().CellAt(ring(4, 12).x(), ring(4, 12).y()),
+                                                     {55, 20, 35}, vars(w)->Field().CurrentSteps());
         click(w, ring(4, 12));
         auto* bubble = child<movingBubble>(w, QStringLiteral("theBubble"));
         for (int i = 0; i < 30; ++i)
             QMetaObject::invokeMethod(bubble->moveTimer(), "timeout", Qt::DirectConnection);
-        save(w, QStringLiteral("2-flight"));
+        // In flight the field still shows the old centre.
+        checkCells(w, save(w, QStringLiteral("2-flight")), {55, 20, 35}, "2-flight");
         land(w);
-        save(w, QStringLiteral("3-adopted"));
+        checkCells(w, save(w, QStringLiteral("3-adopted")), clicked, "3-adopted");
         setColour(w, 50, 50, 0);
         w->zoomLAB_Action(4);
         w->zoomLAB_Action(4);
-        save(w, QStringLiteral("4-out-of-range"));
+        checkCells(w, save(w, QStringLiteral("4-out-of-range")), {50, 50, 0}, "4-out-of-range");
         setColour(w, 100, 0, 0);
         for (int i = 0; i < 3; ++i)
             w->zoomLAB_Action(1);
-        save(w, QStringLiteral("5-white-small-steps"));
+        checkCells(w, save(w, QStringLiteral("5-white-small-steps")), {100, 0, 0}, "5-white-small-steps");
         QVERIFY(w->ReportPicture().save(dir + QStringLiteral("/6-report-picture.png")));
     }
 };
