@@ -634,8 +634,55 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t));
     }
 
-    // Pictures of the main states for a look: before a system, with results sorted by K,
-    // with the confirmation in view, without results, the six chips and the full-screen view.
+    // On a picture of the window: the info area's ground shows the selected result's colour
+    // (white without one) wherever no other control covers it, and its lines are written in
+    // the source colour.
+    static void checkSample(wndBarrierfreeColours* w, const QImage& shot, const char* state)
+    {
+        auto* sample = child<QWidget>(w, QStringLiteral("sample"));
+        const int row = results(w)->ListIndex();
+        const bool chosen = row >= 0 && std::size_t(row) < w->Results().size();
+        const QColor ground = chosen ? w->Results()[std::size_t(row)].rgb() : QColor(255, 255, 255);
+        const qreal dpr = shot.devicePixelRatio();
+        int checked = 0;
+        for (const QPoint& p : {QPoint(6, 6), QPoint(sample->width() / 2, 6), QPoint(6, sample->height() - 6),
+                                QPoint(sample->width() - 8, sample->height() - 6)}) {
+            const QPoint at = sample->mapTo(w, p);
+            if (w->childAt(at) != sample)
+                continue;
+            ++checked;
+            const QColor seen = shot.pixelColor(at * dpr);
+            QVERIFY2(seen == ground, qPrintable(QStringLiteral("%1: sample at %2,%3 %4, selected %5")
+                                                    .arg(QLatin1String(state)).arg(p.x()).arg(p.y())
+                                                    .arg(seen.name(), ground.name())));
+        }
+        // Before a system the info area is folded away under the list.
+        QVERIFY2(checked >= 2 || (!chosen && checked == 0), state);
+        if (!chosen)
+            return;
+        // The descriptor lines: a good part of their pixels in the source colour.
+        auto* lines = child<QLabel>(w, QStringLiteral("lblDescriptors3"));
+        const QColor ink = w->theColor->getRGBColor();
+        const QRect area(lines->mapTo(w, QPoint(0, 0)) * dpr, lines->size() * dpr);
+        int inked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                inked += shot.pixelColor(x, y) == ink;
+        QVERIFY2(inked >= 100, qPrintable(QStringLiteral("%1: %2 pixels of %3").arg(QLatin1String(state)).arg(inked).arg(ink.name())));
+    }
+    // Pixels of a colour on a picture.
+    static int pixelsOf(const QImage& image, const QColor& colour)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    }
+
+    // Pictures of the main states, checked where the colours show and kept for a look: before
+    // a system, with results sorted by K, with the confirmation in view, without results, the
+    // six chips and the full-screen view.
     void screenshots()
     {
         const QString dir = QStringLiteral(TEST_OUTPUT_DIR "/screenshots/barrierfree");
@@ -643,27 +690,28 @@ private slots:
         auto save = [&](QWidget* w, const QString& name) {
             QCoreApplication::processEvents();
             const QImage shot = w->grab().toImage();
-            QVERIFY(!shot.isNull());
-            QVERIFY(shot.save(dir + u'/' + name + QStringLiteral(".png")));
+            shot.save(dir + u'/' + name + QStringLiteral(".png"));
+            return shot;
         };
         wndBarrierfreeColours* w = open();
         setSource(w, 22, 8, -28);
-        save(w, QStringLiteral("1-opened"));
+        checkSample(w, save(w, QStringLiteral("1-opened")), "1-opened");
         chooseSystem(w, QStringLiteral("CSS Farbnamen"));
         results(w)->horizontalHeader()->sectionClicked(ColK);
         results(w)->horizontalHeader()->sectionClicked(ColK);
         results(w)->scrollToTop();
         results(w)->setListIndex(1);
-        save(w, QStringLiteral("2-results"));
+        checkSample(w, save(w, QStringLiteral("2-results")), "2-results");
         w->tChip_Action();
         auto* timer = child<QTimer>(w, QStringLiteral("announce"));
         for (int i = 0; i < 5; ++i)
             QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-        save(w, QStringLiteral("3-copied"));
+        checkSample(w, save(w, QStringLiteral("3-copied")), "3-copied");
         timer->stop();
         child<QCheckBox>(w, QStringLiteral("chkElevatedRequirement"))->setChecked(true);
         setSource(w, 60, 0, 0);
-        save(w, QStringLiteral("4-no-results"));
+        QVERIFY(w->Results().empty());
+        checkSample(w, save(w, QStringLiteral("4-no-results")), "4-no-results");
         setSource(w, 30, 40, 25);
         QImage sheet(420, 320, QImage::Format_ARGB32);
         sheet.fill(Qt::white);
@@ -678,7 +726,14 @@ private slots:
         if (wndFullScreen* fs = wndFullScreen::Existing()) {
             fs->resize(600, 300);
             fs->Colorize();
-            save(fs, QStringLiteral("6-fullscreen"));
+            // The full-screen view is mostly the source colour and the selected result's colour.
+            const QImage shot = save(fs, QStringLiteral("6-fullscreen"));
+            const int row = results(w)->ListIndex();
+            QVERIFY(row >= 0 && std::size_t(row) < w->Results().size());
+            const int whole = shot.width() * shot.height();
+            for (const QColor& c : {w->theColor->getRGBColor(), w->Results()[std::size_t(row)].rgb()})
+                QVERIFY2(pixelsOf(shot, c) >= whole / 10, qPrintable(QStringLiteral("6-fullscreen: %1 pixels of %2 in %3")
+                                                                         .arg(pixelsOf(shot, c)).arg(c.name()).arg(whole)));
             fs->close();
         }
     }
