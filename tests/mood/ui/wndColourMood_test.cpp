@@ -623,16 +623,48 @@ private slots:
             QCOMPARE(canvas->moodType(), k);
             // The lists lay out their rows on the event loop's next turn.
             QCoreApplication::processEvents();
-            QVERIFY(w->grab().save(out + QStringLiteral("/mood_%1.png").arg(QLatin1String(names[k]))));
+            const QImage shot = w->grab().toImage();
+            QVERIFY(shot.save(out + QStringLiteral("/mood_%1.png").arg(QLatin1String(names[k]))));
             QVERIFY(canvas->GetPDFPicture().save(out + QStringLiteral("/mood_%1_pdf.png").arg(QLatin1String(names[k]))));
-            // The canvas shows the drawing of its colours at its size in device pixels.
+            // The window shows the drawing of the canvas's colours where the canvas lies, at its
+            // size in device pixels.
             QImage want(canvas->Picture().size(), QImage::Format_RGB32);
             want.fill(canvas->palette().color(QPalette::Window));
             QPainter g(&want);
             MoodDrawing::Draw(g, want.size(), canvas->RGBColors, k);
             g.end();
             want.setDevicePixelRatio(canvas->Picture().devicePixelRatio());
-            QCOMPARE(canvas->Picture().convertToFormat(QImage::Format_RGB32).copy(), want);
+            const qreal dpr = shot.devicePixelRatio();
+            const QRect area(canvas->mapTo(w, QPoint(0, 0)) * dpr, want.size());
+            QVERIFY(shot.rect().contains(area));
+            QImage seen = shot.copy(area).convertToFormat(QImage::Format_RGB32);
+            seen.setDevicePixelRatio(want.devicePixelRatio());
+            if (seen != want) {
+                int differ = 0;
+                QPoint first(-1, -1);
+                for (int y = 0; y < want.height(); ++y)
+                    for (int x = 0; x < want.width(); ++x)
+                        if (seen.pixel(x, y) != want.pixel(x, y) && differ++ == 0)
+                            first = QPoint(x, y);
+                QFAIL(qPrintable(QStringLiteral("%1: %2 pixels differ, first at %3,%4: %5 for %6")
+                                     .arg(QLatin1String(names[k])).arg(differ).arg(first.x()).arg(first.y())
+                                     .arg(QColor(seen.pixel(first)).name(), QColor(want.pixel(first)).name())));
+            }
+            // Each colour row's swatch shows the colour the canvas draws for it; the chosen
+            // combination's row is tinted grey.
+            QListWidget* colours = list(w, "colorsList");
+            QCOMPARE(colours->count(), canvas->RGBColors.size());
+            for (int r = 0; r < colours->count(); ++r) {
+                const QRect row = colours->visualItemRect(colours->item(r));
+                const QPoint at = colours->viewport()->mapTo(w, row.topLeft() + QPoint(row.height() / 2, row.height() / 2));
+                QCOMPARE(shot.pixelColor(at * dpr), QColor(canvas->RGBColors[r]));
+            }
+            QListWidget* combinations = list(w, "combinationsList");
+            for (int r = 0; r < combinations->count(); ++r) {
+                const QRect row = combinations->visualItemRect(combinations->item(r));
+                const QPoint at = combinations->viewport()->mapTo(w, row.topLeft() + QPoint(1, 1));
+                QCOMPARE(shot.pixelColor(at * dpr), r == combinations->currentRow() ? QColor(148, 148, 148) : QColor(Qt::white));
+            }
         }
         w->isSaved = true;
     }
