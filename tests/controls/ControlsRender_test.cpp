@@ -27,7 +27,8 @@ class ControlsRenderTest : public QObject {
 
     QString outDir;
 
-    void save(QWidget* w, const QString& name)
+    // Grabs the control on the backdrop, saves the picture and returns the control's own part.
+    QImage save(QWidget* w, const QString& name)
     {
         QWidget frame;
         frame.setAutoFillBackground(true);
@@ -40,15 +41,33 @@ class ControlsRenderTest : public QObject {
         frame.show();
         const QImage img = frame.grab().toImage();
         w->setParent(nullptr);
-        QVERIFY(!img.isNull());
-        QVERIFY(img.save(outDir + QLatin1Char('/') + name + QStringLiteral(".png")));
-        // Something besides the backdrop was drawn.
-        bool drawn = false;
+        [&] {
+            QVERIFY(!img.isNull());
+            QVERIFY(img.save(outDir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        }();
+        const QImage own = img.copy(8, 8, img.width() - 16, img.height() - 16);
+        // The control draws its area, not a stray pixel: at least a tenth of it is not backdrop.
         const QRgb bg = img.pixel(1, 1);
-        for (int y = 8; y < img.height() - 8 && !drawn; ++y)
-            for (int x = 8; x < img.width() - 8 && !drawn; ++x)
-                drawn = img.pixel(x, y) != bg;
-        QVERIFY2(drawn, qPrintable(name));
+        qint64 drawn = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                drawn += own.pixel(x, y) != bg;
+        const qint64 area = qint64(own.width()) * own.height();
+        [&] { QVERIFY2(drawn * 10 >= area, qPrintable(QStringLiteral("%1: %2 of %3 pixels drawn").arg(name).arg(drawn).arg(area))); }();
+        return own;
+    }
+
+    // How many pixels of a picture lie within a few steps of a colour.
+    static int pixelsOf(const QImage& img, const QColor& c, int tolerance = 6)
+    {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                n += qAbs(p.red() - c.red()) <= tolerance && qAbs(p.green() - c.green()) <= tolerance
+                     && qAbs(p.blue() - c.blue()) <= tolerance;
+            }
+        return n;
     }
 
 private slots:
@@ -95,13 +114,13 @@ private slots:
         b.setDinamicCaption(QStringLiteral("213 Farben"));
         b.setBorderBottom(true);
         b.open();
-        save(&b, QStringLiteral("barCanvas"));
+        const QImage plain = save(&b, QStringLiteral("barCanvas"));
         b.ShowProgressBar(true);
         b.setValue(0.4);
-        save(&b, QStringLiteral("barCanvas_progress"));
+        QVERIFY2(save(&b, QStringLiteral("barCanvas_progress")) != plain, "the progress bar shows");
         b.ShowProgressBar(false);
         b.Enable(false);
-        save(&b, QStringLiteral("barCanvas_disabled"));
+        QVERIFY2(save(&b, QStringLiteral("barCanvas_disabled")) != plain, "a disabled bar looks disabled");
     }
 
     void fields()
@@ -166,9 +185,9 @@ private slots:
         r.open();
         r.SetValues(60, 180, 300);
         r.Reverse();
-        save(&r, QStringLiteral("HLCDoubleSlider_reversed"));
+        const QImage reversed = save(&r, QStringLiteral("HLCDoubleSlider_reversed"));
         r.Enable(false);
-        save(&r, QStringLiteral("HLCDoubleSlider_disabled"));
+        QVERIFY2(save(&r, QStringLiteral("HLCDoubleSlider_disabled")) != reversed, "a disabled slider looks disabled");
     }
 
     void others()
@@ -179,7 +198,9 @@ private slots:
         for (int i = 0; i < 12; ++i)
             s.AddColor(QColor::fromHsv(i * 30, 180, 230), QString::number(i), true);
         s.setColorIndex(4);
-        save(&s, QStringLiteral("swatchscroll"));
+        const QImage swatches = save(&s, QStringLiteral("swatchscroll"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(pixelsOf(swatches, QColor::fromHsv(i * 30, 180, 230)) >= 20, qPrintable(QStringLiteral("swatch %1").arg(i)));
         vSplitter sp;
         sp.resize(8, 120);
         sp.open();
@@ -205,11 +226,12 @@ private slots:
         cur.face2 = Pictures::Get(QStringLiteral("cursnotallowed"));
         cur.face3 = Pictures::Get(QStringLiteral("cursnew"));
         cur.open();
-        save(&cur, QStringLiteral("customcursor_add"));
+        const QImage add = save(&cur, QStringLiteral("customcursor_add"));
         cur.setCursor(1);
-        save(&cur, QStringLiteral("customcursor_notallowed"));
+        const QImage notAllowed = save(&cur, QStringLiteral("customcursor_notallowed"));
         cur.setCursor(2);
-        save(&cur, QStringLiteral("customcursor_new"));
+        const QImage made = save(&cur, QStringLiteral("customcursor_new"));
+        QVERIFY2(add != notAllowed && notAllowed != made && add != made, "each cursor shows its own face");
         QWidget host;
         host.resize(100, 100);
         movingBubble b(&host);
