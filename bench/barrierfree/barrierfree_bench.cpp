@@ -34,7 +34,9 @@ std::vector<System> loadShipped()
     LoadShippedData(true);
     // The systems the tool offers, and the RGB and CMYK charts as the largest colour files.
     std::vector<System> systems;
-    for (const auto* registry : {&CSFiles::ColourSystems, &CSFiles::RGBTavorins, &CSFiles::CMYKTavorins}) {
+    const std::optional<CSFiles::Registry>* registries[] = {&CSFiles::ColourSystems, &CSFiles::RGBTavorins(),
+                                                            &CSFiles::CMYKTavorins()};
+    for (const auto* registry : registries) {
         if (!*registry)
             continue;
         for (auto it = (*registry)->cbegin(); it != (*registry)->cend(); ++it) {

@@ -88,7 +88,7 @@ wndInit::~wndInit() = default;
 
 bool wndInit::ready() const
 {
-    return CSFiles::readyToWork;
+    return readyToWork;
 }
 
 void wndInit::tmrInit_Action()
@@ -108,7 +108,7 @@ void wndInit::tmrInit_Action()
         AppHooks::Quit();
         return;
     }
-    CSFiles::readyToWork = false;
+    readyToWork = false;
     CSFiles::ProgressStrip strip;
     strip.setWidth = [this](int w) { m_progress->resize(w, m_progress->height()); };
     strip.show = [this] { m_progress->show(); };
@@ -121,7 +121,7 @@ void wndInit::tmrInit_Action()
     const QString moods = QDir(root).filePath(QStringLiteral("Colour Mood Sets"));
     if (ObjectExtends::canbeCreatedAsNew(moods))
         QDir().mkdir(moods);
-    CSFiles::readyToWork = true;
+    readyToWork = true;
     QApplication::restoreOverrideCursor();
 }
 

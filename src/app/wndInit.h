@@ -13,6 +13,9 @@ public:
     static wndInit* Existing();
 
     double alphaW = 1.0;
+    // The scan is done: false from its start (and before it) until the scan and the folders
+    // behind it are done; only the splash reads it.
+    bool readyToWork = false;
     QTimer tmrInit;
     QTimer tmrReadyToWork;
     QTimer tmrClose;

@@ -7,6 +7,7 @@
 
 // xparent, CSystemsFolder, sysEncoding and the print tables live with the colour engine.
 #include "colour/CSFilesTables.h"
+#include "systems/LibraryState.h"
 
 // Module state and file operations of the colour-system files. Folders and files are absolute
 // paths; an empty path stands for "none".
@@ -21,18 +22,17 @@ QStringList TakeDataProblems();
 // Tells the user of the noted lines in one message (nothing when there are none).
 void ReportDataProblems();
 
+// Readers of the library's state (LibraryState, owned by SystemsLibrary; the library's own
+// functions change it through LibraryEdit.h).
 // The "Colour Systems" folder as the library knows it, set by GroupsManager::LoadGroups.
-extern QString rootpath;
-extern bool readyToWork;
-// Answer of the text input dialog: the text on OK, nothing on cancel or close.
-extern std::optional<QString> inputValue;
+const QString& rootpath();
 
 // Registries: display name to absolute path of the .bcs file. They do not exist before the
 // first scan; every scan empties and refills them.
-using Registry = QMap<QString, QString>;
+using Registry = LibraryState::Registry;
 extern std::optional<Registry> ColourSystems;
-extern std::optional<Registry> RGBTavorins;
-extern std::optional<Registry> CMYKTavorins;
+const std::optional<Registry>& RGBTavorins();
+const std::optional<Registry>& CMYKTavorins();
 
 // ---- names and folders -------------------------------------------------------------
 // A name made safe for one file-name component, by the rules of AppRelated::goodFilename:

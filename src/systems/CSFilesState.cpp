@@ -1,4 +1,5 @@
 #include "systems/CSFiles.h"
+#include "systems/SystemsLibrary.h"
 
 #include "platform/text/SafeFileName.h"
 
@@ -10,12 +11,11 @@
 
 namespace CSFiles {
 
-QString rootpath;
-bool readyToWork = false;
-std::optional<QString> inputValue;
 std::optional<Registry> ColourSystems;
-std::optional<Registry> RGBTavorins;
-std::optional<Registry> CMYKTavorins;
+
+const QString& rootpath() { return SystemsLibrary::State().rootpath; }
+const std::optional<Registry>& RGBTavorins() { return SystemsLibrary::State().RGBTavorins; }
+const std::optional<Registry>& CMYKTavorins() { return SystemsLibrary::State().CMYKTavorins; }
 
 // The library always needs a name to build a path from: an empty one becomes "_".
 QString SafeFileName(const QString& name) { return name.isEmpty() ? QStringLiteral("_") : FileNames::Safe(name); }

@@ -78,7 +78,7 @@ QString ScriptText(const QString& bcsFile, bool* opened)
 void ExportSystemToText(const QString& bcsFile)
 {
     const QString text = ScriptText(bcsFile);
-    inputValue = SystemsPrompts::AskText(QStringLiteral("array name"), QString());
+    const std::optional<QString> inputValue = SystemsPrompts::AskText(QStringLiteral("array name"), QString());
     const QString arrayName =
         inputValue && !inputValue->trimmed().isEmpty() ? *inputValue : QStringLiteral("xname");
     SystemsPrompts::FileDialogRequest r;

@@ -1,4 +1,5 @@
 #include "systems/GroupsManager.h"
+#include "systems/LibraryEdit.h"
 #include "systems/SystemsLibrary.h"
 
 #include "platform/text/AtomicSave.h"
@@ -177,7 +178,7 @@ std::optional<ReadGroupsFile> lastRead;
 // library's folders are the same.
 bool parseGroupsFile(const QByteArray& bytes, std::vector<colorsystemsGroup>& groups)
 {
-    const std::optional<LibraryFolders> folders = settledFolders(CSFiles::rootpath);
+    const std::optional<LibraryFolders> folders = settledFolders(CSFiles::rootpath());
     if (folders && lastRead && lastRead->folders == *folders && lastRead->bytes == bytes) {
         groups = lastRead->groups;
         return lastRead->wellFormed;
@@ -195,7 +196,7 @@ bool parseGroupsFile(const QByteArray& bytes, std::vector<colorsystemsGroup>& gr
 
 QString GroupsFilePath()
 {
-    return CSFiles::rootpath.isEmpty() ? QString() : CSFiles::rootpath + QStringLiteral("/groups.xml");
+    return CSFiles::rootpath().isEmpty() ? QString() : CSFiles::rootpath() + QStringLiteral("/groups.xml");
 }
 
 QString DefaultText()
@@ -306,14 +307,14 @@ void LoadGroups()
 {
     xgroups.clear();
     if (CSFiles::xparent.isEmpty()) {
-        CSFiles::rootpath.clear();
+        EditLibrary().rootpath.clear();
         return;
     }
-    CSFiles::rootpath = CSFiles::xparent + QStringLiteral("/Colour Systems");
-    if (!QFileInfo(CSFiles::rootpath).isDir())
+    EditLibrary().rootpath = CSFiles::xparent + QStringLiteral("/Colour Systems");
+    if (!QFileInfo(CSFiles::rootpath()).isDir())
         return;
     const QString path = GroupsFilePath();
-    RemoveInterruptedSaves(CSFiles::rootpath);
+    RemoveInterruptedSaves(CSFiles::rootpath());
     QByteArray bytes;
     if (!QFileInfo::exists(path)) {
         bytes = DefaultText().toUtf8();
@@ -335,8 +336,8 @@ void LoadGroups()
     const bool damaged = !wellFormed || groups.size() < 4;
     if (damaged) {
         // Keep the damaged file so that the next save cannot make the loss permanent.
-        const QString backup = CSFiles::rootpath + u'/' +
-                               CSFiles::UniqueFileName({CSFiles::rootpath}, QStringLiteral("groups.damaged"),
+        const QString backup = CSFiles::rootpath() + u'/' +
+                               CSFiles::UniqueFileName({CSFiles::rootpath()}, QStringLiteral("groups.damaged"),
                                                        QStringLiteral(".xml"));
         const bool saved = FileCopy::CopyReplacing(path, backup);
         std::vector<colorsystemsGroup> defaults;
@@ -369,7 +370,7 @@ void LoadGroups()
 
 bool SeparateSharedFiles(std::vector<groupElement>& elements)
 {
-    const QString infoDir = CSFiles::rootpath + QStringLiteral("/Info");
+    const QString infoDir = CSFiles::rootpath() + QStringLiteral("/Info");
     bool changed = false;
     auto separate = [&](QString groupElement::*file) {
         QStringList seen;
@@ -623,8 +624,8 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
             reasons << trashWhy;
         }
     }
-    for (const QString& folder : {CSFiles::rootpath, CSFiles::rootpath + QStringLiteral("/Disabled"),
-                                  CSFiles::rootpath + QStringLiteral("/Info")})
+    for (const QString& folder : {CSFiles::rootpath(), CSFiles::rootpath() + QStringLiteral("/Disabled"),
+                                  CSFiles::rootpath() + QStringLiteral("/Info")})
         QDir(folder).rmdir(QLatin1String(SetAsideFolder)); // only when empty
     if (gone.size() != aside.size()) {
         // Systems whose files the trash refused are listed again.
@@ -639,11 +640,11 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
 
 bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
 {
-    if (CSFiles::rootpath.isEmpty())
+    if (CSFiles::rootpath().isEmpty())
         return false;
-    const QString enabledDir = CSFiles::rootpath;
-    const QString disabledDir = CSFiles::rootpath + QStringLiteral("/Disabled");
-    const QString infoDir = CSFiles::rootpath + QStringLiteral("/Info");
+    const QString enabledDir = CSFiles::rootpath();
+    const QString disabledDir = CSFiles::rootpath() + QStringLiteral("/Disabled");
+    const QString infoDir = CSFiles::rootpath() + QStringLiteral("/Info");
     bool changed = false;
     // A set-aside file that the library still lists: its removal was never recorded.
     auto bringBack = [](QString& path, const QString& folder, const QString& listed) {
@@ -696,14 +697,15 @@ void RepairLibraryAtStart()
 {
     if (CSFiles::xparent.isEmpty())
         return;
-    const QString saved = CSFiles::rootpath;
-    CSFiles::rootpath = CSFiles::xparent + QStringLiteral("/Colour Systems");
+    const QString saved = CSFiles::rootpath();
+    EditLibrary().rootpath = CSFiles::xparent + QStringLiteral("/Colour Systems");
     QFile f(GroupsFilePath());
     std::vector<colorsystemsGroup> groups;
     if (f.open(QIODevice::ReadOnly) && parseGroupsFile(f.readAll(), groups) && groups.size() >= 4 &&
         RepairInterruptedChanges(groups.front(), true))
         writeGroups(groups, nullptr);
-    CSFiles::rootpath = saved.isEmpty() ? CSFiles::rootpath : saved;
+    if (!saved.isEmpty())
+        EditLibrary().rootpath = saved;
 }
 
 void UpdateStandardGroups()
@@ -778,7 +780,7 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
         return AddResult::NotAdded;
     if (xgroups.empty())
         LoadGroups();
-    if (xgroups.empty() || CSFiles::rootpath.isEmpty()) {
+    if (xgroups.empty() || CSFiles::rootpath().isEmpty()) {
         SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
                                 QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
         return AddResult::NotAdded;
@@ -862,7 +864,7 @@ int RestoreLibraryFromFolder(colorsystemsGroup& library)
     for (const groupElement& e : library.elements)
         known << QFileInfo(e.bcspath).absoluteFilePath();
     int restored = 0;
-    for (const QString& folder : {CSFiles::rootpath, CSFiles::rootpath + QStringLiteral("/Disabled")}) {
+    for (const QString& folder : {CSFiles::rootpath(), CSFiles::rootpath() + QStringLiteral("/Disabled")}) {
         QStringList files = QDir(folder).entryList({QStringLiteral("*.bcs"), QStringLiteral("*.BCS")}, QDir::Files,
                                                    QDir::Name | QDir::IgnoreCase);
         for (const QString& name : files) {

@@ -1,6 +1,7 @@
 #include "platform/text/BinaryStream.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/LibraryEdit.h"
 #include "systems/SystemsLibrary.h"
 
 #include <QDir>
@@ -46,8 +47,8 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
         ~Announce() { SystemsLibrary::Announce(SystemsLibrary::Change::Rescanned); }
     } announce;
     reset(ColourSystems);
-    reset(RGBTavorins);
-    reset(CMYKTavorins);
+    reset(EditLibrary().RGBTavorins);
+    reset(EditLibrary().CMYKTavorins);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     // Every item counts for the progress step, whatever it is; the order is by name.
@@ -91,10 +92,10 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
         if (h.tag.compare(QLatin1String("clf"), Qt::CaseInsensitive) == 0)
             registerUnique(*ColourSystems, h.displayName, path);
         else if (h.tag.compare(QLatin1String("rgb"), Qt::CaseInsensitive) == 0)
-            registerUnique(*RGBTavorins, h.displayName, path);
+            registerUnique(*EditLibrary().RGBTavorins, h.displayName, path);
         else if (h.tag.compare(QLatin1String("jqv"), Qt::CaseInsensitive) == 0 ||
                  h.tag.compare(QLatin1String("kzq"), Qt::CaseInsensitive) == 0)
-            registerUnique(*CMYKTavorins, h.displayName, path);
+            registerUnique(*EditLibrary().CMYKTavorins, h.displayName, path);
         else
             advance = false;
         if (advance && progress) {

@@ -2,6 +2,7 @@
 
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/LibraryEdit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,16 @@ SystemsLibrary& SystemsLibrary::Get()
 {
     static SystemsLibrary* owner = new SystemsLibrary; // lives as long as the program
     return *owner;
+}
+
+const LibraryState& SystemsLibrary::State()
+{
+    return Get().m_state;
+}
+
+LibraryState& EditLibrary()
+{
+    return SystemsLibrary::Get().m_state;
 }
 
 SystemsLibrary::Changing::Changing(Change what)

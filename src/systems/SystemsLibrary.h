@@ -1,11 +1,13 @@
 #pragma once
+#include "systems/LibraryState.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-// The one owner of the library's state: the registries of CSFiles (ColourSystems,
-// RGBTavorins, CMYKTavorins), the groups of GroupsManager (xgroups, groups.xml) and the files
-// of the "Colour Systems" tree. Every path that changes them announces the change here once it
+// The one owner of the library's state (LibraryState: the registries ColourSystems,
+// RGBTavorins, CMYKTavorins, the groups xgroups of groups.xml, the folder rootpath) and of the
+// files of the "Colour Systems" tree. Every path that changes them announces the change here once it
 // is complete, and every open window that lists systems follows this signal: it refills its
 // lists and keeps its current system by its file (or shows its empty state when that file is
 // no longer listed).
@@ -22,6 +24,9 @@ public:
 
     // The owner (created on first use, lives as long as the program).
     static SystemsLibrary& Get();
+
+    // The library's state, to read. The library's own functions change it (LibraryEdit.h).
+    static const LibraryState& State();
 
     // Announces a finished change of the given kind (files: the .bcs files it concerns, when
     // known). Inside an open Changing scope the announcement waits for the scope's end.
@@ -60,4 +65,6 @@ signals:
 
 private:
     SystemsLibrary() = default;
+    friend LibraryState& EditLibrary();
+    LibraryState m_state;
 };

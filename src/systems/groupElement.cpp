@@ -24,14 +24,14 @@
 
 namespace {
 
-QString root() { return CSFiles::rootpath; }
-QString disabledDir() { return CSFiles::rootpath + QStringLiteral("/Disabled"); }
-QString infoDir() { return CSFiles::rootpath + QStringLiteral("/Info"); }
+QString root() { return CSFiles::rootpath(); }
+QString disabledDir() { return CSFiles::rootpath() + QStringLiteral("/Disabled"); }
+QString infoDir() { return CSFiles::rootpath() + QStringLiteral("/Info"); }
 
 // A file of the "Colour Systems" tree named in groups.xml: a single safe component that exists.
 QString existingFileIn(const QString& folder, const QString& fileName)
 {
-    if (CSFiles::rootpath.isEmpty() || !CSFiles::IsSafeFileName(fileName))
+    if (CSFiles::rootpath().isEmpty() || !CSFiles::IsSafeFileName(fileName))
         return {};
     const QString p = folder + u'/' + fileName;
     const QFileInfo fi(p);

@@ -7,7 +7,7 @@
 class QXmlStreamWriter;
 
 // One installed colour system as the library knows it. Paths are absolute; empty means the
-// entry has no such file. Every path lies inside CSFiles::rootpath ("Colour Systems").
+// entry has no such file. Every path lies inside CSFiles::rootpath() ("Colour Systems").
 class groupElement {
 public:
     // An empty entry: name empty, switched on, type and display type "internal", count 0, no files.

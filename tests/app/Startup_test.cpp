@@ -84,7 +84,6 @@ void StartupTest::init()
     AppHooks::Quit = [this] { ++rec.quits; };
     AppHooks::End = [this] { ++rec.ends; };
     AppHooks::SplashWaitMs = 5000;
-    CSFiles::readyToWork = false;   // as at program start
     App::Get();
 }
 
@@ -140,7 +139,7 @@ void StartupTest::startupOrder()
         "help menus",       "data folders"};
     QTRY_COMPARE(App::Get()->StartupTrace(), expected);
     // The rest of start-up came without the scan: the splash shows no bar yet.
-    QVERIFY(!CSFiles::readyToWork);
+    QVERIFY(!wndInit::Existing()->readyToWork);
     QVERIFY(!wndInit::Existing()->rctProgress()->isVisible());
     QVERIFY(rec.alerts.isEmpty());
 
@@ -183,7 +182,7 @@ void StartupTest::startupOrder()
     // The splash's scan, when its timer fires, does not run the start-up a second time.
     wndInit::Existing()->tmrInit_Action();
     QCOMPARE(App::Get()->StartupTrace(), expected);
-    QVERIFY(CSFiles::readyToWork);
+    QVERIFY(wndInit::Existing()->readyToWork);
     QVERIFY(rec.alerts.isEmpty());
 }
 

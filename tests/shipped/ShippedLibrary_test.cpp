@@ -44,22 +44,22 @@ QString pathOf(const Shipped& s) { return SystemsDir + u'/' + QLatin1String(s.na
 TEST(ShippedLibrary, RegistryScanFindsEverySystemAndChartByName)
 {
     CSFiles::ScanAllSystems(SystemsDir);
-    ASSERT_TRUE(CSFiles::ColourSystems && CSFiles::CMYKTavorins && CSFiles::RGBTavorins);
+    ASSERT_TRUE(CSFiles::ColourSystems && CSFiles::CMYKTavorins() && CSFiles::RGBTavorins());
     int systems = 0, cmyk = 0, rgb = 0;
     for (const Shipped& s : ShippedSystems) {
         SCOPED_TRACE(s.name);
         const QString name = QLatin1String(s.name);
         const CSFiles::Registry& reg = s.kind == Kind::System      ? *CSFiles::ColourSystems
-                                       : s.kind == Kind::CMYKChart ? *CSFiles::CMYKTavorins
-                                                                   : *CSFiles::RGBTavorins;
+                                       : s.kind == Kind::CMYKChart ? *CSFiles::CMYKTavorins()
+                                                                   : *CSFiles::RGBTavorins();
         ASSERT_TRUE(reg.contains(name));
         EXPECT_EQ(QFileInfo(reg.value(name)).canonicalFilePath(), QFileInfo(pathOf(s)).canonicalFilePath());
         (s.kind == Kind::System ? systems : s.kind == Kind::CMYKChart ? cmyk : rgb)++;
     }
     // Nothing else: the print tables stay out of the registries.
     EXPECT_EQ(CSFiles::ColourSystems->size(), systems);
-    EXPECT_EQ(CSFiles::CMYKTavorins->size(), cmyk);
-    EXPECT_EQ(CSFiles::RGBTavorins->size(), rgb);
+    EXPECT_EQ(CSFiles::CMYKTavorins()->size(), cmyk);
+    EXPECT_EQ(CSFiles::RGBTavorins()->size(), rgb);
 }
 
 TEST(ShippedLibrary, GroupsFileListsEverySystemWithInfoAndArtwork)

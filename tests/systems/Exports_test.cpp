@@ -101,7 +101,7 @@ TEST(Exports, FolderConversionKeepsSystemsThatShareABaseName)
     EXPECT_TRUE(QFileInfo::exists(root + "/A_2.bcs"));
     ASSERT_TRUE(CSFiles::ColourSystems);
     EXPECT_EQ(CSFiles::ColourSystems->size(), 1);
-    EXPECT_EQ(CSFiles::CMYKTavorins->size(), 1);
+    EXPECT_EQ(CSFiles::CMYKTavorins()->size(), 1);
 }
 
 // The failure list names only the files that really failed, with their reason.

@@ -34,13 +34,13 @@ TEST(Scan, RegistersByTagAndSkipsWhatItMust)
     bool shown = false;
     CSFiles::ProgressStrip strip{[&](int w) { widths.push_back(w); }, [&] { shown = true; }, {}};
     CSFiles::ScanAllSystemsWithProgress(f, &strip, 400);
-    ASSERT_TRUE(CSFiles::ColourSystems && CSFiles::RGBTavorins && CSFiles::CMYKTavorins);
+    ASSERT_TRUE(CSFiles::ColourSystems && CSFiles::RGBTavorins() && CSFiles::CMYKTavorins());
     const auto& cs = *CSFiles::ColourSystems;
     EXPECT_EQ(cs.size(), 2) << cs.keys().join(",").toStdString();
     EXPECT_EQ(cs.value("Alpha"), f + "/a.bcs");
     EXPECT_EQ(cs.value("Alpha (2)"), f + "/b.bcs");
-    EXPECT_EQ(CSFiles::RGBTavorins->value("RGB Chart"), f + "/d.bcs");
-    EXPECT_EQ(CSFiles::CMYKTavorins->size(), 2);
+    EXPECT_EQ(CSFiles::RGBTavorins()->value("RGB Chart"), f + "/d.bcs");
+    EXPECT_EQ(CSFiles::CMYKTavorins()->size(), 2);
     EXPECT_TRUE(shown);
     ASSERT_FALSE(widths.empty());
     EXPECT_EQ(widths.front(), 0);

@@ -4,6 +4,7 @@
 #include "manager/ui/ManagerTool.h"
 #include "manager/ui/ManagerList.h"
 #include "manager/ui/mnuSysManager.h"
+#include "systems/LibraryEdit.h"
 
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
@@ -120,7 +121,7 @@ void wndGroupManager::Opened()
         deleteLater();
         return;
     }
-    CSFiles::rootpath = root;
+    EditLibrary().rootpath = root;
     if (!closeOtherWindows()) {
         // A window kept itself open (its user chose to keep unsaved work): the manager stays shut.
         m_openFailed = true;

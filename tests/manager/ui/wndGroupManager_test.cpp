@@ -463,7 +463,7 @@ private slots:
         for (const groupElement& e : groups.front().elements)
             QCOMPARE(e.enabled, e.name != QLatin1String("RGB Web-Tafel"));
         QVERIFY(!CSFiles::ColourSystems->contains(QStringLiteral("RGB Web-Tafel")) &&
-                !CSFiles::RGBTavorins->contains(QStringLiteral("RGB Web-Tafel")));
+                !CSFiles::RGBTavorins()->contains(QStringLiteral("RGB Web-Tafel")));
     }
 
     void userGroupCommands()

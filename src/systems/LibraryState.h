@@ -1,0 +1,25 @@
+#pragma once
+#include "systems/colorsystemsGroup.h"
+
+#include <QMap>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// What the library holds while the program runs: the registries of the last scan, the groups
+// of groups.xml and the folder they live in. There is one, owned by SystemsLibrary; everyone
+// reads it through SystemsLibrary::State() (or the readers of CSFiles and GroupsManager), and
+// only the library's own functions change it (LibraryEdit.h).
+struct LibraryState {
+    // Display name to absolute path of the .bcs file.
+    using Registry = QMap<QString, QString>;
+
+    // The "Colour Systems" folder as the library knows it, set by GroupsManager::LoadGroups.
+    QString rootpath;
+
+    // Registries of the enabled systems by kind. They do not exist before the first scan;
+    // every scan empties and refills them.
+    std::optional<Registry> ColourSystems;
+    std::optional<Registry> RGBTavorins;
+    std::optional<Registry> CMYKTavorins;
+};
