@@ -7,43 +7,30 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ColourHarmonies {
-
-Colours IdealsH, IdealsL, IdealsC, IdealsG;
-Colours RealsH, RealsL, RealsC, RealsG;
-std::vector<double> deltaEH, deltaEL, deltaEC, deltaEG;
-std::array<bool, 5> DoReals{};
-int32_t lightsFirstPos = 0;
-int32_t chromasFirstPos = 0;
-bool _3DStarted = false;
-Modifiers modHH{}, ModHL{}, modHC{};
-Modifiers modLH{}, modLL{}, modLC{};
-Modifiers modCH{}, modCL{}, modCC{};
-WholeModifiers modGH{}, modGL{}, modGC{};
-
 namespace {
 
 const QString kIdealName = QStringLiteral("[ideal harmony]");
 
-Colours noColours;
-std::vector<double> noDeltas;
+}
 
-Modifiers* doubleArray(int type, int component)
+const ColourHarmonies::Modifiers* ColourHarmonies::doubleArray(int type, int component) const
 {
-    static Modifiers* const table[3][3] = {
-        {&modHH, &ModHL, &modHC}, {&modLH, &modLL, &modLC}, {&modCH, &modCL, &modCC}};
     if (type < 0 || type > 2 || component < 0 || component > 2)
         return nullptr;
+    const Modifiers* const table[3][3] = {
+        {&modHH, &ModHL, &modHC}, {&modLH, &modLL, &modLC}, {&modCH, &modCL, &modCC}};
     return table[type][component];
 }
 
-WholeModifiers* wholeArray(int component)
+const ColourHarmonies::WholeModifiers* ColourHarmonies::wholeArray(int component) const
 {
-    static WholeModifiers* const table[3] = {&modGH, &modGL, &modGC};
     if (component < 0 || component > 2)
         return nullptr;
+    const WholeModifiers* const table[3] = {&modGH, &modGL, &modGC};
     return table[component];
 }
+
+namespace {
 
 // A foreign value made whole for the Int32 arrays: the fraction dropped, the magnitude
 // kept inside what an Int32 holds.
@@ -58,9 +45,11 @@ int32_t wholeNumber(double v)
     return static_cast<int32_t>(v);
 }
 
-// Steps of the lightness and saturation series; `series` is the moved component (1 or 2).
-void variationSeries(int type, const CompleteColor& base, double limit1, double limit2, int n,
-                     const Colours* sysColors)
+}
+
+// Steps of the lightness and saturation series; `type` is 1 (lightness) or 2 (saturation).
+void ColourHarmonies::variationSeries(int type, const CompleteColor& base, double limit1, double limit2, int n,
+                                      const Colours* sysColors)
 {
     Colours& ideals = Ideals(type);
     Colours& reals = Reals(type);
@@ -115,9 +104,7 @@ void variationSeries(int type, const CompleteColor& base, double limit1, double 
         MatchReals(ideals, reals, deltas, *sysColors);
 }
 
-}
-
-Colours& Ideals(int type)
+ColourHarmonies::Colours& ColourHarmonies::Ideals(int type)
 {
     switch (type) {
     case 0: return IdealsH;
@@ -128,7 +115,7 @@ Colours& Ideals(int type)
     }
 }
 
-Colours& Reals(int type)
+ColourHarmonies::Colours& ColourHarmonies::Reals(int type)
 {
     switch (type) {
     case 0: return RealsH;
@@ -139,7 +126,7 @@ Colours& Reals(int type)
     }
 }
 
-std::vector<double>& deltaE(int type)
+std::vector<double>& ColourHarmonies::deltaE(int type)
 {
     switch (type) {
     case 0: return deltaEH;
@@ -150,7 +137,7 @@ std::vector<double>& deltaE(int type)
     }
 }
 
-double Modifier(int type, int component, int step)
+double ColourHarmonies::Modifier(int type, int component, int step) const
 {
     if (step < 0 || step >= kModifierCount)
         return 0;
@@ -162,7 +149,7 @@ double Modifier(int type, int component, int step)
     return m ? (*m)[static_cast<size_t>(step)] : 0;
 }
 
-void SetModifier(int type, int component, int step, double value)
+void ColourHarmonies::SetModifier(int type, int component, int step, double value)
 {
     if (step < 0 || step >= kModifierCount || !std::isfinite(value))
         return;
@@ -175,7 +162,7 @@ void SetModifier(int type, int component, int step, double value)
         (*m)[static_cast<size_t>(step)] = std::trunc(value);
 }
 
-double correctValue(double value, int kind)
+double ColourHarmonies::correctValue(double value, int kind)
 {
     switch (kind) {
     case 0:
@@ -201,7 +188,7 @@ double correctValue(double value, int kind)
     }
 }
 
-void MatchReals(const Colours& ideals, Colours& reals, std::vector<double>& deltas, const Colours& sysColors)
+void ColourHarmonies::MatchReals(const Colours& ideals, Colours& reals, std::vector<double>& deltas, const Colours& sysColors)
 {
     const size_t n = std::min({ideals.size(), reals.size(), deltas.size()});
     for (const EasyColor& s : sysColors) {
@@ -218,7 +205,7 @@ void MatchReals(const Colours& ideals, Colours& reals, std::vector<double>& delt
     }
 }
 
-void GetHueHarmonies(const CompleteColor& base, int n, const Colours* sysColors)
+void ColourHarmonies::GetHueHarmonies(const CompleteColor& base, int n, const Colours* sysColors)
 {
     IdealsH.clear();
     RealsH.clear();
@@ -244,17 +231,17 @@ void GetHueHarmonies(const CompleteColor& base, int n, const Colours* sysColors)
         MatchReals(IdealsH, RealsH, deltaEH, *sysColors);
 }
 
-void GetLightHarmonies(const CompleteColor& base, double limit1, double limit2, int n, const Colours* sysColors)
+void ColourHarmonies::GetLightHarmonies(const CompleteColor& base, double limit1, double limit2, int n, const Colours* sysColors)
 {
     variationSeries(1, base, limit1, limit2, n, sysColors);
 }
 
-void GetChromaHarmonies(const CompleteColor& base, double limit1, double limit2, int n, const Colours* sysColors)
+void ColourHarmonies::GetChromaHarmonies(const CompleteColor& base, double limit1, double limit2, int n, const Colours* sysColors)
 {
     variationSeries(2, base, limit1, limit2, n, sysColors);
 }
 
-void GetGradientHarmonies(const CompleteColor& endColour, const CompleteColor& startColour, int n,
+void ColourHarmonies::GetGradientHarmonies(const CompleteColor& endColour, const CompleteColor& startColour, int n,
                           const Colours* sysColors, bool reverse)
 {
     IdealsG.clear();
@@ -306,7 +293,7 @@ void GetGradientHarmonies(const CompleteColor& endColour, const CompleteColor& s
         MatchReals(IdealsG, RealsG, deltaEG, *sysColors);
 }
 
-QString StoreModifiers(int type)
+QString ColourHarmonies::StoreModifiers(int type) const
 {
     if (type < 0 || type > 3)
         return QString();
@@ -321,7 +308,7 @@ QString StoreModifiers(int type)
     return fields.join(QLatin1Char('|'));
 }
 
-void ResetModifiers(int type, const QString& stored)
+void ColourHarmonies::ResetModifiers(int type, const QString& stored)
 {
     if (!stored.isEmpty()) {
         RestoreModifiers(stored, type);
@@ -333,7 +320,7 @@ void ResetModifiers(int type, const QString& stored)
         m->fill(0);
 }
 
-void RestoreModifiers(const QString& stored, int type)
+void ColourHarmonies::RestoreModifiers(const QString& stored, int type)
 {
     if (type < 0 || type > 3)
         return;
@@ -353,7 +340,7 @@ void RestoreModifiers(const QString& stored, int type)
     }
 }
 
-QString ResetStoredComponent(const QString& stored, int component, const QString& filler)
+QString ColourHarmonies::ResetStoredComponent(const QString& stored, int component, const QString& filler)
 {
     if (stored.isEmpty())
         return stored;
@@ -367,7 +354,7 @@ QString ResetStoredComponent(const QString& stored, int component, const QString
     return fields.join(QLatin1Char('|'));
 }
 
-double mMLC(const CompleteColor& colour, int kind)
+double ColourHarmonies::mMLC(const CompleteColor& colour, int kind)
 {
     const double L = colour.L();
     const double C = colour.C;
@@ -380,7 +367,7 @@ double mMLC(const CompleteColor& colour, int kind)
     }
 }
 
-void ResetAll()
+void ColourHarmonies::ResetAll()
 {
     for (int t = 0; t < 4; ++t) {
         Ideals(t).clear();
@@ -392,6 +379,4 @@ void ResetAll()
     chromasFirstPos = 0;
     _3DStarted = false;
     ResetModifiers(0, QString());
-}
-
 }

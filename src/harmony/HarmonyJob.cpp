@@ -4,21 +4,20 @@ namespace HarmonyJob {
 
 namespace {
 
-void computeOne(const HarmonyJobInputs& in)
+void computeOne(ColourHarmonies& h, const HarmonyJobInputs& in)
 {
-    using namespace ColourHarmonies;
     switch (in.type) {
     case 0:
-        GetHueHarmonies(*in.input, in.steps, in.system);
+        h.GetHueHarmonies(*in.input, in.steps, in.system);
         break;
     case 1:
-        GetLightHarmonies(*in.input, in.lower, in.upper, in.steps, in.system);
+        h.GetLightHarmonies(*in.input, in.lower, in.upper, in.steps, in.system);
         break;
     case 2:
-        GetChromaHarmonies(*in.input, in.lower, in.upper, in.steps, in.system);
+        h.GetChromaHarmonies(*in.input, in.lower, in.upper, in.steps, in.system);
         break;
     case 3:
-        GetGradientHarmonies(in.gradient ? *in.gradient : *in.input, *in.input, in.steps - 1, in.system,
+        h.GetGradientHarmonies(in.gradient ? *in.gradient : *in.input, *in.input, in.steps - 1, in.system,
                              in.reverse);
         break;
     default:
@@ -28,29 +27,28 @@ void computeOne(const HarmonyJobInputs& in)
 
 }
 
-void Compute(const HarmonyJobInputs& in)
+void Compute(ColourHarmonies& h, const HarmonyJobInputs& in)
 {
-    using namespace ColourHarmonies;
     if (!in.input)
         return;
     if (in.allTypes) {
-        DoReals[0] = DoReals[1] = DoReals[2] = true;
-        const double l0 = mMLC(*in.input, 0);
-        const double l1 = mMLC(*in.input, 1);
-        const double c0 = mMLC(*in.input, 2);
-        const double c1 = mMLC(*in.input, 3);
-        GetHueHarmonies(*in.input, in.steps, in.system);
-        GetLightHarmonies(*in.input, l0, l1, in.steps, in.system);
-        GetChromaHarmonies(*in.input, c0, c1, in.steps, in.system);
+        h.DoReals[0] = h.DoReals[1] = h.DoReals[2] = true;
+        const double l0 = ColourHarmonies::mMLC(*in.input, 0);
+        const double l1 = ColourHarmonies::mMLC(*in.input, 1);
+        const double c0 = ColourHarmonies::mMLC(*in.input, 2);
+        const double c1 = ColourHarmonies::mMLC(*in.input, 3);
+        h.GetHueHarmonies(*in.input, in.steps, in.system);
+        h.GetLightHarmonies(*in.input, l0, l1, in.steps, in.system);
+        h.GetChromaHarmonies(*in.input, c0, c1, in.steps, in.system);
         if (in.type == 3)
-            DoReals[3] = in.display == 4;
+            h.DoReals[3] = in.display == 4;
         if (in.type == 1 || in.type == 2 || in.type == 3)
-            computeOne(in);
+            computeOne(h, in);
         return;
     }
     if (in.type >= 0 && in.type <= 3)
-        DoReals[static_cast<size_t>(in.type)] = in.display == 4;
-    computeOne(in);
+        h.DoReals[static_cast<size_t>(in.type)] = in.display == 4;
+    computeOne(h, in);
 }
 
 }

@@ -17,12 +17,12 @@ struct HarmonyJobInputs {
 
 namespace HarmonyJob {
 
-// Runs the series. One type: its DoReals entry follows the display, the window's limits
+// Runs the series in `harmonies`. One type: its DoReals entry follows the display, the window's limits
 // are used, and the gradient gets steps - 1 (so it has `steps` colours). All types: the
 // complementary, lightness and saturation series with real colours and the limits of
 // mMLC; the active type is then computed once more with the window's own limits and
 // display, so the list never shows results of another system or other limits than the
 // window does.
-void Compute(const HarmonyJobInputs& in);
+void Compute(ColourHarmonies& harmonies, const HarmonyJobInputs& in);
 
 }

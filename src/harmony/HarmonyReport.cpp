@@ -42,18 +42,17 @@ QVector<HarmonyColour> convert(ColourHarmonies::Colours& colours)
 
 }
 
-ColourHarmonyArrays Arrays()
+ColourHarmonyArrays Arrays(ColourHarmonies& h)
 {
-    using namespace ColourHarmonies;
     ColourHarmonyArrays a;
-    a.IdealsH = convert(IdealsH);
-    a.IdealsL = convert(IdealsL);
-    a.IdealsC = convert(IdealsC);
-    a.IdealsG = convert(IdealsG);
-    a.RealsH = convert(RealsH);
-    a.RealsL = convert(RealsL);
-    a.RealsC = convert(RealsC);
-    a.RealsG = convert(RealsG);
+    a.IdealsH = convert(h.IdealsH);
+    a.IdealsL = convert(h.IdealsL);
+    a.IdealsC = convert(h.IdealsC);
+    a.IdealsG = convert(h.IdealsG);
+    a.RealsH = convert(h.RealsH);
+    a.RealsL = convert(h.RealsL);
+    a.RealsC = convert(h.RealsC);
+    a.RealsG = convert(h.RealsG);
     return a;
 }
 
@@ -87,13 +86,13 @@ int ColumnKind(int activeDisplay, int idealDisplayOfType)
     return idealDisplayOfType == 3 ? 2 : 0;
 }
 
-PDFTVR::ReportOutcome Export(int type, const QImage& flower, int columnKind, const QString& subtitle,
+PDFTVR::ReportOutcome Export(ColourHarmonies& harmonies, int type, const QImage& flower, int columnKind, const QString& subtitle,
                              const QString& startDescription, const QString& endDescription, int paperGrade,
                              const QString& systemName)
 {
     if (type < 0 || type > 3)
         return PDFTVR::ReportOutcome::Cancelled;
-    ColourHarmonyArrays arrays = Arrays();
+    ColourHarmonyArrays arrays = Arrays(harmonies);
     return PDFTVR::ToPDF_HarmoniesHLCG(type, flower, columnKind, subtitle, startDescription, endDescription,
                                        paperGrade, systemName, arrays, CMYKServices());
 }

@@ -17,7 +17,7 @@ void HarmonySession::KeepModifiers(const QString& points)
 {
     const auto t = static_cast<size_t>(ActiveHarmonie);
     storeMODIFIERS[t] = points;
-    storeMODIFIERX[t] = ColourHarmonies::StoreModifiers(ActiveHarmonie);
+    storeMODIFIERX[t] = harmonies.StoreModifiers(ActiveHarmonie);
 }
 
 void HarmonySession::ResetStoreModifiers()
@@ -34,10 +34,10 @@ void HarmonySession::ResetStoreModifiers()
 
 void HarmonySession::ResetModifiers()
 {
-    ColourHarmonies::ResetModifiers(ActiveHarmonie, storeMODIFIERX[static_cast<size_t>(ActiveHarmonie)]);
+    harmonies.ResetModifiers(ActiveHarmonie, storeMODIFIERX[static_cast<size_t>(ActiveHarmonie)]);
 }
 
-void HarmonySession::Refill(bool allTypes, const ColourHarmonies::Colours* system) const
+void HarmonySession::Refill(bool allTypes, const ColourHarmonies::Colours* system)
 {
     HarmonyJobInputs in;
     in.type = ActiveHarmonie;
@@ -50,7 +50,7 @@ void HarmonySession::Refill(bool allTypes, const ColourHarmonies::Colours* syste
     in.system = system;
     in.reverse = huesDirection;
     in.allTypes = allTypes;
-    HarmonyJob::Compute(in);
+    HarmonyJob::Compute(harmonies, in);
 }
 
 HarmonySettings HarmonySession::Settings() const
@@ -96,7 +96,7 @@ bool HarmonySession::Load(const HarmonySettings& s, QString* why)
         storeMODIFIERX[k] = s.modifiers[k];
     }
     for (int t = 0; t < 4; ++t)
-        ColourHarmonies::ResetModifiers(t, storeMODIFIERX[static_cast<size_t>(t)]);
+        harmonies.ResetModifiers(t, storeMODIFIERX[static_cast<size_t>(t)]);
     NameLoadedColours(s);
     return true;
 }

@@ -11,10 +11,14 @@
 // One session of the harmony window: the active type and value display, the number of
 // colours and the limits of a lightness or saturation series, the input colour and the end
 // colour of a gradient with the transfer strings they came from, and the curve points and
-// modifiers each type keeps. The window shows it and forwards its controls' changes here;
-// saving, loading and refilling the series work on the session alone.
+// modifiers each type keeps, and the engine whose series the window shows. The window shows
+// it and forwards its controls' changes here; saving, loading and refilling the series work
+// on the session alone.
 class HarmonySession {
 public:
+    // The series and modifiers of this session; the window's list, flower and editor, its
+    // report and the 3D colour space read them.
+    ColourHarmonies harmonies;
     // The colours exist once the window has opened.
     std::unique_ptr<CompleteColor> initColor;
     std::unique_ptr<CompleteColor> gradientColor;
@@ -48,7 +52,7 @@ public:
     // Runs the series of the active type (all types: also the first three with default
     // limits) from the session's colours, number and limits, matching real colours of
     // `system` (may be null).
-    void Refill(bool allTypes, const ColourHarmonies::Colours* system) const;
+    void Refill(bool allTypes, const ColourHarmonies::Colours* system);
 
     // What a settings file stores of the session.
     HarmonySettings Settings() const;

@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     HarmonySettings again;
     if (!HarmonySettingsFile::Parse(written, again) || HarmonySettingsFile::Write(again) != written)
         __builtin_trap();
+    ColourHarmonies harmonies;
     for (int t = 0; t < 4; ++t)
-        ColourHarmonies::ResetModifiers(t, settings.modifiers[static_cast<size_t>(t)]);
+        harmonies.ResetModifiers(t, settings.modifiers[static_cast<size_t>(t)]);
     double lower = 0, upper = 0;
     settings.Limits(lower, upper);
     return 0;

@@ -7,15 +7,12 @@
 #include <cmath>
 #include <vector>
 
-using namespace ColourHarmonies;
-
 namespace {
 
-class Harmonies : public ::testing::Test {
-protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-};
+using Colours = ColourHarmonies::Colours;
+
+// Each case works on an engine of its own, as each harmony window does.
+class Harmonies : public ::testing::Test, public ColourHarmonies {};
 
 CompleteColor hlc(double h, double l, double c, const QString& name = QStringLiteral("Basis"))
 {
@@ -362,14 +359,14 @@ TEST_F(Harmonies, JobRunsTheActiveTypeOrAllThree)
     in.gradient = &end;
     in.steps = 6;
     in.type = 3;
-    HarmonyJob::Compute(in);
+    HarmonyJob::Compute(*this, in);
     EXPECT_EQ(IdealsG.size(), 6u) << "the gradient gets one step fewer and as many colours";
     EXPECT_TRUE(IdealsH.empty());
     EXPECT_FALSE(DoReals[3]);
 
     in.allTypes = true;
     in.type = 0;
-    HarmonyJob::Compute(in);
+    HarmonyJob::Compute(*this, in);
     EXPECT_EQ(IdealsH.size(), 6u);
     EXPECT_EQ(IdealsL.size(), 6u);
     EXPECT_EQ(IdealsC.size(), 6u);
@@ -380,7 +377,7 @@ TEST_F(Harmonies, JobRunsTheActiveTypeOrAllThree)
     in.type = 1;
     in.lower = 0;
     in.upper = 100;
-    HarmonyJob::Compute(in);
+    HarmonyJob::Compute(*this, in);
     EXPECT_NEAR(IdealsL.front().L, 0, 1e-6);
     EXPECT_NEAR(IdealsL.back().L, 100, 1e-6);
 }
@@ -394,13 +391,13 @@ TEST_F(Harmonies, AllTypesRunMatchesTheShownGradientAgainstTheNewSystem)
     in.gradient = &end;
     in.type = 3;
     in.display = 4;
-    HarmonyJob::Compute(in);
+    HarmonyJob::Compute(*this, in);
     ASSERT_EQ(IdealsG.size(), 6u);
     const EasyColor first = IdealsG.front();
     Colours system{EasyColor(first.L, first.a + 0.5, first.b, QStringLiteral("Neues System 1"))};
     in.system = &system;
     in.allTypes = true;
-    HarmonyJob::Compute(in);
+    HarmonyJob::Compute(*this, in);
     EXPECT_TRUE(DoReals[3]);
     EXPECT_EQ(RealsG.front().Name, QStringLiteral("Neues System 1"));
     EXPECT_EQ(IdealsH.size(), 6u) << "the three overlay series ran too";
@@ -410,7 +407,7 @@ TEST_F(Harmonies, ReportReadsTheEightSeries)
 {
     GetHueHarmonies(hlc(10, 50, 30), 4, nullptr);
     GetGradientHarmonies(hlc(100, 60, 20), hlc(10, 50, 30), 2, nullptr, true);
-    const ColourHarmonyArrays a = HarmonyReport::Arrays();
+    const ColourHarmonyArrays a = HarmonyReport::Arrays(*this);
     ASSERT_EQ(a.IdealsH.size(), 4);
     EXPECT_EQ(a.RealsH.size(), 4);
     EXPECT_EQ(a.IdealsG.size(), 3);
@@ -423,5 +420,5 @@ TEST_F(Harmonies, ReportReadsTheEightSeries)
     };
     for (const Case& c : {Case{4, 3, 1}, Case{4, 0, 1}, Case{3, 3, 2}, Case{0, 3, 2}, Case{1, 1, 0}, Case{0, 0, 0}})
         EXPECT_EQ(HarmonyReport::ColumnKind(c.display, c.ideal), c.kind) << c.display << " " << c.ideal;
-    EXPECT_EQ(HarmonyReport::Export(5, QImage(), 0, {}, {}, {}, 0, {}), PDFTVR::ReportOutcome::Cancelled);
+    EXPECT_EQ(HarmonyReport::Export(*this, 5, QImage(), 0, {}, {}, {}, 0, {}), PDFTVR::ReportOutcome::Cancelled);
 }

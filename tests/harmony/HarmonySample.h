@@ -16,10 +16,10 @@ inline HarmonySettings sample()
     s.color1 = QStringLiteral("2#HLC#123.45#60#30");
     s.color2 = QStringLiteral("1#L*a*b*#40#-12.5#33");
     s.points[1] = QStringLiteral("x.118.x|20.30|5");
-    ColourHarmonies::ResetAll();
-    ColourHarmonies::modCC[3] = -7;
-    s.modifiers[2] = ColourHarmonies::StoreModifiers(2);
-    ColourHarmonies::ResetAll();
-    s.modifiers[3] = ColourHarmonies::StoreModifiers(3);
+    ColourHarmonies harmonies;
+    harmonies.modCC[3] = -7;
+    s.modifiers[2] = harmonies.StoreModifiers(2);
+    harmonies.ResetAll();
+    s.modifiers[3] = harmonies.StoreModifiers(3);
     return s;
 }

@@ -53,7 +53,7 @@ TEST(HarmonySession, SaveAndLoadRoundTrip)
     EXPECT_EQ(session.gradientColor->ColorLabel, session.gradientColor->LabString());
     EXPECT_EQ(session.inputNames[0], session.initColor->ColorLabel);
     EXPECT_EQ(session.nameAdd, QStringLiteral(" - ") + session.initColor->ColorLabel);
-    EXPECT_EQ(ColourHarmonies::Modifier(2, 2, 3), -7) << "the file's modifiers are the engine's";
+    EXPECT_EQ(session.harmonies.Modifier(2, 2, 3), -7) << "the file's modifiers are the engine's";
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -97,16 +97,16 @@ TEST(HarmonySession, RefillKeepsOtherTypesAndTheKeptState)
     HarmonySession session = loaded(sample());
     session.ActiveHarmonie = 0;
     session.Refill(false, nullptr);
-    const ColourHarmonies::Colours hues = ColourHarmonies::Ideals(0);
+    const ColourHarmonies::Colours hues = session.harmonies.Ideals(0);
     ASSERT_EQ(hues.size(), 8u);
     const QByteArray saved = HarmonySettingsFile::Write(session.Settings());
 
     session.ActiveHarmonie = 1;
     session.Refill(false, nullptr);
-    ASSERT_EQ(ColourHarmonies::Ideals(1).size(), 8u);
-    ASSERT_EQ(ColourHarmonies::Ideals(0).size(), hues.size());
+    ASSERT_EQ(session.harmonies.Ideals(1).size(), 8u);
+    ASSERT_EQ(session.harmonies.Ideals(0).size(), hues.size());
     for (size_t i = 0; i < hues.size(); ++i)
-        EXPECT_EQ(ColourHarmonies::Ideals(0)[i].a, hues[i].a) << "hue series entry " << i;
+        EXPECT_EQ(session.harmonies.Ideals(0)[i].a, hues[i].a) << "hue series entry " << i;
     session.ActiveHarmonie = 0;
     EXPECT_EQ(HarmonySettingsFile::Write(session.Settings()), saved);
     EXPECT_NEAR(session.initColor->H, 123.45, 1e-9);
@@ -118,21 +118,21 @@ TEST(HarmonySession, ResetBringsBackWhatWasKept)
 {
     HarmonySession session = loaded(sample());
     session.ActiveHarmonie = 2;
-    ColourHarmonies::SetModifier(2, 0, 1, 12);
+    session.harmonies.SetModifier(2, 0, 1, 12);
     session.KeepModifiers(QStringLiteral("x.50.x|1.2|3"));
     EXPECT_EQ(session.storeMODIFIERS[2], QStringLiteral("x.50.x|1.2|3"));
-    ColourHarmonies::SetModifier(2, 0, 1, 30);
-    ColourHarmonies::SetModifier(2, 2, 3, 9);
+    session.harmonies.SetModifier(2, 0, 1, 30);
+    session.harmonies.SetModifier(2, 2, 3, 9);
     session.ResetModifiers();
-    EXPECT_EQ(ColourHarmonies::Modifier(2, 0, 1), 12);
-    EXPECT_EQ(ColourHarmonies::Modifier(2, 2, 3), -7);
+    EXPECT_EQ(session.harmonies.Modifier(2, 0, 1), 12);
+    EXPECT_EQ(session.harmonies.Modifier(2, 2, 3), -7);
 
     session.modifierType = 2;
     session.resetModifiersIndex = 0;
     session.ResetStoreModifiers();
     session.ResetModifiers();
-    EXPECT_EQ(ColourHarmonies::Modifier(2, 0, 1), 12) << "the hue offsets stay";
-    EXPECT_EQ(ColourHarmonies::Modifier(2, 2, 3), 0) << "the chroma offsets are cleared";
+    EXPECT_EQ(session.harmonies.Modifier(2, 0, 1), 12) << "the hue offsets stay";
+    EXPECT_EQ(session.harmonies.Modifier(2, 2, 3), 0) << "the chroma offsets are cleared";
 
     session.resetModifiersIndex = 1;
     session.ResetStoreModifiers();

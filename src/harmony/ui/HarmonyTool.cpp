@@ -12,11 +12,16 @@ namespace HarmonyTool {
 
 namespace {
 
-// The 3D colour space reads the first three series of the engine for its overlay.
+// The 3D colour space reads the first three series of the open harmony window for its
+// overlay; without one there is none.
 bool fillSeries(int type, Harmonies3D::Series& series)
 {
-    if (type < 0 || type > 2)
+    series.ideals.clear();
+    series.reals.clear();
+    wndColourHarmony* window = wndColourHarmony::Existing();
+    if (!window || type < 0 || type > 2)
         return false;
+    ColourHarmonies& harmonies = window->session.harmonies;
     auto convert = [](EasyColor& c) {
         Harmonies3D::HarmonyColour h;
         h.L = c.L;
@@ -26,11 +31,9 @@ bool fillSeries(int type, Harmonies3D::Series& series)
         h.name = c.Name;
         return h;
     };
-    series.ideals.clear();
-    series.reals.clear();
-    for (EasyColor& c : ColourHarmonies::Ideals(type))
+    for (EasyColor& c : harmonies.Ideals(type))
         series.ideals.push_back(convert(c));
-    for (EasyColor& c : ColourHarmonies::Reals(type))
+    for (EasyColor& c : harmonies.Reals(type))
         series.reals.push_back(convert(c));
     series.reals.resize(series.ideals.size());
     return !series.ideals.empty();
@@ -71,7 +74,10 @@ void Register()
             w->HarmonizeSystemColour(file, colour);
         return w;
     };
-    port().End3D = [] { ColourHarmonies::_3DStarted = false; };
+    port().End3D = [] {
+        if (wndColourHarmony* w = wndColourHarmony::Existing())
+            w->session.harmonies._3DStarted = false;
+    };
 }
 
 }

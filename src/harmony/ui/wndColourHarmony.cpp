@@ -178,7 +178,7 @@ void wndColourHarmony::closeEvent(QCloseEvent* e)
 void wndColourHarmony::Event_Close()
 {
     huesPlayer->stop();
-    ColourHarmonies::_3DStarted = false;
+    session.harmonies._3DStarted = false;
 }
 
 void wndColourHarmony::Event_Activate()
@@ -219,7 +219,7 @@ void wndColourHarmony::DoTheJob(bool resetModifiers, bool allTypes)
 
 std::vector<EasyColor>& wndColourHarmony::GetUpdateSystem()
 {
-    return session.ActiveDisplay == 4 ? ColourHarmonies::Reals(session.ActiveHarmonie) : ColourHarmonies::Ideals(session.ActiveHarmonie);
+    return session.ActiveDisplay == 4 ? session.harmonies.Reals(session.ActiveHarmonie) : session.harmonies.Ideals(session.ActiveHarmonie);
 }
 
 void wndColourHarmony::UpdateList()
@@ -228,7 +228,7 @@ void wndColourHarmony::UpdateList()
     if (windowIsOpened) {
         std::vector<EasyColor>& shown = GetUpdateSystem();
         const std::vector<HarmonyList::Row> rows =
-            HarmonyList::BuildRows(shown, session.ActiveDisplay, session.ActiveCMYKDisplay, ColourHarmonies::deltaE(session.ActiveHarmonie));
+            HarmonyList::BuildRows(shown, session.ActiveDisplay, session.ActiveCMYKDisplay, session.harmonies.deltaE(session.ActiveHarmonie));
         const QSignalBlocker block(lstHarmonies);
         lstHarmonies->clearContents();
         lstHarmonies->setRowCount(static_cast<int>(rows.size()));
@@ -250,10 +250,10 @@ void wndColourHarmony::UpdateList()
         int start = -1;
         switch (session.ActiveHarmonie) {
         case 0:
-            start = ColourHarmonies::IdealsH.empty() ? 0 : static_cast<int>(ColourHarmonies::IdealsH.front().H());
+            start = session.harmonies.IdealsH.empty() ? 0 : static_cast<int>(session.harmonies.IdealsH.front().H());
             break;
-        case 1: start = ColourHarmonies::lightsFirstPos; break;
-        case 2: start = ColourHarmonies::chromasFirstPos; break;
+        case 1: start = session.harmonies.lightsFirstPos; break;
+        case 2: start = session.harmonies.chromasFirstPos; break;
         default: break;
         }
         GLHarmonies->Init(rowColours, start);
@@ -322,11 +322,11 @@ void wndColourHarmony::InitModifiers()
     switch (session.ActiveHarmonie) {
     case 0: modifier->Init(0, L, C, 0, 100, 135, last, 0, session.storeMODIFIERS[t]); break;
     case 1:
-        modifier->Init(1, H, C, 1, span, 135, last, ColourHarmonies::lightsFirstPos, session.storeMODIFIERS[t]);
+        modifier->Init(1, H, C, 1, span, 135, last, session.harmonies.lightsFirstPos, session.storeMODIFIERS[t]);
         component = 1;
         break;
     case 2:
-        modifier->Init(2, H, L, 2, 100, span, last, ColourHarmonies::chromasFirstPos, session.storeMODIFIERS[t]);
+        modifier->Init(2, H, L, 2, 100, span, last, session.harmonies.chromasFirstPos, session.storeMODIFIERS[t]);
         component = 2;
         break;
     case 3: modifier->Init(3, H, C, 0, 100, 135, last, -1, session.storeMODIFIERS[t]); break;
@@ -346,7 +346,7 @@ void wndColourHarmony::PetalClickAction()
     if (!windowIsOpened || row == -1 || session.ActiveHarmonie < 0 || session.ActiveHarmonie > 3)
         return;
     std::vector<EasyColor>& colours =
-        session.ActiveDisplay == 4 ? ColourHarmonies::Reals(session.ActiveHarmonie) : ColourHarmonies::Ideals(session.ActiveHarmonie);
+        session.ActiveDisplay == 4 ? session.harmonies.Reals(session.ActiveHarmonie) : session.harmonies.Ideals(session.ActiveHarmonie);
     if (row >= static_cast<int>(colours.size()))
         return;
     const EasyColor colour = colours[static_cast<size_t>(row)];
@@ -372,7 +372,7 @@ void wndColourHarmony::ExportToPDF()
     const QString subtitle = t == 3 ? QStringLiteral(" - ") + session.gradientColor->ColorLabel + QStringLiteral(" to ") +
                                           session.initColor->ColorLabel
                                     : session.nameAdd;
-    HarmonyReport::Export(t, GLHarmonies->GetPDFPicture(), kind, subtitle, session.inputNames[0], session.inputNames[1],
+    HarmonyReport::Export(session.harmonies, t, GLHarmonies->GetPDFPicture(), kind, subtitle, session.inputNames[0], session.inputNames[1],
                           session.ActiveCMYKDisplay, system);
 }
 
@@ -479,7 +479,7 @@ void wndColourHarmony::inputColor_SystemcolorSelected(const QString&, int row, i
         go3D->Enable();
     system3dFile = inputColor->SystemFile();
     color3d = row;
-    if (ColourHarmonies::_3DStarted && session.ActiveHarmonie < 3)
+    if (session.harmonies._3DStarted && session.ActiveHarmonie < 3)
         FollowUp3D();
 }
 
@@ -578,7 +578,7 @@ void wndColourHarmony::huesPlayer_Action()
 
 void wndColourHarmony::go3D_Action()
 {
-    ColourHarmonies::_3DStarted = true;
+    session.harmonies._3DStarted = true;
     DoTheJob(false, true);
     if (Space3DTool::port().ShowHarmonies)
         Space3DTool::port().ShowHarmonies(system3dFile, color3d, true);
@@ -791,7 +791,7 @@ void wndColourHarmony::modifier_ModifierChanged(int index, int value, int compon
 {
     if (component < 0 || component > 2)
         return;
-    ColourHarmonies::SetModifier(session.ActiveHarmonie, component, index, value);
+    session.harmonies.SetModifier(session.ActiveHarmonie, component, index, value);
     DoTheJob(false, false);
     if (session.ActiveHarmonie < 4 && CanDoHarmonies(session.ActiveHarmonie) && Space3DTool::port().UpdateHarmonies)
         Space3DTool::port().UpdateHarmonies(session.ActiveHarmonie);

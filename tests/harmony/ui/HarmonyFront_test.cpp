@@ -5,7 +5,6 @@
 #include "app/ToolsActions.h"
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
-#include "harmony/ColourHarmonies.h"
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/shell/ToolRegistry.h"
@@ -58,7 +57,7 @@ private slots:
         QTRY_VERIFY(space->windowHandle() && space->windowHandle()->isExposed());
         QApplication::processEvents();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
-        QVERIFY(ColourHarmonies::_3DStarted);
+        QVERIFY(w->session.harmonies._3DStarted);
     }
 };
 

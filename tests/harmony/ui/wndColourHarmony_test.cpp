@@ -53,7 +53,6 @@ class HarmonyWindowTest : public QObject {
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        ColourHarmonies::ResetAll();
         return wndColourHarmony::Get();
     }
     template <typename T> static T* child(QWidget* w, const QString& name)
@@ -138,12 +137,12 @@ private slots:
     {
         wndColourHarmony* w = open();
         typeColour(w, 40, 60, 45);
-        QCOMPARE(ColourHarmonies::IdealsH.size(), size_t(6));
+        QCOMPARE(w->session.harmonies.IdealsH.size(), size_t(6));
         HCanvas* f = flower(w);
         QCOMPARE(f->htype(), 0);
-        QCOMPARE(static_cast<int>(f->rotation()), static_cast<int>(ColourHarmonies::IdealsH[0].H()));
+        QCOMPARE(static_cast<int>(f->rotation()), static_cast<int>(w->session.harmonies.IdealsH[0].H()));
         for (int i = 0; i < 6; ++i) {
-            const QColor expected = ColourHarmonies::IdealsH[size_t(i)].RGBColor();
+            const QColor expected = w->session.harmonies.IdealsH[size_t(i)].RGBColor();
             QCOMPARE(f->colors().at(i), expected);
             const QPointF at = petalCentre(f, i);
             QCOMPARE(pixelAt(f, at.x(), at.y()), expected);
@@ -154,7 +153,7 @@ private slots:
         for (int t = 1; t <= 3; ++t) {
             pressType(w, t);
             QCOMPARE(f->htype(), t);
-            const auto& ideals = ColourHarmonies::Ideals(t);
+            const auto& ideals = w->session.harmonies.Ideals(t);
             QCOMPARE(f->colors().size(), qsizetype(ideals.size()));
             const double pw = 2.0 / f->colors().size();
             for (int i = 0; i < f->colors().size(); ++i)
@@ -186,9 +185,9 @@ private slots:
         wndColourHarmony* w = open();
         mnuHarmonies::Get()->EndGradientMenu->trigger();
         QVERIFY(mnuHarmonies::Get()->EndGradientMenu->isChecked());
-        ColourHarmonies::_3DStarted = true;
+        w->session.harmonies._3DStarted = true;
         w->close();
-        QVERIFY(!ColourHarmonies::_3DStarted);
+        QVERIFY(!w->session.harmonies._3DStarted);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!wndColourHarmony::Existing());
         w = wndColourHarmony::Get();
@@ -269,25 +268,25 @@ private slots:
     {
         wndColourHarmony* w = open();
         typeColour(w, 30, 55, 40);
-        const double before = ColourHarmonies::IdealsH[2].H();
+        const double before = w->session.harmonies.IdealsH[2].H();
         auto* m = child<modifierCanvas>(w, QStringLiteral("modifier"));
         QCOMPARE(m->steps(), 5);
         const QPoint k = m->knob(2);
         QVERIFY(m->MouseDown(k.x(), k.y()));
         m->MouseDrag(k.x(), k.y() - 10);
         m->MouseUp();
-        QVERIFY(ColourHarmonies::modHH[2] > 0);
-        QVERIFY(std::abs(ColourHarmonies::IdealsH[2].H() - before - ColourHarmonies::modHH[2]) < 1e-6);
+        QVERIFY(w->session.harmonies.modHH[2] > 0);
+        QVERIFY(std::abs(w->session.harmonies.IdealsH[2].H() - before - w->session.harmonies.modHH[2]) < 1e-6);
         QCOMPARE(m->knob(2).y(), k.y() - 10);
         // The variation survives a trip to another type and back.
         pressType(w, 1);
         pressType(w, 0);
-        QVERIFY(ColourHarmonies::modHH[2] > 0);
+        QVERIFY(w->session.harmonies.modHH[2] > 0);
         QCOMPARE(m->knob(2).y(), k.y() - 10);
         // The reset button takes it back.
         child<iButton>(w, QStringLiteral("resetmodifs"))->Push();
-        QCOMPARE(ColourHarmonies::modHH[2], 0.0);
-        QVERIFY(std::abs(ColourHarmonies::IdealsH[2].H() - before) < 1e-6);
+        QCOMPARE(w->session.harmonies.modHH[2], 0.0);
+        QVERIFY(std::abs(w->session.harmonies.IdealsH[2].H() - before) < 1e-6);
     }
 
     // Save writes the 13 lines; loading them into a changed window brings the harmony back,
@@ -301,9 +300,9 @@ private slots:
         limits->SetValues(20, 60, 90);
         emit limits->ValuesChanged(60, 90);
         child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(8);
-        const std::vector<double> chromas = [] {
+        const std::vector<double> chromas = [w] {
             std::vector<double> c;
-            for (const EasyColor& e : ColourHarmonies::IdealsC)
+            for (const EasyColor& e : w->session.harmonies.IdealsC)
                 c.push_back(e.C());
             return c;
         }();
@@ -329,9 +328,9 @@ private slots:
         QCOMPARE(child<QLabel>(w, QStringLiteral("minmaxLC1"))->text(), QStringLiteral("90"));
         QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay2"))->Value == 1);
         QVERIFY(child<iButton>(w, QStringLiteral("harmoniesDisplay0"))->Value == 0);
-        QCOMPARE(ColourHarmonies::IdealsC.size(), size_t(8));
+        QCOMPARE(w->session.harmonies.IdealsC.size(), size_t(8));
         for (size_t i = 0; i < chromas.size(); ++i)
-            QVERIFY2(std::abs(ColourHarmonies::IdealsC[i].C() - chromas[i]) < 0.01, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(w->session.harmonies.IdealsC[i].C() - chromas[i]) < 0.01, qPrintable(QString::number(i)));
         QCOMPARE(w->colour1Parameters(), line4);
 
         // A damaged file is refused with a message and changes nothing.
@@ -345,7 +344,7 @@ private slots:
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains(QStringLiteral("kaputt.har")));
         QCOMPARE(w->activeHarmonie(), 2);
-        QCOMPARE(ColourHarmonies::IdealsC.size(), size_t(8));
+        QCOMPARE(w->session.harmonies.IdealsC.size(), size_t(8));
 
         // Start colours written as system colours with five fields (no system named) are read.
         told.clear();
@@ -458,13 +457,13 @@ private slots:
         real->PressSticky(false);
         emit real->QuickPressed();
         QCOMPARE(w->session.ActiveDisplay, 4);
-        QVERIFY(ColourHarmonies::DoReals[0]);
+        QVERIFY(w->session.harmonies.DoReals[0]);
         auto* list = child<QTableWidget>(w, QStringLiteral("lstHarmonies"));
         QCOMPARE(list->rowCount(), 6);
         int matched = 0;
         for (int r = 0; r < 6; ++r) {
             const QString name = list->item(r, 0)->text();
-            const double d = std::sqrt(ColourHarmonies::deltaEH[size_t(r)]);
+            const double d = std::sqrt(w->session.harmonies.deltaEH[size_t(r)]);
             QCOMPARE(list->item(r, 4)->text(), NumberText::Format(d, u"###.00"));
             if (name != QLatin1String("[ideal harmony]"))
                 ++matched;
@@ -490,7 +489,7 @@ private slots:
         pm->setCurrentIndex(system);
         child<ColorInputPanel>(w, QStringLiteral("inputColor"))->ColourList()->setListIndex(5);
         child<iButton>(w, QStringLiteral("go3D"))->Push();
-        QVERIFY(ColourHarmonies::_3DStarted);
+        QVERIFY(w->session.harmonies._3DStarted);
         QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
         QVERIFY(space);
         QCOMPARE(child<QComboBox>(space, QStringLiteral("pmSystems"))->currentIndex(), system);
@@ -507,7 +506,7 @@ private slots:
         child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(9);
         QCOMPARE(Harmonies3D::IdealsH_3D.size(), size_t(9));
         w->close();
-        QVERIFY(!ColourHarmonies::_3DStarted);
+        QVERIFY(!w->session.harmonies._3DStarted);
         space->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -523,10 +522,10 @@ private slots:
         list->setListIndex(5);
         child<iButton>(w, QStringLiteral("go3D"))->Push();
         QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
-        QVERIFY(space && ColourHarmonies::_3DStarted);
+        QVERIFY(space && w->session.harmonies._3DStarted);
         space->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ColourHarmonies::_3DStarted);
+        QVERIFY(!w->session.harmonies._3DStarted);
         space = ToolRegistry::Open(QStringLiteral("space3d"));
         QVERIFY(space);
         auto* spaceList = child<registeredListBox>(space, QStringLiteral("lstColors"));
@@ -568,9 +567,9 @@ private slots:
         typeColour(w, 250, 40, 30);
         QVERIFY(std::abs(w->session.initColor->H - 30) < 1e-5);
         QVERIFY(std::abs(w->session.gradientColor->L() - 40) < 1e-6);
-        QCOMPARE(ColourHarmonies::IdealsG.size(), size_t(6));
-        QVERIFY(std::abs(ColourHarmonies::IdealsG.front().L - 60) < 1e-6);
-        QVERIFY(std::abs(ColourHarmonies::IdealsG.back().L - 40) < 1e-6);
+        QCOMPARE(w->session.harmonies.IdealsG.size(), size_t(6));
+        QVERIFY(std::abs(w->session.harmonies.IdealsG.front().L - 60) < 1e-6);
+        QVERIFY(std::abs(w->session.harmonies.IdealsG.back().L - 40) < 1e-6);
         w->colorSample_MouseDown();
         QVERIFY(!w->session.gradientSetted);
         // The end-colour menu item from another type runs the switch to the gradient first.
@@ -640,7 +639,7 @@ private slots:
         w->huesPlayer_Action();
         w->huesPlayer_Action();
         QCOMPARE(w->session.initColor->H, 125.0);
-        QVERIFY(std::abs(ColourHarmonies::IdealsH[0].H() - 125) < 1e-6);
+        QVERIFY(std::abs(w->session.harmonies.IdealsH[0].H() - 125) < 1e-6);
         play->Push();
         QVERIFY(!timer->isActive());
         QCOMPARE(w->session.initColor->H, hue);
@@ -682,11 +681,11 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentRow(), 0);
         w->SelectRow(3);
-        const EasyColor chosen = ColourHarmonies::IdealsH[3];
+        const EasyColor chosen = w->session.harmonies.IdealsH[3];
         w->PetalClickAction();
         QVERIFY(std::abs(w->session.initColor->a - chosen.a) < 0.01);
         QVERIFY(std::abs(w->session.initColor->b - chosen.b) < 0.01);
-        QVERIFY(std::abs(ColourHarmonies::IdealsH[0].a - chosen.a) < 0.01);
+        QVERIFY(std::abs(w->session.harmonies.IdealsH[0].a - chosen.a) < 0.01);
     }
 
     // Growing the window: the flower takes the room, the right column follows the edge and

@@ -7,7 +7,6 @@
 #include "systems/ui/SystemsUi.h"
 #include "tools/values/wndColourValues.h"
 #include "controls/SearchField.h"
-#include "harmony/ColourHarmonies.h"
 #include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/pictures/Pictures.h"
@@ -496,12 +495,12 @@ private slots:
         auto* harmonyList = child<registeredListBox>(harmony, QStringLiteral("lstColors"));
         harmonyList->setListIndex(5);
         child<iButton>(harmony, QStringLiteral("go3D"))->Push();
-        QVERIFY(ColourHarmonies::_3DStarted);
+        QVERIFY(wndColourHarmony::Existing()->session.harmonies._3DStarted);
         auto* w = wnd3DColourSpace::Existing();
         QVERIFY(w && (wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!ColourHarmonies::_3DStarted);
+        QVERIFY(!wndColourHarmony::Existing()->session.harmonies._3DStarted);
         QVERIFY(!wnd3DColourSpace::Existing());
         w = open();
         const int row = child<registeredListBox>(w, QStringLiteral("lstColors"))->ListIndex();
