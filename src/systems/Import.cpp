@@ -3,7 +3,6 @@
 #include "systems/CSFiles.h"
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
-#include "systems/ManagerHooks.h"
 #include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/TypesExtends.h"
@@ -155,7 +154,6 @@ void ConvertToBinary()
         GroupsManager::SaveGroups();
     }
     ScanAllSystems(CSystemsFolder);
-    ManagerHooks::RefreshManagerIfVisible();
 }
 
 }

@@ -2,7 +2,7 @@
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
-#include "systems/ManagerHooks.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "TestUtil.h"
 #include "platform/text/AtomicSave.h"
@@ -417,9 +417,10 @@ TEST(LibraryGroups, SortAndRemapping)
 
 TEST_F(Library, ImportCommandEndToEnd)
 {
-    bool refreshed = false;
-    ManagerHooks::IsManagerVisible = [] { return true; };
-    ManagerHooks::RefreshMainLibrary = [&] { refreshed = true; };
+    int imported = 0;
+    const QMetaObject::Connection heard = QObject::connect(
+        &SystemsLibrary::Get(), &SystemsLibrary::changed,
+        [&](SystemsLibrary::Change what, const QStringList&) { imported += what == SystemsLibrary::Change::Imported; });
     CSFiles::RgbToLab = [](double r, double, double, double& L, double& A, double& B) {
         L = r / 2.55;
         A = B = 0;
@@ -435,7 +436,7 @@ TEST_F(Library, ImportCommandEndToEnd)
         return chosen;
     };
     CSFiles::ConvertToBinary();
-    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(imported, 1);
     ASSERT_EQ(lib().size(), 1u);
     EXPECT_EQ(lib()[0].bcspath, root + "/Farben.bcs");
     EXPECT_EQ(lib()[0].getInfo(), "Info");
@@ -454,8 +455,7 @@ TEST_F(Library, ImportCommandEndToEnd)
     chosen = in + "/Farben.txt";
     CSFiles::ConvertToBinary();
     EXPECT_EQ(lib().size(), 1u);
-    ManagerHooks::IsManagerVisible = nullptr;
-    ManagerHooks::RefreshMainLibrary = nullptr;
+    QObject::disconnect(heard);
     CSFiles::RgbToLab = nullptr;
 }
 

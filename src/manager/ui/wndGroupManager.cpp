@@ -13,7 +13,7 @@
 #include "systems/CSFiles.h"
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
-#include "systems/ManagerHooks.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QAction>
@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -44,21 +45,15 @@ wndGroupManager::wndGroupManager()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildControls();
     AddMenuHandlers();
-    ManagerHooks::IsManagerVisible = [] {
-        wndGroupManager* w = wndGroupManager::Existing();
-        return w && w->isVisible();
-    };
-    ManagerHooks::RefreshMainLibrary = [] {
-        if (wndGroupManager* w = wndGroupManager::Existing())
-            w->RefreshMainLibrary();
-    };
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] {
+        if (m_ownCommand > 0)
+            m_heardChange = true;
+        else if (isVisible())
+            ShowLibraryAgain();
+    });
 }
 
-wndGroupManager::~wndGroupManager()
-{
-    ManagerHooks::IsManagerVisible = nullptr;
-    ManagerHooks::RefreshMainLibrary = nullptr;
-}
+wndGroupManager::~wndGroupManager() = default;
 
 void wndGroupManager::AddMenuHandlers()
 {
@@ -173,6 +168,7 @@ bool wndGroupManager::closeOtherWindows()
 void wndGroupManager::closeEvent(QCloseEvent* e)
 {
     if (!m_openFailed) {
+        const OwnCommand own(this);
         if (infoPanel->isEditing())
             infoPanel->editCancel_Action();
         // A library that could not be read is not written back empty over its file.
@@ -211,8 +207,13 @@ void wndGroupManager::DoConversion(int kind)
     if (m_busy)
         return;
     m_busy = true;
+    const OwnCommand own(this);
+    m_heardChange = false;
     if (kind == 0) {
         CSFiles::ConvertToBinary();
+        // A file that became a system is shown with the library chosen.
+        if (m_heardChange)
+            RefreshMainLibrary();
     } else {
         CSFiles::ExportASCIIFolderToFolder();
         GroupsManager::SaveGroups();
@@ -237,6 +238,7 @@ void wndGroupManager::ImportBCS()
     if (m_busy)
         return;
     m_busy = true;
+    const OwnCommand own(this);
     SystemsPrompts::FileDialogRequest r;
     r.initialFolder = CSFiles::xparent;
     r.title = QStringLiteral("BCS Importieren");
@@ -254,6 +256,35 @@ void wndGroupManager::RefreshMainLibrary()
     GroupsManager::LoadGroups();
     showGroups();
     SelectGroupRow(1);
+}
+
+void wndGroupManager::ShowLibraryAgain()
+{
+    // Positions move when systems come and go; names stay.
+    const QString group = cellText(glist, GroupRow(), 0);
+    QStringList chosen;
+    for (int row = 0; row < slist->rowCount(); ++row)
+        if (slist->selectionModel()->isRowSelected(row, QModelIndex()))
+            chosen << cellText(slist, row, 0);
+    const int scrolled = slist->verticalScrollBar()->value();
+    showGroups();
+    int row = 1;
+    for (int r = 0; r < glist->rowCount(); ++r)
+        if (KindOf(r) != Kind::Header && cellText(glist, r, 0) == group)
+            row = r;
+    SelectGroupRow(row);
+    if (chosen.isEmpty())
+        return;
+    {
+        const QSignalBlocker block(slist->selectionModel());
+        for (int r = 0; r < slist->rowCount(); ++r)
+            if (chosen.contains(cellText(slist, r, 0)))
+                slist->selectionModel()->select(slist->model()->index(r, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    slist->verticalScrollBar()->setValue(scrolled);
+    slist->viewport()->update();
+    selectSystemRowsAgain();
 }
 
 void wndGroupManager::Event_EnableMenuItems()

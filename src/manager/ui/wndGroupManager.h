@@ -45,6 +45,9 @@ public:
 
     // Reloads groups.xml, rebuilds the groups list and selects the library.
     void RefreshMainLibrary();
+    // The library changed outside the window's own commands: the lists are filled again from
+    // it, keeping the chosen group and systems by name.
+    void ShowLibraryAgain();
 
     // ---- groups list -------------------------------------------------------------------
     // Selects a row from code (the selection change runs even when the row is selected already).
@@ -156,4 +159,13 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     quint64 m_dragSerial = 0;
     bool m_busy = false;
+    // Inside one of the window's own commands, which show their outcome themselves; a library
+    // announcement heard meanwhile only sets m_heardChange.
+    int m_ownCommand = 0;
+    bool m_heardChange = false;
+    struct OwnCommand {
+        explicit OwnCommand(wndGroupManager* w) : w(w) { ++w->m_ownCommand; }
+        ~OwnCommand() { --w->m_ownCommand; }
+        wndGroupManager* w;
+    };
 };

@@ -207,6 +207,7 @@ void wndGroupManager::Enabledisablegroup(bool activate)
         if (const int p = libraryPositionOfRow(i); p >= 0)
             positions.push_back(p);
     QString why;
+    const OwnCommand own(this);
     const QStringList failed = GroupsManager::EnableSystems(positions, activate, &why);
     {
         const QSignalBlocker block(slist);

@@ -188,6 +188,7 @@ void wndGroupManager::slist_CellAction(int row, int column)
     const groupElement& e = xgroups.front().elements[p];
     const bool on = box->checkState() == Qt::Checked;
     QString why;
+    const OwnCommand own(this);
     if (!GroupsManager::EnableSystems({p}, on, &why).isEmpty()) {
         {
             const QSignalBlocker block(slist);
@@ -220,6 +221,7 @@ void wndGroupManager::slist_DropFiles(const QStringList& files)
     if (files.isEmpty() || m_busy)
         return;
     m_busy = true;
+    const OwnCommand own(this);
     cvInfo->ShowProgressBar(true);
     cvInfo->setValue(0);
     int counter = 0;
@@ -264,6 +266,7 @@ void wndGroupManager::RemoveSelection()
         }
     if (rows.empty())
         return;
+    const OwnCommand own(this);
     if (kind == Kind::Library) {
         QString why;
         const QStringList names = GroupsManager::RemoveSystems(rows, &why);

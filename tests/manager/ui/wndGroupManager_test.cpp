@@ -14,6 +14,7 @@
 #include "platform/shell/SharedMenus.h"
 #include "platform/shell/ToolRegistry.h"
 #include "systems/GroupsManager.h"
+#include "systems/ListToLibrary.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QAction>
@@ -464,6 +465,41 @@ private slots:
             QCOMPARE(e.enabled, e.name != QLatin1String("RGB Web-Tafel"));
         QVERIFY(!CSFiles::ColourSystems->contains(QStringLiteral("RGB Web-Tafel")) &&
                 !CSFiles::RGBTavorins()->contains(QStringLiteral("RGB Web-Tafel")));
+    }
+
+    // A change made by another part of the program while the manager is open (an export
+    // from a tool, a system switched off) shows at once, with the chosen group and system kept.
+    void followsLibraryChangesMadeElsewhere()
+    {
+        wndGroupManager* w = open();
+        QTableWidget* s = slist(w);
+        w->SelectGroupRow(1);
+        selectRows(s, {rowOf(s, QStringLiteral("RGB Web-Tafel"))});
+        const QString chosen = xgroups.front().elements[w->crtelementindex].name;
+        QCOMPARE(chosen, QStringLiteral("RGB Web-Tafel"));
+
+        const auto added = CSFiles::AddListToLibrary(QStringLiteral("Aaa Ausfuhr"), {QStringLiteral("Rot\t50\t60\t40")});
+        QVERIFY2(added.ok, qPrintable(added.error));
+        QCOMPARE(s->rowCount(), 13);
+        QVERIFY(rowOf(s, QStringLiteral("Aaa Ausfuhr")) >= 0);
+        QCOMPARE(w->GroupRow(), 1);
+        QCOMPARE(s->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(cell(s, s->selectionModel()->selectedRows().front().row(), 0), chosen);
+        QCOMPARE(xgroups.front().elements[w->crtelementindex].name, chosen);
+
+        // Switched off elsewhere: the row's box follows, the row stays chosen.
+        const int p = w->crtelementindex;
+        QVERIFY(GroupsManager::EnableSystems({p}, false).isEmpty());
+        QCOMPARE(s->item(rowOf(s, chosen), 3)->checkState(), Qt::Unchecked);
+        QCOMPARE(cell(s, s->selectionModel()->selectedRows().front().row(), 0), chosen);
+
+        // In a type group the group stays chosen; a system of another type leaves no trace.
+        w->SelectGroupRow(4);
+        QCOMPARE(s->rowCount(), 3);
+        QVERIFY(CSFiles::AddListToLibrary(QStringLiteral("Aab Ausfuhr"), {QStringLiteral("Blau\t30\t10\t-50")}).ok);
+        QCOMPARE(w->GroupRow(), 4);
+        QCOMPARE(s->rowCount(), 3);
+        QVERIFY(messages.isEmpty());
     }
 
     void userGroupCommands()
