@@ -80,7 +80,7 @@ void BM_LoadLargestSystem(benchmark::State& state)
     Fixture f;
     for (auto _ : state)
         f.scene.LoadSystemFile(QStringLiteral("CMYK Tafel Kunstdruck"), Largest);
-    state.counters["colours"] = double(Current3DAttributes::_3D_System->Colours.size());
+    state.counters["colours"] = double(f.scene.attributes._3D_System->Colours.size());
 }
 BENCHMARK(BM_LoadLargestSystem)->Unit(benchmark::kMillisecond);
 
@@ -134,7 +134,7 @@ void BM_PickAPoint(benchmark::State& state)
     Setup();
     Fixture f;
     QPointF p;
-    f.scene.space.Project(f.scene.space.WorldMatrixOfRootItem(Globals3D::spCount + 1000).map(QVector3D()), p);
+    f.scene.space.Project(f.scene.space.WorldMatrixOfRootItem(f.scene.parts.spCount + 1000).map(QVector3D()), p);
     for (auto _ : state)
         benchmark::DoNotOptimize(f.scene.space.FindObject(p.x(), p.y()));
 }
@@ -163,7 +163,7 @@ void BM_Frame(benchmark::State& state)
     f.host.SetListIndex(40);
     const bool cylinder = kind == WithCylinder || kind == Turning;
     if (cylinder)
-        Globals3D::BuildBoundsCylinder(f.scene.space);
+        Globals3D::BuildBoundsCylinder(f.scene);
     QWidget window;
     window.resize(1024, 730);
     auto* panel = new QWidget(&window);
@@ -223,7 +223,7 @@ void BM_SoftFrame(benchmark::State& state)
     f.scene.LoadSystemFile(QStringLiteral("CIELAB Atlas"), Atlas);
     f.host.SetListIndex(40);
     if (kind == WithCylinder)
-        Globals3D::BuildBoundsCylinder(f.scene.space);
+        Globals3D::BuildBoundsCylinder(f.scene);
     f.scene.space.SetViewSize(799, 730);
     f.scene.w3d = 799;
     f.scene.h3d = 730;

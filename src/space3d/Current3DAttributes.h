@@ -6,38 +6,37 @@
 #include <memory>
 
 // The loaded system, the view's settings and the working state of selections, flights and
-// overlays. The settings are set to their defaults each time the 3D window opens
-// (Space3DScene::spaceOpen) and never stored.
-namespace Current3DAttributes {
+// overlays of one 3D scene (a member of Space3DScene, gone with its window). The settings are
+// set to their defaults each time the 3D window opens (Space3DScene::spaceOpen) and never
+// stored; the options window changes them while the window is open.
+struct Current3DAttributes {
+    std::unique_ptr<color3DSystem> _3D_System;
+    int32_t cStart = 0;       // object index of the first colour object plus one
+    int32_t cCount = 0;       // last colour row
+    int32_t cSelection = 0;   // object index of the selected colour, -1 none
+    std::shared_ptr<Group3D> cSystem3D;
+    std::shared_ptr<Group3D> cSelections;
+    std::shared_ptr<Group3D> cBounds;
+    std::array<std::shared_ptr<Group3D>, 4> cHarmonies;   // 0 hue, 1 lightness, 2 chroma
+    int32_t cHarmoniesShow = 0;
+    double cScale = 0;
+    double cSelectionScale = 0;
+    double cSelectionPulse = 0;
+    int32_t cSelShape = 0;            // marker: 0 box, 1 sphere
+    int32_t cFillStyle = 0;           // 0 filled, 1 wireframe
+    bool cShowCoordinates = false;
+    int32_t cPerspective = 0;         // field of view, degrees
+    bool cAllowColouredSelections = false;
+    bool cAllowMoreSelections = false;
+    bool cAutoNavigate = false;
+    bool autoMove = false;
+    double cCameraStep = 0;
+    double cLightStep = 0;
+    int32_t cFlyHomeSteps = 0;
+    int32_t cFlyToSelSteps = 0;
+    int32_t rollCount = 0;
+    double fOfViewStep = 0, rollStep = 0, shiftStep = 0, shiftXDelta = 0, shiftYDelta = 0, radiusStep = 0, cylStep = 0;
 
-extern std::unique_ptr<color3DSystem> _3D_System;
-extern int32_t cStart;       // object index of the first colour object plus one
-extern int32_t cCount;       // last colour row
-extern int32_t cSelection;   // object index of the selected colour, -1 none
-extern std::shared_ptr<Group3D> cSystem3D;
-extern std::shared_ptr<Group3D> cSelections;
-extern std::shared_ptr<Group3D> cBounds;
-extern std::array<std::shared_ptr<Group3D>, 4> cHarmonies;   // 0 hue, 1 lightness, 2 chroma
-extern int32_t cHarmoniesShow;
-extern double cScale;
-extern double cSelectionScale;
-extern double cSelectionPulse;
-extern int32_t cSelShape;            // marker: 0 box, 1 sphere
-extern int32_t cFillStyle;           // 0 filled, 1 wireframe
-extern bool cShowCoordinates;
-extern int32_t cPerspective;         // field of view, degrees
-extern bool cAllowColouredSelections;
-extern bool cAllowMoreSelections;
-extern bool cAutoNavigate;
-extern bool autoMove;
-extern double cCameraStep;
-extern double cLightStep;
-extern int32_t cFlyHomeSteps;
-extern int32_t cFlyToSelSteps;
-extern int32_t rollCount;
-extern double fOfViewStep, rollStep, shiftStep, shiftXDelta, shiftYDelta, radiusStep, cylStep;
-
-// Sets Scale of every member of the group.
-void ObjectsScale(Group3D& group, double value);
-
-}
+    // Sets Scale of every member of the group.
+    static void ObjectsScale(Group3D& group, double value);
+};

@@ -1,5 +1,6 @@
 #include "space3d/Globals3D.h"
 #include "space3d/Current3DAttributes.h"
+#include "space3d/Space3DScene.h"
 #include "space3d/PD3D.h"
 
 #include <QDir>
@@ -15,16 +16,6 @@ QByteArray k_3DCylinder;
 QString k_3DCoordinates;
 QString k_3DLightAx;
 QStringList ModelErrors;
-double cameraAngle = 0;
-double rollAngle = 0;
-double cameraRadius = 0;
-double shiftSpaceDelta = 0;
-int32_t spCount = 0;
-Vector3D FloodWay;
-std::shared_ptr<Group3D> coord3D;
-std::shared_ptr<Group3D> lightAx3D;
-std::shared_ptr<Group3D> Numbers3D;
-std::shared_ptr<Object3D> objSel;
 std::array<std::shared_ptr<Object3D>, CellCount> boundsParts;
 std::shared_ptr<Group3D> bCylinder;
 bool CylinderIsBuilded = false;
@@ -281,10 +272,10 @@ CellIndex CellOf(const colorVector& v)
     return i;
 }
 
-void BuildBoundsCylinder(Space3D& space)
+void BuildBoundsCylinder(Space3DScene& scene)
 {
     BuildBoundsCylinder();
-    const auto& system = Current3DAttributes::_3D_System;
+    const auto& system = scene.attributes._3D_System;
     if (system) {
         for (const colorVector& v : system->Colours) {
             const CellIndex i = CellOf(v);
@@ -297,42 +288,44 @@ void BuildBoundsCylinder(Space3D& space)
                     cell->SetVisible(true);
         }
     }
-    space.Update();
+    scene.space.Update();
 }
 
-void CameraPosition(Space3D& space, int32_t)
+void CameraPosition(Space3DScene& scene, int32_t)
 {
-    const double t = cameraAngle, R = cameraRadius, s = shiftSpaceDelta;
-    Vector3D p = space.Camera().Position();
+    const SceneParts& g = scene.parts;
+    const double t = g.cameraAngle, R = g.cameraRadius, s = g.shiftSpaceDelta;
+    Vector3D p = scene.space.Camera().Position();
     p.Z = R * std::cos(t) - s * std::sin(t);
     p.Y = R * std::sin(t) + s * std::cos(t);
-    space.Camera().SetPosition(p);
+    scene.space.Camera().SetPosition(p);
 }
 
-void InitSystems()
+void InitSystems(Current3DAttributes& attributes)
 {
-    Current3DAttributes::_3D_System = std::make_unique<color3DSystem>();
-    Current3DAttributes::_3D_System->Index = -1;
+    attributes._3D_System = std::make_unique<color3DSystem>();
+    attributes._3D_System->Index = -1;
 }
 
-void Reset3DSystems(Space3D& space)
+void Reset3DSystems(Space3DScene& scene)
 {
-    Group3D& objects = space.Objects();
+    Group3D& objects = scene.space.Objects();
+    const int spCount = scene.parts.spCount;
     while (objects.Count() > spCount && objects.Count() > 0)
         objects.Remove(spCount);
-    if (Current3DAttributes::cSelections)
-        Current3DAttributes::cSelections->Clear();
-    space.Update();
+    if (scene.attributes.cSelections)
+        scene.attributes.cSelections->Clear();
+    scene.space.Update();
 }
 
-void ReshapeObjects(Space3D& space)
+void ReshapeObjects(Space3DScene& scene)
 {
-    using namespace Current3DAttributes;
-    const int shape = _3D_System ? _3D_System->Shape : 0;
-    for (int i = cStart - 1; i <= cStart - 1 + cCount; ++i)
-        if (auto* o = dynamic_cast<Object3D*>(space.Objects().Item(i).get()))
+    const Current3DAttributes& a = scene.attributes;
+    const int shape = a._3D_System ? a._3D_System->Shape : 0;
+    for (int i = a.cStart - 1; i <= a.cStart - 1 + a.cCount; ++i)
+        if (auto* o = dynamic_cast<Object3D*>(scene.space.Objects().Item(i).get()))
             o->SetShape(shape);
-    space.Update();
+    scene.space.Update();
 }
 
 int32_t ObjIndex(const Space3D& space, const Element3D* object)
@@ -353,17 +346,18 @@ void CopyPosition(Vector3D& target, const Vector3D& source)
     target.Z = source.Z;
 }
 
-void AddCoordinatesSystem(Space3D& space)
+void AddCoordinatesSystem(Space3DScene& scene)
 {
-    coord3D = std::make_shared<Group3D>();
-    lightAx3D = std::make_shared<Group3D>();
-    Numbers3D = std::make_shared<Group3D>();
-    coord3D->Append(ModelObject(k_3DCoordinates, QStringLiteral("3DCoordinates.txt")));
-    lightAx3D->Append(ModelObject(k_3DLightAx, QStringLiteral("3DLightAx.txt")));
-    coord3D->SetNullShader(true);
-    space.Objects().Append(coord3D);
-    space.Objects().Append(lightAx3D);
-    space.Objects().Append(Numbers3D);
+    SceneParts& g = scene.parts;
+    g.coord3D = std::make_shared<Group3D>();
+    g.lightAx3D = std::make_shared<Group3D>();
+    g.Numbers3D = std::make_shared<Group3D>();
+    g.coord3D->Append(ModelObject(k_3DCoordinates, QStringLiteral("3DCoordinates.txt")));
+    g.lightAx3D->Append(ModelObject(k_3DLightAx, QStringLiteral("3DLightAx.txt")));
+    g.coord3D->SetNullShader(true);
+    scene.space.Objects().Append(g.coord3D);
+    scene.space.Objects().Append(g.lightAx3D);
+    scene.space.Objects().Append(g.Numbers3D);
 }
 
 QString RecolouredText(const QString& text, const QColor& background)
@@ -377,19 +371,20 @@ QString RecolouredText(const QString& text, const QColor& background)
     return t;
 }
 
-void RecolorCoordinates(const QColor& background)
+void RecolorCoordinates(Space3DScene& scene, const QColor& background)
 {
-    if (coord3D) {
+    SceneParts& g = scene.parts;
+    if (g.coord3D) {
         auto o = std::make_shared<Object3D>();
         o->AddShapeFromString(RecolouredText(k_3DCoordinates, background), -1);
-        coord3D->Clear();
-        coord3D->Append(o);
+        g.coord3D->Clear();
+        g.coord3D->Append(o);
     }
-    if (lightAx3D) {
+    if (g.lightAx3D) {
         auto o = std::make_shared<Object3D>();
         o->AddShapeFromString(RecolouredText(k_3DLightAx, background), -1);
-        lightAx3D->Clear();
-        lightAx3D->Append(o);
+        g.lightAx3D->Clear();
+        g.lightAx3D->Append(o);
     }
 }
 
@@ -433,17 +428,18 @@ QString MarkerCubeText()
     return lines.join(u'\r');
 }
 
-void BuildSelectionObject()
+void BuildSelectionObject(Space3DScene& scene)
 {
-    using namespace Current3DAttributes;
+    Current3DAttributes& a = scene.attributes;
+    auto& objSel = scene.parts.objSel;
     objSel = std::make_shared<Object3D>();
-    const PDSphere sphere(cScale, QColor(0xFF, 0, 0), 1.0, 0, 0.0, std::nullopt);
+    const PDSphere sphere(a.cScale, QColor(0xFF, 0, 0), 1.0, 0, 0.0, std::nullopt);
     objSel->AddShapeFromString(MarkerCubeText(), -1);
     objSel->AddShapeFromString(sphere.ShapeString, -1);
-    cSelectionScale = cScale + 0.05;
-    cSelectionPulse = 0.095;
-    objSel->SetScale(cSelectionScale);
-    objSel->SetShape(cSelShape);
+    a.cSelectionScale = a.cScale + 0.05;
+    a.cSelectionPulse = 0.095;
+    objSel->SetScale(a.cSelectionScale);
+    objSel->SetShape(a.cSelShape);
     objSel->SetRenderBackFaces(true);
 }
 
@@ -457,46 +453,48 @@ std::shared_ptr<Object3D> SelLineSimple(const Vector3D& a, const Vector3D& b, co
     return PDLineSimple(a, b, c, 1.0, 0, 0.0, std::nullopt, false).GetObject();
 }
 
-void Init3DSpace(Space3D& space)
+void Init3DSpace(Space3DScene& scene)
 {
-    using namespace Current3DAttributes;
-    shiftSpaceDelta = 0;
+    Space3D& space = scene.space;
+    SceneParts& g = scene.parts;
+    Current3DAttributes& a = scene.attributes;
+    g.shiftSpaceDelta = 0;
     space.Objects().Clear();
     // The camera and the root group start unturned: every earlier pitch and roll is undone.
     space.Camera().ResetRotation();
     space.Objects().ResetRotation();
-    cameraAngle = 0;
-    rollAngle = 0;
-    cameraRadius = HomeRadius;
-    space.FieldOfView = cPerspective;
-    CameraPosition(space, -1);
+    g.cameraAngle = 0;
+    g.rollAngle = 0;
+    g.cameraRadius = HomeRadius;
+    space.FieldOfView = a.cPerspective;
+    CameraPosition(scene, -1);
     space.Camera().SetPositionX(0);
     const Vector3D cam = space.Camera().Position();
-    FloodWay = {cam.X, cam.Y, -cam.Z};
-    space.FloodDirection = FloodWay;
-    space.FloodLight = int(cameraRadius / 256 * 60);
+    g.FloodWay = {cam.X, cam.Y, -cam.Z};
+    space.FloodDirection = g.FloodWay;
+    space.FloodLight = int(g.cameraRadius / 256 * 60);
     space.FloodColor = Qt::white;
     space.RemoveLights();
     space.AddLight(Light3D{Vector3D{}, 30, Qt::white});
-    AddCoordinatesSystem(space);
-    BuildSelectionObject();
-    objSel->SetVisible(false);
-    space.Objects().Append(objSel);
-    cSelections = std::make_shared<Group3D>();
-    space.Objects().Append(cSelections);
-    cBounds = std::make_shared<Group3D>();
-    space.Objects().Append(cBounds);
+    AddCoordinatesSystem(scene);
+    BuildSelectionObject(scene);
+    g.objSel->SetVisible(false);
+    space.Objects().Append(g.objSel);
+    a.cSelections = std::make_shared<Group3D>();
+    space.Objects().Append(a.cSelections);
+    a.cBounds = std::make_shared<Group3D>();
+    space.Objects().Append(a.cBounds);
     for (int i = 0; i < 3; ++i)
-        cHarmonies[size_t(i)] = std::make_shared<Group3D>();
+        a.cHarmonies[size_t(i)] = std::make_shared<Group3D>();
     for (int i = 0; i < 3; ++i)
-        space.Objects().Append(cHarmonies[size_t(i)]);
-    coord3D->SetVisible(cShowCoordinates);
-    lightAx3D->SetVisible(cShowCoordinates);
-    Numbers3D->SetVisible(cShowCoordinates);
+        space.Objects().Append(a.cHarmonies[size_t(i)]);
+    g.coord3D->SetVisible(a.cShowCoordinates);
+    g.lightAx3D->SetVisible(a.cShowCoordinates);
+    g.Numbers3D->SetVisible(a.cShowCoordinates);
     if (!bCylinder)
         bCylinder = std::make_shared<Group3D>();
     space.Objects().Append(bCylinder);
-    spCount = space.Objects().Count();
+    g.spCount = space.Objects().Count();
     space.Update();
 }
 

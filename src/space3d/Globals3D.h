@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+class Space3DScene;
+struct Current3DAttributes;
+
 // The 3D scene's own objects and camera model, the three model texts read at start-up, and
 // the links by which the harmony and colour range tools share their choice with the 3D view.
 //
@@ -36,22 +39,27 @@ extern QString k_3DLightAx;
 // Why a model text could not be read into a shape (first few problems of this run).
 extern QStringList ModelErrors;
 
+// The camera model and the fixed objects of one 3D scene (a member of Space3DScene, made anew
+// by Init3DSpace each time the 3D window opens, gone with the window).
+//
 // Camera model: the camera stands on a circle about the scene's X axis,
 //   Z = R cos t - s sin t,  Y = R sin t + s cos t   (t cameraAngle, R cameraRadius, s shift),
 // pitched by t so that it faces the axis; its own X is the horizontal pan. The scene turns
 // about its lightness axis by rolling the root group (rollAngle), the light axis by the
 // opposite roll.
-extern double cameraAngle;
-extern double rollAngle;
-extern double cameraRadius;
-extern double shiftSpaceDelta;
-extern int32_t spCount;
-extern Vector3D FloodWay;
+struct SceneParts {
+    double cameraAngle = 0;
+    double rollAngle = 0;
+    double cameraRadius = 0;
+    double shiftSpaceDelta = 0;
+    int32_t spCount = 0;
+    Vector3D FloodWay;
 
-extern std::shared_ptr<Group3D> coord3D;
-extern std::shared_ptr<Group3D> lightAx3D;
-extern std::shared_ptr<Group3D> Numbers3D;
-extern std::shared_ptr<Object3D> objSel;
+    std::shared_ptr<Group3D> coord3D;
+    std::shared_ptr<Group3D> lightAx3D;
+    std::shared_ptr<Group3D> Numbers3D;
+    std::shared_ptr<Object3D> objSel;
+};
 
 // Bounds-cylinder cells by hue sector (0..35, 10 degrees each), lightness band (0..7,
 // 12.5 L* each) and chroma band (0..15, 8 chroma each), hidden until shown for a system.
@@ -82,8 +90,8 @@ extern std::function<void(int width)> CylinderProgress;
 // dropped), in Latin-1 bytes as the cylinder's text.
 QByteArray CylinderPieceText(QByteArrayView piece);
 inline int CylinderPieceIndex(int h, int l, int c) { return (l * 36 + h) * 16 + (15 - c); }
-// Makes visible the cells around every colour of the loaded system.
-void BuildBoundsCylinder(Space3D& space);
+// Makes visible the cells around every colour of the scene's loaded system.
+void BuildBoundsCylinder(Space3DScene& scene);
 struct CellIndex {
     int h = 0, l = 0, c = 0;
 };
@@ -93,23 +101,23 @@ double RangeDouble(double value, double low, double high);
 
 // Scene set-up: empties the scene, puts the camera home, sets the lights and appends the ten
 // fixed objects.
-void Init3DSpace(Space3D& space);
+void Init3DSpace(Space3DScene& scene);
 // A new empty loaded system with Index -1.
-void InitSystems();
+void InitSystems(Current3DAttributes& attributes);
 // Removes the colour objects and the selection lines.
-void Reset3DSystems(Space3D& space);
-void ReshapeObjects(Space3D& space);
+void Reset3DSystems(Space3DScene& scene);
+void ReshapeObjects(Space3DScene& scene);
 int32_t ObjIndex(const Space3D& space, const Element3D* object);
 void CopyPosition(Vector3D& target, const Vector3D& source);
-void CameraPosition(Space3D& space, int32_t selector = -1);
+void CameraPosition(Space3DScene& scene, int32_t selector = -1);
 
-void AddCoordinatesSystem(Space3D& space);
+void AddCoordinatesSystem(Space3DScene& scene);
 // Rebuilds the axes and light axis in a grey that shows on the background: ".3" on a light
 // one, ".8" on a dark one, ".9" at exactly half value.
-void RecolorCoordinates(const QColor& background);
+void RecolorCoordinates(Space3DScene& scene, const QColor& background);
 // The recoloured copy of a model text.
 QString RecolouredText(const QString& text, const QColor& background);
-void BuildSelectionObject();
+void BuildSelectionObject(Space3DScene& scene);
 // The chequered red marker cube, lines joined by CR.
 QString MarkerCubeText();
 std::shared_ptr<Object3D> SelLineInterpolated(const Vector3D& a, const Vector3D& b, const QColor& c1, const QColor& c2);

@@ -2,11 +2,11 @@
 #include "space3d/Current3DAttributes.h"
 #include "space3d/Globals3D.h"
 #include "space3d/PD3D.h"
+#include "space3d/Space3DScene.h"
 
 namespace Harmonies3D {
 
 std::function<bool(int, Series&)> Engine;
-std::vector<colorVector> IdealsH_3D, RealsH_3D, IdealsL_3D, RealsL_3D, IdealsC_3D, RealsC_3D;
 
 namespace {
 
@@ -15,12 +15,12 @@ struct Arrays {
     std::vector<colorVector>* reals;
 };
 
-Arrays ArraysOf(int type)
+Arrays ArraysOf(Points& p, int type)
 {
     switch (type) {
-    case 0: return {&IdealsH_3D, &RealsH_3D};
-    case 1: return {&IdealsL_3D, &RealsL_3D};
-    case 2: return {&IdealsC_3D, &RealsC_3D};
+    case 0: return {&p.IdealsH_3D, &p.RealsH_3D};
+    case 1: return {&p.IdealsL_3D, &p.RealsL_3D};
+    case 2: return {&p.IdealsC_3D, &p.RealsC_3D};
     default: return {nullptr, nullptr};
     }
 }
@@ -31,9 +31,9 @@ void Convert(const std::vector<HarmonyColour>& from, std::vector<colorVector>& t
         to.emplace_back(e.L, e.a, e.b, e.rgb, e.name);
 }
 
-void Refill(int type)
+void Refill(Points& points, int type)
 {
-    const Arrays a = ArraysOf(type);
+    const Arrays a = ArraysOf(points, type);
     if (!a.ideals)
         return;
     a.ideals->clear();
@@ -51,14 +51,17 @@ void Refill(int type)
 
 Vector3D At(const colorVector& v) { return v.GetPosition(ScenePositionScale, ScenePositionOffset); }
 
-void Build(int type)
+void Build(Space3DScene& scene, int type)
 {
-    const Arrays arrays = ArraysOf(type);
-    auto& group = Current3DAttributes::cHarmonies[size_t(type)];
-    EmptyHarmonies(type);
-    if (!arrays.ideals || !group)
+    const Arrays arrays = ArraysOf(scene.harmonies, type);
+    EmptyHarmonies(scene, type);
+    if (!arrays.ideals)
         return;
-    group->Roll(-Globals3D::rollAngle);
+    auto& group = scene.attributes.cHarmonies[size_t(type)];
+    if (!group)
+        return;
+    const double rollAngle = scene.parts.rollAngle;
+    group->Roll(-rollAngle);
     group->Update();
     const std::vector<colorVector>& vi = *arrays.ideals;
     const std::vector<colorVector>& vr = *arrays.reals;
@@ -87,49 +90,49 @@ void Build(int type)
             group->Append(Globals3D::SelLineInterpolated(At(vr[i]), At(vr[next]), vr[i].c, vr[next].c));
         group->Append(Globals3D::SelLineSimple(At(vr[i]), At(vi[i]), QColor(0xAA, 0xAA, 0xAA)));
     }
-    group->Roll(Globals3D::rollAngle);
+    group->Roll(rollAngle);
 }
 
 }
 
-void Set3DHarmonies()
+void Set3DHarmonies(Space3DScene& scene)
 {
     for (int t = 0; t < 3; ++t)
-        Refill(t);
-    Build3DHarmonies();
+        Refill(scene.harmonies, t);
+    Build3DHarmonies(scene);
 }
 
-void Set3DHarmonies(int type)
+void Set3DHarmonies(Space3DScene& scene, int type)
 {
     if (type < 0 || type > 2)
         return;
-    Refill(type);
-    Build3DHarmonies(type);
+    Refill(scene.harmonies, type);
+    Build3DHarmonies(scene, type);
 }
 
-void Build3DHarmonies()
+void Build3DHarmonies(Space3DScene& scene)
 {
-    Build3DHues();
-    Build3DLights();
-    Build3DChromas();
+    Build3DHues(scene);
+    Build3DLights(scene);
+    Build3DChromas(scene);
 }
 
-void Build3DHarmonies(int type)
+void Build3DHarmonies(Space3DScene& scene, int type)
 {
     if (type >= 0 && type <= 2)
-        Build(type);
+        Build(scene, type);
 }
 
-void Build3DHues() { Build(0); }
-void Build3DLights() { Build(1); }
-void Build3DChromas() { Build(2); }
+void Build3DHues(Space3DScene& scene) { Build(scene, 0); }
+void Build3DLights(Space3DScene& scene) { Build(scene, 1); }
+void Build3DChromas(Space3DScene& scene) { Build(scene, 2); }
 
-void EmptyHarmonies(int group)
+void EmptyHarmonies(Space3DScene& scene, int group)
 {
     for (int g = 0; g < 3; ++g) {
         if (group != -1 && group != g)
             continue;
-        auto& grp = Current3DAttributes::cHarmonies[size_t(g)];
+        auto& grp = scene.attributes.cHarmonies[size_t(g)];
         if (!grp)
             continue;
         grp->Clear();
@@ -137,13 +140,13 @@ void EmptyHarmonies(int group)
     }
 }
 
-void ShowHarmonies()
+void ShowHarmonies(Space3DScene& scene)
 {
-    const auto& groups = Current3DAttributes::cHarmonies;
+    const auto& groups = scene.attributes.cHarmonies;
     if (!groups[0] || !groups[1] || !groups[2])
         return;
     int lo = -1, hi = -1;
-    switch (Current3DAttributes::cHarmoniesShow) {
+    switch (scene.attributes.cHarmoniesShow) {
     case -1: lo = 0, hi = 4; break;
     case 0: lo = 0, hi = 1; break;
     case 1: lo = 2, hi = 3; break;
@@ -157,20 +160,19 @@ void ShowHarmonies()
     }
 }
 
-void UpdateHarmonies(int type, const std::array<bool, 7>& showFlags, Space3D* space, bool shown)
+void UpdateHarmonies(Space3DScene& scene, int type, const std::array<bool, 7>& showFlags, bool shown)
 {
     if (type < 0 || type > 2)
         return;
-    Set3DHarmonies(type);
+    Set3DHarmonies(scene, type);
     if (!shown)
         return;
-    if (auto& g = Current3DAttributes::cHarmonies[size_t(type)]) {
+    if (auto& g = scene.attributes.cHarmonies[size_t(type)]) {
         g->SetVisible(showFlags[size_t(type + 2)]);
         g->Update();
     }
-    ShowHarmonies();
-    if (space)
-        space->Update();
+    ShowHarmonies(scene);
+    scene.space.Update();
 }
 
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-class Space3D;
+class Space3DScene;
 
 // The harmony overlay: the ideal and real colours of the hue, lightness and chroma series of
 // the harmony tool as spheres (ideal), boxes (real), lines joining each series in order (the
@@ -31,23 +31,27 @@ struct Series {
 // has one. Without it every series is empty.
 extern std::function<bool(int type, Series& series)> Engine;
 
-extern std::vector<colorVector> IdealsH_3D, RealsH_3D, IdealsL_3D, RealsL_3D, IdealsC_3D, RealsC_3D;
+// The overlay's points of one scene (a member of Space3DScene), refilled from the engine
+// whenever its groups are built anew.
+struct Points {
+    std::vector<colorVector> IdealsH_3D, RealsH_3D, IdealsL_3D, RealsL_3D, IdealsC_3D, RealsC_3D;
+};
 
-// Refills the point arrays from the engine and builds the groups (all three, or type t).
-void Set3DHarmonies();
-void Set3DHarmonies(int type);
-void Build3DHarmonies();
-void Build3DHarmonies(int type);
-void Build3DHues();
-void Build3DLights();
-void Build3DChromas();
+// Refills the scene's points from the engine and builds its groups (all three, or type t).
+void Set3DHarmonies(Space3DScene& scene);
+void Set3DHarmonies(Space3DScene& scene, int type);
+void Build3DHarmonies(Space3DScene& scene);
+void Build3DHarmonies(Space3DScene& scene, int type);
+void Build3DHues(Space3DScene& scene);
+void Build3DLights(Space3DScene& scene);
+void Build3DChromas(Space3DScene& scene);
 // Removes every element of group g (0..2, or -1 for all) and hides it.
-void EmptyHarmonies(int group);
-// Element visibility from Current3DAttributes::cHarmoniesShow: -1 all, 0 ideals, 1 reals,
-// 2 ideals and reals without the links, 3 none.
-void ShowHarmonies();
+void EmptyHarmonies(Space3DScene& scene, int group);
+// Element visibility from the scene's cHarmoniesShow: -1 all, 0 ideals, 1 reals, 2 ideals
+// and reals without the links, 3 none.
+void ShowHarmonies(Space3DScene& scene);
 // Rebuilds type t; while the overlay is shown (`shown`) shows its group by showFlags[t + 2]
 // and redraws the space.
-void UpdateHarmonies(int type, const std::array<bool, 7>& showFlags, Space3D* space, bool shown);
+void UpdateHarmonies(Space3DScene& scene, int type, const std::array<bool, 7>& showFlags, bool shown);
 
 }

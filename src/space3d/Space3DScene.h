@@ -1,5 +1,8 @@
 #pragma once
 #include "platform/scene3d/Scene3D.h"
+#include "space3d/Current3DAttributes.h"
+#include "space3d/Globals3D.h"
+#include "space3d/Harmonies3D.h"
 
 #include <QString>
 #include <QVector>
@@ -41,6 +44,12 @@ public:
     explicit Space3DScene(Space3DHost& host);
 
     Space3D space;
+    // The loaded system, the view's settings and the working state of this scene.
+    Current3DAttributes attributes;
+    // The camera and the fixed objects.
+    Globals3D::SceneParts parts;
+    // The harmony overlay's points.
+    Harmonies3D::Points harmonies;
 
     // View defaults (when the window opens) and the fixed scene.
     void spaceOpen();

@@ -47,40 +47,40 @@ protected:
     int hues = 6;
 };
 
-const Object3D* Item(int group, int index)
+const Object3D* Item(const Space3DScene& scene, int group, int index)
 {
-    return dynamic_cast<const Object3D*>(Current3DAttributes::cHarmonies[size_t(group)]->RawItem(index));
+    return dynamic_cast<const Object3D*>(scene.attributes.cHarmonies[size_t(group)]->RawItem(index));
 }
 
 }
 
 TEST_F(Harmonies3DTest, FiveElementsPerColourAndTheHueRingCloses)
 {
-    Harmonies3D::Set3DHarmonies();
-    Harmonies3D::Set3DHarmonies();
-    ASSERT_EQ(Current3DAttributes::cHarmonies[0]->Count(), 30);
-    ASSERT_EQ(Current3DAttributes::cHarmonies[1]->Count(), 15);
-    EXPECT_EQ(Current3DAttributes::cHarmonies[2]->Count(), 0);
-    EXPECT_EQ(Harmonies3D::IdealsH_3D.size(), 6u);
+    Harmonies3D::Set3DHarmonies(scene);
+    Harmonies3D::Set3DHarmonies(scene);
+    ASSERT_EQ(scene.attributes.cHarmonies[0]->Count(), 30);
+    ASSERT_EQ(scene.attributes.cHarmonies[1]->Count(), 15);
+    EXPECT_EQ(scene.attributes.cHarmonies[2]->Count(), 0);
+    EXPECT_EQ(scene.harmonies.IdealsH_3D.size(), 6u);
     // Sphere at the ideal, box at the real, the last hue line back to colour 0.
-    const colorVector& v0 = Harmonies3D::IdealsH_3D[0];
-    EXPECT_EQ(Item(0, 0)->Position(), (Vector3D{0.5 * v0.a, 0.5 * v0.b, 0.64 * v0.L - 16}));
-    ASSERT_EQ(Item(0, 0)->CurrentShape()->ellipsoids.size(), 1u);
-    EXPECT_EQ(Item(0, 2)->CurrentShape()->TriangleCount(), 12u);
-    const auto& ring = Item(0, 26)->CurrentShape()->lines;
+    const colorVector& v0 = scene.harmonies.IdealsH_3D[0];
+    EXPECT_EQ(Item(scene, 0, 0)->Position(), (Vector3D{0.5 * v0.a, 0.5 * v0.b, 0.64 * v0.L - 16}));
+    ASSERT_EQ(Item(scene, 0, 0)->CurrentShape()->ellipsoids.size(), 1u);
+    EXPECT_EQ(Item(scene, 0, 2)->CurrentShape()->TriangleCount(), 12u);
+    const auto& ring = Item(scene, 0, 26)->CurrentShape()->lines;
     ASSERT_EQ(ring.size(), 2u);
     EXPECT_NEAR(ring[1].position.x(), 0.5 * v0.a, 1e-4);
     // The lightness series ends in a line of no length; links are grey, real to ideal.
-    const auto& end = Item(1, 11)->CurrentShape()->lines;
+    const auto& end = Item(scene, 1, 11)->CurrentShape()->lines;
     EXPECT_EQ(end[0].position, end[1].position);
-    EXPECT_NEAR(Item(1, 4)->CurrentShape()->lines[0].colour.x(), 170.0 / 255, 1e-5);
+    EXPECT_NEAR(Item(scene, 1, 4)->CurrentShape()->lines[0].colour.x(), 170.0 / 255, 1e-5);
     // Built groups stay hidden until the window shows them.
-    EXPECT_FALSE(Current3DAttributes::cHarmonies[0]->Visible());
+    EXPECT_FALSE(scene.attributes.cHarmonies[0]->Visible());
 }
 
 TEST_F(Harmonies3DTest, ElementKindsFollowTheShowSetting)
 {
-    Harmonies3D::Set3DHarmonies();
+    Harmonies3D::Set3DHarmonies(scene);
     const struct {
         int show;
         bool visible[5];
@@ -88,35 +88,35 @@ TEST_F(Harmonies3DTest, ElementKindsFollowTheShowSetting)
                  {1, {false, false, true, true, false}}, {2, {true, true, true, true, false}},
                  {3, {false, false, false, false, false}}};
     for (const auto& c : cases) {
-        Current3DAttributes::cHarmoniesShow = c.show;
-        Harmonies3D::ShowHarmonies();
+        scene.attributes.cHarmoniesShow = c.show;
+        Harmonies3D::ShowHarmonies(scene);
         for (int i = 0; i < 30; ++i)
-            EXPECT_EQ(Current3DAttributes::cHarmonies[0]->RawItem(i)->Visible(), c.visible[i % 5]) << c.show << " " << i;
+            EXPECT_EQ(scene.attributes.cHarmonies[0]->RawItem(i)->Visible(), c.visible[i % 5]) << c.show << " " << i;
     }
 }
 
 TEST_F(Harmonies3DTest, UpdateRebuildsOneTypeAndShowsItOnlyWhileActive)
 {
-    Harmonies3D::Set3DHarmonies();
+    Harmonies3D::Set3DHarmonies(scene);
     std::array<bool, 7> flags{};
     flags.fill(true);
     hues = 4;
     bool shown = false;
     const int before = scene.space.UpdateCount();
-    Harmonies3D::UpdateHarmonies(0, flags, &scene.space, shown);
-    EXPECT_EQ(Current3DAttributes::cHarmonies[0]->Count(), 20);
-    EXPECT_EQ(Current3DAttributes::cHarmonies[1]->Count(), 15);
-    EXPECT_FALSE(Current3DAttributes::cHarmonies[0]->Visible());
+    Harmonies3D::UpdateHarmonies(scene, 0, flags, shown);
+    EXPECT_EQ(scene.attributes.cHarmonies[0]->Count(), 20);
+    EXPECT_EQ(scene.attributes.cHarmonies[1]->Count(), 15);
+    EXPECT_FALSE(scene.attributes.cHarmonies[0]->Visible());
     EXPECT_EQ(scene.space.UpdateCount(), before);
     shown = true;
-    Harmonies3D::UpdateHarmonies(0, flags, &scene.space, shown);
-    EXPECT_TRUE(Current3DAttributes::cHarmonies[0]->Visible());
+    Harmonies3D::UpdateHarmonies(scene, 0, flags, shown);
+    EXPECT_TRUE(scene.attributes.cHarmonies[0]->Visible());
     EXPECT_EQ(scene.space.UpdateCount(), before + 1);
     // The gradient type has no overlay.
-    Harmonies3D::UpdateHarmonies(3, flags, &scene.space, shown);
-    Harmonies3D::Set3DHarmonies(5);
+    Harmonies3D::UpdateHarmonies(scene, 3, flags, shown);
+    Harmonies3D::Set3DHarmonies(scene, 5);
     EXPECT_EQ(scene.space.UpdateCount(), before + 1);
-    Harmonies3D::EmptyHarmonies(1);
-    EXPECT_EQ(Current3DAttributes::cHarmonies[1]->Count(), 0);
-    EXPECT_EQ(Current3DAttributes::cHarmonies[0]->Count(), 20);
+    Harmonies3D::EmptyHarmonies(scene, 1);
+    EXPECT_EQ(scene.attributes.cHarmonies[1]->Count(), 0);
+    EXPECT_EQ(scene.attributes.cHarmonies[0]->Count(), 20);
 }

@@ -66,12 +66,12 @@ protected:
     void Load()
     {
         scene.LoadSystemFile(QStringLiteral("Referenztafel A24"), ShippedSystem);
-        ASSERT_EQ(Current3DAttributes::_3D_System->Colours.size(), 24u);
+        ASSERT_EQ(scene.attributes._3D_System->Colours.size(), 24u);
     }
 
     QPointF PixelOfRow(int row)
     {
-        const QMatrix4x4 world = scene.space.WorldMatrixOfRootItem(row + Globals3D::spCount);
+        const QMatrix4x4 world = scene.space.WorldMatrixOfRootItem(row + scene.parts.spCount);
         QPointF p;
         EXPECT_TRUE(scene.space.Project(world.map(QVector3D()), p));
         return p;
@@ -90,9 +90,9 @@ bool Near(const Vector3D& a, const Vector3D& b, double eps = 1e-6)
 
 TEST_F(Space3DSceneTest, SetUpGivesTenFixedObjectsAndTheHomeCamera)
 {
-    EXPECT_EQ(Globals3D::spCount, 10);
+    EXPECT_EQ(scene.parts.spCount, 10);
     EXPECT_EQ(scene.space.Objects().Count(), 10);
-    EXPECT_EQ(Globals3D::ObjIndex(scene.space, Globals3D::objSel.get()), 3);
+    EXPECT_EQ(Globals3D::ObjIndex(scene.space, scene.parts.objSel.get()), 3);
     EXPECT_EQ(scene.space.FloodLight, 45);
     EXPECT_TRUE(Near(scene.space.Camera().Position(), Vector3D{0, 0, 196}));
     EXPECT_EQ(scene.space.FieldOfView, 40);
@@ -101,7 +101,7 @@ TEST_F(Space3DSceneTest, SetUpGivesTenFixedObjectsAndTheHomeCamera)
     ASSERT_TRUE(scene.space.Project(QVector3D(0, 0, 0), centre));
     EXPECT_NEAR(centre.x(), 400, 1e-3);
     EXPECT_NEAR(centre.y(), 300, 1e-3);
-    EXPECT_DOUBLE_EQ(Current3DAttributes::cSelectionScale, 1.05);
+    EXPECT_DOUBLE_EQ(scene.attributes.cSelectionScale, 1.05);
 }
 
 TEST_F(Space3DSceneTest, LoadingGivesOnePointPerColourAtItsLabPosition)
@@ -109,33 +109,33 @@ TEST_F(Space3DSceneTest, LoadingGivesOnePointPerColourAtItsLabPosition)
     Load();
     std::vector<BcsFile::Record> records;
     ASSERT_EQ(BcsFile::ReadFile(ShippedSystem, records), BcsFile::ReadStatus::Ok);
-    ASSERT_EQ(scene.space.Objects().Count(), Globals3D::spCount + int(records.size()));
-    EXPECT_EQ(Current3DAttributes::cStart, 11);
-    EXPECT_EQ(Current3DAttributes::cCount, 23);
+    ASSERT_EQ(scene.space.Objects().Count(), scene.parts.spCount + int(records.size()));
+    EXPECT_EQ(scene.attributes.cStart, 11);
+    EXPECT_EQ(scene.attributes.cCount, 23);
     for (size_t r = 0; r < records.size(); ++r) {
-        const auto item = scene.space.Objects().Item(int(r) + Globals3D::spCount);
+        const auto item = scene.space.Objects().Item(int(r) + scene.parts.spCount);
         const auto* o = dynamic_cast<const Object3D*>(item.get());
         ASSERT_TRUE(o);
         const Vector3D expected{0.5 * double(records[r].a), 0.5 * double(records[r].b), 0.64 * double(records[r].L) - 16};
         EXPECT_TRUE(Near(o->Position(), expected)) << r;
         EXPECT_EQ(o->ShapeCount(), 3);
-        EXPECT_EQ(Current3DAttributes::_3D_System->Colours[r].Name, records[r].name);
+        EXPECT_EQ(scene.attributes._3D_System->Colours[r].Name, records[r].name);
         // The ball shows the colour's display colour.
-        const QColor c = Current3DAttributes::_3D_System->Colours[r].c;
+        const QColor c = scene.attributes._3D_System->Colours[r].c;
         ASSERT_EQ(o->ShapeAt(0)->ellipsoids.size(), 1u);
         EXPECT_NEAR(o->ShapeAt(0)->ellipsoids[0].colour.x(), c.redF(), 1e-5);
     }
     // Loading again replaces the colour objects, and the shape buttons reshape every object.
     Load();
-    EXPECT_EQ(scene.space.Objects().Count(), Globals3D::spCount + 24);
+    EXPECT_EQ(scene.space.Objects().Count(), scene.parts.spCount + 24);
     EXPECT_TRUE(scene.changeShape(1));
     EXPECT_FALSE(scene.changeShape(1));
-    for (int i = Globals3D::spCount; i < scene.space.Objects().Count(); ++i)
+    for (int i = scene.parts.spCount; i < scene.space.Objects().Count(); ++i)
         EXPECT_EQ(dynamic_cast<const Object3D*>(scene.space.Objects().RawItem(i))->Shape(), 1);
     // An unreadable file leaves no colour objects.
     scene.LoadSystemFile(QStringLiteral("missing"), QStringLiteral(TAVORIN_SOURCE_DIR "/no such file.bcs"));
-    EXPECT_EQ(scene.space.Objects().Count(), Globals3D::spCount);
-    EXPECT_EQ(Current3DAttributes::cCount, -1);
+    EXPECT_EQ(scene.space.Objects().Count(), scene.parts.spCount);
+    EXPECT_EQ(scene.attributes.cCount, -1);
 }
 
 // Loading a large system shows its progress at the start, at most every 50 ms of the clock
@@ -155,7 +155,7 @@ TEST_F(Space3DSceneTest, LoadingProgressIsShownAtMostEveryFiftyMilliseconds)
             return host.now;
         };
         scene.LoadSystemFile(QStringLiteral("CIELAB Atlas"), atlas);
-        const int colours = int(Current3DAttributes::_3D_System->Colours.size());
+        const int colours = int(scene.attributes._3D_System->Colours.size());
         ASSERT_GT(colours, 500);
         const auto& p = host.progress;
         ASSERT_GE(p.size(), 2u) << c.step;
@@ -207,29 +207,29 @@ TEST_F(Space3DSceneTest, CameraTableAndHomeView)
         {Globals3D::Pi / 2, 50, 10, {0, 50, -10}},
     };
     for (const auto& c : cases) {
-        Globals3D::cameraAngle = c.angle;
-        Globals3D::cameraRadius = c.radius;
-        Globals3D::shiftSpaceDelta = c.shift;
-        Globals3D::CameraPosition(scene.space);
+        scene.parts.cameraAngle = c.angle;
+        scene.parts.cameraRadius = c.radius;
+        scene.parts.shiftSpaceDelta = c.shift;
+        Globals3D::CameraPosition(scene);
         EXPECT_TRUE(Near(scene.space.Camera().Position(), c.camera, 1e-9)) << c.angle << " " << c.radius << " " << c.shift;
     }
     // Pitched by its angle, the camera on its circle keeps the origin in the middle of the view.
-    Globals3D::shiftSpaceDelta = 0;
-    Globals3D::cameraRadius = 196;
-    Globals3D::cameraAngle = 0.7;
+    scene.parts.shiftSpaceDelta = 0;
+    scene.parts.cameraRadius = 196;
+    scene.parts.cameraAngle = 0.7;
     scene.space.Camera().Pitch(0.7);
-    Globals3D::CameraPosition(scene.space);
+    Globals3D::CameraPosition(scene);
     QPointF p;
     ASSERT_TRUE(scene.space.Project(QVector3D(0, 0, 0), p));
     EXPECT_NEAR(p.x(), 400, 1e-2);
     EXPECT_NEAR(p.y(), 300, 1e-2);
     // The home view wraps angles by whole turns and returns every value home.
-    Globals3D::cameraAngle = 7;
-    Globals3D::rollAngle = -9;
+    scene.parts.cameraAngle = 7;
+    scene.parts.rollAngle = -9;
     scene.space.FieldOfView = 80;
     scene.GoHome();
-    EXPECT_EQ(Globals3D::cameraAngle, 0);
-    EXPECT_EQ(Globals3D::rollAngle, 0);
+    EXPECT_EQ(scene.parts.cameraAngle, 0);
+    EXPECT_EQ(scene.parts.rollAngle, 0);
     EXPECT_TRUE(Near(scene.space.Camera().Position(), Vector3D{0, 0, 196}));
     EXPECT_EQ(scene.space.FieldOfView, 40);
     // Flood light follows the distance, never below 40.
@@ -238,7 +238,7 @@ TEST_F(Space3DSceneTest, CameraTableAndHomeView)
         int level;
     } flood[] = {{-5, 40}, {170, 40}, {196, 45}, {400, 93}};
     for (const auto& f : flood) {
-        Globals3D::cameraRadius = f.radius;
+        scene.parts.cameraRadius = f.radius;
         scene.updateFloodLight();
         EXPECT_EQ(scene.space.FloodLight, f.level) << f.radius;
     }
@@ -276,13 +276,13 @@ TEST_F(Space3DSceneTest, AClickOnAPointsScreenPositionSelectsThatPoint)
             const QPointF p = PixelOfRow(row);
             ASSERT_TRUE(scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), {})) << view << " " << row;
             EXPECT_EQ(host.row, row) << "view " << view;
-            EXPECT_EQ(Current3DAttributes::cSelection, row + Globals3D::spCount);
-            EXPECT_TRUE(Globals3D::objSel->Visible());
-            EXPECT_TRUE(Near(Globals3D::objSel->Position(), scene.space.Objects().Item(row + 10)->Position()));
+            EXPECT_EQ(scene.attributes.cSelection, row + scene.parts.spCount);
+            EXPECT_TRUE(scene.parts.objSel->Visible());
+            EXPECT_TRUE(Near(scene.parts.objSel->Position(), scene.space.Objects().Item(row + 10)->Position()));
             // A second plain click on the selected colour deselects it.
             scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), {});
             EXPECT_EQ(host.row, -1);
-            EXPECT_FALSE(Globals3D::objSel->Visible());
+            EXPECT_FALSE(scene.parts.objSel->Visible());
             scene.MouseDown(int(std::lround(p.x())), int(std::lround(p.y())), {});
             // Shift and the context click select nothing; the context click on the selection opens the menu.
             const int menus = host.menus;
@@ -304,34 +304,34 @@ TEST_F(Space3DSceneTest, DragsTurnZoomAndPanByTheirRules)
     scene.h3d = 600;
     scene.MouseDown(100, 100, {});
     scene.MouseDrag(100, 400);   // half the height: half a turn on the circle
-    EXPECT_NEAR(Globals3D::cameraAngle, Globals3D::Pi / 2, 1e-12);
+    EXPECT_NEAR(scene.parts.cameraAngle, Globals3D::Pi / 2, 1e-12);
     scene.MouseDrag(500, 400);   // half the width: a quarter turn of the scene
-    EXPECT_NEAR(Globals3D::rollAngle, Globals3D::Pi / 2, 1e-12);
-    EXPECT_NEAR(Current3DAttributes::cLightStep, Globals3D::Pi / 2, 1e-12);
+    EXPECT_NEAR(scene.parts.rollAngle, Globals3D::Pi / 2, 1e-12);
+    EXPECT_NEAR(scene.attributes.cLightStep, Globals3D::Pi / 2, 1e-12);
     scene.MouseUp(500, 400);
     EXPECT_FALSE(host.TimerActive(Space3DTimer::AutoNavigate));
     // The light axis keeps its orientation while the scene turns.
-    const auto& r = Globals3D::lightAx3D->Rotation();
-    const QMatrix4x4 world = scene.space.Objects().LocalMatrix() * Globals3D::lightAx3D->LocalMatrix();
+    const auto& r = scene.parts.lightAx3D->Rotation();
+    const QMatrix4x4 world = scene.space.Objects().LocalMatrix() * scene.parts.lightAx3D->LocalMatrix();
     EXPECT_TRUE(qFuzzyCompare(world.map(QVector3D(1, 0, 0)) + QVector3D(1, 1, 1), QVector3D(2, 1, 1))) << r[0];
     scene.MouseDown(0, 0, Space3DKeys{false, true, false});
     EXPECT_TRUE(scene.zoomIt);
     scene.MouseDrag(0, 100);
-    EXPECT_NEAR(Globals3D::cameraRadius, 296, 1e-12);
+    EXPECT_NEAR(scene.parts.cameraRadius, 296, 1e-12);
     EXPECT_EQ(scene.space.FloodLight, 69);
     scene.MouseDown(0, 0, Space3DKeys{true, false, false});
     scene.MouseDrag(400, 300);
     EXPECT_NEAR(scene.space.Camera().Position().X, -64, 1e-12);
-    EXPECT_NEAR(Globals3D::shiftSpaceDelta, 64, 1e-12);
+    EXPECT_NEAR(scene.parts.shiftSpaceDelta, 64, 1e-12);
     // A throw: with auto-navigation on, the release keeps the scene turning.
-    Current3DAttributes::cAutoNavigate = true;
+    scene.attributes.cAutoNavigate = true;
     scene.MouseDown(0, 0, {});
     scene.MouseDrag(8, 0);
     scene.MouseUp(8, 6);
     EXPECT_TRUE(host.TimerActive(Space3DTimer::AutoNavigate));
-    const double roll = Globals3D::rollAngle;
+    const double roll = scene.parts.rollAngle;
     scene.tmrAutoNavigate_Action();
-    EXPECT_NEAR(Globals3D::rollAngle, roll + 8.0 / 800 * Globals3D::Pi, 1e-12);
+    EXPECT_NEAR(scene.parts.rollAngle, roll + 8.0 / 800 * Globals3D::Pi, 1e-12);
 }
 
 TEST_F(Space3DSceneTest, FlyToEndsFiveUnitsInFrontOfTheMarkerAtFieldOfView80)
@@ -343,7 +343,7 @@ TEST_F(Space3DSceneTest, FlyToEndsFiveUnitsInFrontOfTheMarkerAtFieldOfView80)
     scene.MouseWheel(7, 30, true);
     scene.MouseWheel(0, 40, false);
     host.SetListIndex(7);
-    const Vector3D marker = Globals3D::objSel->Position();
+    const Vector3D marker = scene.parts.objSel->Position();
     scene.btnFlyTo_Action();
     EXPECT_FALSE(host.flyIdle);
     ASSERT_TRUE(host.TimerActive(Space3DTimer::GoToOrigin));
@@ -367,7 +367,7 @@ TEST_F(Space3DSceneTest, FlyToEndsFiveUnitsInFrontOfTheMarkerAtFieldOfView80)
     EXPECT_EQ(ticks, 82);
     EXPECT_TRUE(host.flyIdle);
     EXPECT_EQ(scene.space.FieldOfView, 80);
-    EXPECT_NEAR(Globals3D::cameraAngle, 0, 1e-9);
+    EXPECT_NEAR(scene.parts.cameraAngle, 0, 1e-9);
     EXPECT_TRUE(Near(scene.space.Camera().Position(), Vector3D{marker.X, marker.Y, marker.Z + 5}, 1e-9));
     // The colour is straight ahead, in the middle of the view.
     QPointF p;
@@ -381,16 +381,16 @@ TEST_F(Space3DSceneTest, SelectionLinesAndPulse)
     Load();
     scene.SelectRow(2, false);
     scene.SelectRow(9, true);
-    ASSERT_EQ(Current3DAttributes::cSelections->Count(), 1);
-    const auto* line = dynamic_cast<const Object3D*>(Current3DAttributes::cSelections->RawItem(0));
+    ASSERT_EQ(scene.attributes.cSelections->Count(), 1);
+    const auto* line = dynamic_cast<const Object3D*>(scene.attributes.cSelections->RawItem(0));
     ASSERT_EQ(line->CurrentShape()->lines.size(), 2u);
-    EXPECT_NEAR(line->CurrentShape()->lines[1].colour.y(), Current3DAttributes::_3D_System->Colours[9].c.greenF(), 1e-5);
+    EXPECT_NEAR(line->CurrentShape()->lines[1].colour.y(), scene.attributes._3D_System->Colours[9].c.greenF(), 1e-5);
     // The pulse: 1.05 up by 0.095 to past 1.5, then back down below 1.05.
     const double expected[] = {1.145, 1.24, 1.335, 1.43, 1.525, 1.43, 1.335, 1.24, 1.145, 1.05, 0.955, 1.05};
-    Current3DAttributes::cSelectionScale = 1.05;
+    scene.attributes.cSelectionScale = 1.05;
     for (double e : expected) {
         scene.tmrSelAnimation_Action();
-        EXPECT_NEAR(Current3DAttributes::cSelectionScale, e, 1e-9);
+        EXPECT_NEAR(scene.attributes.cSelectionScale, e, 1e-9);
     }
 }
 
@@ -415,9 +415,9 @@ TEST_F(Space3DSceneTest, BoundsCellsAroundAColour)
     EXPECT_EQ(Globals3D::RangeDouble(-1, 0, 3), 0);
     EXPECT_EQ(Globals3D::RangeDouble(2.5, 0, 3), 2.5);
     // A colour at hue 0, L* 50, chroma 30 shows six cells.
-    Globals3D::InitSystems();
-    Current3DAttributes::_3D_System->Colours.emplace_back(50, 30, 0, Qt::gray, QString(), 0, 30);
-    Globals3D::BuildBoundsCylinder(scene.space);
+    Globals3D::InitSystems(scene.attributes);
+    scene.attributes._3D_System->Colours.emplace_back(50, 30, 0, Qt::gray, QString(), 0, 30);
+    Globals3D::BuildBoundsCylinder(scene);
     int visible = 0;
     for (const auto& cell : Globals3D::boundsParts)
         visible += cell->Visible() ? 1 : 0;

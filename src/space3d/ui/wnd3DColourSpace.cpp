@@ -251,7 +251,7 @@ void wnd3DColourSpace::LoadProgress(bool shown, double fraction)
 
 void wnd3DColourSpace::ShowContextualMenu()
 {
-    const auto& sys = Current3DAttributes::_3D_System;
+    const auto& sys = scene.attributes._3D_System;
     const int row = sys ? sys->Index : -1;
     if (!sys || row < 0 || row >= int(sys->Colours.size()))
         return;
@@ -278,8 +278,8 @@ void wnd3DColourSpace::cm3DSpace_Action(const QString& text)
     } else if (text == QLatin1String("Harmonie berechnen")) {
         Harmonize(true);
         for (int t = 0; t < 3; ++t)
-            if (Current3DAttributes::cHarmonies[size_t(t)])
-                Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
+            if (scene.attributes.cHarmonies[size_t(t)])
+                scene.attributes.cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
         scene.space.Update();
         showhides[2]->PressSticky(false);
     }
@@ -306,8 +306,8 @@ void wnd3DColourSpace::pmSystems_Change()
     showhideUNPRESS(1);
     showhides[2]->Unpress(false);
     for (int t = 0; t < 3; ++t)
-        if (Current3DAttributes::cHarmonies[size_t(t)])
-            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(false);
+        if (scene.attributes.cHarmonies[size_t(t)])
+            scene.attributes.cHarmonies[size_t(t)]->SetVisible(false);
     btnFlyTo->Disable();
     {
         std::vector<BcsFile::Record> records;
@@ -443,7 +443,7 @@ void wnd3DColourSpace::btnChip_ConstructContextualMenu()
 
 void wnd3DColourSpace::changeShape(int shape)
 {
-    if (!Current3DAttributes::_3D_System || shape == Current3DAttributes::_3D_System->Shape)
+    if (!scene.attributes._3D_System || shape == scene.attributes._3D_System->Shape)
         return;
     for (int i = 0; i < 3; ++i)
         if (i != shape)
@@ -464,7 +464,7 @@ void wnd3DColourSpace::showhidePRESS(int part)
         scene.ShowColours(true);
         showhides[3]->Enable();
         break;
-    case 1: Globals3D::BuildBoundsCylinder(scene.space); break;
+    case 1: Globals3D::BuildBoundsCylinder(scene); break;
     case 2: DisplayHarmonies3D(true); break;
     case 3:
         scene.rangeStarted = true;
@@ -554,8 +554,8 @@ void wnd3DColourSpace::Harmonize(bool openHarmony)
                 stayInFrontOf(harmony);
     }
     BringToFront();
-    Harmonies3D::Set3DHarmonies();
-    Harmonies3D::ShowHarmonies();
+    Harmonies3D::Set3DHarmonies(scene);
+    Harmonies3D::ShowHarmonies(scene);
     scene.space.Update();
 }
 
@@ -589,31 +589,31 @@ void wnd3DColourSpace::DisplayHarmonies3D(bool openHarmony)
 {
     Harmonize(openHarmony);
     for (int t = 0; t < 3; ++t)
-        if (Current3DAttributes::cHarmonies[size_t(t)])
-            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
+        if (scene.attributes.cHarmonies[size_t(t)])
+            scene.attributes.cHarmonies[size_t(t)]->SetVisible(SHOWFlags[size_t(t + 2)]);
     scene.space.Update();
 }
 
 void wnd3DColourSpace::SetFLAGS()
 {
     for (int t = 0; t < 3; ++t)
-        if (Current3DAttributes::cHarmonies[size_t(t)])
-            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(true);
+        if (scene.attributes.cHarmonies[size_t(t)])
+            scene.attributes.cHarmonies[size_t(t)]->SetVisible(true);
     for (int i = 0; i <= 5; ++i)
         SHOWFlags[size_t(i)] = true;
 }
 
 void wnd3DColourSpace::UpdateHarmonies(int type)
 {
-    Harmonies3D::UpdateHarmonies(type, SHOWFlags, &scene.space, scene.harmoniesStarted);
+    Harmonies3D::UpdateHarmonies(scene, type, SHOWFlags, scene.harmoniesStarted);
 }
 
 void wnd3DColourSpace::HideHarmonies()
 {
     scene.harmoniesStarted = false;
     for (int t = 0; t < 3; ++t)
-        if (Current3DAttributes::cHarmonies[size_t(t)])
-            Current3DAttributes::cHarmonies[size_t(t)]->SetVisible(false);
+        if (scene.attributes.cHarmonies[size_t(t)])
+            scene.attributes.cHarmonies[size_t(t)]->SetVisible(false);
     scene.space.Update();
 }
 
@@ -645,11 +645,11 @@ void wnd3DColourSpace::HarmonyDisplayChoice(int flag)
             SHOWFlags[size_t(1 - flag)] = true;
     }
     for (int k = 0; k < 3; ++k)
-        if (Current3DAttributes::cHarmonies[size_t(k)])
-            Current3DAttributes::cHarmonies[size_t(k)]->SetVisible(SHOWFlags[size_t(k + 2)]);
+        if (scene.attributes.cHarmonies[size_t(k)])
+            scene.attributes.cHarmonies[size_t(k)]->SetVisible(SHOWFlags[size_t(k + 2)]);
     const bool ideal = SHOWFlags[0], real = SHOWFlags[1], delta = SHOWFlags[5];
-    Current3DAttributes::cHarmoniesShow = ideal && real ? (delta ? -1 : 2) : ideal ? 0 : real ? 1 : 3;
-    Harmonies3D::ShowHarmonies();
+    scene.attributes.cHarmoniesShow = ideal && real ? (delta ? -1 : 2) : ideal ? 0 : real ? 1 : 3;
+    Harmonies3D::ShowHarmonies(scene);
     scene.space.Update();
 }
 
@@ -715,7 +715,7 @@ void wnd3DColourSpace::btnSpaceColor_Action()
     if (!c.isValid())
         return;
     scene.space.SkyColor = c;
-    Globals3D::RecolorCoordinates(c);
+    Globals3D::RecolorCoordinates(scene, c);
     scene.space.Update();
     build3dbackface();
 }
@@ -791,13 +791,13 @@ void wnd3DColourSpace::tmrInit_Action()
     // may take longer than this timer; if that set-up fails, the view falls back by itself.
     if (theSpace->isVisible() && theSpace->UsesOpenGL() && !theSpace->Ready() && theSpace->SurfaceMissing())
         theSpace->FallBack();
-    Current3DAttributes::cHarmoniesShow = -1;
+    scene.attributes.cHarmoniesShow = -1;
 }
 
 bool wnd3DColourSpace::TakeScreenShot()
 {
     snapshotError.clear();
-    const QString systemName = Current3DAttributes::_3D_System ? Current3DAttributes::_3D_System->Name : QString();
+    const QString systemName = scene.attributes._3D_System ? scene.attributes._3D_System->Name : QString();
     QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (desktop.isEmpty() || !QDir(desktop).exists())
         desktop = QDir::homePath();

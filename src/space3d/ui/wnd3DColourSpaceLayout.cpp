@@ -145,10 +145,10 @@ void wnd3DColourSpace::CreateControls()
     lstColors->verticalHeader()->setMinimumSectionSize(16);
     lstColors->verticalHeader()->setDefaultSectionSize(16);
     lstColors->setFont(f10);
-    lstColors->CellBackgroundPaint = [](QPainter& g, int row, int column, const QSize& cell) {
+    lstColors->CellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
         if (column != 0)
             return false;
-        const auto& sys = Current3DAttributes::_3D_System;
+        const auto& sys = scene.attributes._3D_System;
         QColor swatch(Qt::white);
         if (sys && row >= 0 && row < int(sys->Colours.size()))
             swatch = sys->Colours[size_t(row)].c;
@@ -314,7 +314,7 @@ void wnd3DColourSpace::CreateControls()
         // A floating window over this one: centred on the screen when it is made, and kept in
         // front of the 3D window by the window manager while it is open.
         const bool made = !wndSpaceOptions::Existing();
-        wndSpaceOptions* o = wndSpaceOptions::Get();
+        wndSpaceOptions* o = wndSpaceOptions::Get(*this);
         if (made) {
             o->winId();
             if (QWindow* own = windowHandle())

@@ -15,8 +15,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-using namespace Current3DAttributes;
-
 namespace {
 QPointer<wndSpaceOptions>& instance()
 {
@@ -24,17 +22,14 @@ QPointer<wndSpaceOptions>& instance()
     return w;
 }
 
-QTimer* selectionTimer()
-{
-    auto* space = wnd3DColourSpace::Existing();
-    return space ? space->findChild<QTimer*>(QStringLiteral("tmrSelAnimation")) : nullptr;
-}
 }
 
-wndSpaceOptions* wndSpaceOptions::Get()
+wndSpaceOptions* wndSpaceOptions::Get(wnd3DColourSpace& space)
 {
+    if (instance() && instance()->owner != &space)
+        delete instance().data();
     if (!instance()) {
-        instance() = new wndSpaceOptions();
+        instance() = new wndSpaceOptions(space);
         instance()->setAttribute(Qt::WA_DeleteOnClose);
     }
     return instance();
@@ -42,14 +37,21 @@ wndSpaceOptions* wndSpaceOptions::Get()
 
 wndSpaceOptions* wndSpaceOptions::Existing() { return instance(); }
 
+Space3DScene* wndSpaceOptions::scene() const { return owner ? &owner->Scene() : nullptr; }
+
 void wndSpaceOptions::redraw()
 {
-    if (auto* w = wnd3DColourSpace::Existing())
-        w->Scene().space.Update();
+    if (Space3DScene* s = scene())
+        s->space.Update();
 }
 
-wndSpaceOptions::wndSpaceOptions() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+wndSpaceOptions::wndSpaceOptions(wnd3DColourSpace& space)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint), owner(&space)
 {
+    // The marker's pulse runs on the 3D window's timer.
+    const auto selectionTimer = [this]() -> QTimer* {
+        return owner ? owner->findChild<QTimer*>(QStringLiteral("tmrSelAnimation")) : nullptr;
+    };
     setObjectName(QStringLiteral("wndSpaceOptions"));
     setWindowTitle(QStringLiteral("3D Farbraumoptionen"));
     setFixedSize(382, 294);
@@ -138,27 +140,35 @@ wndSpaceOptions::wndSpaceOptions() : QWidget(nullptr, Qt::Tool | Qt::WindowClose
 
     // Every control shows the setting in force (also those that would show a fixed design
     // state): the box never says the opposite of what the view does.
-    sldObjSize->setValue(int(cScale * 100));
-    pmRendering->setCurrentIndex(cFillStyle == 1 ? 1 : 0);
-    chkShowCoordinates->setChecked(cShowCoordinates);
-    sldPerspective->setValue(cPerspective);
-    pmSelType->setCurrentIndex(cSelShape == 1 ? 1 : 0);
+    const Current3DAttributes& a = space.Scene().attributes;
+    sldObjSize->setValue(int(a.cScale * 100));
+    pmRendering->setCurrentIndex(a.cFillStyle == 1 ? 1 : 0);
+    chkShowCoordinates->setChecked(a.cShowCoordinates);
+    sldPerspective->setValue(a.cPerspective);
+    pmSelType->setCurrentIndex(a.cSelShape == 1 ? 1 : 0);
     const QTimer* pulse = selectionTimer();
     chkAnimate->setChecked(pulse && pulse->isActive());
-    chkHueSel->setChecked(!cAllowColouredSelections);
-    chkMoreSel->setChecked(cAllowMoreSelections);
-    chkAutoNavigate->setChecked(cAutoNavigate);
-    sldToHome->setValue(std::clamp(int(cFlyHomeSteps), 5, 40));
-    sldToSelection->setValue(std::clamp(int(cFlyToSelSteps), 5, 40));
+    chkHueSel->setChecked(!a.cAllowColouredSelections);
+    chkMoreSel->setChecked(a.cAllowMoreSelections);
+    chkAutoNavigate->setChecked(a.cAutoNavigate);
+    sldToHome->setValue(std::clamp(int(a.cFlyHomeSteps), 5, 40));
+    sldToSelection->setValue(std::clamp(int(a.cFlyToSelSteps), 5, 40));
 
+    // Each change goes to the scene of the 3D window while it is there.
+    const auto change = [this](auto apply) {
+        return [this, apply](auto value) {
+            if (Space3DScene* s = scene())
+                apply(*s, s->attributes, value);
+        };
+    };
     connect(optPanel, &QTabWidget::currentChanged, this, &wndSpaceOptions::optPanel_Change);
-    connect(pmSelType, &QComboBox::currentIndexChanged, this, [this](int i) {
-        cSelShape = i;
-        if (Globals3D::objSel)
-            Globals3D::objSel->SetShape(cSelShape);
+    connect(pmSelType, &QComboBox::currentIndexChanged, this, change([this](Space3DScene& s, Current3DAttributes& a, int i) {
+        a.cSelShape = i;
+        if (s.parts.objSel)
+            s.parts.objSel->SetShape(a.cSelShape);
         redraw();
-    });
-    connect(chkAnimate, &QCheckBox::clicked, this, [this](bool on) {
+    }));
+    connect(chkAnimate, &QCheckBox::clicked, this, change([this, selectionTimer](Space3DScene& s, Current3DAttributes& a, bool on) {
         QTimer* t = selectionTimer();
         if (on) {
             if (t)
@@ -167,56 +177,58 @@ wndSpaceOptions::wndSpaceOptions() : QWidget(nullptr, Qt::Tool | Qt::WindowClose
         }
         if (t)
             t->stop();
-        if (Globals3D::objSel)
-            Globals3D::objSel->SetScale(cScale + 0.05);
-        cSelectionScale = cScale + 0.05;
-        cSelectionPulse = 0.095;
+        if (s.parts.objSel)
+            s.parts.objSel->SetScale(a.cScale + 0.05);
+        a.cSelectionScale = a.cScale + 0.05;
+        a.cSelectionPulse = 0.095;
         redraw();
-    });
-    connect(pmRendering, &QComboBox::currentIndexChanged, this, [this](int i) {
-        cFillStyle = i;
-        if (auto* w = wnd3DColourSpace::Existing())
-            w->Scene().space.Wireframe = cFillStyle == 1;
+    }));
+    connect(pmRendering, &QComboBox::currentIndexChanged, this, change([this](Space3DScene& s, Current3DAttributes& a, int i) {
+        a.cFillStyle = i;
+        s.space.Wireframe = a.cFillStyle == 1;
         redraw();
-    });
-    connect(sldObjSize, &QSlider::valueChanged, this, [this](int v) {
-        cScale = v / 100.0;
-        cSelectionScale = cScale + 0.05;
-        if (cSystem3D)
-            ObjectsScale(*cSystem3D, cScale);
-        if (Globals3D::objSel)
-            Globals3D::objSel->SetScale(cSelectionScale);
+    }));
+    connect(sldObjSize, &QSlider::valueChanged, this, change([this](Space3DScene& s, Current3DAttributes& a, int v) {
+        a.cScale = v / 100.0;
+        a.cSelectionScale = a.cScale + 0.05;
+        if (a.cSystem3D)
+            Current3DAttributes::ObjectsScale(*a.cSystem3D, a.cScale);
+        if (s.parts.objSel)
+            s.parts.objSel->SetScale(a.cSelectionScale);
         redraw();
-    });
-    connect(chkHueSel, &QCheckBox::clicked, this, [](bool on) { cAllowColouredSelections = !on; });
-    connect(chkMoreSel, &QCheckBox::clicked, this, [](bool on) { cAllowMoreSelections = on; });
+    }));
+    connect(chkHueSel, &QCheckBox::clicked, this,
+            change([](Space3DScene&, Current3DAttributes& a, bool on) { a.cAllowColouredSelections = !on; }));
+    connect(chkMoreSel, &QCheckBox::clicked, this,
+            change([](Space3DScene&, Current3DAttributes& a, bool on) { a.cAllowMoreSelections = on; }));
     connect(ResetSelections, &iButton::Action, this, [this] {
-        if (cSelections) {
-            cSelections->Clear();
-            cSelections->Update();
+        Space3DScene* s = scene();
+        if (s && s->attributes.cSelections) {
+            s->attributes.cSelections->Clear();
+            s->attributes.cSelections->Update();
         }
         redraw();
     });
-    connect(chkShowCoordinates, &QCheckBox::clicked, this, [this](bool on) {
-        cShowCoordinates = on;
-        for (const auto& g : {Globals3D::coord3D, Globals3D::lightAx3D, Globals3D::Numbers3D})
+    connect(chkShowCoordinates, &QCheckBox::clicked, this, change([this](Space3DScene& s, Current3DAttributes& a, bool on) {
+        a.cShowCoordinates = on;
+        for (const auto& g : {s.parts.coord3D, s.parts.lightAx3D, s.parts.Numbers3D})
             if (g)
-                g->SetVisible(cShowCoordinates);
+                g->SetVisible(a.cShowCoordinates);
         redraw();
-    });
-    connect(sldPerspective, &QSlider::valueChanged, this, [this](int v) {
-        cPerspective = v;
-        if (auto* w = wnd3DColourSpace::Existing())
-            w->Scene().space.FieldOfView = cPerspective;
+    }));
+    connect(sldPerspective, &QSlider::valueChanged, this, change([this](Space3DScene& s, Current3DAttributes& a, int v) {
+        a.cPerspective = v;
+        s.space.FieldOfView = a.cPerspective;
         redraw();
-    });
-    connect(chkAutoNavigate, &QCheckBox::clicked, this, [](bool on) {
-        cAutoNavigate = on;
-        cLightStep = 0;
-        cCameraStep = 0;
-    });
-    connect(sldToHome, &QSlider::valueChanged, this, [](int v) { cFlyHomeSteps = v; });
-    connect(sldToSelection, &QSlider::valueChanged, this, [](int v) { cFlyToSelSteps = v; });
+    }));
+    connect(chkAutoNavigate, &QCheckBox::clicked, this, change([](Space3DScene&, Current3DAttributes& a, bool on) {
+        a.cAutoNavigate = on;
+        a.cLightStep = 0;
+        a.cCameraStep = 0;
+    }));
+    connect(sldToHome, &QSlider::valueChanged, this, change([](Space3DScene&, Current3DAttributes& a, int v) { a.cFlyHomeSteps = v; }));
+    connect(sldToSelection, &QSlider::valueChanged, this,
+            change([](Space3DScene&, Current3DAttributes& a, int v) { a.cFlyToSelSteps = v; }));
     optPanel_Change();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -6,6 +7,9 @@ class QComboBox;
 class QSlider;
 class QTabWidget;
 class iButton;
+class wnd3DColourSpace;
+struct Current3DAttributes;
+class Space3DScene;
 
 // "3D Farbraumoptionen": a floating window whose controls read and write the 3D view's
 // settings (object size and drawing, axes, perspective, marker shape and pulse, selection
@@ -14,11 +18,13 @@ class iButton;
 class wndSpaceOptions : public QWidget {
     Q_OBJECT
 public:
-    static wndSpaceOptions* Get();
+    static wndSpaceOptions* Get(wnd3DColourSpace& space);
     static wndSpaceOptions* Existing();
 
 private:
-    wndSpaceOptions();
+    explicit wndSpaceOptions(wnd3DColourSpace& space);
+    // The scene whose settings the controls change; null once its window is gone.
+    Space3DScene* scene() const;
     void optPanel_Change();
     void redraw();
 
@@ -35,4 +41,5 @@ private:
     QCheckBox* chkAutoNavigate = nullptr;
     QSlider* sldToHome = nullptr;
     QSlider* sldToSelection = nullptr;
+    QPointer<wnd3DColourSpace> owner;
 };

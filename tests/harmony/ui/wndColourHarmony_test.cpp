@@ -495,8 +495,8 @@ private slots:
         QCOMPARE(child<QComboBox>(space, QStringLiteral("pmSystems"))->currentIndex(), system);
         QCOMPARE(child<registeredListBox>(space, QStringLiteral("lstColors"))->ListIndex(), 5);
         QVERIFY((wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
-        QCOMPARE(Harmonies3D::IdealsH_3D.size(), size_t(6));
-        QCOMPARE(Harmonies3D::IdealsL_3D.size(), size_t(6));
+        QCOMPARE(wnd3DColourSpace::Existing()->Scene().harmonies.IdealsH_3D.size(), size_t(6));
+        QCOMPARE(wnd3DColourSpace::Existing()->Scene().harmonies.IdealsL_3D.size(), size_t(6));
         QVERIFY(child<iButton>(space, QStringLiteral("showhides2"))->Value == 1);
 
         child<ColorInputPanel>(w, QStringLiteral("inputColor"))->ColourList()->setListIndex(7);
@@ -504,7 +504,7 @@ private slots:
         QVERIFY(w->CanDoHarmonies(0));
         QVERIFY(!w->CanDoHarmonies(1));
         child<hSlider>(w, QStringLiteral("sldSteps"))->setValue(9);
-        QCOMPARE(Harmonies3D::IdealsH_3D.size(), size_t(9));
+        QCOMPARE(wnd3DColourSpace::Existing()->Scene().harmonies.IdealsH_3D.size(), size_t(9));
         w->close();
         QVERIFY(!w->session.harmonies._3DStarted);
         space->close();

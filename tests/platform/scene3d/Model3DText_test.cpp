@@ -1,5 +1,6 @@
 #include "platform/scene3d/Model3DText.h"
 #include "space3d/Globals3D.h"
+#include "space3d/Space3DScene.h"
 #include "space3d/PD3D.h"
 
 #include <QDir>
@@ -311,8 +312,15 @@ TEST(Model3DText, DamagedModelFilesAreNamed)
     broken.close();
     Globals3D::ModelErrors.clear();
     Globals3D::Load3DModels(dir.path());
-    Space3D space;
-    Globals3D::Init3DSpace(space);
+    struct NoHost : Space3DHost {
+        int ListIndex() const override { return -1; }
+        void SetListIndex(int) override {}
+        void SetTimer(Space3DTimer, bool) override {}
+        bool TimerActive(Space3DTimer) const override { return false; }
+        void FlyButton(bool) override {}
+    } host;
+    Space3DScene scene(host);
+    Globals3D::Init3DSpace(scene);
     EXPECT_TRUE(Globals3D::ModelErrors.contains("3DCylinder.txt: fehlt oder ist nicht lesbar"));
     EXPECT_TRUE(Globals3D::ModelErrors.contains("3DLightAx.txt: fehlt oder ist nicht lesbar"));
     EXPECT_TRUE(Globals3D::ModelErrors.contains("3DCoordinates.txt: Zeile 1: unbekanntes Objekt „Teapot“"))

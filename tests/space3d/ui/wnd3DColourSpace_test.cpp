@@ -83,7 +83,7 @@ class Space3DWindowTest : public QObject {
     {
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(name));
-        QCOMPARE(Current3DAttributes::_3D_System->Name, name);
+        QCOMPARE(w->Scene().attributes._3D_System->Name, name);
     }
     // The window as it shows: its widgets with the view's own picture over them (the view
     // draws in a window of its own, which a grab of the widgets leaves out).
@@ -171,15 +171,15 @@ private slots:
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
         QVERIFY(pm->count() > 3);
-        QCOMPARE(Current3DAttributes::_3D_System->Name, pm->currentText());
-        QCOMPARE(list->rowCount(), int(Current3DAttributes::_3D_System->Colours.size()));
-        QCOMPARE(w->Scene().space.Objects().Count(), Globals3D::spCount + list->rowCount());
+        QCOMPARE(w->Scene().attributes._3D_System->Name, pm->currentText());
+        QCOMPARE(list->rowCount(), int(w->Scene().attributes._3D_System->Colours.size()));
+        QCOMPARE(w->Scene().space.Objects().Count(), w->Scene().parts.spCount + list->rowCount());
         QCOMPARE(list->ListIndex(), 0);
-        QVERIFY(Globals3D::objSel->Visible());
+        QVERIFY(w->Scene().parts.objSel->Visible());
         QVERIFY(child<iButton>(w, QStringLiteral("showhides0"))->Value != 0);
         QVERIFY(child<iButton>(w, QStringLiteral("shapes0"))->Value != 0);
         for (int r = 0; r < list->rowCount(); r += 7)
-            QCOMPARE(list->Cell(r, 0), Current3DAttributes::_3D_System->Colours[size_t(r)].Name);
+            QCOMPARE(list->Cell(r, 0), w->Scene().attributes._3D_System->Colours[size_t(r)].Name);
         QTRY_COMPARE(w->View()->Ready(), expectGL());
     }
 
@@ -190,8 +190,8 @@ private slots:
         selectSystem(w, QStringLiteral("Referenztafel A24"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
         list->setListIndex(5);
-        QCOMPARE(Current3DAttributes::cSelection, 5 + Globals3D::spCount);
-        QCOMPARE(Globals3D::objSel->Position(), w->Scene().space.Objects().Item(15)->Position());
+        QCOMPARE(w->Scene().attributes.cSelection, 5 + w->Scene().parts.spCount);
+        QCOMPARE(w->Scene().parts.objSel->Position(), w->Scene().space.Objects().Item(15)->Position());
         const QString values = child<QLabel>(w, QStringLiteral("lblValues"))->text();
         QCOMPARE(values.count(u'\n'), 3);
         QVERIFY(values.startsWith(QStringLiteral("L*a*b*: ")));
@@ -201,14 +201,14 @@ private slots:
         w->CopyMark = 0;
         QImage chip = w->BuildChip();
         QCOMPARE(chip.size(), QSize(200, 100));
-        QCOMPARE(chip.pixelColor(100, 50).rgb(), Current3DAttributes::_3D_System->Colours[5].c.rgb());
+        QCOMPARE(chip.pixelColor(100, 50).rgb(), w->Scene().attributes._3D_System->Colours[5].c.rgb());
         for (int mark = 1; mark <= 5; ++mark) {
             w->CopyMark = mark;
             QCOMPARE(w->BuildChip().size(), QSize(200, 100));
         }
         // Search finds a row by a part of its name.
         list->setListIndex(-1);
-        QVERIFY(!Globals3D::objSel->Visible());
+        QVERIFY(!w->Scene().parts.objSel->Visible());
         QVERIFY(!child<iButton>(w, QStringLiteral("btnFlyTo"))->iEnabled());
     }
 
@@ -220,7 +220,7 @@ private slots:
         selectSystem(w, QStringLiteral("Referenztafel A24"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
         QVERIFY(list->rowCount() > 9);
-        const auto& colours = Current3DAttributes::_3D_System->Colours;
+        const auto& colours = w->Scene().attributes._3D_System->Colours;
         QVERIFY(colours[0].c != colours[6].c && colours[6].c != colours[2].c && colours[2].c != colours[9].c);
         struct Step {
             int row;
@@ -228,8 +228,8 @@ private slots:
             int lines;
         };
         for (bool more : {true, false}) {
-            Current3DAttributes::cAllowMoreSelections = more;
-            Current3DAttributes::cSelections->Clear();
+            w->Scene().attributes.cAllowMoreSelections = more;
+            w->Scene().attributes.cSelections->Clear();
             const Step steps[] = {{0, {}, 0},
                                   {6, Qt::ControlModifier, 1},
                                   {2, Qt::ControlModifier, 2},
@@ -240,16 +240,16 @@ private slots:
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, s.mods, r.center());
                 const QByteArray where = QByteArray("row ") + QByteArray::number(s.row) + (more ? ", lines kept" : ", lines cleared")
                                          + ": selected " + QByteArray::number(list->ListIndex()) + ", lines "
-                                         + QByteArray::number(Current3DAttributes::cSelections->Count());
+                                         + QByteArray::number(w->Scene().attributes.cSelections->Count());
                 QVERIFY2(list->ListIndex() == s.row, where.constData());
-                QVERIFY2(Current3DAttributes::cSelection == s.row + Globals3D::spCount, where.constData());
-                QVERIFY2(Current3DAttributes::cSelections->Count() == s.lines, where.constData());
+                QVERIFY2(w->Scene().attributes.cSelection == s.row + w->Scene().parts.spCount, where.constData());
+                QVERIFY2(w->Scene().attributes.cSelections->Count() == s.lines, where.constData());
                 if (s.row != 9)
                     continue;
                 // Each line runs from the colour selected before to the one clicked: 0 to 6, 6 to 2, 2 to 9.
                 const int ends[3][2] = {{0, 6}, {6, 2}, {2, 9}};
                 for (int k = 0; k < 3; ++k) {
-                    const auto* line = dynamic_cast<const Object3D*>(Current3DAttributes::cSelections->RawItem(k));
+                    const auto* line = dynamic_cast<const Object3D*>(w->Scene().attributes.cSelections->RawItem(k));
                     QVERIFY(line && line->CurrentShape()->lines.size() == 2u);
                     for (int e = 0; e < 2; ++e)
                         QVERIFY(qAbs(line->CurrentShape()->lines[std::size_t(e)].colour.y()
@@ -257,7 +257,7 @@ private slots:
                 }
             }
         }
-        Current3DAttributes::cAllowMoreSelections = true;
+        w->Scene().attributes.cAllowMoreSelections = true;
     }
 
     // The fly button flies home and on to the colour, 5 units in front of it; the menu item
@@ -268,7 +268,7 @@ private slots:
         selectSystem(w, QStringLiteral("Referenztafel A24"));
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(3);
         auto* fly = child<iButton>(w, QStringLiteral("btnFlyTo"));
-        const Vector3D marker = Globals3D::objSel->Position();
+        const Vector3D marker = w->Scene().parts.objSel->Position();
         fly->Push();
         QCOMPARE(fly->Caption(), QStringLiteral("Ausgangsdarstellung"));
         QVERIFY(!fly->iEnabled());
@@ -294,7 +294,7 @@ private slots:
         wnd3DColourSpace* w = open();
         selectSystem(w, QStringLiteral("Referenztafel A24"));
         auto objectShape = [w](int row) {
-            return static_cast<const Object3D*>(w->Scene().space.Objects().RawItem(row + Globals3D::spCount))->Shape();
+            return static_cast<const Object3D*>(w->Scene().space.Objects().RawItem(row + w->Scene().parts.spCount))->Shape();
         };
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dCUBE"))->trigger();
         QCOMPARE(objectShape(0), 1);
@@ -316,10 +316,10 @@ private slots:
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dBOUNDS"))->trigger();
         QCOMPARE(visibleCells(), 0);
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dCOLORS"))->trigger();
-        QVERIFY(!w->Scene().space.Objects().RawItem(Globals3D::spCount)->Visible());
+        QVERIFY(!w->Scene().space.Objects().RawItem(w->Scene().parts.spCount)->Visible());
         QVERIFY(!child<iButton>(w, QStringLiteral("showhides3"))->iEnabled());
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dCOLORS"))->trigger();
-        QVERIFY(w->Scene().space.Objects().RawItem(Globals3D::spCount)->Visible());
+        QVERIFY(w->Scene().space.Objects().RawItem(w->Scene().parts.spCount)->Visible());
         mnu3DSpace::Get()->Item(QStringLiteral("mnu3dBALL"))->trigger();
         QCOMPARE(objectShape(0), 0);
     }
@@ -335,11 +335,11 @@ private slots:
         QVERIFY(w->Scene().rangeStarted);
         QCOMPARE(w->Scene().rangeFile, w->SystemFile());
         for (int r = 0; r < 24; ++r)
-            QCOMPARE(w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible(), r == 2 || r == 7);
+            QCOMPARE(w->Scene().space.Objects().RawItem(r + w->Scene().parts.spCount)->Visible(), r == 2 || r == 7);
         selectSystem(w, QStringLiteral("Referenztafel D24"));
         QVERIFY(w->Scene().ActiveRange.isEmpty());
         QVERIFY(!w->rangeDisplayed());
-        QVERIFY(w->Scene().space.Objects().RawItem(Globals3D::spCount + 3)->Visible());
+        QVERIFY(w->Scene().space.Objects().RawItem(w->Scene().parts.spCount + 3)->Visible());
     }
 
     // The range tool's 3D button: the 3D window takes its system and shows only its range.
@@ -352,11 +352,11 @@ private slots:
         child<iButton>(range, QStringLiteral("to3D"))->Push();
         auto* w = wnd3DColourSpace::Existing();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(Current3DAttributes::_3D_System->Name, QStringLiteral("Referenztafel A24"));
+        QCOMPARE(w->Scene().attributes._3D_System->Name, QStringLiteral("Referenztafel A24"));
         QVERIFY(!w->Scene().ActiveRange.isEmpty());
         int shown = 0;
         for (int r = 0; r < 24; ++r) {
-            const bool visible = w->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible();
+            const bool visible = w->Scene().space.Objects().RawItem(r + w->Scene().parts.spCount)->Visible();
             QCOMPARE(visible, w->Scene().ActiveRange.contains(r));
             shown += visible ? 1 : 0;
         }
@@ -470,9 +470,9 @@ private slots:
         QVERIFY(harmony && harmony->isVisible());
         auto* panelList = harmony->findChild<QWidget*>(QStringLiteral("inputColor"))->findChild<registeredListBox*>(QStringLiteral("lstColors"));
         QCOMPARE(panelList->Cell(panelList->ListIndex(), 0), list->Cell(6, 0));
-        QVERIFY(Current3DAttributes::cHarmonies[0]->Count() > 0);
-        QCOMPARE(Current3DAttributes::cHarmonies[0]->Count() % 5, 0);
-        QVERIFY(Current3DAttributes::cHarmonies[0]->Visible());
+        QVERIFY(w->Scene().attributes.cHarmonies[0]->Count() > 0);
+        QCOMPARE(w->Scene().attributes.cHarmonies[0]->Count() % 5, 0);
+        QVERIFY(w->Scene().attributes.cHarmonies[0]->Visible());
         if (onDisplay()) {
             QVERIFY(drawn(w));
             picture(w).save(shot("space3d_harmonies"));
@@ -480,7 +480,7 @@ private slots:
         list->setListIndex(9);
         QVERIFY(!(wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         QCOMPARE(toggle->Value, 0);
-        QVERIFY(!Current3DAttributes::cHarmonies[0]->Visible());
+        QVERIFY(!w->Scene().attributes.cHarmonies[0]->Visible());
         harmony->close();
     }
 
@@ -530,9 +530,9 @@ private slots:
         QTest::mouseRelease(search, Qt::LeftButton, {}, button);
         QCOMPARE(search->efSearch()->text(), QString());
         QCOMPARE(list->ListIndex(), -1);
-        QVERIFY(!Globals3D::objSel->Visible());
+        QVERIFY(!w->Scene().parts.objSel->Visible());
         QCOMPARE(w->HarmoniesColour(), -1);
-        QCOMPARE(Current3DAttributes::cSelection, -1);
+        QCOMPARE(w->Scene().attributes.cSelection, -1);
         QVERIFY(!child<iButton>(w, QStringLiteral("btnFlyTo"))->iEnabled());
         QVERIFY(!child<iButton>(w, QStringLiteral("showhides2"))->iEnabled());
         QVERIFY(!mnu3DSpace::Get()->Item(QStringLiteral("mnu3dFLY"))->isEnabled());
@@ -567,15 +567,15 @@ private slots:
         };
         for (const auto& step : steps) {
             for (int k = 0; k < 3; ++k)
-                Current3DAttributes::cHarmonies[size_t(k)]->SetVisible(false);
+                w->Scene().attributes.cHarmonies[size_t(k)]->SetVisible(false);
             answerMenu(step.entry ? QString::fromUtf8(step.entry) : QString());
             QTest::mouseClick(toggle, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 12));
             const QString name = step.entry ? QString::fromUtf8(step.entry) : QStringLiteral("(dismissed)");
             for (int i = 0; i < 6; ++i)
                 QVERIFY2(w->SHOWFlags[size_t(i)] == step.flags[size_t(i)], qPrintable(name + QStringLiteral(": flag %1").arg(i)));
-            QVERIFY2(Current3DAttributes::cHarmoniesShow == step.show, qPrintable(name));
+            QVERIFY2(w->Scene().attributes.cHarmoniesShow == step.show, qPrintable(name));
             for (int k = 0; k < 3; ++k)
-                QVERIFY2(Current3DAttributes::cHarmonies[size_t(k)]->Visible() == step.flags[size_t(k + 2)],
+                QVERIFY2(w->Scene().attributes.cHarmonies[size_t(k)]->Visible() == step.flags[size_t(k + 2)],
                          qPrintable(name + QStringLiteral(": group %1").arg(k)));
             QCOMPARE(toggle->Value, 0);
         }
@@ -588,20 +588,20 @@ private slots:
     {
         wnd3DColourSpace* w = open();
         selectSystem(w, QStringLiteral("Referenztafel A24"));
-        Current3DAttributes::cAutoNavigate = true;
+        w->Scene().attributes.cAutoNavigate = true;
         QWidget* view = w->View();
         auto* turning = child<QTimer>(w, QStringLiteral("tmrAutoNavigate"));
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseMove(view, QPoint(60, 30));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(60, 30));
-        QVERIFY(Current3DAttributes::autoMove);
+        QVERIFY(w->Scene().attributes.autoMove);
         QVERIFY(turning->isActive());
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 20));
-        QVERIFY(!Current3DAttributes::autoMove);
-        const double roll = Globals3D::rollAngle;
+        QVERIFY(!w->Scene().attributes.autoMove);
+        const double roll = w->Scene().parts.rollAngle;
         QMetaObject::invokeMethod(turning, "timeout");
-        QCOMPARE(Globals3D::rollAngle, roll);
-        Current3DAttributes::cAutoNavigate = false;
+        QCOMPARE(w->Scene().parts.rollAngle, roll);
+        w->Scene().attributes.cAutoNavigate = false;
     }
 
     // The contextual menu on the selected colour: its name and its L*a*b* values in the
@@ -619,7 +619,7 @@ private slots:
             {52, -3.5, 12.25, true, "   L*a*b* (52.00, -3.50, 12.25) "},
             {5.5, -0.5, 0.25, false, "   L*a*b* (5.50, -.50, .25) "},
         };
-        colorVector& colour = Current3DAttributes::_3D_System->Colours[6];
+        colorVector& colour = w->Scene().attributes._3D_System->Colours[6];
         for (const auto& c : cases) {
             colour.L = c.L;
             colour.a = c.a;
@@ -823,7 +823,7 @@ private slots:
         QTRY_COMPARE(w->View()->Ready(), expectGL());
         selectSystem(w, QStringLiteral("Referenztafel A24"));
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(-1);
-        for (const auto& g : {Globals3D::coord3D, Globals3D::lightAx3D})
+        for (const auto& g : {w->Scene().parts.coord3D, w->Scene().parts.lightAx3D})
             g->SetVisible(false);
         // Nearer, so the balls cover several pixels.
         w->Scene().MouseWheel(0, -90, false);
@@ -835,11 +835,11 @@ private slots:
         int checked = 0;
         for (int row = 0; row < 24; ++row) {
             QPointF p;
-            QVERIFY(space.Project(space.WorldMatrixOfRootItem(row + Globals3D::spCount).map(QVector3D()), p));
+            QVERIFY(space.Project(space.WorldMatrixOfRootItem(row + w->Scene().parts.spCount).map(QVector3D()), p));
             bool alone = QRectF(5, 5, space.Width() - 10, space.Height() - 10).contains(p);
             for (int other = 0; other < 24; ++other) {
                 QPointF q;
-                space.Project(space.WorldMatrixOfRootItem(other + Globals3D::spCount).map(QVector3D()), q);
+                space.Project(space.WorldMatrixOfRootItem(other + w->Scene().parts.spCount).map(QVector3D()), q);
                 if (other != row && QLineF(p, q).length() < 30)
                     alone = false;
             }
@@ -847,7 +847,7 @@ private slots:
                 continue;
             // A ball's middle faces the camera: ambient (the flood level) plus the camera light.
             const double k = std::min(1.0, space.FloodLight / 100.0 + 0.55);
-            const QColor c = Current3DAttributes::_3D_System->Colours[size_t(row)].c;
+            const QColor c = w->Scene().attributes._3D_System->Colours[size_t(row)].c;
             const QColor want(int(c.red() * k + 0.5), int(c.green() * k + 0.5), int(c.blue() * k + 0.5));
             const QColor got = frame.pixelColor(int(p.x() * dpr), int(p.y() * dpr));
             QVERIFY2(std::abs(got.red() - want.red()) <= 6 && std::abs(got.green() - want.green()) <= 6
@@ -912,19 +912,19 @@ private slots:
     {
         wnd3DColourSpace* w = open();
         selectSystem(w, QStringLiteral("Referenztafel A24"));
-        Current3DAttributes::cAllowMoreSelections = false;
+        w->Scene().attributes.cAllowMoreSelections = false;
         mnu3DSpace::Get()->Item(QStringLiteral("Options3D"))->trigger();
         wndSpaceOptions* o = wndSpaceOptions::Existing();
         QVERIFY(o && o->isVisible());
         QVERIFY(!child<QCheckBox>(o, QStringLiteral("chkMoreSel"))->isChecked());
         QCOMPARE(o->height(), 296);
         child<QSlider>(o, QStringLiteral("sldObjSize"))->setValue(150);
-        QCOMPARE(w->Scene().space.Objects().RawItem(Globals3D::spCount + 4)->Scale(), 1.5);
-        QCOMPARE(Globals3D::objSel->Scale(), 1.55);
+        QCOMPARE(w->Scene().space.Objects().RawItem(w->Scene().parts.spCount + 4)->Scale(), 1.5);
+        QCOMPARE(w->Scene().parts.objSel->Scale(), 1.55);
         child<QComboBox>(o, QStringLiteral("pmRendering"))->setCurrentIndex(1);
         QVERIFY(w->Scene().space.Wireframe);
         child<QCheckBox>(o, QStringLiteral("chkShowCoordinates"))->click();
-        QVERIFY(!Globals3D::coord3D->Visible());
+        QVERIFY(!w->Scene().parts.coord3D->Visible());
         child<QSlider>(o, QStringLiteral("sldPerspective"))->setValue(70);
         QCOMPARE(w->Scene().space.FieldOfView, 70);
         if (onDisplay()) {

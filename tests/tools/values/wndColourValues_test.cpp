@@ -248,7 +248,7 @@ private slots:
             QCOMPARE(child<QComboBox>(space, QStringLiteral("pmSystems"))->currentText(),
                      child<QComboBox>(w, QStringLiteral("pmSystems"))->currentText());
             QCOMPARE(child<registeredListBox>(space, QStringLiteral("lstColors"))->ListIndex(), list->ListIndex());
-            QCOMPARE(Current3DAttributes::cSelection, list->ListIndex() + Globals3D::spCount);
+            QCOMPARE(space->Scene().attributes.cSelection, list->ListIndex() + space->Scene().parts.spCount);
             QCOMPARE(child<iButton>(space, QStringLiteral("btnFlyTo"))->Caption(), QStringLiteral("Ausgangsdarstellung"));
             space->close();
             w->activateWindow();

@@ -668,7 +668,7 @@ private slots:
         auto shown3D = [space] {
             QVector<int> rows;
             for (int r = 0; r < 24; ++r)
-                if (space->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible())
+                if (space->Scene().space.Objects().RawItem(r + space->Scene().parts.spCount)->Visible())
                     rows << r;
             return rows;
         };
@@ -739,7 +739,7 @@ private slots:
         auto shown3D = [space] {
             QVector<int> rows;
             for (int r = 0; r < 24; ++r)
-                if (space->Scene().space.Objects().RawItem(r + Globals3D::spCount)->Visible())
+                if (space->Scene().space.Objects().RawItem(r + space->Scene().parts.spCount)->Visible())
                     rows << r;
             return rows;
         };
