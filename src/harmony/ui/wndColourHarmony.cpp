@@ -205,14 +205,16 @@ void wndColourHarmony::DoTheJob(bool resetModifiers, bool allTypes)
     waitWheel->show();
     if (!windowIsOpened)
         return;
-    if (resetModifiers) {
+    if (resetModifiers)
         session.ResetModifiers();
-        InitModifiers();
-    }
     // The system's colours are matched only for the real colours: all types (the 3D hand-over) or
     // the real-colour display; other runs leave them unread.
     const bool reals = allTypes || session.ActiveDisplay == 4;
     session.Refill(allTypes, reals ? &inputColor->SysColors() : nullptr);
+    // The editor is set up from the series just computed: the knobs it fixes are those of this
+    // series' base step, the one the flower marks.
+    if (resetModifiers)
+        InitModifiers();
     UpdateList();
     waitWheel->hide();
 }

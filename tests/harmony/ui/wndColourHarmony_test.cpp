@@ -74,6 +74,11 @@ class HarmonyWindowTest : public QObject {
         b->PressSticky(false);
         emit b->QuickPressed();
     }
+    static void clickType(QWidget* w, int t)
+    {
+        auto* b = child<iButton>(w, QStringLiteral("harmoniesDisplay%1").arg(t));
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
     // The pixel of the flower's own picture at drawing coordinates (-1..1, y up).
     static QColor pixelAt(HCanvas* f, double x, double y)
     {
@@ -287,6 +292,28 @@ private slots:
         child<iButton>(w, QStringLiteral("resetmodifs"))->Push();
         QCOMPARE(w->session.harmonies.modHH[2], 0.0);
         QVERIFY(std::abs(w->session.harmonies.IdealsH[2].H() - before) < 1e-6);
+    }
+
+    // The knobs the variation editor fixes are those of the step the flower marks as the base
+    // colour: at the first press on a type's tab, also in a window opened after another colour's
+    // series.
+    void editorFixesTheBaseStep()
+    {
+        wndColourHarmony* w = open();
+        typeColour(w, 40, 90, 100);
+        for (int t : {1, 2})
+            clickType(w, t);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = wndColourHarmony::Get();
+        typeColour(w, 40, 60, 30);
+        auto* m = child<modifierCanvas>(w, QStringLiteral("modifier"));
+        // L 60 in 30..80: the fourth of six steps; C 30 in 15..82: the second.
+        for (int t : {1, 2}) {
+            clickType(w, t);
+            QCOMPARE(static_cast<int>(flower(w)->rotation()), t == 1 ? 3 : 1);
+            QCOMPARE(m->lockedIndex(), static_cast<int>(flower(w)->rotation()));
+        }
     }
 
     // Save writes the 13 lines; loading them into a changed window brings the harmony back,
