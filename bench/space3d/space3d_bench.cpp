@@ -60,16 +60,16 @@ void Setup()
     done = true;
     RGBSpaceConstants::BuildDefaultProfile(true);
     ColorEngineSetup::SetCalibrationCore();
-    Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
-    Globals3D::BuildBoundsCylinder();
+    Globals3D::Models().Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+    Globals3D::Models().BuildBoundsCylinder();
 }
 
 void BM_BuildBoundsCylinder(benchmark::State& state)
 {
     Setup();
     for (auto _ : state) {
-        Globals3D::CylinderIsBuilded = false;
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::Models().StartOver();
+        Globals3D::Models().BuildBoundsCylinder();
     }
 }
 BENCHMARK(BM_BuildBoundsCylinder)->Unit(benchmark::kMillisecond);
@@ -197,7 +197,7 @@ void BM_Frame(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     int cells = 0;
-    for (const auto& c : Globals3D::boundsParts)
+    for (const auto& c : Globals3D::Models().boundsParts())
         cells += c && c->Visible() ? 1 : 0;
     f.scene.HideBounds();
     state.counters["cells"] = cells;
@@ -241,7 +241,7 @@ void BM_SoftFrame(benchmark::State& state)
         renderer.Render(f.scene.space, picture);
     }
     int cells = 0;
-    for (const auto& c : Globals3D::boundsParts)
+    for (const auto& c : Globals3D::Models().boundsParts())
         cells += c && c->Visible() ? 1 : 0;
     f.scene.HideBounds();
     state.counters["cells"] = cells;

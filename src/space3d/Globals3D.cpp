@@ -12,66 +12,89 @@
 
 namespace Globals3D {
 
-QByteArray k_3DCylinder;
-QString k_3DCoordinates;
-QString k_3DLightAx;
-QStringList ModelErrors;
-std::array<std::shared_ptr<Object3D>, CellCount> boundsParts;
-std::shared_ptr<Group3D> bCylinder;
-bool CylinderIsBuilded = false;
-int CylinderBuildCount = 0;
-std::function<void(int)> CylinderProgress;
+Models3D& Models()
+{
+    static Models3D models;
+    return models;
+}
+
+struct Models3D::Cells {
+    std::array<std::shared_ptr<Object3D>, CellCount> cells;
+    QStringList errors;
+};
 
 namespace {
-// The cylinder's text is needed only while its cells are built, once per run: after the build
-// the text read from the file is let go (megabytes), and read again should a start-over build
-// the cells anew. A text put in k_3DCylinder otherwise is kept as it is.
-QString cylinderFile;            // the file k_3DCylinder was read from
-const char* cylinderRead = nullptr;  // k_3DCylinder's data as read from it
-bool cylinderLetGo = false;
-
-void letGoOfCylinderText()
-{
-    if (cylinderFile.isEmpty() || k_3DCylinder.isEmpty() || k_3DCylinder.constData() != cylinderRead)
-        return;
-    k_3DCylinder = QByteArray();
-    cylinderLetGo = true;
-}
-
-void takeBackCylinderText()
-{
-    if (!cylinderLetGo)
-        return;
-    cylinderLetGo = false;
-    if (!k_3DCylinder.isEmpty())
-        return;
-    QFile f(cylinderFile);
-    if (f.open(QIODevice::ReadOnly)) {
-        k_3DCylinder = f.readAll();
-        cylinderRead = k_3DCylinder.constData();
-    }
-}
-}
-
-namespace {
-
-void NoteModelError(const QString& what, const QString& error)
-{
-    if (ModelErrors.size() < 20)
-        ModelErrors << what + QStringLiteral(": ") + error;
-}
 
 std::shared_ptr<Object3D> ModelObject(const QString& text, const QString& what)
 {
     auto o = std::make_shared<Object3D>();
     if (!o->AddShapeFromString(text, -1) && !text.isEmpty())
-        NoteModelError(what, o->LastError());
+        Models().NoteModelError(what, o->LastError());
     return o;
 }
 
 }
 
-void Load3DModels(const QString& programFolder)
+// The build under way on a worker. The worker writes its progress into width, which is
+// declared first so that it outlives the wait for the worker when the run ends.
+struct Models3D::Pending {
+    // The progress width of the build on the worker, for the GUI thread to show.
+    std::atomic<int> width{0};
+    std::future<Cells> cells;
+};
+
+Models3D::Models3D() : pending(std::make_unique<Pending>()) {}
+
+// A build still under way on a worker is waited for.
+Models3D::~Models3D() = default;
+
+void Models3D::NoteModelError(const QString& what, const QString& error)
+{
+    if (errors.size() < 20)
+        errors << what + QStringLiteral(": ") + error;
+}
+
+void Models3D::SetCylinderText(const QByteArray& text)
+{
+    cylinderText = text;
+    cylinderLetGo = false;
+}
+
+// The cylinder's text is needed only while its cells are built, once per run: after the build
+// the text read from the file is let go (megabytes), and read again should a start-over build
+// the cells anew. A text put in its place otherwise is kept as it is.
+void Models3D::letGoOfCylinderText()
+{
+    if (cylinderFile.isEmpty() || cylinderText.isEmpty() || cylinderText.constData() != cylinderRead)
+        return;
+    cylinderText = QByteArray();
+    cylinderLetGo = true;
+}
+
+void Models3D::takeBackCylinderText()
+{
+    if (!cylinderLetGo)
+        return;
+    cylinderLetGo = false;
+    if (!cylinderText.isEmpty())
+        return;
+    QFile f(cylinderFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        cylinderText = f.readAll();
+        cylinderRead = cylinderText.constData();
+    }
+}
+
+void Models3D::progress(int width) const
+{
+    if (CylinderProgress)
+        CylinderProgress(width);
+}
+
+void Models3D::ShowPendingProgress() { progress(PendingCylinderProgress()); }
+
+void Models3D::Load3DModels(const QString& programFolder)
+
 {
     const QDir models(QDir(programFolder).filePath(QStringLiteral("3DModels")));
     if (!models.exists())
@@ -85,23 +108,30 @@ void Load3DModels(const QString& programFolder)
         into = f.readAll();
         return true;
     };
-    if (read("3DCylinder.txt", k_3DCylinder)) {
+    if (read("3DCylinder.txt", cylinderText)) {
         cylinderFile = models.filePath(QStringLiteral("3DCylinder.txt"));
-        cylinderRead = k_3DCylinder.constData();
+        cylinderRead = cylinderText.constData();
         cylinderLetGo = false;
     }
     QByteArray text;
     if (read("3DCoordinates.txt", text))
-        k_3DCoordinates = QString::fromLatin1(text);
+        coordinatesText = QString::fromLatin1(text);
     if (read("3DLightAx.txt", text))
-        k_3DLightAx = QString::fromLatin1(text);
+        lightAxText = QString::fromLatin1(text);
 }
 
-std::shared_ptr<Object3D> BoundsCell(int h, int l, int c)
+std::shared_ptr<Object3D> Models3D::BoundsCell(int h, int l, int c) const
 {
     if (h < 0 || h >= HueSectors || l < 0 || l >= LightBands || c < 0 || c >= ChromaBands)
         return nullptr;
-    return boundsParts[size_t((h * LightBands + l) * ChromaBands + c)];
+    return cells[size_t((h * LightBands + l) * ChromaBands + c)];
+}
+
+const std::shared_ptr<Group3D>& Models3D::bCylinder()
+{
+    if (!cylinder)
+        cylinder = std::make_shared<Group3D>();
+    return cylinder;
 }
 
 QByteArray CylinderPieceText(QByteArrayView piece)
@@ -131,18 +161,9 @@ QByteArray CylinderPieceText(QByteArrayView piece)
     return t;
 }
 
-namespace {
-
-// The cells of the cylinder in the order of boundsParts, and what was wrong with the text.
-// Made from a copy of the text, touching nothing else, so that it can be made on a worker.
-struct CylinderCells {
-    std::array<std::shared_ptr<Object3D>, CellCount> cells;
-    QStringList errors;
-};
-
-CylinderCells MakeCylinder(const QByteArray& text, const std::function<void(int)>& progress)
+Models3D::Cells Models3D::MakeCylinder(const QByteArray& text, const std::function<void(int)>& progress)
 {
-    CylinderCells made;
+    Cells made;
     const QByteArrayView all(text);
     qsizetype at = 0;
     int p = 0;
@@ -175,82 +196,69 @@ CylinderCells MakeCylinder(const QByteArray& text, const std::function<void(int)
     return made;
 }
 
-// The build under way on a worker, if any.
-std::future<CylinderCells> pendingCylinder;
-
-// Puts the cells into the scene's cylinder group (the one a scene opened before holds) and
-// notes the problems.
-void InstallCylinder(CylinderCells& made)
+// Puts the cells into the cylinder group (the one a scene opened before holds) and notes the
+// problems.
+void Models3D::install(Cells& made)
 {
-    if (!bCylinder)
-        bCylinder = std::make_shared<Group3D>();
-    bCylinder->Clear();
+    const auto& group = bCylinder();
+    group->Clear();
     for (size_t i = 0; i < made.cells.size(); ++i) {
-        boundsParts[i] = std::move(made.cells[i]);
-        bCylinder->Append(boundsParts[i]);
+        cells[i] = std::move(made.cells[i]);
+        group->Append(cells[i]);
     }
     for (const QString& e : made.errors)
-        if (ModelErrors.size() < 20)
-            ModelErrors << e;
-    CylinderIsBuilded = true;
+        if (errors.size() < 20)
+            errors << e;
+    built = true;
 }
 
-}
-
-// The progress width of the build on the worker, for the GUI thread to show.
-std::atomic<int> pendingProgress{0};
-
-void StartBoundsCylinder()
+void Models3D::StartBoundsCylinder()
 {
-    if (CylinderIsBuilded || pendingCylinder.valid())
+    if (built || pending->cells.valid())
         return;
-    ++CylinderBuildCount;
+    ++builds;
     takeBackCylinderText();
-    pendingProgress.store(0);
+    pending->width.store(0);
     // The starting window comes up now, on this (the GUI) thread; the window that waits for the
     // cells moves its bar (PendingCylinderProgress) and the cells' arrival closes it.
-    if (CylinderProgress)
-        CylinderProgress(0);
-    pendingCylinder = std::async(std::launch::async, [text = k_3DCylinder] {
-        return MakeCylinder(text, [](int width) { pendingProgress.store(width); });
+    progress(0);
+    pending->cells = std::async(std::launch::async, [text = cylinderText, width = &pending->width] {
+        return MakeCylinder(text, [width](int w) { width->store(w); });
     });
 }
 
-int PendingCylinderProgress() { return pendingProgress.load(); }
+int Models3D::PendingCylinderProgress() const { return pending->width.load(); }
 
-bool BoundsCylinderPending() { return !CylinderIsBuilded && pendingCylinder.valid(); }
+bool Models3D::BoundsCylinderPending() const { return !built && pending->cells.valid(); }
 
-bool BoundsCylinderMade()
+bool Models3D::BoundsCylinderMade() const
 {
-    return pendingCylinder.valid() && pendingCylinder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return pending->cells.valid() && pending->cells.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-void BuildBoundsCylinder()
+void Models3D::BuildBoundsCylinder()
 {
-    if (pendingCylinder.valid()) {
+    if (pending->cells.valid()) {
         // A build started for a run that has since started over is of no use; it is let finish.
-        CylinderCells made = pendingCylinder.get();
-        const bool taken = !CylinderIsBuilded;
+        Cells made = pending->cells.get();
+        const bool taken = !built;
         if (taken) {
-            InstallCylinder(made);
+            install(made);
             letGoOfCylinderText();
         }
-        if (CylinderProgress)
-            CylinderProgress(286);
+        progress(286);
         if (taken)
             return;
     }
-    if (CylinderIsBuilded)
+    if (built)
         return;
-    ++CylinderBuildCount;
-    if (CylinderProgress)
-        CylinderProgress(0);
+    ++builds;
+    progress(0);
     takeBackCylinderText();
-    CylinderCells made = MakeCylinder(k_3DCylinder, CylinderProgress);
-    InstallCylinder(made);
+    Cells made = MakeCylinder(cylinderText, [this](int width) { progress(width); });
+    install(made);
     letGoOfCylinderText();
-    if (CylinderProgress)
-        CylinderProgress(286);
+    progress(286);
 }
 
 double RangeDouble(double value, double low, double high)
@@ -274,7 +282,8 @@ CellIndex CellOf(const colorVector& v)
 
 void BuildBoundsCylinder(Space3DScene& scene)
 {
-    BuildBoundsCylinder();
+    Models3D& models = Models();
+    models.BuildBoundsCylinder();
     const auto& system = scene.attributes._3D_System;
     if (system) {
         for (const colorVector& v : system->Colours) {
@@ -284,7 +293,7 @@ void BuildBoundsCylinder(Space3DScene& scene)
             const int hNext = i.h == 35 ? 0 : i.h + 1;
             const int cells[6][2] = {{i.h, i.c}, {i.h, cPrev}, {hPrev, i.c}, {hPrev, cPrev}, {hNext, i.c}, {hNext, cPrev}};
             for (const auto& hc : cells)
-                if (auto cell = BoundsCell(hc[0], i.l, hc[1]))
+                if (auto cell = models.BoundsCell(hc[0], i.l, hc[1]))
                     cell->SetVisible(true);
         }
     }
@@ -352,8 +361,8 @@ void AddCoordinatesSystem(Space3DScene& scene)
     g.coord3D = std::make_shared<Group3D>();
     g.lightAx3D = std::make_shared<Group3D>();
     g.Numbers3D = std::make_shared<Group3D>();
-    g.coord3D->Append(ModelObject(k_3DCoordinates, QStringLiteral("3DCoordinates.txt")));
-    g.lightAx3D->Append(ModelObject(k_3DLightAx, QStringLiteral("3DLightAx.txt")));
+    g.coord3D->Append(ModelObject(Models().k_3DCoordinates(), QStringLiteral("3DCoordinates.txt")));
+    g.lightAx3D->Append(ModelObject(Models().k_3DLightAx(), QStringLiteral("3DLightAx.txt")));
     g.coord3D->SetNullShader(true);
     scene.space.Objects().Append(g.coord3D);
     scene.space.Objects().Append(g.lightAx3D);
@@ -376,13 +385,13 @@ void RecolorCoordinates(Space3DScene& scene, const QColor& background)
     SceneParts& g = scene.parts;
     if (g.coord3D) {
         auto o = std::make_shared<Object3D>();
-        o->AddShapeFromString(RecolouredText(k_3DCoordinates, background), -1);
+        o->AddShapeFromString(RecolouredText(Models().k_3DCoordinates(), background), -1);
         g.coord3D->Clear();
         g.coord3D->Append(o);
     }
     if (g.lightAx3D) {
         auto o = std::make_shared<Object3D>();
-        o->AddShapeFromString(RecolouredText(k_3DLightAx, background), -1);
+        o->AddShapeFromString(RecolouredText(Models().k_3DLightAx(), background), -1);
         g.lightAx3D->Clear();
         g.lightAx3D->Append(o);
     }
@@ -491,9 +500,7 @@ void Init3DSpace(Space3DScene& scene)
     g.coord3D->SetVisible(a.cShowCoordinates);
     g.lightAx3D->SetVisible(a.cShowCoordinates);
     g.Numbers3D->SetVisible(a.cShowCoordinates);
-    if (!bCylinder)
-        bCylinder = std::make_shared<Group3D>();
-    space.Objects().Append(bCylinder);
+    space.Objects().Append(Models().bCylinder());
     g.spCount = space.Objects().Count();
     space.Update();
 }

@@ -28,17 +28,6 @@ inline constexpr double TwoPi = 6.283185307179586;
 inline constexpr double Pi = 3.141592653589793;
 inline constexpr double HomeRadius = 196;
 
-// Model texts of "3DModels": read whole at start-up; a missing folder or file leaves its text
-// as it was (empty at start). The cylinder's text (megabytes, read once by the cylinder's build)
-// is held as its Latin-1 bytes, as the file stores it, until the cells are built: then the text
-// read from the file is let go (k_3DCylinder empty), and read again for a later build.
-void Load3DModels(const QString& programFolder);
-extern QByteArray k_3DCylinder;
-extern QString k_3DCoordinates;
-extern QString k_3DLightAx;
-// Why a model text could not be read into a shape (first few problems of this run).
-extern QStringList ModelErrors;
-
 // The camera model and the fixed objects of one 3D scene (a member of Space3DScene, made anew
 // by Init3DSpace each time the 3D window opens, gone with the window).
 //
@@ -65,27 +54,98 @@ struct SceneParts {
 // 12.5 L* each) and chroma band (0..15, 8 chroma each), hidden until shown for a system.
 inline constexpr int HueSectors = 36, LightBands = 8, ChromaBands = 16;
 inline constexpr int CellCount = HueSectors * LightBands * ChromaBands;
-extern std::array<std::shared_ptr<Object3D>, CellCount> boundsParts;
-std::shared_ptr<Object3D> BoundsCell(int h, int l, int c);
-extern std::shared_ptr<Group3D> bCylinder;
-// Builds the cells once per run (only while CylinderIsBuilded is false). The piece of cell
-// (h, l, c) in "3DCylinder.txt" is number (l * 36 + h) * 16 + (15 - c) of the text split at "#".
-// A build started on a worker (StartBoundsCylinder) is waited for and its cells taken.
-void BuildBoundsCylinder();
-// Starts building the cells on a worker, from the text as it is now, unless they are built or
-// being built; BuildBoundsCylinder takes them into the scene. The 3D window opens meanwhile.
-void StartBoundsCylinder();
-// A build on a worker is under way or done but not yet taken; BoundsCylinderMade: it is done.
-bool BoundsCylinderPending();
-bool BoundsCylinderMade();
-// The progress width 0..286 of the build under way on the worker.
-int PendingCylinderProgress();
-extern bool CylinderIsBuilded;
-extern int CylinderBuildCount;   // how often it was built this run
-// Called on the GUI thread with the progress width 0..286: after each lightness level of a build
-// made here; for a build on a worker when it starts (0), as the waiting window polls it, and
-// when its cells are taken (286).
-extern std::function<void(int width)> CylinderProgress;
+
+// What the 3D view reads and builds once a run and keeps beyond its window: the three model
+// texts, the problems found in them, and the bounds-cylinder cells built from the cylinder's
+// text. One instance for the run (Models()); it changes only through its functions.
+class Models3D {
+public:
+    Models3D();
+    ~Models3D();
+    Models3D(const Models3D&) = delete;
+    Models3D& operator=(const Models3D&) = delete;
+
+    // Model texts of "3DModels": read whole at start-up; a missing folder or file leaves its
+    // text as it was (empty at start). The cylinder's text (megabytes, read once by the
+    // cylinder's build) is held as its Latin-1 bytes, as the file stores it, until the cells
+    // are built: then the text read from the file is let go (k_3DCylinder empty), and read
+    // again for a later build. A text set here instead is kept as it is.
+    void Load3DModels(const QString& programFolder);
+    const QByteArray& k_3DCylinder() const { return cylinderText; }
+    const QString& k_3DCoordinates() const { return coordinatesText; }
+    const QString& k_3DLightAx() const { return lightAxText; }
+    void SetCylinderText(const QByteArray& text);
+    void SetCoordinatesText(const QString& text) { coordinatesText = text; }
+
+    // Why a model text could not be read into a shape (first few problems of this run).
+    const QStringList& ModelErrors() const { return errors; }
+    void NoteModelError(const QString& what, const QString& error);
+    void ClearModelErrors() { errors.clear(); }
+
+    // The cells (hidden until shown for a system) and the group that holds them all, which
+    // every opening of the 3D window puts into its scene.
+    const std::array<std::shared_ptr<Object3D>, CellCount>& boundsParts() const { return cells; }
+    std::shared_ptr<Object3D> BoundsCell(int h, int l, int c) const;
+    const std::shared_ptr<Group3D>& bCylinder();
+    // The cells have been built this run, and how often they were built.
+    bool CylinderIsBuilded() const { return built; }
+    int CylinderBuildCount() const { return builds; }
+    // A new run: the cells are built again when next asked for.
+    void StartOver() { built = false; }
+
+    // Builds the cells once per run (only while CylinderIsBuilded is false). The piece of cell
+    // (h, l, c) in "3DCylinder.txt" is number (l * 36 + h) * 16 + (15 - c) of the text split at
+    // "#". A build started on a worker (StartBoundsCylinder) is waited for and its cells taken.
+    void BuildBoundsCylinder();
+    // Starts building the cells on a worker, from the text as it is now, unless they are built
+    // or being built; BuildBoundsCylinder takes them into the scene. The 3D window opens
+    // meanwhile.
+    void StartBoundsCylinder();
+    // A build on a worker is under way or done but not yet taken; BoundsCylinderMade: it is done.
+    bool BoundsCylinderPending() const;
+    bool BoundsCylinderMade() const;
+    // The progress width 0..286 of the build under way on the worker.
+    int PendingCylinderProgress() const;
+
+    // The shell's progress window: called on the GUI thread with the progress width 0..286:
+    // after each lightness level of a build made here; for a build on a worker when it starts
+    // (0), as the waiting window polls it (ShowPendingProgress), and when its cells are taken
+    // (286).
+    void SetCylinderProgress(std::function<void(int width)> progress) { CylinderProgress = std::move(progress); }
+    void ShowPendingProgress();
+
+private:
+    // The cells of the cylinder in the order of boundsParts, and what was wrong with the text.
+    struct Cells;
+    // Makes the cells from a copy of the text, touching nothing else, so that it can run on a
+    // worker.
+    static Cells MakeCylinder(const QByteArray& text, const std::function<void(int)>& progress);
+    void install(Cells& made);
+    struct Pending;
+    void letGoOfCylinderText();
+    void takeBackCylinderText();
+    void progress(int width) const;
+
+    QByteArray cylinderText;
+    QString coordinatesText;
+    QString lightAxText;
+    QStringList errors;
+    std::array<std::shared_ptr<Object3D>, CellCount> cells;
+    std::shared_ptr<Group3D> cylinder;
+    bool built = false;
+    int builds = 0;
+    std::function<void(int width)> CylinderProgress;
+    // The file the cylinder's text was read from, that text's data as read, and whether it
+    // was let go after a build.
+    QString cylinderFile;
+    const char* cylinderRead = nullptr;
+    bool cylinderLetGo = false;
+    // The build under way on a worker, if any.
+    std::unique_ptr<Pending> pending;
+};
+// The run's model texts and bounds cylinder.
+Models3D& Models();
+
 // The model text of one piece ("@" and "$" expanded, header in front, white space at its end
 // dropped), in Latin-1 bytes as the cylinder's text.
 QByteArray CylinderPieceText(QByteArrayView piece);

@@ -466,7 +466,7 @@ void Space3DScene::HideBounds()
 {
     if (attributes.cBounds)
         attributes.cBounds->SetVisible(false);
-    for (const auto& cell : Globals3D::boundsParts)
+    for (const auto& cell : Globals3D::Models().boundsParts())
         if (cell)
             cell->SetVisible(false);
     space.Update();

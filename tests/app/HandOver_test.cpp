@@ -141,7 +141,7 @@ private slots:
         qputenv("XDG_DATA_HOME", (folder->root + QStringLiteral("/xdg")).toUtf8());
         SystemsPrompts::Get().message = [this](const QString&, const QString& text) { messages << text; };
         GroupsManager::LoadGroups();
-        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+        Globals3D::Models().Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
         InstallColourInputPanel();
         ToolsActions::RegisterTools();
         wndTools::Get()->show();

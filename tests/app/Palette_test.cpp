@@ -558,14 +558,14 @@ void PaletteTest::waitCursorOnlyForClosedTools()
 
 void PaletteTest::cylinderBuiltOnce()
 {
-    Globals3D::BuildBoundsCylinder();
-    Globals3D::CylinderIsBuilded = false;
-    const int before = Globals3D::CylinderBuildCount;
+    Globals3D::Models().BuildBoundsCylinder();
+    Globals3D::Models().StartOver();
+    const int before = Globals3D::Models().CylinderBuildCount();
     ToolsActions::ToolAction(7);
     ToolsActions::ToolAction(7);
-    QCOMPARE(Globals3D::CylinderBuildCount, before + 1);
+    QCOMPARE(Globals3D::Models().CylinderBuildCount(), before + 1);
     // The cells are parsed from megabytes of text on a worker: slow under a sanitizer on a busy machine.
-    QTRY_VERIFY_WITH_TIMEOUT(Globals3D::CylinderIsBuilded, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals3D::Models().CylinderIsBuilded(), 120000);
 }
 
 void PaletteTest::designerFoldersSetEveryTime()

@@ -121,7 +121,7 @@ void StartupTest::startupOrder()
     Globals::macEOL.clear();
     lclDiverse::pipetteAverage = 7;
     StartColour::Chosen(QStringLiteral("0|1|2|3|4"));
-    Globals3D::CylinderIsBuilded = true;
+    Globals3D::Models().BuildBoundsCylinder();
 
     App::Get()->Event_Open();
 
@@ -155,7 +155,7 @@ void StartupTest::startupOrder()
     QCOMPARE(NumberText::Val(start.at(3)), 0.0);
     QCOMPARE(CSFiles::xparent, folder);
     QCOMPARE(CSFiles::sysEncoding, QStringLiteral("UTF-8"));
-    QVERIFY(!Globals3D::CylinderIsBuilded);
+    QVERIFY(!Globals3D::Models().CylinderIsBuilded());
     // The palette exists but is hidden until the splash hands over; the splash is up.
     QVERIFY(wndTools::Existing());
     QVERIFY(!wndTools::Existing()->isVisible());

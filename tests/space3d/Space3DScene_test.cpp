@@ -54,9 +54,9 @@ protected:
     {
         RGBSpaceConstants::BuildDefaultProfile(true);
         ColorEngineSetup::SetCalibrationCore();
-        Globals3D::CylinderIsBuilded = false;
-        Globals3D::k_3DCylinder.clear();
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::Models().StartOver();
+        Globals3D::Models().SetCylinderText({});
+        Globals3D::Models().BuildBoundsCylinder();
         host.scene = &scene;
         scene.space.SetViewSize(800, 600);
         scene.spaceOpen();
@@ -419,13 +419,13 @@ TEST_F(Space3DSceneTest, BoundsCellsAroundAColour)
     scene.attributes._3D_System->Colours.emplace_back(50, 30, 0, Qt::gray, QString(), 0, 30);
     Globals3D::BuildBoundsCylinder(scene);
     int visible = 0;
-    for (const auto& cell : Globals3D::boundsParts)
+    for (const auto& cell : Globals3D::Models().boundsParts())
         visible += cell->Visible() ? 1 : 0;
     EXPECT_EQ(visible, 6);
     for (auto [h, c] : {std::pair{0, 3}, {0, 2}, {35, 3}, {35, 2}, {1, 3}, {1, 2}})
-        EXPECT_TRUE(Globals3D::BoundsCell(h, 4, c)->Visible()) << h << " " << c;
+        EXPECT_TRUE(Globals3D::Models().BoundsCell(h, 4, c)->Visible()) << h << " " << c;
     scene.HideBounds();
-    for (const auto& cell : Globals3D::boundsParts)
+    for (const auto& cell : Globals3D::Models().boundsParts())
         EXPECT_FALSE(cell->Visible());
 }
 

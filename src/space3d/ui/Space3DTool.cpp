@@ -27,33 +27,33 @@ ToolRow Row()
     const auto open = row.open;
     const auto get = row.get;
     row.open = [open] {
-        Globals3D::StartBoundsCylinder();
+        Globals3D::Models().StartBoundsCylinder();
         return open();
     };
     row.get = [get] {
-        Globals3D::StartBoundsCylinder();
+        Globals3D::Models().StartBoundsCylinder();
         return get();
     };
     ToolRows::BindMenuBar<mnu3DSpace>(row);
     // The 3D models, and no bounds cylinder and no harmony overlay yet.
     row.startUp = [](const QString& root) {
-        Globals3D::Load3DModels(root);
-        Globals3D::CylinderIsBuilded = false;
+        Globals3D::Models().Load3DModels(root);
+        Globals3D::Models().StartOver();
     };
     return row;
 }
 
 void Register()
 {
-    Globals3D::CylinderProgress = wnd3DInit::Progress;
+    Globals3D::Models().SetCylinderProgress(wnd3DInit::Progress);
     ToolRegistry::Add(Row());
     Port& p = port();
     p.ShowColour = [](const QString& file, int colour) {
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::Models().BuildBoundsCylinder();
         return wnd3DColourSpace::Get()->ShowSystemColour(file, colour);
     };
     p.ShowRange = [](const QString& file, const QVector<int>& range) {
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::Models().BuildBoundsCylinder();
         return wnd3DColourSpace::Get()->ShowSystemRange(file, range);
     };
     p.RangeChanged = [](const QString& file, const QVector<int>& range) {

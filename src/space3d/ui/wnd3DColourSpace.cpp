@@ -161,7 +161,7 @@ void wnd3DColourSpace::Event_Open()
     scene.Open();
     // The cylinder may still be in the making on a worker: its problems are told with the
     // others when it is done.
-    if (Globals3D::BoundsCylinderPending())
+    if (Globals3D::Models().BoundsCylinderPending())
         tmrCylinder->start();
     else
         tellModelErrors();
@@ -761,13 +761,12 @@ void wnd3DColourSpace::build3dbackface()
 
 void wnd3DColourSpace::tmrCylinder_Action()
 {
-    if (!Globals3D::BoundsCylinderMade() && Globals3D::BoundsCylinderPending()) {
-        if (Globals3D::CylinderProgress)
-            Globals3D::CylinderProgress(Globals3D::PendingCylinderProgress());
+    if (!Globals3D::Models().BoundsCylinderMade() && Globals3D::Models().BoundsCylinderPending()) {
+        Globals3D::Models().ShowPendingProgress();
         return;
     }
     tmrCylinder->stop();
-    Globals3D::BuildBoundsCylinder();
+    Globals3D::Models().BuildBoundsCylinder();
     tellModelErrors();
 }
 
@@ -775,12 +774,12 @@ void wnd3DColourSpace::tellModelErrors()
 {
     // Damaged model files are told once a run: the scene then lacks axes or parts of the cylinder.
     static bool modelErrorsTold = false;
-    if (!Globals3D::ModelErrors.isEmpty() && !modelErrorsTold) {
+    if (!Globals3D::Models().ModelErrors().isEmpty() && !modelErrorsTold) {
         modelErrorsTold = true;
         ProblemBox::Show(this, QStringLiteral("3D Farbraum"),
                          QStringLiteral("Die Modelldateien im Ordner „3DModels“ sind beschädigt. Achsen oder Teile des "
                                         "Farbraumzylinders fehlen in der Darstellung."),
-                         Globals3D::ModelErrors);
+                         Globals3D::Models().ModelErrors());
     }
 }
 

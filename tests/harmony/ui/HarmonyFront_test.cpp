@@ -24,7 +24,7 @@ private slots:
     void initTestCase()
     {
         folder = std::make_unique<ToolsProgramFolder>();
-        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+        Globals3D::Models().Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
         ToolsActions::RegisterTools();
     }
     void cleanupTestCase()

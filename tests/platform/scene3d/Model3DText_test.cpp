@@ -310,8 +310,8 @@ TEST(Model3DText, DamagedModelFilesAreNamed)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("3DMetafile ( 1 6 Normal toc0> ) Teapot ( 1 )");
     broken.close();
-    Globals3D::ModelErrors.clear();
-    Globals3D::Load3DModels(dir.path());
+    Globals3D::Models().ClearModelErrors();
+    Globals3D::Models().Load3DModels(dir.path());
     struct NoHost : Space3DHost {
         int ListIndex() const override { return -1; }
         void SetListIndex(int) override {}
@@ -321,12 +321,12 @@ TEST(Model3DText, DamagedModelFilesAreNamed)
     } host;
     Space3DScene scene(host);
     Globals3D::Init3DSpace(scene);
-    EXPECT_TRUE(Globals3D::ModelErrors.contains("3DCylinder.txt: fehlt oder ist nicht lesbar"));
-    EXPECT_TRUE(Globals3D::ModelErrors.contains("3DLightAx.txt: fehlt oder ist nicht lesbar"));
-    EXPECT_TRUE(Globals3D::ModelErrors.contains("3DCoordinates.txt: Zeile 1: unbekanntes Objekt „Teapot“"))
-        << Globals3D::ModelErrors.join(u'\n').toStdString();
-    Globals3D::ModelErrors.clear();
-    Globals3D::k_3DCoordinates.clear();
+    EXPECT_TRUE(Globals3D::Models().ModelErrors().contains("3DCylinder.txt: fehlt oder ist nicht lesbar"));
+    EXPECT_TRUE(Globals3D::Models().ModelErrors().contains("3DLightAx.txt: fehlt oder ist nicht lesbar"));
+    EXPECT_TRUE(Globals3D::Models().ModelErrors().contains("3DCoordinates.txt: Zeile 1: unbekanntes Objekt „Teapot“"))
+        << Globals3D::Models().ModelErrors().join(u'\n').toStdString();
+    Globals3D::Models().ClearModelErrors();
+    Globals3D::Models().SetCoordinatesText({});
 }
 
 // The cylinder's text is let go once its cells are built and read again from its file for a
@@ -342,25 +342,25 @@ TEST(Model3DText, CylinderTextIsHeldOnlyForTheBuild)
         for (int h = 0; h < Globals3D::HueSectors; ++h)
             for (int l = 0; l < Globals3D::LightBands; ++l)
                 for (int c = 0; c < Globals3D::ChromaBands; ++c)
-                    n += Globals3D::BoundsCell(h, l, c) != nullptr;
+                    n += Globals3D::Models().BoundsCell(h, l, c) != nullptr;
         return n;
     };
-    Globals3D::Load3DModels(dir.path());
-    Globals3D::ModelErrors.clear(); // the folder holds the cylinder alone
-    const QByteArray read(Globals3D::k_3DCylinder.constData(), Globals3D::k_3DCylinder.size());
+    Globals3D::Models().Load3DModels(dir.path());
+    Globals3D::Models().ClearModelErrors(); // the folder holds the cylinder alone
+    const QByteArray read(Globals3D::Models().k_3DCylinder().constData(), Globals3D::Models().k_3DCylinder().size());
     ASSERT_FALSE(read.isEmpty());
     for (int build = 0; build < 2; ++build) {
-        Globals3D::CylinderIsBuilded = false;
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::Models().StartOver();
+        Globals3D::Models().BuildBoundsCylinder();
         EXPECT_EQ(cells(), Globals3D::CellCount) << build;
-        EXPECT_TRUE(Globals3D::k_3DCylinder.isEmpty()) << build;
+        EXPECT_TRUE(Globals3D::Models().k_3DCylinder().isEmpty()) << build;
     }
-    EXPECT_TRUE(Globals3D::ModelErrors.isEmpty()) << Globals3D::ModelErrors.join(u'\n').toStdString();
-    Globals3D::k_3DCylinder = read;
-    Globals3D::CylinderIsBuilded = false;
-    Globals3D::BuildBoundsCylinder();
+    EXPECT_TRUE(Globals3D::Models().ModelErrors().isEmpty()) << Globals3D::Models().ModelErrors().join(u'\n').toStdString();
+    Globals3D::Models().SetCylinderText(read);
+    Globals3D::Models().StartOver();
+    Globals3D::Models().BuildBoundsCylinder();
     EXPECT_EQ(cells(), Globals3D::CellCount);
-    EXPECT_EQ(Globals3D::k_3DCylinder, read);
-    Globals3D::k_3DCylinder.clear();
-    Globals3D::CylinderIsBuilded = false;
+    EXPECT_EQ(Globals3D::Models().k_3DCylinder(), read);
+    Globals3D::Models().SetCylinderText({});
+    Globals3D::Models().StartOver();
 }

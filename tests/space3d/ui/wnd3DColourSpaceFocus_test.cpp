@@ -70,7 +70,7 @@ private slots:
             || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("xdotool and xprop are needed");
         folder = std::make_unique<ToolsProgramFolder>();
-        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+        Globals3D::Models().Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
         ToolsActions::RegisterTools();
     }
     void cleanupTestCase()
@@ -91,15 +91,15 @@ private slots:
             old->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        Globals3D::BuildBoundsCylinder();
-        Globals3D::CylinderIsBuilded = false;   // a new run
+        Globals3D::Models().BuildBoundsCylinder();
+        Globals3D::Models().StartOver();   // a new run
         auto* w = qobject_cast<wnd3DColourSpace*>(ToolRegistry::Open(QStringLiteral("space3d")));
         QVERIFY(w);
         // The window takes the cells when its timer finds them done; held here, they stay
         // pending while the window manager settles the windows.
         auto* take = child<QTimer>(w, QStringLiteral("tmrCylinder"));
         take->stop();
-        QVERIFY(Globals3D::BoundsCylinderPending());
+        QVERIFY(Globals3D::Models().BoundsCylinderPending());
         QWidget* starting = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("wnd3DInit") && top->isVisible())
@@ -118,9 +118,9 @@ private slots:
         QVERIFY2(above(starting, w), "the starting window is covered by the 3D window");
         // Once the cells are taken it goes.
         QPointer<QWidget> gone(starting);
-        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::BoundsCylinderMade(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::Models().BoundsCylinderMade(), 120000);
         take->start(0);
-        QTRY_VERIFY(Globals3D::CylinderIsBuilded);
+        QTRY_VERIFY(Globals3D::Models().CylinderIsBuilded());
         QTRY_VERIFY(!gone || !gone->isVisible());
         QVERIFY(!take->isActive());
     }

@@ -141,7 +141,7 @@ private slots:
     void initTestCase()
     {
         folder = std::make_unique<ToolsProgramFolder>();
-        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+        Globals3D::Models().Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
         ToolsActions::RegisterTools();
     }
     void cleanupTestCase()
@@ -155,18 +155,18 @@ private slots:
     // scene hold the same colours in the same order.
     void opensWithTheFirstSystem()
     {
-        Globals3D::BuildBoundsCylinder();
-        Globals3D::CylinderIsBuilded = false;
+        Globals3D::Models().BuildBoundsCylinder();
+        Globals3D::Models().StartOver();
         wnd3DColourSpace* w = open();
         QVERIFY(w);
         // The cells made on the worker are taken here rather than by the window's timer, so that
         // the event loop does not run (the old-OpenGL run expects its first plain picture later).
-        QVERIFY(Globals3D::CylinderIsBuilded || Globals3D::BoundsCylinderPending());
-        Globals3D::BuildBoundsCylinder();
-        QVERIFY(Globals3D::CylinderIsBuilded);
-        QCOMPARE(Globals3D::bCylinder->Count(), Globals3D::CellCount);
-        QVERIFY(Globals3D::BoundsCell(0, 0, 0)->ShapeCount() == 1);
-        QVERIFY(Globals3D::ModelErrors.isEmpty());
+        QVERIFY(Globals3D::Models().CylinderIsBuilded() || Globals3D::Models().BoundsCylinderPending());
+        Globals3D::Models().BuildBoundsCylinder();
+        QVERIFY(Globals3D::Models().CylinderIsBuilded());
+        QCOMPARE(Globals3D::Models().bCylinder()->Count(), Globals3D::CellCount);
+        QVERIFY(Globals3D::Models().BoundsCell(0, 0, 0)->ShapeCount() == 1);
+        QVERIFY(Globals3D::Models().ModelErrors().isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • 3D Farbraum"));
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(child<iButton>(w, QStringLiteral("shapes0"))->Value, 0);
         auto visibleCells = [] {
             int n = 0;
-            for (const auto& c : Globals3D::boundsParts)
+            for (const auto& c : Globals3D::Models().boundsParts())
                 n += c && c->Visible() ? 1 : 0;
             return n;
         };
@@ -697,13 +697,13 @@ private slots:
                 return false;
             }
         } watch;
-        Globals3D::BuildBoundsCylinder();
-        Globals3D::CylinderIsBuilded = false;
-        const int builds = Globals3D::CylinderBuildCount;
+        Globals3D::Models().BuildBoundsCylinder();
+        Globals3D::Models().StartOver();
+        const int builds = Globals3D::Models().CylinderBuildCount();
         qApp->installEventFilter(&watch);
         QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
         // The cells are parsed from megabytes of text on a worker: slow under a sanitizer on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::CylinderIsBuilded, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::Models().CylinderIsBuilded(), 120000);
         qApp->removeEventFilter(&watch);
         // The starting window came up with the window's opening, its bar moved on while the
         // cells were made on a worker, and it went once they were taken.
@@ -720,25 +720,25 @@ private slots:
             });
         };
         QTRY_VERIFY(!startingShown());
-        QCOMPARE(Globals3D::CylinderBuildCount, builds + 1);
-        QCOMPARE(Globals3D::bCylinder->Count(), Globals3D::CellCount);
+        QCOMPARE(Globals3D::Models().CylinderBuildCount(), builds + 1);
+        QCOMPARE(Globals3D::Models().bCylinder()->Count(), Globals3D::CellCount);
         // The scene the window opened with holds the cells.
         const Group3D& root = wnd3DColourSpace::Existing()->Scene().space.Objects();
         bool inScene = false;
         for (int i = 0; i < root.Count(); ++i)
-            inScene = inScene || root.RawItem(i) == Globals3D::bCylinder.get();
+            inScene = inScene || root.RawItem(i) == Globals3D::Models().bCylinder().get();
         QVERIFY(inScene);
         wnd3DColourSpace::Existing()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
-        QCOMPARE(Globals3D::CylinderBuildCount, builds + 1);
+        QCOMPARE(Globals3D::Models().CylinderBuildCount(), builds + 1);
 
         watch.titles.clear();
         watch.sizes.clear();
         watch.widths.clear();
-        Globals3D::CylinderIsBuilded = false;
+        Globals3D::Models().StartOver();
         qApp->installEventFilter(&watch);
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::Models().BuildBoundsCylinder();
         qApp->removeEventFilter(&watch);
         const int at = watch.titles.indexOf(QStringLiteral("3D Starting..."));
         QVERIFY2(at >= 0, qPrintable(watch.titles.join(u',')));
@@ -752,10 +752,10 @@ private slots:
             QVERIFY(!top->isVisible() || top->windowTitle() != QLatin1String("3D Starting..."));
         watch.titles.clear();
         qApp->installEventFilter(&watch);
-        Globals3D::BuildBoundsCylinder();
+        Globals3D::Models().BuildBoundsCylinder();
         qApp->removeEventFilter(&watch);
         QVERIFY(!watch.titles.contains(QStringLiteral("3D Starting...")));
-        QCOMPARE(Globals3D::CylinderBuildCount, builds + 2);
+        QCOMPARE(Globals3D::Models().CylinderBuildCount(), builds + 2);
     }
 
     // Damaged model files are told once a run, when the window opens: those of the cylinder
@@ -766,20 +766,20 @@ private slots:
             old->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        Globals3D::BuildBoundsCylinder();
-        const QByteArray cylinder = Globals3D::k_3DCylinder;
-        const QString coordinates = Globals3D::k_3DCoordinates;
-        Globals3D::k_3DCylinder = QByteArrayLiteral("TransparencyColor ( .35 .35 .35 )\r@1 2 3) $1 0 0))\r#\rTeapot ( 1 )");
-        Globals3D::k_3DCoordinates = QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 )");
-        Globals3D::CylinderIsBuilded = false;
-        Globals3D::ModelErrors.clear();
+        Globals3D::Models().BuildBoundsCylinder();
+        const QByteArray cylinder = Globals3D::Models().k_3DCylinder();
+        const QString coordinates = Globals3D::Models().k_3DCoordinates();
+        Globals3D::Models().SetCylinderText(QByteArrayLiteral("TransparencyColor ( .35 .35 .35 )\r@1 2 3) $1 0 0))\r#\rTeapot ( 1 )"));
+        Globals3D::Models().SetCoordinatesText(QStringLiteral("3DMetafile ( 1 6 Normal toc0> ) Line ( 0 0 0 1 1 )"));
+        Globals3D::Models().StartOver();
+        Globals3D::Models().ClearModelErrors();
         QList<QStringList> told;
         ProblemBox::Shown = [&](const QString&, const QString& message, const QStringList& details) {
             told << (QStringList{message} + details);
         };
         QVERIFY(ToolRegistry::Open(QStringLiteral("space3d")));
         QTRY_COMPARE(told.size(), 1);
-        QVERIFY(Globals3D::CylinderIsBuilded);
+        QVERIFY(Globals3D::Models().CylinderIsBuilded());
         const QStringList& box = told[0];
         QVERIFY(box[0].contains(QStringLiteral("„3DModels“ sind beschädigt")));
         QVERIFY2(box.contains(QStringLiteral("3DCoordinates.txt: Zeile 1: line braucht 6 Zahlen, gefunden 5")), qPrintable(box.join(u'\n')));
@@ -793,11 +793,11 @@ private slots:
         QCOMPARE(told.size(), 1);
 
         ProblemBox::Shown = nullptr;
-        Globals3D::k_3DCylinder = cylinder;
-        Globals3D::k_3DCoordinates = coordinates;
-        Globals3D::CylinderIsBuilded = false;
-        Globals3D::BuildBoundsCylinder();
-        Globals3D::ModelErrors.clear();
+        Globals3D::Models().SetCylinderText(cylinder);
+        Globals3D::Models().SetCoordinatesText(coordinates);
+        Globals3D::Models().StartOver();
+        Globals3D::Models().BuildBoundsCylinder();
+        Globals3D::Models().ClearModelErrors();
         wnd3DColourSpace::Existing()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

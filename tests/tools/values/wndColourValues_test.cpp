@@ -241,7 +241,7 @@ private slots:
         // and colour, and the flight to it starts.
         child<iButton>(w, QStringLiteral("extensions1"))->Push();
         // The cells are parsed from megabytes of text on a worker: slow under a sanitizer on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::CylinderIsBuilded, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(Globals3D::Models().CylinderIsBuilded(), 120000);
         {
             auto* space = wnd3DColourSpace::Existing();
             QVERIFY(space && space->isVisible());

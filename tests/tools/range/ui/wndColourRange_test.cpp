@@ -105,7 +105,7 @@ private slots:
         CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
         QFile::remove(CSFiles::CSystemsFolder + QStringLiteral("/Verschwundenes System.bcs"));
         SystemsPrompts::Get().message = [this](const QString&, const QString& text) { messages << text; };
-        Globals3D::Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
+        Globals3D::Models().Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
         ToolsActions::RegisterTools();
     }
     void cleanupTestCase()
@@ -384,7 +384,7 @@ private slots:
         auto* space = wnd3DColourSpace::Existing();
         QVERIFY(space);
         QCOMPARE(space->Scene().ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
-        QVERIFY(Globals3D::CylinderIsBuilded);
+        QVERIFY(Globals3D::Models().CylinderIsBuilded());
         slider(w, 1)->SetValues(10, 50, 100);
         QCOMPARE(space->Scene().ActiveRange, QVector<int>(w->RangedIndexes.begin(), w->RangedIndexes.end()));
         space->close();
