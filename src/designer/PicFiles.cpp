@@ -11,10 +11,6 @@
 
 namespace PicFiles {
 
-KeyedPaths imgFiles;
-KeyedPaths imgThumbs;
-KeyedPaths imgMasks;
-KeyedPaths imgMasklists;
 std::function<void(const QString&)> ShowMessage;
 
 namespace {
@@ -146,22 +142,20 @@ void BuildMaskFromPicture(const QImage& picture, const QString& pictureName, con
     SaveMask(blank, folder, pictureName);
 }
 
-void ScanImages(const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
+bool ScanImages(Kit& kit, const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
                 const Progress& progress, const std::function<void()>& yield)
 {
     if (progress)
         progress(1, false);
     if (imgFolder.isEmpty() || mskFolder.isEmpty() || thbFolder.isEmpty())
-        return;
-    imgFiles.clear();
-    imgMasks.clear();
-    imgThumbs.clear();
-    imgMasklists.clear();
+        return false;
+    kit = Kit();
+    auto& [imgFiles, imgThumbs, imgMasks, imgMasklists] = kit;
     if (progress)
         progress(1, true);
     if (!QFileInfo(imgFolder).isDir() || !QFileInfo(imgFolder).isReadable()) {
         tell(nilObject("ScanImages"));
-        return;
+        return true;
     }
     // Name order, so that the grid lists the kit the same way on every machine.
     const QFileInfoList entries =
@@ -210,6 +204,7 @@ void ScanImages(const QString& imgFolder, const QString& mskFolder, const QStrin
     }
     if (progress)
         progress(285, true);
+    return true;
 }
 
 }

@@ -31,20 +31,25 @@ struct KeyedPaths {
     }
 };
 
-extern KeyedPaths imgFiles;
-extern KeyedPaths imgThumbs;
-extern KeyedPaths imgMasks;
-extern KeyedPaths imgMasklists;
+// The four dictionaries of one scan. imgFiles, imgThumbs and imgMasks list their keys in the
+// same order; imgMasklists holds the images with a legend only and is read by key.
+struct Kit {
+    KeyedPaths imgFiles;
+    KeyedPaths imgThumbs;
+    KeyedPaths imgMasks;
+    KeyedPaths imgMasklists;
+};
 
 // Progress: the width of the progress strip (1 to 285), and whether it shows.
 using Progress = std::function<void(int width, bool visible)>;
-// Shows a failure of the kit: the kit's own English messages for a folder that cannot be
+// Shows a failure of the kit (a hook the designer's loading window sets; it holds no data): the kit's own English messages for a folder that cannot be
 // scanned or an object that is missing (a missing thumbnail or mask folder among them), a
 // German one with the reason for a file that cannot be written. Unset: the message is dropped.
 extern std::function<void(const QString&)> ShowMessage;
 
-// Rebuilds the four dictionaries from the three folders; entries in name order.
-void ScanImages(const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
+// Rebuilds the kit's four dictionaries from the three folders; entries in name order. False, and
+// the kit left as it was, when a folder is unset.
+bool ScanImages(Kit& kit, const QString& imgFolder, const QString& mskFolder, const QString& thbFolder,
                 const Progress& progress = {}, const std::function<void()>& yield = {});
 // The thumbnail of a picture; none (and the kit's message) when there is no picture.
 QImage BuildThumnailFromPicture(const QImage& picture, const QString& pictureName);

@@ -19,7 +19,7 @@
 #include "systems/SystemsPrompts.h"
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "space3d/Globals3D.h"
-#include "designer/DesignerGlobals.h"
+#include "designer/ui/wndColorDesignerStart.h"
 #include "reports/ui/wndPDFTestfiles.h"
 
 #include <QAction>
@@ -570,15 +570,16 @@ void PaletteTest::cylinderBuiltOnce()
 
 void PaletteTest::designerFoldersSetEveryTime()
 {
-    DesignerGlobals::ImgFolder = QStringLiteral("x");
     ToolsActions::ToolAction(10);
+    wndColorDesignerStart* start = wndColorDesignerStart::Existing();
+    QVERIFY(start);
     const QDir images(QDir(dir.path()).filePath(QStringLiteral("Images")));
-    QCOMPARE(DesignerGlobals::ImgFolder, images.filePath(QStringLiteral("Pictures")));
-    QCOMPARE(DesignerGlobals::MskFolder, images.filePath(QStringLiteral("Masks")));
-    QCOMPARE(DesignerGlobals::ThbFolder, images.filePath(QStringLiteral("Thumbs")));
-    DesignerGlobals::MskFolder.clear();
+    QCOMPARE(start->folders.ImgFolder, images.filePath(QStringLiteral("Pictures")));
+    QCOMPARE(start->folders.MskFolder, images.filePath(QStringLiteral("Masks")));
+    QCOMPARE(start->folders.ThbFolder, images.filePath(QStringLiteral("Thumbs")));
+    start->folders.MskFolder.clear();
     ToolsActions::ToolAction(10);
-    QCOMPARE(DesignerGlobals::MskFolder, images.filePath(QStringLiteral("Masks")));
+    QCOMPARE(wndColorDesignerStart::Existing()->folders.MskFolder, images.filePath(QStringLiteral("Masks")));
     QVERIFY(visibleWindowNamed(QStringLiteral("wndColorDesignerStart")));
 }
 

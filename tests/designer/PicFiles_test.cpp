@@ -60,15 +60,16 @@ TEST(PicFiles, ScanListsPicturesByKeyAndBuildsWhatIsMissing)
     QFile(pics + "/zz.jpg").open(QIODevice::WriteOnly);
 
     std::vector<int> widths;
-    PicFiles::ScanImages(pics, masks, thumbs, [&](int w, bool visible) {
+    PicFiles::Kit kit;
+    PicFiles::ScanImages(kit, pics, masks, thumbs, [&](int w, bool visible) {
         if (visible)
             widths.push_back(w);
     });
-    EXPECT_EQ(PicFiles::imgFiles.keys, (QStringList{"a_house", "b_room", "c_broken"}));
+    EXPECT_EQ(kit.imgFiles.keys, (QStringList{"a_house", "b_room", "c_broken"}));
     // The broken picture has no thumbnail: the grid must look thumbnails up by key.
-    EXPECT_EQ(PicFiles::imgThumbs.keys, (QStringList{"a_house", "b_room"}));
-    EXPECT_EQ(PicFiles::imgMasks.keys, (QStringList{"a_house", "b_room", "c_broken"}));
-    EXPECT_EQ(PicFiles::imgMasklists.keys, (QStringList{"a_house"}));
+    EXPECT_EQ(kit.imgThumbs.keys, (QStringList{"a_house", "b_room"}));
+    EXPECT_EQ(kit.imgMasks.keys, (QStringList{"a_house", "b_room", "c_broken"}));
+    EXPECT_EQ(kit.imgMasklists.keys, (QStringList{"a_house"}));
     EXPECT_EQ(widths, (std::vector<int>{1, 118, 237, 285}));
 
     const QImage thumb(thumbs + "/b_room.png");
@@ -80,8 +81,8 @@ TEST(PicFiles, ScanListsPicturesByKeyAndBuildsWhatIsMissing)
     EXPECT_EQ(QImage(masks + "/a_house_mask.png").pixel(1, 1) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_FALSE(QFile::exists(masks + "/c_broken_mask.png"));
 
-    PicFiles::ScanImages(QString(), masks, thumbs);
-    EXPECT_EQ(PicFiles::imgFiles.count(), 3) << "an unset folder keeps the dictionaries";
+    EXPECT_FALSE(PicFiles::ScanImages(kit, QString(), masks, thumbs));
+    EXPECT_EQ(kit.imgFiles.count(), 3) << "an unset folder keeps the dictionaries";
 }
 
 // The shipped kit: every picture has a mask of its size whose colours are exactly its legend's
@@ -160,18 +161,19 @@ TEST(PicFiles, FailuresAreTold)
     const QString thumbs = root.filePath(QStringLiteral("Thumbs")); // missing
     writePicture(pics + "/room.png", QSize(40, 30), Qt::red);
 
-    PicFiles::ScanImages(root.filePath(QStringLiteral("Bilder")), masks, thumbs);
+    PicFiles::Kit kit;
+    PicFiles::ScanImages(kit, root.filePath(QStringLiteral("Bilder")), masks, thumbs);
     EXPECT_EQ(messages, QStringList{"Error from ScanImages method!; trying to acces an Nil object!"});
-    EXPECT_EQ(PicFiles::imgFiles.count(), 0);
+    EXPECT_EQ(kit.imgFiles.count(), 0);
 
     messages.clear();
-    PicFiles::ScanImages(pics, masks, thumbs);
+    PicFiles::ScanImages(kit, pics, masks, thumbs);
     EXPECT_EQ(messages, (QStringList{"Error from SaveThumbnail method!; trying to acces an Nil object!\n"
                                      "Method parameter fileName is: room",
                                      "Error from SaveMask method!; trying to acces an Nil object!\n"
                                      "Method parameter fileName is: room"}));
-    EXPECT_EQ(PicFiles::imgThumbs.keys, QStringList{"room"}) << "the entry is made all the same";
-    EXPECT_EQ(PicFiles::imgMasks.keys, QStringList{"room"});
+    EXPECT_EQ(kit.imgThumbs.keys, QStringList{"room"}) << "the entry is made all the same";
+    EXPECT_EQ(kit.imgMasks.keys, QStringList{"room"});
 
     messages.clear();
     EXPECT_TRUE(PicFiles::BuildThumnailFromPicture(QImage(), QStringLiteral("leer")).isNull());
@@ -183,7 +185,7 @@ TEST(PicFiles, FailuresAreTold)
     root.mkdir(QStringLiteral("Thumbs"));
     messages.clear();
     AtomicSave::Testing::FailWritesAfter(10, ENOSPC);
-    PicFiles::ScanImages(pics, masks, thumbs);
+    PicFiles::ScanImages(kit, pics, masks, thumbs);
     AtomicSave::Testing::FailWritesAfter(-1, 0);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Das Vorschaubild „room.png“ konnte nicht geschrieben werden")))

@@ -8,7 +8,6 @@
 #include "controls/doubleEditField.h"
 #include "controls/iButton.h"
 #include "controls/movingBubble.h"
-#include "designer/DesignerGlobals.h"
 #include "designer/PicFiles.h"
 #include "designer/ui/cvPainter.h"
 #include "designer/ui/wndColourDesigner.h"
@@ -52,6 +51,8 @@ class InputPanelUndoKeysTest : public QObject {
     Q_OBJECT
     std::unique_ptr<ToolsProgramFolder> folder;
 
+    PicFiles::Kit kit;
+
 private slots:
     void initTestCase()
     {
@@ -59,10 +60,7 @@ private slots:
         ToolsActions::RegisterTools();
         writeKit(folder->root);
         const QString images = folder->root + "/Images";
-        DesignerGlobals::ImgFolder = images + "/Pictures";
-        DesignerGlobals::MskFolder = images + "/Masks";
-        DesignerGlobals::ThbFolder = images + "/Thumbs";
-        PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
+        PicFiles::ScanImages(kit, images + "/Pictures", images + "/Masks", images + "/Thumbs");
         wndColourDesigner::AskUnsaved = [](QWidget*) { return wndColourDesigner::Answer::No; };
         wndColourDesigner::ShowMessage = [](QWidget*, const QString&) {};
     }
@@ -119,6 +117,7 @@ private slots:
     void designerWindow()
     {
         wndColourDesigner* w = wndColourDesigner::Get();
+        w->KitScanned(kit);
         w->cvView_EditImage(0);
         if (!activate(w))
             QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");

@@ -7,7 +7,6 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/shell/ToolRows.h"
 
-#include <QDir>
 
 namespace DesignerTool {
 
@@ -23,11 +22,7 @@ ToolRow Row()
     row.shortcut = QStringLiteral("Ctrl+D");
     // The designer opens through its own loading window, which shows the designer when done.
     row.open = [] {
-        const QDir images(QDir(AppRelated::ProgramFolder()).filePath(QStringLiteral("Images")));
-        DesignerGlobals::ImgFolder = images.filePath(QStringLiteral("Pictures"));
-        DesignerGlobals::MskFolder = images.filePath(QStringLiteral("Masks"));
-        DesignerGlobals::ThbFolder = images.filePath(QStringLiteral("Thumbs"));
-        wndColorDesignerStart::Get()->Show();
+        wndColorDesignerStart::Get()->Show(DesignerGlobals::InProgramFolder(AppRelated::ProgramFolder()));
         return static_cast<QWidget*>(wndColorDesignerStart::Existing());
     };
     row.existing = [] { return static_cast<QWidget*>(wndColourDesigner::Existing()); };

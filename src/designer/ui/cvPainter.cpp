@@ -37,7 +37,7 @@ void cvPainter::GetTheBigPicture()
     const qreal dpr = devicePixelRatioF();
     bigPicture = QImage(QSize(std::max(1, width()), std::max(1, height())) * dpr, QImage::Format_RGB32);
     bigPicture.setDevicePixelRatio(dpr);
-    bigPicture.fill(DesignerGlobals::PaintBackgroundColor);
+    bigPicture.fill(DesignerGlobals::PaintBackgroundColor());
 }
 
 void cvPainter::Resize()
@@ -98,7 +98,7 @@ void cvPainter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (bigPicture.isNull())
-        p.fillRect(rect(), DesignerGlobals::PaintBackgroundColor);
+        p.fillRect(rect(), DesignerGlobals::PaintBackgroundColor());
     else
         p.drawImage(QPoint(0, 0), bigPicture);
 }
@@ -142,10 +142,10 @@ void cvPainter::contextMenuEvent(QContextMenuEvent* e)
     QAction* change = menu.addAction(QStringLiteral("Hintergrundfarbe ändern..."));
     if (menu.exec(e->globalPos()) != change)
         return;
-    const QColor chosen = ChooseBackground(DesignerGlobals::PaintBackgroundColor, this);
+    const QColor chosen = ChooseBackground(DesignerGlobals::PaintBackgroundColor(), this);
     if (!chosen.isValid())
         return;
-    DesignerGlobals::PaintBackgroundColor = chosen;
+    DesignerGlobals::SetPaintBackgroundColor(chosen);
     // Shown at once rather than at the next resize.
     Update();
 }

@@ -14,7 +14,15 @@ constexpr int kThumbW = 150;
 constexpr int kThumbH = 145;
 }
 
-cvThView::cvThView(QWidget* parent) : QWidget(parent)
+namespace {
+const PicFiles::Kit& noKit()
+{
+    static const PicFiles::Kit empty;
+    return empty;
+}
+}
+
+cvThView::cvThView(QWidget* parent) : QWidget(parent), kit(&noKit())
 {
     setObjectName(QStringLiteral("cvView"));
 }
@@ -36,13 +44,13 @@ int cvThView::CellAt(QPoint position) const
     if (col >= colCount)
         return -1;
     const int index = (y / kPitchY) * colCount + col;
-    return index < PicFiles::imgFiles.count() ? index : -1;
+    return index < kit->imgFiles.count() ? index : -1;
 }
 
 void cvThView::DrawThumbs()
 {
     colCount = std::max(1, width() / kPitchX);
-    const int count = PicFiles::imgFiles.count();
+    const int count = kit->imgFiles.count();
     const int rows = count == 0 ? 1 : (count - 1) / colCount + 1;
     // A 7-pixel margin above the first row and below the last.
     gridHeight = std::max(height(), rows * kPitchY + 14);
@@ -50,7 +58,7 @@ void cvThView::DrawThumbs()
     // view are painted, from these.
     QHash<QString, Thumb> drawing;
     for (int i = 0; i < count; ++i)
-        thumbnail(PicFiles::imgThumbs.value(PicFiles::imgFiles.keys.at(i)), drawing);
+        thumbnail(kit->imgThumbs.value(kit->imgFiles.keys.at(i)), drawing);
     // Thumbnails no longer in the grid are let go.
     thumbs = std::move(drawing);
     emit DeltaScroll(std::max(0, gridHeight - height()));
@@ -59,11 +67,11 @@ void cvThView::DrawThumbs()
 
 void cvThView::paintCells(QPainter& p, const QRect& area) const
 {
-    const int count = PicFiles::imgFiles.count();
+    const int count = kit->imgFiles.count();
     for (int i = 0; i < count; ++i) {
         const QRect cell = CellRect(i);
-        const QString key = PicFiles::imgFiles.keys.at(i);
-        const auto thumb = thumbs.constFind(PicFiles::imgThumbs.value(key));
+        const QString key = kit->imgFiles.keys.at(i);
+        const auto thumb = thumbs.constFind(kit->imgThumbs.value(key));
         const bool hasThumb = thumb != thumbs.constEnd() && !thumb->image.isNull();
         // The cell with its selection frame, which reaches 2 pixels into the next cell.
         if (!cell.adjusted(0, 0, 2, 2).intersects(area))

@@ -1,4 +1,6 @@
 #pragma once
+#include "designer/PicFiles.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -7,7 +9,7 @@
 class QPainter;
 
 // The thumbnail grid of the image kit: one cell of 157 x 152 per image in the order of
-// PicFiles::imgFiles, each thumbnail looked up by its image's key (an image without one shows an
+// its kit's imgFiles, each thumbnail looked up by its image's key (an image without one shows an
 // empty cell, so every cell opens its own image), 7 pixels of margin below the last row. A click
 // selects (a click beside the thumbnails selects nothing), a double click opens; every click and
 // UnselectAll report the selection (-1 for none).
@@ -20,6 +22,8 @@ public:
     int SelIndex = -1;
     int scrollY = 0;
 
+    // The kit the grid shows (held by the caller, which outlives the grid); none: an empty kit.
+    void SetKit(const PicFiles::Kit& shown) { kit = &shown; }
     void DrawThumbs();
     void ScrollMe(int y);
     void UnselectAll();
@@ -56,6 +60,7 @@ private:
     // Paints the cells that meet area (grid coordinates) into p, set to grid coordinates.
     void paintCells(QPainter& p, const QRect& area) const;
 
+    const PicFiles::Kit* kit;
     int gridHeight = 0;
     QHash<QString, Thumb> thumbs;
 };

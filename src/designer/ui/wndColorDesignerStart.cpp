@@ -1,6 +1,5 @@
 #include "designer/ui/wndColorDesignerStart.h"
 #include "designer/ui/wndColourDesigner.h"
-#include "designer/DesignerGlobals.h"
 #include "designer/PicFiles.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/pictures/Pictures.h"
@@ -55,8 +54,9 @@ wndColorDesignerStart::wndColorDesignerStart()
     connect(&tmrLoad, &QTimer::timeout, this, &wndColorDesignerStart::step);
 }
 
-void wndColorDesignerStart::Show()
+void wndColorDesignerStart::Show(const DesignerGlobals::Folders& kitFolders)
 {
+    folders = kitFolders;
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     show();
@@ -78,9 +78,8 @@ void wndColorDesignerStart::step()
     PicFiles::ShowMessage = [](const QString& text) {
         QMessageBox::warning(nullptr, QStringLiteral("ColourDesigner"), text);
     };
-    keysBefore = PicFiles::imgFiles.keys;
-    PicFiles::ScanImages(
-        DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder,
+    scanned = PicFiles::ScanImages(
+        kit, folders.ImgFolder, folders.MskFolder, folders.ThbFolder,
         [this](int width, bool visible) { SetProgress(width, visible); },
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     close();
@@ -96,10 +95,11 @@ void wndColorDesignerStart::closeEvent(QCloseEvent* e)
 {
     tmrLoad.stop();
     QWidget::closeEvent(e);
-    // A designer window open already shows the kit as it was: it is told of the new scan.
-    const bool open = wndColourDesigner::Existing() != nullptr;
+    // The designer, open already or new, takes the new kit.
     wndColourDesigner* designer = wndColourDesigner::Get();
-    if (open)
-        designer->KitScanned(keysBefore);
+    if (scanned) {
+        scanned = false;
+        designer->KitScanned(std::move(kit));
+    }
     designer->BringToFront();
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "designer/DesignerGlobals.h"
+#include "designer/PicFiles.h"
+
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
@@ -14,7 +17,11 @@ class wndColorDesignerStart : public QWidget {
 public:
     static wndColorDesignerStart* Get();
     static wndColorDesignerStart* Existing();
-    void Show();
+    // Shows the window and starts the scan of the kit in these folders.
+    void Show(const DesignerGlobals::Folders& kitFolders);
+
+    // The folders this window scans.
+    DesignerGlobals::Folders folders;
 
     QTimer tmrLoad;
 
@@ -29,8 +36,10 @@ private:
     wndColorDesignerStart();
     void step();
     cvRoundRectangle* m_bar = nullptr;
-    // The kit's image keys before this window's scan, in their order then.
-    QStringList keysBefore;
+    // The scan's kit, handed to the designer window when this window closes; an open designer
+    // goes on showing its own kit until then.
+    PicFiles::Kit kit;
+    bool scanned = false;
     // Drawn for this window and let go with it: the cache keeps no picture shown once.
     const QImage m_backdrop;
 };

@@ -1,6 +1,5 @@
 #include "designer/ui/wndColourDesigner.h"
 #include "designer/ui/DesignerTool.h"
-#include "designer/DesignerGlobals.h"
 #include "designer/PicFiles.h"
 #include "designer/RegionLegend.h"
 #include "designer/ui/cvPainter.h"
@@ -165,6 +164,7 @@ void wndColourDesigner::CreateControls()
     QWidget* page2 = ppWindow->widget(2);
 
     cvView = new cvThView(page1);
+    cvView->SetKit(kit);
     connect(cvView, &cvThView::SelectedImage, this, &wndColourDesigner::cvView_SelectedImage);
     connect(cvView, &cvThView::EditImage, this, &wndColourDesigner::cvView_EditImage);
     cvPaint = new cvPainter(page2);
@@ -395,7 +395,7 @@ int wndColourDesigner::currentPage() const
 
 QString wndColourDesigner::keyOfImage(int index) const
 {
-    return index >= 0 && index < PicFiles::imgFiles.count() ? PicFiles::imgFiles.keys.at(index) : QString();
+    return index >= 0 && index < kit.imgFiles.count() ? kit.imgFiles.keys.at(index) : QString();
 }
 
 void wndColourDesigner::resizeEvent(QResizeEvent* e)
@@ -571,7 +571,7 @@ void wndColourDesigner::ShowColorizer()
     // The strip changes only once the image is open, so that no tool button acts on an empty
     // canvas or on the image before, under this image's name.
     QString why;
-    if (!StartPaint(PicFiles::imgFiles.value(key), PicFiles::imgMasks.value(key), PicFiles::imgMasklists.value(key),
+    if (!StartPaint(kit.imgFiles.value(key), kit.imgMasks.value(key), kit.imgMasklists.value(key),
                     &why)) {
         paintImage->Unpress(false);
         showImages->PressSticky(false);
@@ -586,11 +586,13 @@ void wndColourDesigner::ShowColorizer()
     EnableMenuItems();
 }
 
-void wndColourDesigner::KitScanned(const QStringList& keysBefore)
+void wndColourDesigner::KitScanned(PicFiles::Kit scanned)
 {
+    const QStringList keysBefore = kit.imgFiles.keys;
+    kit = std::move(scanned);
     const auto now = [&](int index) {
         return index >= 0 && index < keysBefore.size()
-                   ? static_cast<int>(PicFiles::imgFiles.keys.indexOf(keysBefore.at(index)))
+                   ? static_cast<int>(kit.imgFiles.keys.indexOf(keysBefore.at(index)))
                    : -1;
     };
     cvView->SelIndex = now(cvView->SelIndex);
@@ -598,7 +600,7 @@ void wndColourDesigner::KitScanned(const QStringList& keysBefore)
     if (currentPage() == 2) {
         // The picture being recoloured stays: its place in the kit follows its key, and when
         // the scan no longer finds it, the position keeps standing for it (the canvas holds it).
-        const int moved = static_cast<int>(PicFiles::imgFiles.keys.indexOf(crtKey));
+        const int moved = static_cast<int>(kit.imgFiles.keys.indexOf(crtKey));
         if (crtImage >= 0 && moved >= 0)
             crtImage = moved;
     } else {

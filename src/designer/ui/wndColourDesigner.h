@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/PicFiles.h"
 #include "platform/shell/ToolWindow.h"
 
 #include <QImage>
@@ -63,10 +64,11 @@ public:
     void EnableColorization(bool enable);
     void ShowImagesList();
     void ShowColorizer();
-    // The kit was scanned again while the window is open; keysBefore are the image keys in the
-    // order they had before. The grid shows the new kit and keeps its choice by key; an image
-    // open for recolouring stays open under its own name.
-    void KitScanned(const QStringList& keysBefore);
+    // The loading window's new scan of the kit. The grid shows the new kit and keeps its choice
+    // by key; an image open for recolouring stays open under its own name.
+    void KitScanned(PicFiles::Kit scanned);
+    // The kit the window shows, as the last scan found it.
+    const PicFiles::Kit& imageKit() const { return kit; }
     // Writes the recoloured picture; True when a file was written.
     bool SavePicture();
     void PrintImage();
@@ -113,6 +115,7 @@ private:
     // The key of the current image, taken with crtImage: it names the image while it is open
     // whatever a later scan does to the positions.
     QString crtKey;
+    PicFiles::Kit kit;
 
     QWidget* content = nullptr;
     QStackedWidget* ppWindow = nullptr;

@@ -6,7 +6,6 @@
 
 #include "app/App.h"
 #include "app/wndTools.h"
-#include "designer/DesignerGlobals.h"
 #include "designer/PicFiles.h"
 #include "designer/ui/cvPainter.h"
 #include "designer/ui/wndColourDesigner.h"
@@ -29,6 +28,8 @@ class DesignerFrontTest : public QObject {
 
     static bool above(QWidget* upper, QWidget* lower) { return WindowStacking::Above(upper, lower); }
 
+    PicFiles::Kit kit;
+
 private slots:
     void initTestCase()
     {
@@ -38,10 +39,7 @@ private slots:
             QSKIP("xprop is needed");
         folder = std::make_unique<ToolsProgramFolder>();
         writeKit(folder->root);
-        DesignerGlobals::ImgFolder = folder->root + "/Images/Pictures";
-        DesignerGlobals::MskFolder = folder->root + "/Images/Masks";
-        DesignerGlobals::ThbFolder = folder->root + "/Images/Thumbs";
-        PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
+        PicFiles::ScanImages(kit, folder->root + "/Images/Pictures", folder->root + "/Images/Masks", folder->root + "/Images/Thumbs");
         App::Get();
     }
     void cleanupTestCase()
@@ -61,6 +59,7 @@ private slots:
         palette->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette));
         wndColourDesigner* w = wndColourDesigner::Get();
+        w->KitScanned(kit);
         w->show();
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w))

@@ -31,27 +31,27 @@ QString tool(const char* name)
 
 }
 
-// Puts the kit's dictionaries back as they were when a test built its own.
-struct KeptKit {
-    const PicFiles::KeyedPaths files = PicFiles::imgFiles;
-    const PicFiles::KeyedPaths thumbs = PicFiles::imgThumbs;
-    ~KeptKit()
-    {
-        PicFiles::imgFiles = files;
-        PicFiles::imgThumbs = thumbs;
-    }
-};
-
 class DesignerWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<ToolsProgramFolder> folder;
     QStringList messages;
     QList<wndColourDesigner::Answer> answers;
     QString saveTo;
+    DesignerGlobals::Folders folders;
+    PicFiles::Kit kit;
 
+    // The designer window as the loading window leaves it, showing the test kit.
+    wndColourDesigner* designer()
+    {
+        const bool fresh = !wndColourDesigner::Existing();
+        wndColourDesigner* w = wndColourDesigner::Get();
+        if (fresh)
+            w->KitScanned(kit);
+        return w;
+    }
     wndColourDesigner* openAlpha()
     {
-        wndColourDesigner* w = wndColourDesigner::Get();
+        wndColourDesigner* w = designer();
         w->cvView_EditImage(0);
         return w;
     }
@@ -74,10 +74,8 @@ private slots:
                               "Thumbs/Hausfront.png"})
             QFile::copy(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Images/") + QLatin1String(f),
                         images + QLatin1Char('/') + QLatin1String(f));
-        DesignerGlobals::ImgFolder = images + "/Pictures";
-        DesignerGlobals::MskFolder = images + "/Masks";
-        DesignerGlobals::ThbFolder = images + "/Thumbs";
-        PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
+        folders = {images + "/Pictures", images + "/Masks", images + "/Thumbs"};
+        PicFiles::ScanImages(kit, folders.ImgFolder, folders.MskFolder, folders.ThbFolder);
         wndColourDesigner::ShowMessage = [this](QWidget*, const QString& text) { messages << text; };
         wndColourDesigner::AskUnsaved = [this](QWidget*) {
             return answers.isEmpty() ? wndColourDesigner::Answer::Cancel : answers.takeFirst();
@@ -97,7 +95,7 @@ private slots:
 
     void opensOnTheImageChoice()
     {
-        wndColourDesigner* w = wndColourDesigner::Get();
+        wndColourDesigner* w = designer();
         w->show();
         QCOMPARE(w->currentPage(), 1);
         QVERIFY(w->windowTitle().endsWith(QStringLiteral(" • ColourDesigner")));
@@ -105,7 +103,7 @@ private slots:
         QVERIFY(colorize && !colorize->menuAction()->isVisible());
         QVERIFY(!w->menuBar()->findChild<QAction*>(QStringLiteral("CDImagesList"))->isEnabled());
         QVERIFY(w->findChild<iButton*>(QStringLiteral("undoChange"))->isHidden());
-        QCOMPARE(PicFiles::imgFiles.keys, (QStringList{"Alpha", "Beta", "Gamma", "Hausfront"}));
+        QCOMPARE(w->imageKit().imgFiles.keys, (QStringList{"Alpha", "Beta", "Gamma", "Hausfront"}));
         w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_page1.png"));
     }
 
@@ -244,7 +242,7 @@ private slots:
     // back from recolouring with "Nein" to the unsaved question, leave no picture current.
     void imagesPageLeavesNoStaleChoice()
     {
-        wndColourDesigner* w = wndColourDesigner::Get();
+        wndColourDesigner* w = designer();
         w->resize(1000, 700);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -285,7 +283,7 @@ private slots:
     // 20 images in rows of six on a 949 x 520 grid: four rows and a 7-pixel margin below them.
     void gridHeightAndClicksBesideTheThumbnails()
     {
-        const PicFiles::KeyedPaths kept = PicFiles::imgFiles;
+        PicFiles::Kit testKit;
         const struct {
             int images;
             QSize size;
@@ -293,20 +291,22 @@ private slots:
             int delta;
         } cases[] = {{20, {949, 520}, 622, 102}, {13, {949, 520}, 520, 0}, {0, {949, 100}, 166, 66}};
         for (const auto& c : cases) {
-            PicFiles::imgFiles.clear();
+            testKit.imgFiles.clear();
             for (int i = 0; i < c.images; ++i)
-                PicFiles::imgFiles.insert(QStringLiteral("Bild%1").arg(i), QStringLiteral("/nirgends/%1.png").arg(i));
+                testKit.imgFiles.insert(QStringLiteral("Bild%1").arg(i), QStringLiteral("/nirgends/%1.png").arg(i));
             cvThView grid;
+            grid.SetKit(testKit);
             QSignalSpy deltas(&grid, &cvThView::DeltaScroll);
             grid.resize(c.size);
             grid.DrawThumbs();
             QCOMPARE(grid.GridHeight(), c.height);
             QCOMPARE(deltas.last().at(0).toInt(), c.delta);
         }
-        PicFiles::imgFiles.clear();
+        testKit.imgFiles.clear();
         for (int i = 0; i < 12; ++i)
-            PicFiles::imgFiles.insert(QStringLiteral("Bild%1").arg(i), QStringLiteral("/nirgends/%1.png").arg(i));
+            testKit.imgFiles.insert(QStringLiteral("Bild%1").arg(i), QStringLiteral("/nirgends/%1.png").arg(i));
         cvThView grid;
+        grid.SetKit(testKit);
         grid.resize(784, 520);
         grid.DrawThumbs();
         QSignalSpy selected(&grid, &cvThView::SelectedImage);
@@ -320,15 +320,13 @@ private slots:
         QCOMPARE(selected.at(2).at(0).toInt(), 0);
         QCOMPARE(selected.at(3).at(0).toInt(), -1);
         QCOMPARE(grid.SelIndex, -1);
-        PicFiles::imgFiles = kept;
     }
 
     // The grid keeps the thumbnails it has read between drawings: a changed, a new and a
     // removed thumbnail file show as a grid drawn afresh shows them.
     void gridShowsThumbnailFilesAsTheyAreNow()
     {
-        const PicFiles::KeyedPaths keptFiles = PicFiles::imgFiles;
-        const PicFiles::KeyedPaths keptThumbs = PicFiles::imgThumbs;
+        PicFiles::Kit testKit;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const auto write = [&](const QString& key, const QColor& colour, QSize size, int secondsAgo) {
@@ -340,15 +338,16 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
         };
-        PicFiles::imgFiles.clear();
-        PicFiles::imgThumbs.clear();
+        testKit.imgFiles.clear();
+        testKit.imgThumbs.clear();
         for (const QString& key : {QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")}) {
-            PicFiles::imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
-            PicFiles::imgThumbs.insert(key, dir.filePath(key + QStringLiteral(".png")));
+            testKit.imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
+            testKit.imgThumbs.insert(key, dir.filePath(key + QStringLiteral(".png")));
         }
         write(QStringLiteral("Eins"), Qt::red, {150, 145}, 100);
         write(QStringLiteral("Zwei"), Qt::green, {150, 145}, 100);
         cvThView grid;
+        grid.SetKit(testKit);
         grid.resize(600, 400);
         grid.DrawThumbs();
         const auto shown = [](cvThView& g, int cell) { return g.grab().toImage().pixelColor(g.CellRect(cell).topLeft() + QPoint(40, 40)); };
@@ -359,13 +358,12 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Zwei.png"))));
         grid.DrawThumbs();
         cvThView fresh;
+        fresh.SetKit(testKit);
         fresh.resize(600, 400);
         fresh.DrawThumbs();
         QCOMPARE(shown(grid, 0), QColor(Qt::blue));
         QCOMPARE(shown(grid, 2), QColor(Qt::yellow));
         QCOMPARE(grid.grab().toImage(), fresh.grab().toImage());
-        PicFiles::imgFiles = keptFiles;
-        PicFiles::imgThumbs = keptThumbs;
     }
 
     // The grid paints only the rows in view, straight from its thumbnails; what shows is what a
@@ -374,18 +372,18 @@ private slots:
     // into the next row, at every scroll position and after a resize.
     void gridPaintsAsAPictureOfTheWholeGrid()
     {
-        const KeptKit kept;
+        PicFiles::Kit testKit;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        PicFiles::imgFiles.clear();
-        PicFiles::imgThumbs.clear();
+        testKit.imgFiles.clear();
+        testKit.imgThumbs.clear();
         for (int i = 0; i < 17; ++i) {
             const QString key = QStringLiteral("Bild%1").arg(i);
-            PicFiles::imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
+            testKit.imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
             if (i % 5 == 3)
                 continue; // no thumbnail: the card with the key
             const QString path = dir.filePath(key + QStringLiteral(".png"));
-            PicFiles::imgThumbs.insert(key, path);
+            testKit.imgThumbs.insert(key, path);
             // Cell 7's thumbnail is larger than its cell; the others have a picture in them.
             QImage thumb(i == 7 ? QSize(200, 330) : QSize(150, 145), QImage::Format_RGB32);
             thumb.fill(QColor::fromHsv(i * 20, 180, 220));
@@ -395,14 +393,14 @@ private slots:
             QVERIFY(thumb.save(path));
         }
         // The grid as one picture of all its rows, drawn cell after cell.
-        const auto wholeGrid = [](const cvThView& g) {
+        const auto wholeGrid = [&](const cvThView& g) {
             QImage area(std::max(1, g.width()), g.GridHeight(), QImage::Format_RGB32);
             area.fill(Qt::white);
             QPainter p(&area);
-            for (int i = 0; i < PicFiles::imgFiles.count(); ++i) {
+            for (int i = 0; i < testKit.imgFiles.count(); ++i) {
                 const QRect cell = g.CellRect(i);
-                const QString key = PicFiles::imgFiles.keys.at(i);
-                const QImage thumb(PicFiles::imgThumbs.value(key));
+                const QString key = testKit.imgFiles.keys.at(i);
+                const QImage thumb(testKit.imgThumbs.value(key));
                 if (!thumb.isNull()) {
                     p.drawImage(cell.topLeft() + QPoint(7, 7), thumb.copy(0, 0, 150, 145));
                 } else {
@@ -430,6 +428,7 @@ private slots:
                       // Only the frame of the cell above, only the large thumbnail's lower part.
                       {{640, 400}, 1, 153},  {{640, 400}, -1, 310}};
         cvThView grid;
+        grid.SetKit(testKit);
         for (const auto& s : states) {
             grid.resize(s.size);
             grid.SelIndex = s.selected;
@@ -448,11 +447,11 @@ private slots:
     // pixels at the corners.
     void gridShowsEachThumbnailInItsCard()
     {
-        const KeptKit kept;
+        PicFiles::Kit testKit;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        PicFiles::imgFiles.clear();
-        PicFiles::imgThumbs.clear();
+        testKit.imgFiles.clear();
+        testKit.imgThumbs.clear();
         const struct {
             const char* key;
             QSize size;
@@ -463,10 +462,11 @@ private slots:
             QImage thumb(image.size, QImage::Format_RGB32);
             thumb.fill(image.colour);
             QVERIFY(thumb.save(dir.filePath(key + QStringLiteral(".png"))));
-            PicFiles::imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
-            PicFiles::imgThumbs.insert(key, dir.filePath(key + QStringLiteral(".png")));
+            testKit.imgFiles.insert(key, dir.filePath(key + QStringLiteral("_bild.png")));
+            testKit.imgThumbs.insert(key, dir.filePath(key + QStringLiteral(".png")));
         }
         cvThView grid;
+        grid.SetKit(testKit);
         grid.resize(640, 400);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -508,7 +508,7 @@ private slots:
 
     void unopenableImageKeepsTheChoice()
     {
-        wndColourDesigner* w = wndColourDesigner::Get();
+        wndColourDesigner* w = designer();
         w->cvView_EditImage(2); // Gamma: not a picture
         QCOMPARE(w->currentPage(), 1);
         QVERIFY(w->findChild<iButton*>(QStringLiteral("saveChanges"))->isHidden());
@@ -557,10 +557,10 @@ private slots:
     // A shipped scene with its façade, roof and door recoloured: every other pixel stays.
     void recoloursAShippedScene()
     {
-        wndColourDesigner* w = wndColourDesigner::Get();
+        wndColourDesigner* w = designer();
         w->resize(1200, 800);
         w->show();
-        w->cvView_EditImage(static_cast<int>(PicFiles::imgFiles.keys.indexOf(QStringLiteral("Hausfront"))));
+        w->cvView_EditImage(static_cast<int>(w->imageKit().imgFiles.keys.indexOf(QStringLiteral("Hausfront"))));
         QCOMPARE(w->currentPage(), 2);
         QTableWidget* list = w->masksList();
         QCOMPARE(list->rowCount(), 11);
@@ -623,9 +623,9 @@ private slots:
         ToolsActions::RegisterTools();
         QWidget* loader = ToolRegistry::Open(QStringLiteral("designer"));
         QVERIFY(loader);
-        QCOMPARE(DesignerGlobals::ImgFolder, folder->root + "/Images/Pictures");
         QPointer<wndColorDesignerStart> start = wndColorDesignerStart::Existing();
         QVERIFY(start);
+        QCOMPARE(start->folders.ImgFolder, folder->root + "/Images/Pictures");
         QCOMPARE(start->tmrLoad.interval(), 500);
         QVERIFY(start->tmrLoad.isSingleShot());
         QCOMPARE(start->windowTitle(), QStringLiteral("ColourDesigner"));
@@ -645,7 +645,7 @@ private slots:
         QCOMPARE(bar->geometry(), QRect(179, 129, 285, 7));
         QTRY_VERIFY(wndColourDesigner::Existing() && wndColourDesigner::Existing()->isVisible());
         QVERIFY(QFile::exists(folder->root + "/Images/Masks/Beta_mask.png"));
-        QCOMPARE(PicFiles::imgFiles.count(), 4);
+        QCOMPARE(wndColourDesigner::Existing()->imageKit().imgFiles.count(), 4);
         QCOMPARE(wndColourDesigner::Existing()->currentPage(), 1);
         wndColourDesigner::Existing()->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_images_page.png"));
     }
@@ -671,7 +671,6 @@ private slots:
                     QFile::rename(aside + QLatin1Char('/') + name, pictures + QLatin1Char('/') + name);
             QFile::remove(aside + "/Aquarell.png");
             QFile::remove(pictures + "/Aquarell.png");
-            PicFiles::ScanImages(DesignerGlobals::ImgFolder, DesignerGlobals::MskFolder, DesignerGlobals::ThbFolder);
         });
         const auto move = [](const QString& from, const QString& to) {
             for (const QString& name : QDir(from).entryList(QDir::Files))
@@ -698,7 +697,7 @@ private slots:
             QPointer<wndColourDesigner> w = wndColourDesigner::Existing();
             w->resize(1000, 700);
             auto* grid = w->findChild<cvThView*>(QStringLiteral("cvView"));
-            QCOMPARE(PicFiles::imgFiles.count(), emptyFirst ? 0 : 4);
+            QCOMPARE(w->imageKit().imgFiles.count(), emptyFirst ? 0 : 4);
             if (!emptyFirst) {
                 // Beta chosen, by a click on its card.
                 QTest::mouseClick(grid, Qt::LeftButton, {}, cardCentre(grid, 1));
@@ -708,12 +707,13 @@ private slots:
             openDesigner();
             QVERIFY(!QTest::currentTestFailed());
             QCOMPARE(wndColourDesigner::Existing(), w.data());
-            QCOMPARE(PicFiles::imgFiles.keys, (QStringList{"Alpha", "Aquarell", "Beta", "Gamma", "Hausfront"}));
+            QCOMPARE(w->imageKit().imgFiles.keys, (QStringList{"Alpha", "Aquarell", "Beta", "Gamma", "Hausfront"}));
             // The new picture's card, and the whole grid as drawn afresh from the kit as it is now.
             const QImage shown = grid->grab().toImage();
             QVERIFY2(shown.pixelColor(cardCentre(grid, 1)) == apple,
                      qPrintable(name + QStringLiteral(": ") + shown.pixelColor(cardCentre(grid, 1)).name()));
             cvThView fresh;
+            fresh.SetKit(w->imageKit());
             fresh.resize(grid->size());
             fresh.SelIndex = emptyFirst ? -1 : 2;
             fresh.DrawThumbs();
@@ -733,6 +733,41 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(QFile::rename(pictures + "/Aquarell.png", aside + "/Aquarell.png"));
         }
+    }
+
+    // While the loading window scans the kit again, an open designer goes on showing the kit it
+    // has, its choice with it, until the scan is done.
+    void anOpenDesignerKeepsItsKitWhileTheScanRuns()
+    {
+        ToolsActions::RegisterTools();
+        const auto openDesigner = [](const std::function<void()>& duringScan) {
+            ToolsActions::ToolAction(10);
+            QPointer<wndColorDesignerStart> start = wndColorDesignerStart::Existing();
+            QVERIFY(start);
+            // Runs at the scan's first turn of the event loop.
+            if (duringScan)
+                QTimer::singleShot(0, start, duringScan);
+            QMetaObject::invokeMethod(&start->tmrLoad, "timeout");
+            QTRY_VERIFY(wndColourDesigner::Existing() && wndColourDesigner::Existing()->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        openDesigner({});
+        QVERIFY(!QTest::currentTestFailed());
+        QPointer<wndColourDesigner> w = wndColourDesigner::Existing();
+        w->resize(1000, 700);
+        auto* grid = w->findChild<cvThView*>(QStringLiteral("cvView"));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(1).center());
+        QCOMPARE(w->crtSaveName, QStringLiteral("Beta_TVR.png"));
+        const QImage before = grid->grab().toImage();
+        bool looked = false;
+        openDesigner([&] {
+            looked = true;
+            QVERIFY2(grid->grab().toImage() == before, "the grid changed while the scan ran");
+            QCOMPARE(grid->CellAt(grid->CellRect(3).center()), 3);
+        });
+        QVERIFY(looked);
+        QCOMPARE(grid->grab().toImage(), before);
+        QCOMPARE(w->crtImage, 1);
     }
 
     void printsOneSheetToPdf()
