@@ -6,16 +6,13 @@
 
 namespace PrinterExtends {
 
-double dLeft = 0;
-double dTop = 0;
-
 namespace {
 
 int whole(double v) { return static_cast<int>(v); }
 
-QRect deviceRect(double x, double y, double w, double h, double zoom)
+QRect deviceRect(double x, double y, double w, double h, const Placement& at)
 {
-    return QRect(DeviceX(x, zoom), DeviceY(y, zoom), DeviceSize(w, zoom), DeviceSize(h, zoom));
+    return QRect(DeviceX(x, at), DeviceY(y, at), DeviceSize(w, at), DeviceSize(h, at));
 }
 
 // Outlines use the surface's pen in the drawing colour; fills use the drawing colour alone.
@@ -32,11 +29,11 @@ void fill(QPainter& g)
 
 // Runs draw with a pen of the given width in points, then puts the surface's pen back.
 template <typename Draw>
-void withPenWidth(QPainter& g, double penWidth, double zoom, Draw draw)
+void withPenWidth(QPainter& g, double penWidth, const Placement& at, Draw draw)
 {
     const QPen kept = g.pen();
     QPen pen = kept;
-    pen.setWidth(whole(penWidth * zoom));
+    pen.setWidth(whole(penWidth * at.zoom));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     g.setPen(pen);
@@ -47,14 +44,14 @@ void withPenWidth(QPainter& g, double penWidth, double zoom, Draw draw)
 
 }
 
-int DeviceX(double x, double zoom) { return whole((x + dLeft) * zoom); }
-int DeviceY(double y, double zoom) { return whole((y + dTop) * zoom); }
-int DeviceSize(double size, double zoom) { return whole(size * zoom); }
+int DeviceX(double x, const Placement& at) { return whole((x + at.dLeft) * at.zoom); }
+int DeviceY(double y, const Placement& at) { return whole((y + at.dTop) * at.zoom); }
+int DeviceSize(double size, const Placement& at) { return whole(size * at.zoom); }
 
-QPoint TextOrigin(QPainter& g, const printerText& text, double zoom, bool alignLeft)
+QPoint TextOrigin(QPainter& g, const printerText& text, const Placement& at, bool alignLeft)
 {
     QFont font(text.prnFont);
-    const int S = std::max(1, whole(zoom * text.prnSize));
+    const int S = std::max(1, whole(at.zoom * text.prnSize));
     font.setPixelSize(S);
     font.setItalic(text.prnItalic);
     font.setBold(text.prnBold);
@@ -64,79 +61,79 @@ QPoint TextOrigin(QPainter& g, const printerText& text, double zoom, bool alignL
     g.setPen(pen);
     const QFontMetrics metrics = g.fontMetrics();
     const int A = metrics.ascent();
-    const double x = zoom * (text.prnPosX + dLeft) - (alignLeft ? 0 : metrics.horizontalAdvance(text.prnText));
-    return QPoint(whole(x), whole(zoom * (text.prnPosY + dTop) + A - (S - A)));
+    const double x = at.zoom * (text.prnPosX + at.dLeft) - (alignLeft ? 0 : metrics.horizontalAdvance(text.prnText));
+    return QPoint(whole(x), whole(at.zoom * (text.prnPosY + at.dTop) + A - (S - A)));
 }
 
-void prnDrawLine(QPainter& g, double x1, double y1, double x2, double y2, double zoom, double penWidth)
+void prnDrawLine(QPainter& g, double x1, double y1, double x2, double y2, const Placement& at, double penWidth)
 {
-    withPenWidth(g, penWidth, zoom, [&] {
-        g.drawLine(QPoint(DeviceX(x1, zoom), DeviceY(y1, zoom)), QPoint(DeviceX(x2, zoom), DeviceY(y2, zoom)));
+    withPenWidth(g, penWidth, at, [&] {
+        g.drawLine(QPoint(DeviceX(x1, at), DeviceY(y1, at)), QPoint(DeviceX(x2, at), DeviceY(y2, at)));
     });
 }
 
-void prnDrawRect(QPainter& g, double x, double y, double w, double h, double zoom, double penWidth)
+void prnDrawRect(QPainter& g, double x, double y, double w, double h, const Placement& at, double penWidth)
 {
-    withPenWidth(g, penWidth, zoom, [&] { g.drawRect(deviceRect(x, y, w, h, zoom)); });
+    withPenWidth(g, penWidth, at, [&] { g.drawRect(deviceRect(x, y, w, h, at)); });
 }
 
-void prnFillRect(QPainter& g, double x, double y, double w, double h, double zoom)
+void prnFillRect(QPainter& g, double x, double y, double w, double h, const Placement& at)
 {
     g.save();
     fill(g);
-    g.drawRect(deviceRect(x, y, w, h, zoom));
+    g.drawRect(deviceRect(x, y, w, h, at));
     g.restore();
 }
 
 void prnDrawRoundRect(QPainter& g, double x, double y, double w, double h, double ovalWidth, double ovalHeight,
-                      double zoom)
+                      const Placement& at)
 {
     g.save();
     outline(g);
-    g.drawRoundedRect(deviceRect(x, y, w, h, zoom), DeviceSize(ovalWidth, zoom) / 2.0,
-                      DeviceSize(ovalHeight, zoom) / 2.0);
+    g.drawRoundedRect(deviceRect(x, y, w, h, at), DeviceSize(ovalWidth, at) / 2.0,
+                      DeviceSize(ovalHeight, at) / 2.0);
     g.restore();
 }
 
 void prnFillRoundRect(QPainter& g, double x, double y, double w, double h, double ovalWidth, double ovalHeight,
-                      double zoom)
+                      const Placement& at)
 {
     g.save();
     fill(g);
-    g.drawRoundedRect(deviceRect(x, y, w, h, zoom), DeviceSize(ovalWidth, zoom) / 2.0,
-                      DeviceSize(ovalHeight, zoom) / 2.0);
+    g.drawRoundedRect(deviceRect(x, y, w, h, at), DeviceSize(ovalWidth, at) / 2.0,
+                      DeviceSize(ovalHeight, at) / 2.0);
     g.restore();
 }
 
-void prnDrawOval(QPainter& g, double x, double y, double w, double h, double zoom)
+void prnDrawOval(QPainter& g, double x, double y, double w, double h, const Placement& at)
 {
     g.save();
     outline(g);
-    g.drawEllipse(deviceRect(x, y, w, h, zoom));
+    g.drawEllipse(deviceRect(x, y, w, h, at));
     g.restore();
 }
 
-void prnFillOval(QPainter& g, double x, double y, double w, double h, double zoom)
+void prnFillOval(QPainter& g, double x, double y, double w, double h, const Placement& at)
 {
     g.save();
     fill(g);
-    g.drawEllipse(deviceRect(x, y, w, h, zoom));
+    g.drawEllipse(deviceRect(x, y, w, h, at));
     g.restore();
 }
 
-void prnDrawPicture(QPainter& g, const QImage& picture, double x, double y, double w, double h, double zoom)
+void prnDrawPicture(QPainter& g, const QImage& picture, double x, double y, double w, double h, const Placement& at)
 {
-    g.drawImage(deviceRect(x, y, w, h, zoom), picture);
+    g.drawImage(deviceRect(x, y, w, h, at), picture);
 }
 
-void prnDrawTextLeft(QPainter& g, const printerText& text, double zoom)
+void prnDrawTextLeft(QPainter& g, const printerText& text, const Placement& at)
 {
-    g.drawText(TextOrigin(g, text, zoom, true), text.prnText);
+    g.drawText(TextOrigin(g, text, at, true), text.prnText);
 }
 
-void prnDrawTextRight(QPainter& g, const printerText& text, double zoom)
+void prnDrawTextRight(QPainter& g, const printerText& text, const Placement& at)
 {
-    g.drawText(TextOrigin(g, text, zoom, false), text.prnText);
+    g.drawText(TextOrigin(g, text, at, false), text.prnText);
 }
 
 }
@@ -157,12 +154,12 @@ void printerText::Constructor(const QString& text, double x, double y, int size,
     prnBold = bold;
 }
 
-void printerText::Print(QPainter& g, double zoom) const
+void printerText::Print(QPainter& g, const PrinterExtends::Placement& at) const
 {
     if (prnAlignLeft)
-        prnDrawTextLeft(g, *this, zoom);
+        prnDrawTextLeft(g, *this, at);
     else
-        prnDrawTextRight(g, *this, zoom);
+        prnDrawTextRight(g, *this, at);
 }
 
 void printerPrimitive::Constructor(int type, double left, double top, double width, double height,
@@ -178,32 +175,32 @@ void printerPrimitive::Constructor(int type, double left, double top, double wid
     ha = b;
 }
 
-void printerPrimitive::Print(QPainter& g, double zoom) const
+void printerPrimitive::Print(QPainter& g, const PrinterExtends::Placement& at) const
 {
     QPen pen = g.pen();
     pen.setColor(fColor);
     g.setPen(pen);
     switch (gType) {
     case 0:
-        prnDrawLine(g, x, y, w, h, zoom, wa);
+        prnDrawLine(g, x, y, w, h, at, wa);
         break;
     case 1:
-        prnDrawRect(g, x, y, w, h, zoom, wa);
+        prnDrawRect(g, x, y, w, h, at, wa);
         break;
     case 2:
-        prnFillRect(g, x, y, w, h, zoom);
+        prnFillRect(g, x, y, w, h, at);
         break;
     case 3:
-        prnDrawRoundRect(g, x, y, w, h, wa, ha, zoom);
+        prnDrawRoundRect(g, x, y, w, h, wa, ha, at);
         break;
     case 4:
-        prnFillRoundRect(g, x, y, w, h, wa, ha, zoom);
+        prnFillRoundRect(g, x, y, w, h, wa, ha, at);
         break;
     case 5:
-        prnDrawOval(g, x, y, w, h, zoom);
+        prnDrawOval(g, x, y, w, h, at);
         break;
     case 6:
-        prnFillOval(g, x, y, w, h, zoom);
+        prnFillOval(g, x, y, w, h, at);
         break;
     default:
         break;
@@ -219,10 +216,10 @@ void printerPicture::Constructor(const QImage& picture, double left, double top,
     h = height;
 }
 
-void printerPicture::Print(QPainter& g, double zoom) const
+void printerPicture::Print(QPainter& g, const PrinterExtends::Placement& at) const
 {
     if (!thePicture.isNull())
-        prnDrawPicture(g, thePicture, x, y, w, h, zoom);
+        prnDrawPicture(g, thePicture, x, y, w, h, at);
 }
 
 void printSheet::Constructor(QPainter* painter, const PrinterPage& page)
@@ -275,10 +272,10 @@ void printSheet::Print()
         const QString kind = entry.left(colon);
         const qsizetype index = entry.mid(colon + 1).toLongLong();
         if (kind == u"t" && index >= 0 && index < prnTexts.size())
-            prnTexts[index].Print(*g, pZoom);
+            prnTexts[index].Print(*g, placement());
         else if (kind == u"g" && index >= 0 && index < prnPrimitives.size())
-            prnPrimitives[index].Print(*g, pZoom);
+            prnPrimitives[index].Print(*g, placement());
         else if (kind == u"p" && index >= 0 && index < prnPictures.size())
-            prnPictures[index].Print(*g, pZoom);
+            prnPictures[index].Print(*g, placement());
     }
 }

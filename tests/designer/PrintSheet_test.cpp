@@ -91,9 +91,9 @@ TEST(PrintSheet, PositionsAndPensInDeviceUnits)
     EXPECT_EQ(line.h, 100);
     s.sheet.AddPrintObject(line);
     const QImage page = s.done();
-    EXPECT_EQ(PrinterExtends::DeviceX(57, s.sheet.pZoom), 237);
-    EXPECT_EQ(PrinterExtends::DeviceX(257, s.sheet.pZoom), 1070);
-    EXPECT_EQ(PrinterExtends::DeviceY(100, s.sheet.pZoom), 416);
+    EXPECT_EQ(PrinterExtends::DeviceX(57, s.sheet.placement()), 237);
+    EXPECT_EQ(PrinterExtends::DeviceX(257, s.sheet.placement()), 1070);
+    EXPECT_EQ(PrinterExtends::DeviceY(100, s.sheet.placement()), 416);
     EXPECT_TRUE(dark(page, 238, 416));
     EXPECT_TRUE(dark(page, 1068, 416));
     EXPECT_FALSE(dark(page, 1072, 416));
@@ -105,11 +105,11 @@ TEST(PrintSheet, PositionsAndPensInDeviceUnits)
     Surface margins(QSize(10, 10), 300, -75, -75);
     EXPECT_EQ(margins.sheet.bLeft, -18);
     EXPECT_EQ(margins.sheet.bTop, -18);
-    EXPECT_EQ(PrinterExtends::dLeft, -18);
+    EXPECT_EQ(margins.sheet.dLeft, -18);
     EXPECT_EQ(margins.sheet.pWidth, 595) << "zero margins keep the size";
     margins.sheet.InitOrigin(10, 20, 30, 40);
-    EXPECT_EQ(PrinterExtends::dLeft, -8);
-    EXPECT_EQ(PrinterExtends::dTop, 2);
+    EXPECT_EQ(margins.sheet.dLeft, -8);
+    EXPECT_EQ(margins.sheet.dTop, 2);
     EXPECT_EQ(margins.sheet.pWidth, 555);
     EXPECT_EQ(margins.sheet.pHeight, 781);
     margins.done();
@@ -120,18 +120,17 @@ TEST(PrintSheet, PositionsAndPensInDeviceUnits)
 TEST(PrintSheet, TextBaselineAndRightEdge)
 {
     ensureApp();
-    const double zoom = 300.0 / 72;
     Surface s(QSize(1400, 400), 300);
     const printerText title = text(QStringLiteral("ColourDesigner"), 57, 30, 12, true, true);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(50); // 12 points at 300 dpi, truncated
     font.setBold(true);
     const int A = QFontMetrics(font).ascent();
-    EXPECT_EQ(PrinterExtends::TextOrigin(s.painter, title, zoom, true), QPoint(237, static_cast<int>(125.0 + A - (50 - A))));
+    EXPECT_EQ(PrinterExtends::TextOrigin(s.painter, title, s.sheet.placement(), true), QPoint(237, static_cast<int>(125.0 + A - (50 - A))));
     s.sheet.AddPrintObject(text(QStringLiteral("WWWWWW"), 10, 10, 30, true, true));
     s.sheet.AddPrintObject(text(QStringLiteral("Ende"), 300, 60, 10, false));
     const QImage page = s.done();
-    const int right = PrinterExtends::DeviceX(300, zoom); // 1250
+    const int right = PrinterExtends::DeviceX(300, s.sheet.placement()); // 1250
     int lastInk = -1;
     for (int x = 0; x < page.width(); ++x)
         for (int y = 230; y < 300; ++y)
