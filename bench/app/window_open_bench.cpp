@@ -209,7 +209,7 @@ void startProgram()
     started = true;
     AppHooks::ResetToPlatform();
     AppHooks::ApplicationFolder = [] { return QStringLiteral(TAVORIN_PROGRAM_DIR); };
-    AppHooks::SplashWaitMs = 0;
+    App::Get()->SplashWaitMs = 0;
     SystemsUi::Install();
     ReportHooks::InstallDefaultHooks();
     App::Get()->Event_Open();

@@ -10,7 +10,7 @@
 #include "platform/dialogs/AppRelated.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/shell/SharedMenus.h"
-#include "platform/shell/ShellGlobals.h"
+#include "inputpanel/lclDiverse.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/Globals.h"
 
@@ -189,8 +189,6 @@ void App::StartApplication()
     step("CMYK tables");
     CSFiles::ReadCMYKTavorinValues();
     CSFiles::InstallColourEngine();
-    step("macEOL");
-    Globals::macEOL = QStringLiteral("\r");
     step("about text");
     mnuTools::Get()->ToolsAbout()->setText(QStringLiteral("Über ") + AppRelated::ApplicationName(false, false));
     for (const ToolRow& row : ToolRegistry::Rows()) {
@@ -202,7 +200,7 @@ void App::StartApplication()
     step("calibration");
     ColorEngineSetup::SetCalibrationCore();
     step("pipette average");
-    lclDiverse::pipetteAverage = 1;
+    lclDiverse::SetPipetteAverage(1);
     step("name encoding");
     CSFiles::sysEncoding = QStringLiteral("UTF-8");
     step("palette");

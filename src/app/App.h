@@ -30,6 +30,10 @@ public:
     // Turns a colon-separated path into a slash path without its volume name.
     static QString GetFlashPath(const QString& path);
 
+    // The splash's wait after its scan, in ms (5000); 0, set before the open event (the
+    // --no-splash-wait option, tests), hands over to the palette at once.
+    int SplashWaitMs = 5000;
+
     // The steps of the last start-up, in the order they ran.
     const QStringList& StartupTrace() const { return m_trace; }
 

@@ -9,7 +9,6 @@ std::function<QString()> ApplicationFolder;
 std::function<void(const QString&)> Alert;
 std::function<void()> Quit;
 std::function<void()> End;
-int SplashWaitMs = 5000;
 
 void ResetToPlatform()
 {
@@ -19,7 +18,6 @@ void ResetToPlatform()
     // with a failure status when it cannot start.
     Quit = [] { QCoreApplication::exit(1); };
     End = [] { QCoreApplication::quit(); };
-    SplashWaitMs = 5000;
 }
 
 namespace {

@@ -13,8 +13,6 @@ extern std::function<void(const QString& text)> Alert;
 extern std::function<void()> Quit;
 // Ends the program normally (the Quit item, closing the palette). Nothing is saved.
 extern std::function<void()> End;
-// The splash's wait after the scan (5000 ms); 0 hands over to the palette at once.
-extern int SplashWaitMs;
 // Resets the hooks to the platform's own.
 void ResetToPlatform();
 }

@@ -12,8 +12,6 @@
 
 namespace ToolsActions {
 
-int toolsNr = 0;
-
 namespace {
 // The wait cursor set for a tool that is not open yet ends once its window has been shown,
 // also when the window does not reset it itself.

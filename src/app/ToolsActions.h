@@ -8,9 +8,6 @@
 // tool registry; numbers without a row open nothing.
 namespace ToolsActions {
 
-// The index of the palette's last tool button; the palette sets it when it opens.
-extern int toolsNr;
-
 // Fills the registry: every tool folder's rows and the shell's own help row.
 void RegisterTools();
 

@@ -31,10 +31,9 @@ int main(int argc, char** argv)
     // tests install their own.
     SystemsUi::Install();
     ReportHooks::InstallDefaultHooks();
-    if (noWait)
-        AppHooks::SplashWaitMs = 0;
-
     App* application = App::Get();
+    if (noWait)
+        application->SplashWaitMs = 0;
     // The open event comes once the event loop runs, so that quitting from it ends the loop.
     QTimer::singleShot(0, application, [application] { application->Event_Open(); });
     return app.exec();

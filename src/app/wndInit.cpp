@@ -72,7 +72,7 @@ wndInit::wndInit()
     tmrInit.setSingleShot(true);
     connect(&tmrInit, &QTimer::timeout, this, &wndInit::tmrInit_Action);
     tmrReadyToWork.setObjectName(QStringLiteral("tmrReadyToWork"));
-    tmrReadyToWork.setInterval(AppHooks::SplashWaitMs);
+    tmrReadyToWork.setInterval(App::Get()->SplashWaitMs);
     connect(&tmrReadyToWork, &QTimer::timeout, this, &wndInit::tmrReadyToWork_Action);
     tmrClose.setObjectName(QStringLiteral("tmrClose"));
     tmrClose.setInterval(50);
@@ -116,7 +116,7 @@ void wndInit::tmrInit_Action()
     CSFiles::ScanAllSystemsWithProgress(systems, &strip, 400);
     // Print tables read at start-up and system files the scan could not read: said once.
     CSFiles::ReportDataProblems();
-    tmrReadyToWork.setInterval(AppHooks::SplashWaitMs);
+    tmrReadyToWork.setInterval(App::Get()->SplashWaitMs);
     tmrReadyToWork.start();
     const QString moods = QDir(root).filePath(QStringLiteral("Colour Mood Sets"));
     if (ObjectExtends::canbeCreatedAsNew(moods))

@@ -1,14 +1,24 @@
 #include "app/wndLoader.h"
-#include "platform/shell/ShellGlobals.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 std::function<void(int)> wndLoader::TargetOpener = &wndLoader::DefaultOpenTarget;
+
+namespace {
+QPointer<wndLoader>& openLoader()
+{
+    static QPointer<wndLoader> loader;
+    return loader;
+}
+}
+
+wndLoader* wndLoader::currentLoader() { return openLoader(); }
 
 wndLoader::wndLoader(int target, const QImage& picture, double duration)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -48,13 +58,13 @@ wndLoader::wndLoader(int target, const QImage& picture, double duration)
     // Opening.
     ExitLoader.start();
     Caller.start();
-    Globals::currentLoader = this;
+    openLoader() = this;
 }
 
 wndLoader::~wndLoader()
 {
-    if (Globals::currentLoader == this)
-        Globals::currentLoader = nullptr;
+    if (openLoader() == this)
+        openLoader() = nullptr;
 }
 
 void wndLoader::ExitLoader_Action()
@@ -102,7 +112,7 @@ void wndLoader::closeEvent(QCloseEvent* e)
 {
     ExitLoader.stop();
     Caller.stop();
-    if (Globals::currentLoader == this)
-        Globals::currentLoader = nullptr;
+    if (openLoader() == this)
+        openLoader() = nullptr;
     QWidget::closeEvent(e);
 }

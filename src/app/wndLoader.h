@@ -33,6 +33,8 @@ public:
     // Opens a target window; replaceable in tests. The default opens the registry row.
     static std::function<void(int target)> TargetOpener;
     static void DefaultOpenTarget(int target);
+    // The open loader window, or null: set when a loader opens, cleared when it closes.
+    static wndLoader* currentLoader();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -159,13 +159,13 @@ void wndTools::CreateControls()
 void wndTools::Event_Open()
 {
     const std::vector<const ToolRow*> rows = paletteRows();
-    ToolsActions::toolsNr = int(rows.size()) - 1;
+    toolsNr = int(rows.size()) - 1;
     setWindowTitle(AppRelated::ApplicationName(false, false));
     toolFaces.clear();
     for (const ToolRow* row : rows)
         toolFaces.append(row->faces);
     endw = 160;
-    endh = ToolsActions::toolsNr * 36 + 76;
+    endh = toolsNr * 36 + 76;
 
     // The indexed tool items of the Tools menu: every palette tool but the last (help,
     // which the Help menu has).
@@ -201,7 +201,7 @@ void wndTools::gems_Action(int k)
     const bool show5 = k != 2;
     if (m_gems[5]->isHidden() == show5)
         m_gems[5]->setVisible(show5);
-    const int n = ToolsActions::toolsNr;
+    const int n = toolsNr;
     switch (k) {
     case 0: endw = 1; endh = 1; setAction = 0; break;
     case 1: endw = 160; endh = n * 36 + 76; setAction = 2; break;
@@ -216,7 +216,7 @@ void wndTools::gems_Action(int k)
     }
     dw = 50 * sign(endw - width());
     dh = 50 * sign(endh - height());
-    if (k != 5 && AppRelated::FullscreenOnAir)
+    if (k != 5 && AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
     if (width() != endw || height() != endh) {
@@ -261,7 +261,7 @@ void wndTools::SetButtons(int size)
 {
     if (size < 0 || size > 2)
         return;
-    for (int i = 0; i <= ToolsActions::toolsNr && i < m_tools.size() && i < toolFaces.size(); ++i)
+    for (int i = 0; i <= toolsNr && i < m_tools.size() && i < toolFaces.size(); ++i)
         m_tools[i]->ResetFace(ToolFace(i, size));
 }
 
@@ -373,7 +373,7 @@ void wndTools::paintEvent(QPaintEvent*)
 
 void wndTools::inputColor_ColorChanged(const QColor& rgb, const QString& description)
 {
-    if (!AppRelated::FullscreenOnAir)
+    if (!AppRelated::FullscreenOnAir())
         return;
     if (auto* fs = wndFullScreen::Existing())
         fs->UpdateTo(description, rgb);
@@ -385,7 +385,7 @@ void wndTools::txtTitle_MouseDown()
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("toolPopup"));
-    for (int i = 0; i <= ToolsActions::toolsNr && i < m_tools.size(); ++i) {
+    for (int i = 0; i <= toolsNr && i < m_tools.size(); ++i) {
         QAction* a = menu.addAction(m_tools[i]->Caption());
         a->setData(i);
     }

@@ -51,6 +51,8 @@ public:
     int dw = 0;
     int dh = 0;
     int setAction = 0;
+    // The index of the last tool button; set when the palette opens, which sizes itself by it.
+    int toolsNr = 0;
     QTimer rollwindow;
 
     iButton* tools(int i) const { return m_tools.value(i); }

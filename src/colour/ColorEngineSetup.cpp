@@ -87,7 +87,7 @@ const bool defaultsReady = [] {
 
 } // namespace
 
-bool SetCalibrationCore() { return calibrateFrom(RGBSpaceConstants::crtProfile); }
+bool SetCalibrationCore() { return calibrateFrom(RGBSpaceConstants::crtProfile()); }
 
 namespace detail {
 thread_local const Calibration* installed = nullptr;

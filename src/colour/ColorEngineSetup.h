@@ -65,7 +65,7 @@ inline const Matrix3x3& XYZ2RGB() { return detail::installed ? detail::installed
 inline const std::array<double, 9>& ToD50() { return detail::installed ? detail::installed->catToD50 : CatToD50; }
 inline const std::array<double, 9>& FromD50() { return detail::installed ? detail::installed->catFromD50 : CatFromD50; }
 
-// Derives the calibration from RGBSpaceConstants::crtProfile. An empty string gives the
+// Derives the calibration from RGBSpaceConstants::crtProfile(). An empty string gives the
 // built-in DisplayProfile values. A string that cannot describe a working space (fewer
 // than ten fields, a y of 0, a gamma of 0, a singular or non-finite matrix) leaves the
 // calibration in force unchanged and returns false.

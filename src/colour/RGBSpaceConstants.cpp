@@ -14,7 +14,31 @@
 
 namespace RGBSpaceConstants {
 
-QString crtProfile;
+namespace {
+std::mutex& profileMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+QString& currentProfile()
+{
+    static QString profile;
+    return profile;
+}
+}
+
+QString crtProfile()
+{
+    std::lock_guard<std::mutex> lock(profileMutex());
+    return currentProfile();
+}
+
+void SetCrtProfile(const QString& profile)
+{
+    std::lock_guard<std::mutex> lock(profileMutex());
+    currentProfile() = profile;
+}
+
 const QString DefaultProfile =
     QStringLiteral("<Simple sRGB>|-1|0.3127|0.329|0.64000|0.33000|0.30000|0.60000|0.15000|0.06000");
 
@@ -28,7 +52,7 @@ QString SettingsFilePath()
 void BuildDefaultProfile(bool useDefault)
 {
     if (useDefault)
-        crtProfile = DefaultProfile;
+        SetCrtProfile(DefaultProfile);
     else
         ReadStoredProfile();
 }
@@ -45,7 +69,7 @@ bool IsUsableProfile(const QString& profile)
 
 void ReadStoredProfile()
 {
-    crtProfile.clear();
+    SetCrtProfile(QString());
     const QString path = SettingsFilePath();
     if (!path.isEmpty())
         AtomicSave::RemoveStrayTemporaries(QFileInfo(path).absolutePath(), {QStringLiteral("RGBSetup")});
@@ -64,7 +88,7 @@ void ReadStoredProfile()
         BuildDefaultProfile(true);
         return;
     }
-    crtProfile = text;
+    SetCrtProfile(text);
 }
 
 bool StoreProfile(QString* error)
@@ -75,7 +99,7 @@ bool StoreProfile(QString* error)
             *error = QStringLiteral("Der Programmordner ist nicht bekannt.");
         return false;
     }
-    return AtomicSave::Save(path, crtProfile.toUtf8(), error);
+    return AtomicSave::Save(path, crtProfile().toUtf8(), error);
 }
 
 QString SafeProfileName(const QString& name)
@@ -103,15 +127,16 @@ DisplayProfile RenderingProfile()
     static bool cached = false;
     static QString key;
     static DisplayProfile value;
+    const QString profile = crtProfile();
     std::lock_guard<std::mutex> lock(mutex);
-    if (cached && key == crtProfile)
+    if (cached && key == profile)
         return value;
     DisplayProfile p;
-    if (crtProfile.isEmpty() || IsUsableProfile(crtProfile))
-        p.SetFromString(crtProfile);
+    if (profile.isEmpty() || IsUsableProfile(profile))
+        p.SetFromString(profile);
     else if (ColorEngineSetup::GeneralCalibrationProfile)
         p = *ColorEngineSetup::GeneralCalibrationProfile;
-    key = crtProfile;
+    key = profile;
     value = p;
     cached = true;
     return value;

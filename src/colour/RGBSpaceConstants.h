@@ -8,7 +8,10 @@ class DisplayProfile;
 // "RGBSetup" of the program folder (CSFiles::xparent) without a line end.
 namespace RGBSpaceConstants {
 
-extern QString crtProfile;
+// The current profile string: empty until start-up reads it, then the working space in use.
+// Only start-up, the display profile setup and tests set it; safe to read from any thread.
+QString crtProfile();
+void SetCrtProfile(const QString& profile);
 
 // "<Simple sRGB>|-1|0.3127|0.329|0.64000|0.33000|0.30000|0.60000|0.15000|0.06000"
 extern const QString DefaultProfile;

@@ -3,7 +3,7 @@
 #include "controls/doubleEditField.h"
 #include "controls/pick/cvSPipette.h"
 #include "controls/vSlider.h"
-#include "platform/shell/ShellGlobals.h"
+#include "inputpanel/lclDiverse.h"
 #include "platform/text/NumberText.h"
 
 #include <QClipboard>
@@ -16,7 +16,7 @@ using namespace InputPanelParts;
 void ColorInputPanel::StartPipette()
 {
     createPipetteControls();
-    sldAverage->setValue(lclDiverse::pipetteAverage);
+    sldAverage->setValue(lclDiverse::pipetteAverage());
     if (!hasXyzColor) {
         xyzColor = CompleteColor();
         hasXyzColor = true;
@@ -31,7 +31,7 @@ void ColorInputPanel::sldAverage_ValueChanged(int v)
     cvGrid->SetAverage(v);
     sldAverage->setToolTip(QStringLiteral("Pipettenbereich: %1x%1 Pixel").arg(v));
     lblSize->setText(QStringLiteral("Größe: %1x%1").arg(v));
-    lclDiverse::pipetteAverage = v;
+    lclDiverse::SetPipetteAverage(v);
 }
 
 void ColorInputPanel::drawChip(const QColor& colour)

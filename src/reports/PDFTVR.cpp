@@ -282,7 +282,7 @@ QString Footer()
     if (provider)
         profile = provider();
     else
-        profile = RGBSpaceConstants::crtProfile.isEmpty() ? kDefaultWorkingSpace : RGBSpaceConstants::crtProfile;
+        profile = RGBSpaceConstants::crtProfile().isEmpty() ? kDefaultWorkingSpace : RGBSpaceConstants::crtProfile();
     QString name = profile.section(QLatin1Char('|'), 0, 0);
     // One line per footer line: a line break in the name would push the footer off its four.
     name.replace(QLatin1String("\r\n"), QLatin1String(" "));

@@ -6,7 +6,6 @@
 #include "app/wndTools.h"
 #include "controls/iButton.h"
 #include "platform/dialogs/AppRelated.h"
-#include "platform/shell/ShellGlobals.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
@@ -150,7 +149,7 @@ void PaletteTest::opensMaximised()
     QCOMPARE(t->txtTitle()->text(), QStringLiteral("TVR 5.0"));
     QCOMPARE(t->txtStatus()->text(), AppRelated::MakerCredit());
     QCOMPARE(t->setAction, 0);
-    QCOMPARE(ToolsActions::toolsNr, 12);
+    QCOMPARE(t->toolsNr, 12);
     QCOMPARE(t->toolFaces.size(), 13);
     QCOMPARE(t->tools(12)->geometry(), QRect(1, 24 + 36 * 12, 158, 35));
     QCOMPARE(t->tools(4)->Caption(), QStringLiteral("Barrierefreie Farben"));
@@ -219,7 +218,7 @@ void PaletteTest::toolButtonsTakeClicksAtTheirCentres()
     t->gems_Action(button);
     t->finishRoll();
     QVERIFY(QTest::qWaitForWindowExposed(t));
-    for (int i = 0; i <= ToolsActions::toolsNr; ++i) {
+    for (int i = 0; i <= t->toolsNr; ++i) {
         iButton* b = t->tools(i);
         PressCatcher catcher;
         b->installEventFilter(&catcher);
@@ -593,12 +592,12 @@ void PaletteTest::pdfFilesThroughLoader()
     QCOMPARE(loader->tWindow, 2);
     QCOMPARE(loader->TimeCount, 4900.0);
     QCOMPARE(loader->progress()->width(), 0);
-    QCOMPARE(Globals::currentLoader.data(), loader);
+    QCOMPARE(wndLoader::currentLoader(), loader);
     loader->Caller.stop();
     loader->Caller_Action();
     QCOMPARE(targets, QList<int>{2});
     loader->close();
-    QTRY_VERIFY(Globals::currentLoader.isNull());
+    QTRY_VERIFY(!wndLoader::currentLoader());
     // With the window open it comes to the front directly, without a loader.
     wndLoader::DefaultOpenTarget(2);
     QWidget* pdf = wndPDFTestfiles::Existing();
@@ -666,7 +665,7 @@ void PaletteTest::fullScreenFollowsPanel()
     t->finishRoll();
     QPointer<wndFullScreen> fs = wndFullScreen::Get();
     fs->caller = t;
-    QVERIFY(AppRelated::FullscreenOnAir);
+    QVERIFY(AppRelated::FullscreenOnAir());
     t->inputColor_ColorChanged(QColor(200, 10, 20), QStringLiteral("L*a*b* 50 60 40"));
     QCOMPARE(fs->c1, QColor(200, 10, 20));
     QCOMPARE(fs->windowTitle(), QStringLiteral("L*a*b* 50 60 40"));
@@ -675,7 +674,7 @@ void PaletteTest::fullScreenFollowsPanel()
     QVERIFY(!fs.isNull());
     t->gems_Action(1);
     QTRY_VERIFY(fs.isNull());
-    QVERIFY(!AppRelated::FullscreenOnAir);
+    QVERIFY(!AppRelated::FullscreenOnAir());
     // Without the view nothing is pushed and nothing fails.
     t->inputColor_ColorChanged(QColor(1, 2, 3), QStringLiteral("x"));
     QVERIFY(!wndFullScreen::Existing());

@@ -4,7 +4,7 @@
 #include "app/mnuTools.h"
 #include "app/wndInit.h"
 #include "app/wndTools.h"
-#include "platform/shell/ShellGlobals.h"
+#include "inputpanel/lclDiverse.h"
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
 
@@ -83,7 +83,7 @@ void StartupTest::init()
     AppHooks::Alert = [this](const QString& t) { rec.alerts << t; };
     AppHooks::Quit = [this] { ++rec.quits; };
     AppHooks::End = [this] { ++rec.ends; };
-    AppHooks::SplashWaitMs = 5000;
+    App::Get()->SplashWaitMs = 5000;
     App::Get();
 }
 
@@ -118,8 +118,7 @@ void StartupTest::startupOrder()
     const QString home = dir->filePath(QStringLiteral("home"));
     QDir().mkdir(home);
     qputenv("HOME", home.toUtf8());
-    Globals::macEOL.clear();
-    lclDiverse::pipetteAverage = 7;
+    lclDiverse::SetPipetteAverage(7);
     StartColour::Chosen(QStringLiteral("0|1|2|3|4"));
     Globals3D::Models().BuildBoundsCylinder();
 
@@ -134,7 +133,7 @@ void StartupTest::startupOrder()
     wndInit::Existing()->tmrInit.stop();
     const QStringList expected = {
         "xparent",          "decimal separator", "splash",      "start colour",    "CMYK steps",
-        "CMYK tables",      "macEOL",            "about text",  "start-up space3d", "start-up profile",
+        "CMYK tables",      "about text",  "start-up space3d", "start-up profile",
         "calibration",      "pipette average",   "name encoding", "palette",       "tools menus",
         "help menus",       "data folders"};
     QTRY_COMPARE(App::Get()->StartupTrace(), expected);
@@ -143,8 +142,8 @@ void StartupTest::startupOrder()
     QVERIFY(!wndInit::Existing()->rctProgress()->isVisible());
     QVERIFY(rec.alerts.isEmpty());
 
-    QCOMPARE(Globals::macEOL, QStringLiteral("\r"));
-    QCOMPARE(lclDiverse::pipetteAverage, 1);
+    QCOMPARE(Globals::macEOL, QChar(u'\r'));
+    QCOMPARE(lclDiverse::pipetteAverage(), 1);
     QCOMPARE(mnuTools::Get()->ToolsAbout()->text(), QStringLiteral("Über TAVORIN"));
     // The L*a*b* colour 70, 0, 0 (the palette's colour panel may write it back in its own notation).
     const QStringList start = StartColour::StartWindowColor().split(u'|');

@@ -70,7 +70,7 @@ TEST_F(Calibration, WhitePointModifiers)
 
 TEST_F(Calibration, EmptyProfileUsesTheBuiltInPrimaries)
 {
-    RGBSpaceConstants::crtProfile.clear();
+    RGBSpaceConstants::SetCrtProfile(QString());
     ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
     expectRows(ColorEngineSetup::rgb2xyz_3x3,
                {{{0.360680, 0.393786, 0.195990}, {0.184025, 0.732942, 0.083033}, {0.011514, 0.099256, 0.978288}}},
@@ -86,8 +86,8 @@ TEST_F(Calibration, RepeatedCalibrationIsBitIdenticalAndGammaLeavesMatricesAlone
     EXPECT_TRUE(sameBits(first, ColorEngineSetup::rgb2xyz_3x3));
     EXPECT_TRUE(sameBits(firstInv, ColorEngineSetup::xyz2rgb_3x3));
 
-    RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(
-        QStringLiteral("Gamma 2.2"), 2.2, 0.3127, 0.329, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06);
+    RGBSpaceConstants::SetCrtProfile(RGBSpaceConstants::MakeProfileString(
+        QStringLiteral("Gamma 2.2"), 2.2, 0.3127, 0.329, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06));
     ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
     EXPECT_TRUE(sameBits(first, ColorEngineSetup::rgb2xyz_3x3));
     EXPECT_EQ(ColorEngineSetup::gk_gamma, 2.2);
@@ -120,7 +120,7 @@ TEST_F(Calibration, UnusableProfilesKeepThePreviousCalibration)
         {"primary y 0", QStringLiteral("x|-1|0.3127|0.329|0.64|0|0.30|0.60|0.15|0.06")},
     };
     for (const auto& c : cases) {
-        RGBSpaceConstants::crtProfile = c.profile;
+        RGBSpaceConstants::SetCrtProfile(c.profile);
         EXPECT_FALSE(ColorEngineSetup::SetCalibrationCore()) << c.name;
         EXPECT_TRUE(sameBits(before, ColorEngineSetup::rgb2xyz_3x3)) << c.name;
         CompleteColor colour(QStringLiteral("L*a*b*"), 50, 20, -30);
@@ -207,7 +207,7 @@ protected:
 TEST_F(SettingsFile, MissingFileGivesTheDefaultAndWritesNothing)
 {
     RGBSpaceConstants::BuildDefaultProfile(false);
-    EXPECT_EQ(RGBSpaceConstants::crtProfile, RGBSpaceConstants::DefaultProfile);
+    EXPECT_EQ(RGBSpaceConstants::crtProfile(), RGBSpaceConstants::DefaultProfile);
     EXPECT_EQ(RGBSpaceConstants::DefaultProfile.size(), 77);
     EXPECT_FALSE(QFile::exists(path()));
 }
@@ -226,8 +226,8 @@ TEST_F(SettingsFile, FullDiskKeepsTheStoredProfileAndStrayTemporariesGo)
 {
     const QByteArray old = RGBSpaceConstants::DefaultProfile.toUtf8();
     write(old);
-    RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(QStringLiteral("Neu"), 2.2, 0.3457, 0.3585,
-                                                                        0.68, 0.32, 0.265, 0.69, 0.15, 0.06);
+    RGBSpaceConstants::SetCrtProfile(RGBSpaceConstants::MakeProfileString(QStringLiteral("Neu"), 2.2, 0.3457, 0.3585,
+                                                                        0.68, 0.32, 0.265, 0.69, 0.15, 0.06));
     AtomicSave::Testing::FailWritesAfter(5, ENOSPC);
     QString error;
     EXPECT_FALSE(RGBSpaceConstants::StoreProfile(&error));
@@ -252,11 +252,11 @@ TEST_F(SettingsFile, StoreAndReadBackByteForByte)
 {
     const QString profile = RGBSpaceConstants::MakeProfileString(QStringLiteral("Bildschirm Grün"), 2.2, 0.3457,
                                                                  0.3585, 0.68, 0.32, 0.265, 0.69, 0.15, 0.06);
-    RGBSpaceConstants::crtProfile = profile;
+    RGBSpaceConstants::SetCrtProfile(profile);
     ASSERT_TRUE(RGBSpaceConstants::StoreProfile());
-    RGBSpaceConstants::crtProfile.clear();
+    RGBSpaceConstants::SetCrtProfile(QString());
     RGBSpaceConstants::ReadStoredProfile();
-    EXPECT_EQ(RGBSpaceConstants::crtProfile, profile);
+    EXPECT_EQ(RGBSpaceConstants::crtProfile(), profile);
 }
 
 TEST_F(SettingsFile, LineEndAfterTheLastFieldChangesNothing)
@@ -283,7 +283,7 @@ TEST_F(SettingsFile, EmptyOrDamagedFileGivesTheDefault)
     for (const auto& c : cases) {
         write(c.bytes);
         RGBSpaceConstants::ReadStoredProfile();
-        EXPECT_EQ(RGBSpaceConstants::crtProfile, RGBSpaceConstants::DefaultProfile) << c.name;
+        EXPECT_EQ(RGBSpaceConstants::crtProfile(), RGBSpaceConstants::DefaultProfile) << c.name;
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(SettingsFile, ElevenFieldsAreReadAsTheFirstTen)
     const QByteArray eleven = RGBSpaceConstants::DefaultProfile.toUtf8() + "|0.5";
     write(eleven);
     RGBSpaceConstants::ReadStoredProfile();
-    EXPECT_EQ(RGBSpaceConstants::crtProfile, QString::fromUtf8(eleven));
+    EXPECT_EQ(RGBSpaceConstants::crtProfile(), QString::fromUtf8(eleven));
     const Matrix3x3 before = ColorEngineSetup::rgb2xyz_3x3;
     ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
     EXPECT_TRUE(sameBits(before, ColorEngineSetup::rgb2xyz_3x3));

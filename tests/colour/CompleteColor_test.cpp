@@ -230,8 +230,8 @@ TEST_F(CompleteColorTest, PlainNumberChainMatchesTheRecord)
 
 TEST_F(CompleteColorTest, PlainGammaCurve)
 {
-    RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(QStringLiteral("g"), 2.2, 0.3127, 0.329,
-                                                                         0.64, 0.33, 0.30, 0.60, 0.15, 0.06);
+    RGBSpaceConstants::SetCrtProfile(RGBSpaceConstants::MakeProfileString(QStringLiteral("g"), 2.2, 0.3127, 0.329,
+                                                                         0.64, 0.33, 0.30, 0.60, 0.15, 0.06));
     ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
     CompleteColor grey;
     grey.SetTo(QStringLiteral("RGB"), 128, 128, 128, QString());
@@ -247,9 +247,9 @@ TEST_F(CompleteColorTest, ExistingColoursKeepTheirRGBUntilSetNewProfile)
 {
     CompleteColor c(QStringLiteral("L*a*b*"), 60, 30, 30);
     const double red = c.Red;
-    RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(QStringLiteral("wide"), 2.2, 0.3457,
+    RGBSpaceConstants::SetCrtProfile(RGBSpaceConstants::MakeProfileString(QStringLiteral("wide"), 2.2, 0.3457,
                                                                          0.3585, 0.7347, 0.2653, 0.1152, 0.8264,
-                                                                         0.1566, 0.0177);
+                                                                         0.1566, 0.0177));
     ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
     EXPECT_EQ(c.Red, red);
     c.SetNewProfile();

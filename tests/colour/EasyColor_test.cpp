@@ -90,8 +90,8 @@ TEST_F(EasyColorTest, DisplayColourMatchesTheColourRecordAndIsKept)
 
     EasyColor early(60, 30, 30, QString());
     const QColor before = early.RGBColor();
-    RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(QStringLiteral("wide"), 2.2, 0.3457, 0.3585,
-                                                                         0.7347, 0.2653, 0.1152, 0.8264, 0.1566, 0.0177);
+    RGBSpaceConstants::SetCrtProfile(RGBSpaceConstants::MakeProfileString(QStringLiteral("wide"), 2.2, 0.3457, 0.3585,
+                                                                         0.7347, 0.2653, 0.1152, 0.8264, 0.1566, 0.0177));
     ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
     EXPECT_EQ(early.RGBColor(), before);
     EasyColor late(60, 30, 30, QString());
@@ -104,7 +104,7 @@ TEST_F(EasyColorTest, DisplayColourMatchesTheColourRecordAndIsKept)
 // A profile string the calibration refused must not give system colours another white.
 TEST_F(EasyColorTest, UnusableProfileStringRendersWithTheCalibration)
 {
-    RGBSpaceConstants::crtProfile = QStringLiteral("x|-1|0.3127|0|0.64|0.33|0.30|0.60|0.15|0.06");
+    RGBSpaceConstants::SetCrtProfile(QStringLiteral("x|-1|0.3127|0|0.64|0.33|0.30|0.60|0.15|0.06"));
     EXPECT_FALSE(ColorEngineSetup::SetCalibrationCore());
     EasyColor e(50, 20, -30, QString());
     CompleteColor c;

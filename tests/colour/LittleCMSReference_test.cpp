@@ -36,8 +36,8 @@ protected:
     {
         ColourEngineTest::SetUp();
         const WorkingSpace& w = GetParam();
-        RGBSpaceConstants::crtProfile = RGBSpaceConstants::MakeProfileString(
-            QString::fromLatin1(w.name), w.gamma, w.xW, w.yW, w.xR, w.yR, w.xG, w.yG, w.xB, w.yB);
+        RGBSpaceConstants::SetCrtProfile(RGBSpaceConstants::MakeProfileString(
+            QString::fromLatin1(w.name), w.gamma, w.xW, w.yW, w.xR, w.yR, w.xG, w.yG, w.xB, w.yB));
         ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
         const cmsCIExyY white = {w.xW, w.yW, 1.0};
         const cmsCIExyYTRIPLE primaries = {{w.xR, w.yR, 1.0}, {w.xG, w.yG, 1.0}, {w.xB, w.yB, 1.0}};

@@ -12,7 +12,7 @@
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/cvSPipette.h"
 #include "controls/pick/registeredListBox.h"
-#include "platform/shell/ShellGlobals.h"
+#include "inputpanel/lclDiverse.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/dialogs/wndSystemInfo.h"
@@ -193,7 +193,7 @@ void ColorInputPanelTest::init()
     CSFiles::ColourSystems.reset();
     lib = std::make_unique<Library>();
     StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
-    lclDiverse::pipetteAverage = 1;
+    lclDiverse::SetPipetteAverage(1);
 }
 
 void ColorInputPanelTest::cleanup()
@@ -998,7 +998,7 @@ void ColorInputPanelTest::pipetteReadOutAndKeys()
     // The averaging size carries over to the next pipette opened.
     h.panel->SetActivePanel(2);
     h.get<vSlider>(QStringLiteral("sldAverage"))->setValue(5);
-    QCOMPARE(lclDiverse::pipetteAverage, 5);
+    QCOMPARE(lclDiverse::pipetteAverage(), 5);
     QCOMPARE(h.get<QLabel>(QStringLiteral("lblSize"))->text(), QStringLiteral("Größe: 5x5"));
     Host next;
     next.panel->SetActivePanel(2);

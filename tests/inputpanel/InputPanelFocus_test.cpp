@@ -4,7 +4,6 @@
 #include "controls/barCanvas.h"
 #include "controls/doubleEditField.h"
 #include "controls/pick/registeredListBox.h"
-#include "platform/shell/ShellGlobals.h"
 
 #include <QApplication>
 #include <QTest>

@@ -157,7 +157,7 @@ TEST_F(GroupCompare, WorkerGivesTheSameRows)
 TEST_F(GroupCompare, WorkerKeepsTheWorkingSpaceItWasGiven)
 {
     auto useSpace = [](const QString& profile) {
-        RGBSpaceConstants::crtProfile = profile;
+        RGBSpaceConstants::SetCrtProfile(profile);
         ASSERT_TRUE(ColorEngineSetup::SetCalibrationCore());
     };
     const QString wide = RGBSpaceConstants::MakeProfileString(QStringLiteral("Weit"), 2.2, 0.3127, 0.329, 0.7347,

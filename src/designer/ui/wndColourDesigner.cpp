@@ -361,7 +361,7 @@ void wndColourDesigner::CreateControls()
 
 void wndColourDesigner::Opened()
 {
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (wndFullScreen* f = wndFullScreen::Existing())
             f->close();
     inputColor->open();
@@ -824,7 +824,7 @@ void wndColourDesigner::AccessColour(const QString& transfer)
 
 void wndColourDesigner::inputColor_ColorChanged(CompleteColor* colour, const QString& description)
 {
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (wndFullScreen* f = wndFullScreen::Existing())
             f->UpdateTo(description, colour->getRGBColor());
     ApplyColor();

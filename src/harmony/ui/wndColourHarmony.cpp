@@ -137,7 +137,7 @@ void wndColourHarmony::Opened()
 
 void wndColourHarmony::Event_Open()
 {
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (wndFullScreen* f = wndFullScreen::Existing())
             f->close();
     sentinelHAR = QDir(CSFiles::xparent).filePath(QStringLiteral("Harmonies"));
@@ -423,7 +423,7 @@ void wndColourHarmony::inputColor_ColorChanged(CompleteColor* colour, const QStr
 {
     if (!windowIsOpened || !colour)
         return;
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (wndFullScreen* f = wndFullScreen::Existing())
             f->UpdateTo(description, colour->getRGBColor());
     colorSample->SetColor(colour->H, colour->L(), colour->C, colour->getRGBColor(), false);

@@ -558,7 +558,7 @@ void wndColourMood::inputColor_DoubleClicked()
 
 void wndColourMood::inputColor_ColorChanged(CompleteColor* colour, const QString& description)
 {
-    if (!AppRelated::FullscreenOnAir || !colour)
+    if (!AppRelated::FullscreenOnAir() || !colour)
         return;
     if (wndFullScreen* view = wndFullScreen::Existing())
         view->UpdateTo(description, colour->getRGBColor());

@@ -1,4 +1,5 @@
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/wndFullScreen.h"
 
 #include "platform/dialogs/wndMyMsgBox.h"
 #include "platform/text/SafeFileName.h"
@@ -12,7 +13,7 @@
 
 namespace AppRelated {
 
-bool FullscreenOnAir = false;
+bool FullscreenOnAir() { return wndFullScreen::OnAir(); }
 
 namespace {
 QString& folderStore()

@@ -10,8 +10,9 @@ namespace AppRelated {
 // "TVR" or "TAVORIN"; with version " 5.0" appended.
 QString ApplicationName(bool shortForm, bool withVersion);
 
-// True while the full-screen colour display is open; tools then push their colours to it.
-extern bool FullscreenOnAir;
+// True while the full-screen colour display is open; tools then push their colours to it. The
+// display itself keeps the state.
+bool FullscreenOnAir();
 
 // The program folder that help pages and data live in. The shell sets it at start-up
 // from the data root; until then it is the folder of the executable.

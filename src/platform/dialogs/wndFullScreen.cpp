@@ -27,6 +27,12 @@ wndFullScreen* wndFullScreen::Get()
 
 wndFullScreen* wndFullScreen::Existing() { return instance(); }
 
+bool wndFullScreen::OnAir()
+{
+    const wndFullScreen* view = instance();
+    return view && view->FullscreenOnAir;
+}
+
 QRect wndFullScreen::ScreenFull()
 {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -60,7 +66,7 @@ wndFullScreen::wndFullScreen() : QWidget(nullptr, Qt::Tool)
     connect(&tmrClose, &QTimer::timeout, this, &wndFullScreen::tmrClose_Action);
 
     // Opening.
-    AppRelated::FullscreenOnAir = true;
+    FullscreenOnAir = true;
     w = width();
     h = height();
     face = QImage(w, h, QImage::Format_RGB32);
@@ -69,14 +75,11 @@ wndFullScreen::wndFullScreen() : QWidget(nullptr, Qt::Tool)
     qApp->installEventFilter(this);
 }
 
-wndFullScreen::~wndFullScreen()
-{
-    AppRelated::FullscreenOnAir = false;
-}
+wndFullScreen::~wndFullScreen() = default;
 
 void wndFullScreen::closeEvent(QCloseEvent* e)
 {
-    AppRelated::FullscreenOnAir = false;
+    FullscreenOnAir = false;
     tmrClose.stop();
     QWidget::closeEvent(e);
 }

@@ -9,13 +9,15 @@
 class PictureButton;
 
 // A floating window that shows one colour, or two side by side, beside the tool window that
-// opened it. While it is open AppRelated::FullscreenOnAir is true and tools push their colours
+// opened it. While it is open AppRelated::FullscreenOnAir() is true and tools push their colours
 // with UpdateTo. One instance: Get() creates (and opens) it, Existing() returns it or null.
 class wndFullScreen : public QWidget {
     Q_OBJECT
 public:
     static wndFullScreen* Get();
     static wndFullScreen* Existing();
+    // True from the view's opening to its closing (AppRelated::FullscreenOnAir() asks it).
+    static bool OnAir();
 
     // Places the view beside the caller: placement 0 right preferred, 1 below, 2 left preferred.
     void SetSize(int width, int placement, bool isDIN);
@@ -56,4 +58,5 @@ private:
     void placeBeside(int width);
     PictureButton* m_expand = nullptr;
     bool m_f5Down = false;
+    bool FullscreenOnAir = false;
 };

@@ -19,7 +19,7 @@ bool quitting = false;
 
 void closeFullScreen()
 {
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
 }

@@ -7,6 +7,10 @@ namespace Globals {
 // of 1.1 formatted as "0.0"). Lower layers read it; the shell writes it.
 extern QString InternationalSeparator;
 
+// The classic Mac line end, one carriage return: the line separator of stored mood
+// combinations. The same in every run, so a constant.
+inline constexpr QChar macEOL = u'\r';
+
 // Takes the separator from the current default QLocale.
 void CaptureInternationalSeparator();
 }

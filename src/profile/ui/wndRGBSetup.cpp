@@ -294,7 +294,7 @@ double wndRGBSetup::localeValue(const QLineEdit* field) const
 void wndRGBSetup::PopulateCurrentProfile()
 {
     // A damaged string with fewer than ten fields takes the missing ones from the default.
-    QStringList fields = RGBSpaceConstants::crtProfile.split(u'|');
+    QStringList fields = RGBSpaceConstants::crtProfile().split(u'|');
     const QStringList defaults = RGBSpaceConstants::DefaultProfile.split(u'|');
     for (qsizetype i = fields.size(); i < defaults.size(); ++i)
         fields << defaults[i];
@@ -444,11 +444,11 @@ void wndRGBSetup::btnSetProfile_Action()
                                    "Weißpunkt, die Primärfarben und das Gamma."));
         return;
     }
-    const QString previous = RGBSpaceConstants::crtProfile;
-    RGBSpaceConstants::crtProfile = profile;
+    const QString previous = RGBSpaceConstants::crtProfile();
+    RGBSpaceConstants::SetCrtProfile(profile);
     QString error;
     if (!RGBSpaceConstants::StoreProfile(&error)) {
-        RGBSpaceConstants::crtProfile = previous;
+        RGBSpaceConstants::SetCrtProfile(previous);
         showMessage(QStringLiteral("Die RGB-Einstellungen konnten nicht gespeichert werden. Der bisherige "
                                    "Arbeitsfarbraum bleibt erhalten.") +
                     (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error));
@@ -465,12 +465,12 @@ void wndRGBSetup::btnSimpleSRGB_Action()
 {
     if (!btnSimpleSRGB->iEnabled())
         return;
-    const QString previous = RGBSpaceConstants::crtProfile;
+    const QString previous = RGBSpaceConstants::crtProfile();
     RGBSpaceConstants::BuildDefaultProfile(true);
     PopulateCurrentProfile();
     QString error;
     if (!RGBSpaceConstants::StoreProfile(&error)) {
-        RGBSpaceConstants::crtProfile = previous;
+        RGBSpaceConstants::SetCrtProfile(previous);
         showMessage(QStringLiteral("Die RGB-Einstellungen konnten nicht gespeichert werden. Der bisherige "
                                    "Arbeitsfarbraum bleibt erhalten.") +
                     (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error));

@@ -151,7 +151,7 @@ void wndColourDifference::Event_Open()
         if (auto* b = p->findChild<iButton*>(QStringLiteral("tFullscreen")))
             b->hide();
     setWindowTitle(AppRelated::ApplicationName(false, false) + QStringLiteral(" • ") + toolTitle());
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
 }
@@ -172,7 +172,7 @@ void wndColourDifference::source_ColorChanged(CompleteColor* colour, const QStri
     enablebuttons();
     mName1 = description;
     DeltaE();
-    if (AppRelated::FullscreenOnAir && colour)
+    if (AppRelated::FullscreenOnAir() && colour)
         if (auto* fs = wndFullScreen::Existing())
             fs->UpdateTo(ComparisonTitle(), colour->getRGBColor());
 }
@@ -183,7 +183,7 @@ void wndColourDifference::target_ColorChanged(CompleteColor* colour, const QStri
     enablebuttons();
     mName2 = description;
     DeltaE();
-    if (AppRelated::FullscreenOnAir && colour)
+    if (AppRelated::FullscreenOnAir() && colour)
         if (auto* fs = wndFullScreen::Existing())
             fs->UpdateTo(ComparisonTitle(), fs->c1, colour->getRGBColor());
 }

@@ -241,7 +241,7 @@ void wndEasyMatching::Opened()
 
 void wndEasyMatching::Event_Open()
 {
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
     xSelection = CompleteColor();

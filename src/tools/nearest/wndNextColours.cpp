@@ -187,7 +187,7 @@ void wndNextColours::inputColor_ColorChanged(CompleteColor* colour, const QStrin
     if (targetList->ListIndex() < 0 && targetList->rowCount() > 0)
         targetList->setListIndex(0);
     NextCenter->InitColor(*colour);
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->UpdateTo(description, colour->getRGBColor());
 }

@@ -142,7 +142,7 @@ void wndColourValues::Event_Open()
     } else if (lstColors->rowCount() > 0) {
         lstColors->setListIndex(0);
     }
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
     EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
@@ -321,7 +321,7 @@ void wndColourValues::lstColors_SelectedColor(const EasyColor* given)
         + QStringLiteral("CMYK (k): ") + cmykLine(PaperGrade::Default) + eol
         + QStringLiteral("CMYK (n): ") + cmykLine(PaperGrade::N) + eol
         + QStringLiteral("CMYK (z): ") + cmykLine(PaperGrade::Z) + eol;
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         ShowFullScreen();
 }
 

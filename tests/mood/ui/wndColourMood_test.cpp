@@ -170,12 +170,12 @@ private slots:
         QVERIFY2(opened.toLocalFile().endsWith(QStringLiteral("Help/deutsch/colourmood.htm")), qPrintable(opened.toString()));
 
         wndFullScreen* view = wndFullScreen::Get();
-        QVERIFY(view && AppRelated::FullscreenOnAir);
+        QVERIFY(view && AppRelated::FullscreenOnAir());
         panel(w)->SetColorFromHarmonie(QStringLiteral("3#RGB#12#130#240"), true, true);
         QCOMPARE(view->c1, QColor(12, 130, 240));
         QVERIFY(w->Set()->Current()->setColors.empty());
         view->close();
-        QVERIFY(!AppRelated::FullscreenOnAir);
+        QVERIFY(!AppRelated::FullscreenOnAir());
     }
 
     // Colours go from the panel into the current combination, the list and the canvas;

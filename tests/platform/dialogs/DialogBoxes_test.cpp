@@ -322,12 +322,12 @@ void DialogBoxesTest::fullScreen_placement()
     caller.setGeometry(callerFrame - m);
     QTRY_COMPARE(caller.frameGeometry(), callerFrame);
     wndFullScreen* fs = wndFullScreen::Get();
-    QVERIFY(AppRelated::FullscreenOnAir);
+    QVERIFY(AppRelated::FullscreenOnAir());
     fs->caller = &caller;
     fs->SetSize(240, placement, false);
     QCOMPARE(fs->geometry(), expected);
     fs->close();
-    QVERIFY(!AppRelated::FullscreenOnAir);
+    QVERIFY(!AppRelated::FullscreenOnAir());
 }
 
 void DialogBoxesTest::fullScreen_colours()
@@ -378,7 +378,7 @@ void DialogBoxesTest::fullScreen_closesWithoutCaller()
     caller->hide();
     fs->tmrClose_Action();
     QTRY_VERIFY(fs.isNull());
-    QVERIFY(!AppRelated::FullscreenOnAir);
+    QVERIFY(!AppRelated::FullscreenOnAir());
     delete caller;
     // Without a caller SetSize changes nothing, not even the mode.
     wndFullScreen* again = wndFullScreen::Get();

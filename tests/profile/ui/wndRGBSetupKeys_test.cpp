@@ -78,7 +78,7 @@ private slots:
         QFETCH(int, rowMove);
         messages.clear();
         QFile::remove(settingsFile());
-        const QString before = RGBSpaceConstants::crtProfile;
+        const QString before = RGBSpaceConstants::crtProfile();
 
         QPointer<wndRGBSetup> w = qobject_cast<wndRGBSetup*>(ToolRegistry::Open(QStringLiteral("profile")));
         QVERIFY(w);
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(pm->currentIndex(), row + rowMove);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
         QVERIFY(!QFile::exists(settingsFile()));
-        QCOMPARE(RGBSpaceConstants::crtProfile, before);
+        QCOMPARE(RGBSpaceConstants::crtProfile(), before);
 
         // With the popup closed, Return applies the row again and the window closes.
         QTRY_VERIFY(QApplication::activeWindow() == w);

@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(stored[1], QStringLiteral("-1"));
         QVERIFY(stored[2].startsWith(QStringLiteral("0.312")));
         QVERIFY(stored[4].startsWith(QStringLiteral("0.64")));
-        QCOMPARE(RGBSpaceConstants::crtProfile, stored.join(u'|'));
+        QCOMPARE(RGBSpaceConstants::crtProfile(), stored.join(u'|'));
         QVERIFY(qAbs(ColorEngineSetup::x_White - 0.3127) < 2e-4);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!wndRGBSetup::Existing());
@@ -262,7 +262,7 @@ private slots:
 
     void aStoredNameFindsItsRowWhateverItsLetterCase()
     {
-        RGBSpaceConstants::crtProfile = QStringLiteral("PROOF MONITOR|1|0.3457|0.3585|0.64|0.33|0.3|0.6|0.15|0.06");
+        RGBSpaceConstants::SetCrtProfile(QStringLiteral("PROOF MONITOR|1|0.3457|0.3585|0.64|0.33|0.3|0.6|0.15|0.06"));
         wndRGBSetup* w = open();
         QCOMPARE(popup(w)->currentText(), QStringLiteral("Proof|Monitor"));
         QVERIFY(child<doubleEditField>(w, QStringLiteral("efXYZs0"))->isReadOnly());
@@ -293,13 +293,13 @@ private slots:
     {
         QVERIFY(QDir().mkpath(settingsFile())); // a folder where the file should go
         wndRGBSetup* w = open();
-        const QString before = RGBSpaceConstants::crtProfile;
+        const QString before = RGBSpaceConstants::crtProfile();
         choose(w, QStringLiteral("Proof|Monitor"));
         child<iButton>(w, QStringLiteral("btnSetProfile"))->Push();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(QStringLiteral("Die RGB-Einstellungen konnten nicht gespeichert werden.")),
                  qPrintable(messages[0]));
-        QCOMPARE(RGBSpaceConstants::crtProfile, before);
+        QCOMPARE(RGBSpaceConstants::crtProfile(), before);
         QCOMPARE(wndRGBSetup::Existing(), w); // the window stays open
         child<iButton>(w, QStringLiteral("btnSimpleSRGB"))->Push();
         QCOMPARE(messages.size(), 2);
@@ -325,12 +325,12 @@ private slots:
         child<iButton>(w, QStringLiteral("btnSetProfile"))->Push();
         QCOMPARE(messages.size(), 1);
         QVERIFY(!QFile::exists(settingsFile()));
-        QCOMPARE(RGBSpaceConstants::crtProfile, RGBSpaceConstants::DefaultProfile);
+        QCOMPARE(RGBSpaceConstants::crtProfile(), RGBSpaceConstants::DefaultProfile);
     }
 
     void aDamagedStoredStringStillOpens()
     {
-        RGBSpaceConstants::crtProfile = QStringLiteral("<custom>|1.8|0.3");
+        RGBSpaceConstants::SetCrtProfile(QStringLiteral("<custom>|1.8|0.3"));
         wndRGBSetup* w = open();
         QCOMPARE(popup(w)->currentIndex(), popup(w)->count() - 1);
         QCOMPARE(child<doubleEditField>(w, QStringLiteral("efGamma"))->text(), QStringLiteral("1,80"));

@@ -172,7 +172,7 @@ private slots:
         w->showinFullscreen();
         wndFullScreen* fs = wndFullScreen::Existing();
         QVERIFY(fs && fs->isVisible());
-        QVERIFY(AppRelated::FullscreenOnAir);
+        QVERIFY(AppRelated::FullscreenOnAir());
         QVERIFY(fs->isDouble);
         QCOMPARE(fs->caller.data(), static_cast<QWidget*>(w));
         const QColor left = w->Source()->getColor()->getRGBColor();
@@ -194,7 +194,7 @@ private slots:
 
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!AppRelated::FullscreenOnAir);
+        QVERIFY(!AppRelated::FullscreenOnAir());
     }
 
     // The report: seven lines (the names as announced, the differences in formula order)

@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(fs->windowTitle(), name + QStringLiteral(" • CMYK Naturpapier"));
         QCOMPARE(fs->c1, n);
         // While the view is open it follows the chosen colour in the last variant.
-        QVERIFY(AppRelated::FullscreenOnAir);
+        QVERIFY(AppRelated::FullscreenOnAir());
         list->setListIndex(3);
         QCOMPARE(fs->windowTitle(), list->Cell(3, 0) + QStringLiteral(" • CMYK Naturpapier"));
         QCOMPARE(fs->c1, child<colorSampleCanvas>(w, QStringLiteral("theSample2"))->firstColor);

@@ -322,7 +322,7 @@ void wndBarrierfreeColours::OpenControls()
 
 void wndBarrierfreeColours::Event_Open()
 {
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
     if (auto* inner = source->findChild<QWidget*>(QStringLiteral("tFullscreen")))
@@ -557,7 +557,7 @@ QString wndBarrierfreeColours::fullscreenTitle() const
 
 void wndBarrierfreeColours::pushToFullscreen()
 {
-    if (!AppRelated::FullscreenOnAir || !theColor)
+    if (!AppRelated::FullscreenOnAir() || !theColor)
         return;
     if (auto* fs = wndFullScreen::Existing())
         fs->UpdateTo(fullscreenTitle(), theColor->getRGBColor(), selectedColour());

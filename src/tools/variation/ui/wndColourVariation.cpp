@@ -196,7 +196,7 @@ void wndColourVariation::Opened()
 
 void wndColourVariation::Event_Open()
 {
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
     for (iButton* b : zoomLAB)
@@ -393,7 +393,7 @@ void wndColourVariation::inputColor_ColorChanged(CompleteColor* colour, const QS
     if (!colour)
         return;
     vars->Init(*colour, -1, false);
-    if (AppRelated::FullscreenOnAir)
+    if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->UpdateTo(description, colour->getRGBColor());
 }

@@ -446,7 +446,7 @@ private slots:
 
         wndFullScreen* fs = wndFullScreen::Get();
         fs->show();
-        QVERIFY(AppRelated::FullscreenOnAir);
+        QVERIFY(AppRelated::FullscreenOnAir());
         click(w, ring(1, 2));
         land(w);
         QCOMPARE(fs->c1, panel(w)->getColor()->getRGBColor());
