@@ -17,7 +17,9 @@ Quoted includes are resolved against the including file's folder, then against s
 includes are Widgets-level when the header lives in one of the Qt Widgets module folders found
 among the given include dirs. A [published] line "<layer> <file name pattern>" lets a folder of
 that layer include the matching headers of another folder of the same layer (a tool's published
-interface) and nothing else of it.
+interface) and nothing else of it. A [writers] line "<header under src/> <folder> ..." keeps a
+header that gives write access to a folder's state to that folder and the folders listed,
+whatever the layers would allow.
 
 With --tests, every <name>_test.cpp under the tests folder must lie in a folder that also exists
 under src/ (tests mirror src/ path for path), or under one of the [test-infrastructure] folders.
@@ -45,6 +47,7 @@ class Table:
         self.allowed = {}
         self.exceptions = {}
         self.published = {}
+        self.writers = {}         # header (path under src/) -> folders that may include it
         self.test_infrastructure = []
 
 
@@ -77,6 +80,11 @@ def read_table(path):
                 if len(parts) != 2:
                     raise TableError(f"{where}: expected '<layer> <file name pattern>'")
                 table.published.setdefault(parts[0], []).append(parts[1])
+            elif section == "writers":
+                parts = line.split()
+                if len(parts) < 2:
+                    raise TableError(f"{where}: expected '<header under src/> <folder> ...'")
+                table.writers[parts[0]] = {p.strip("/") for p in parts[1:]}
             elif section == "exceptions":
                 left, sep, right = line.partition("->")
                 if not sep or len(right.split()) != 1:
@@ -87,8 +95,8 @@ def read_table(path):
                     raise TableError(f"{where}: expected one folder under tests/")
                 table.test_infrastructure.append(line.strip("/"))
             else:
-                raise TableError(f"{where}: line outside [layers], [allowed], [published], [exceptions] "
-                                 f"or [test-infrastructure]")
+                raise TableError(f"{where}: line outside [layers], [allowed], [published], [writers], "
+                                 f"[exceptions] or [test-infrastructure]")
     for layer in set(table.rows.values()) | {"core", "tool"}:
         if layer not in table.allowed:
             raise TableError(f"{path}: layer '{layer}' has no line in [allowed]")
@@ -198,6 +206,13 @@ def check(src, table, widgets):
                             if os.path.isfile(candidate):
                                 inside = os.path.relpath(candidate, src)
                                 header = os.path.basename(inside)
+                                keepers = table.writers.get(inside.replace(os.sep, "/"))
+                                if (keepers is not None and folder not in keepers
+                                        and folder != os.path.dirname(inside).replace(os.sep, "/")):
+                                    violations.append(
+                                        f"{os.path.relpath(path, os.path.dirname(src))}:{number}: "
+                                        f"folder '{folder}' includes \"{m.group(2)}\", which only its "
+                                        f"own folder and {', '.join(sorted(keepers))} may include")
                                 if not inside.startswith(".."):
                                     target = os.path.dirname(inside).replace(os.sep, "/")
                                     if layers.layer_of(target) is None:

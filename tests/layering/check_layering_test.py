@@ -22,6 +22,8 @@ tool  -> core ui widgets
 shell -> core ui tool widgets
 [published]
 tool  *Tool.h
+[writers]
+systems/Edit.h  harmony/ui       # its own folder and the harmony window change what it opens
 [exceptions]
 tools/range/ui -> tools/values   # still needed
 controls -> app                  # no longer needed
@@ -53,6 +55,11 @@ FILES = {
     "harmony/ui/Window.cpp": ('#include "harmony/Engine.h"\n#include "systems/ui/Popup.h"\n#include <QWidget>\n'
                               '#include "tools/range/ui/RangeTool.h"\n'),
     "systems/Bcs.h": '#include "colour/Good.h"\n',
+    # A header only some folders may include, though the layers would let others.
+    "systems/Edit.h": "",
+    "systems/Scan.cpp": '#include "systems/Edit.h"\n',
+    "harmony/ui/Writer.cpp": '#include "systems/Edit.h"\n',
+    "controls/Sneak.h": '#include "systems/Bcs.h"\n#include "systems/Edit.h"\n',
     "systems/ui/Popup.h": '#include <QComboBox>\n#include "../Bcs.h"\n#include "harmony/ui/Window.cpp"\n',
     "app/Main.cpp": '#include "tools/values/Window.h"\n#include <QApplication>\n',
     # Folders that nothing places.
@@ -133,6 +140,7 @@ def main():
             "src/tools/range/UsesOwnWindow.h:1:",  # ... and may not reach its own widgets
             "src/harmony/Engine.h:2:",             # the same for a folder placed by its row
             "src/systems/ui/Popup.h:3:",           # shared widgets reach a tool
+            "src/controls/Sneak.h:2:",             # a header kept for some folders
         ])
         if got != want:
             failures.append(f"violations {got}, expected {want}:\n  " + "\n  ".join(violations))
