@@ -66,7 +66,7 @@ void BM_ScanColourSystems(benchmark::State& state)
         CSFiles::ScanAllSystemsWithProgress(CSFiles::CSystemsFolder, &strip, 400);
         benchmark::DoNotOptimize(widest);
     }
-    state.counters["systems"] = CSFiles::ColourSystems ? double(CSFiles::ColourSystems->size()) : 0.0;
+    state.counters["systems"] = CSFiles::ColourSystems() ? double(CSFiles::ColourSystems()->size()) : 0.0;
 }
 BENCHMARK(BM_ScanColourSystems)->Unit(benchmark::kMillisecond);
 
@@ -90,7 +90,7 @@ void BM_StartupPath(benchmark::State& state)
                 QDir().mkdir(path);
         }
         CSFiles::ScanAllSystemsWithProgress(CSFiles::CSystemsFolder, nullptr, 400);
-        benchmark::DoNotOptimize(CSFiles::ColourSystems);
+        benchmark::DoNotOptimize(CSFiles::ColourSystems());
     }
 }
 BENCHMARK(BM_StartupPath)->Unit(benchmark::kMillisecond);

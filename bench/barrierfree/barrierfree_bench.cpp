@@ -34,7 +34,7 @@ std::vector<System> loadShipped()
     LoadShippedData(true);
     // The systems the tool offers, and the RGB and CMYK charts as the largest colour files.
     std::vector<System> systems;
-    const std::optional<CSFiles::Registry>* registries[] = {&CSFiles::ColourSystems, &CSFiles::RGBTavorins(),
+    const std::optional<CSFiles::Registry>* registries[] = {&CSFiles::ColourSystems(), &CSFiles::RGBTavorins(),
                                                             &CSFiles::CMYKTavorins()};
     for (const auto* registry : registries) {
         if (!*registry)

@@ -18,7 +18,7 @@ std::vector<registeredListBox::ColourRow> largestSystem()
         LoadShippedData(true);
         QString largest;
         qint64 size = -1;
-        for (auto it = CSFiles::ColourSystems->cbegin(); it != CSFiles::ColourSystems->cend(); ++it)
+        for (auto it = CSFiles::ColourSystems()->cbegin(); it != CSFiles::ColourSystems()->cend(); ++it)
             if (QFileInfo(it.value()).size() > size) {
                 size = QFileInfo(it.value()).size();
                 largest = it.value();

@@ -21,7 +21,7 @@ struct Fixture {
     {
         LoadShippedData(true);
         // Every system the range window lists; the one with the most colours.
-        for (auto it = CSFiles::ColourSystems->cbegin(); it != CSFiles::ColourSystems->cend(); ++it) {
+        for (auto it = CSFiles::ColourSystems()->cbegin(); it != CSFiles::ColourSystems()->cend(); ++it) {
             std::vector<CompleteColor> colours;
             CSFiles::ReadSystemToArray(it.value(), colours);
             if (colours.size() > system.size()) {

@@ -108,7 +108,7 @@ void BM_ScanFolder200(benchmark::State& state)
     auto& f = fixture();
     for (auto _ : state) {
         CSFiles::ScanAllSystems(f.folder);
-        benchmark::DoNotOptimize(CSFiles::ColourSystems->size());
+        benchmark::DoNotOptimize(CSFiles::ColourSystems()->size());
     }
     state.SetItemsProcessed(state.iterations() * 200);
 }

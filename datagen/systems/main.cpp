@@ -18,6 +18,7 @@
 
 #include "colour/ColorEngineSetup.h"
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
@@ -208,7 +209,7 @@ int main(int argc, char** argv)
     CSFiles::xparent = dataDir;
     CSFiles::CSystemsFolder = csDir;
     GroupsManager::LoadGroups();
-    if (GroupsManager::xgroups.size() < 4) {
+    if (GroupsManager::xgroups().size() < 4) {
         fail(QStringLiteral("the default library could not be made"));
         return 1;
     }
@@ -216,7 +217,7 @@ int main(int argc, char** argv)
         if (GroupsManager::AddBCSToLibrary(bcs) != GroupsManager::AddResult::Added)
             fail(QStringLiteral("%1 was not added to the library").arg(bcs));
     }
-    GroupsManager::xgroups[0].UpdateLockList();
+    EditLibrary().xgroups[0].UpdateLockList();
     if (!GroupsManager::SaveGroups()) fail(QStringLiteral("cannot save groups.xml"));
     return failed ? 1 : 0;
 }

@@ -145,11 +145,11 @@ void ColorInputPanel::showEvent(QShowEvent* event)
 
 void ColorInputPanel::Event_Activate()
 {
-    if (!CSFiles::ColourSystems || !pmSystems)
+    if (!CSFiles::ColourSystems() || !pmSystems)
         return;
     // Refill when the registered names differ, not only their number: a system
     // removed and another added must not leave a stale name in the popup.
-    QStringList names = CSFiles::ColourSystems->keys();
+    QStringList names = CSFiles::ColourSystems()->keys();
     std::sort(names.begin(), names.end(), caseLess);
     QStringList shown;
     for (int i = 0; i < pmSystems->count(); ++i)

@@ -24,9 +24,9 @@ using namespace InputPanelParts;
 
 void ColorInputPanel::fillSystemsPopup()
 {
-    if (!CSFiles::ColourSystems)
+    if (!CSFiles::ColourSystems())
         return;
-    QStringList names = CSFiles::ColourSystems->keys();
+    QStringList names = CSFiles::ColourSystems()->keys();
     std::sort(names.begin(), names.end(), caseLess);
     {
         const QSignalBlocker block(pmSystems);
@@ -44,7 +44,7 @@ void ColorInputPanel::fillSystemsPopup()
 
 void ColorInputPanel::LibraryChanged()
 {
-    if (!pmSystems || !CSFiles::ColourSystems)
+    if (!pmSystems || !CSFiles::ColourSystems())
         return;
     const bool hadNone = pmSystems->count() == 0;
     const QString shown = SystemFile();
@@ -101,8 +101,8 @@ void ColorInputPanel::pmSystems_Change()
     iPath.clear();
     pPath.clear();
     QString path;
-    if (CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
-        path = CSFiles::ColourSystems->value(name);
+    if (CSFiles::ColourSystems() && CSFiles::ColourSystems()->contains(name))
+        path = CSFiles::ColourSystems()->value(name);
     bool loaded = false;
     if (ObjectExtends::reallyExists(path) && QFileInfo(path).isFile()) {
         loadSystem(path);

@@ -61,9 +61,9 @@ void Space3DScene::Close()
 
 bool Space3DScene::LoadSystemIn3D(const QString& name)
 {
-    if (!CSFiles::ColourSystems || !CSFiles::ColourSystems->contains(name))
+    if (!CSFiles::ColourSystems() || !CSFiles::ColourSystems()->contains(name))
         return false;
-    LoadSystemFile(name, CSFiles::ColourSystems->value(name));
+    LoadSystemFile(name, CSFiles::ColourSystems()->value(name));
     return true;
 }
 

@@ -30,7 +30,7 @@ const QString& rootpath();
 // Registries: display name to absolute path of the .bcs file. They do not exist before the
 // first scan; every scan empties and refills them.
 using Registry = LibraryState::Registry;
-extern std::optional<Registry> ColourSystems;
+const std::optional<Registry>& ColourSystems();
 const std::optional<Registry>& RGBTavorins();
 const std::optional<Registry>& CMYKTavorins();
 

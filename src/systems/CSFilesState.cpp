@@ -11,8 +11,7 @@
 
 namespace CSFiles {
 
-std::optional<Registry> ColourSystems;
-
+const std::optional<Registry>& ColourSystems() { return SystemsLibrary::State().ColourSystems; }
 const QString& rootpath() { return SystemsLibrary::State().rootpath; }
 const std::optional<Registry>& RGBTavorins() { return SystemsLibrary::State().RGBTavorins; }
 const std::optional<Registry>& CMYKTavorins() { return SystemsLibrary::State().CMYKTavorins; }

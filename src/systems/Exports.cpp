@@ -1,6 +1,7 @@
 #include "platform/text/AtomicSave.h"
 #include "platform/text/NumberText.h"
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
@@ -138,7 +139,7 @@ QStringList ConvertFolderToLibrary(const QString& folder)
         else if (!r.ok)
             failures << item.fileName() + QStringLiteral(": ") + r.error;
     }
-    if (GroupsManager::xgroups.empty())
+    if (EditLibrary().xgroups.empty())
         GroupsManager::LoadGroups();
     QStringList added;
     for (const Converted& c : done) {
@@ -150,8 +151,8 @@ QStringList ConvertFolderToLibrary(const QString& folder)
         QFile::remove(c.bcs);
     }
     SystemsPrompts::ProgressClose();
-    if (!GroupsManager::xgroups.empty())
-        GroupsManager::xgroups.front().UpdateLockList();
+    if (!EditLibrary().xgroups.empty())
+        EditLibrary().xgroups.front().UpdateLockList();
     ScanAllSystems(CSystemsFolder);
     if (!failures.isEmpty())
         SystemsPrompts::Message(QStringLiteral("Conversion"),

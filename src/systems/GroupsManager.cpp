@@ -25,7 +25,7 @@
 
 namespace GroupsManager {
 
-std::vector<colorsystemsGroup> xgroups;
+const std::vector<colorsystemsGroup>& xgroups() { return SystemsLibrary::State().xgroups; }
 
 namespace {
 
@@ -183,7 +183,7 @@ bool parseGroupsFile(const QByteArray& bytes, std::vector<colorsystemsGroup>& gr
         groups = lastRead->groups;
         return lastRead->wellFormed;
     }
-    ++Testing::GroupsFileParses;
+    ++EditLibrary().GroupsFileParses;
     const bool wellFormed = ParseGroups(LineSplitter::DecodeText(bytes), groups);
     if (folders)
         lastRead = ReadGroupsFile{bytes, *folders, groups, wellFormed};
@@ -305,7 +305,7 @@ int RemoveInterruptedSaves(const QString& colourSystems)
 
 void LoadGroups()
 {
-    xgroups.clear();
+    EditLibrary().xgroups.clear();
     if (CSFiles::xparent.isEmpty()) {
         EditLibrary().rootpath.clear();
         return;
@@ -361,7 +361,7 @@ void LoadGroups()
     for (size_t i = 1; i < groups.size(); ++i)
         groups[i].dropPositionsOutside(librarySize);
     const bool separated = SeparateSharedFiles(groups.front().elements);
-    xgroups = std::move(groups);
+    EditLibrary().xgroups = std::move(groups);
     if (repair)
         UpdateStandardGroups();
     if (separated || repair)
@@ -422,7 +422,7 @@ void noStep(const char*) {}
 
 namespace Testing {
 void (*BetweenSteps)(const char* step) = noStep;
-int GroupsFileParses = 0;
+int GroupsFileParses() { return SystemsLibrary::State().GroupsFileParses; }
 }
 
 bool SaveGroups()
@@ -430,7 +430,7 @@ bool SaveGroups()
     QString why;
     if (GroupsFilePath().isEmpty())
         return false;
-    if (!writeGroups(xgroups, &why)) {
+    if (!writeGroups(EditLibrary().xgroups, &why)) {
         SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), notSavedText(why));
         return false;
     }
@@ -441,9 +441,9 @@ QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* e
 {
     SystemsLibrary::Changing change(on ? SystemsLibrary::Change::Enabled : SystemsLibrary::Change::Disabled);
     QStringList kept;
-    if (xgroups.empty())
+    if (EditLibrary().xgroups.empty())
         return kept;
-    std::vector<groupElement>& library = xgroups.front().elements;
+    std::vector<groupElement>& library = EditLibrary().xgroups.front().elements;
     struct Moved {
         int position;
         QString from;
@@ -469,7 +469,7 @@ QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* e
         return kept;
     Testing::BetweenSteps("moved");
     QString why;
-    if (writeGroups(xgroups, &why)) {
+    if (writeGroups(EditLibrary().xgroups, &why)) {
         QStringList files;
         for (const Moved& m : moved)
             files << library[m.position].bcspath;
@@ -513,16 +513,16 @@ struct SetAside {
 // its other members.
 void dropEntries(const std::vector<int32_t>& positions)
 {
-    colorsystemsGroup& library = xgroups.front();
+    colorsystemsGroup& library = EditLibrary().xgroups.front();
     library.UpdateLockList();
-    for (size_t i = 1; i < xgroups.size(); ++i)
-        xgroups[i].removeSystemsFromMain({});
+    for (size_t i = 1; i < EditLibrary().xgroups.size(); ++i)
+        EditLibrary().xgroups[i].removeSystemsFromMain({});
     for (auto it = positions.rbegin(); it != positions.rend(); ++it)
         library.elements.erase(library.elements.begin() + *it);
     library.sort();
     library.UpdateLockList();
-    for (size_t i = 1; i < xgroups.size(); ++i)
-        xgroups[i].UpdateIndexesByLockedList();
+    for (size_t i = 1; i < EditLibrary().xgroups.size(); ++i)
+        EditLibrary().xgroups[i].UpdateIndexesByLockedList();
 }
 
 }
@@ -531,13 +531,13 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
 {
     SystemsLibrary::Changing change(SystemsLibrary::Change::Removed);
     QStringList kept;
-    if (xgroups.empty())
+    if (EditLibrary().xgroups.empty())
         return kept;
-    std::vector<groupElement>& library = xgroups.front().elements;
+    std::vector<groupElement>& library = EditLibrary().xgroups.front().elements;
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     std::erase_if(positions, [&](int32_t p) { return p < 0 || static_cast<size_t>(p) >= library.size(); });
-    const std::vector<colorsystemsGroup> before = xgroups;
+    const std::vector<colorsystemsGroup> before = EditLibrary().xgroups;
 
     QStringList reasons;
     auto finish = [&] {
@@ -589,10 +589,10 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
     dropEntries(taken);
     Testing::BetweenSteps("set aside");
     QString why;
-    if (!writeGroups(xgroups, &why)) {
+    if (!writeGroups(EditLibrary().xgroups, &why)) {
         for (const SetAside& a : aside)
             a.bringBack();
-        xgroups = before;
+        EditLibrary().xgroups = before;
         reasons << notSavedText(why);
         finish();
         QStringList all;
@@ -629,9 +629,9 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
         QDir(folder).rmdir(QLatin1String(SetAsideFolder)); // only when empty
     if (gone.size() != aside.size()) {
         // Systems whose files the trash refused are listed again.
-        xgroups = before;
+        EditLibrary().xgroups = before;
         dropEntries(gone);
-        if (!writeGroups(xgroups, &why))
+        if (!writeGroups(EditLibrary().xgroups, &why))
             reasons << notSavedText(why);
     }
     finish();
@@ -710,25 +710,25 @@ void RepairLibraryAtStart()
 
 void UpdateStandardGroups()
 {
-    if (xgroups.empty())
+    if (EditLibrary().xgroups.empty())
         return;
-    for (size_t i = 1; i <= 3 && i < xgroups.size(); ++i)
-        xgroups[i].UpdateIndexes(xgroups.front().getTypeIndexes(xgroups[i].grouptype));
+    for (size_t i = 1; i <= 3 && i < EditLibrary().xgroups.size(); ++i)
+        EditLibrary().xgroups[i].UpdateIndexes(EditLibrary().xgroups.front().getTypeIndexes(EditLibrary().xgroups[i].grouptype));
 }
 
 void UpdateGroupsIndexes()
 {
-    if (xgroups.empty())
+    if (EditLibrary().xgroups.empty())
         return;
-    const std::vector<int32_t>& old = xgroups.front().oldindexes;
-    for (size_t g = 4; g < xgroups.size(); ++g) {
+    const std::vector<int32_t>& old = EditLibrary().xgroups.front().oldindexes;
+    for (size_t g = 4; g < EditLibrary().xgroups.size(); ++g) {
         std::vector<int32_t> mapped;
-        for (int32_t q : xgroups[g].indexes) {
+        for (int32_t q : EditLibrary().xgroups[g].indexes) {
             const auto it = std::find(old.begin(), old.end(), q);
             if (it != old.end())
                 mapped.push_back(static_cast<int32_t>(it - old.begin()));
         }
-        xgroups[g].indexes = std::move(mapped);
+        EditLibrary().xgroups[g].indexes = std::move(mapped);
     }
 }
 
@@ -778,9 +778,9 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     SystemsLibrary::Changing change(SystemsLibrary::Change::Added);
     if (file.isEmpty())
         return AddResult::NotAdded;
-    if (xgroups.empty())
+    if (EditLibrary().xgroups.empty())
         LoadGroups();
-    if (xgroups.empty() || CSFiles::rootpath().isEmpty()) {
+    if (EditLibrary().xgroups.empty() || CSFiles::rootpath().isEmpty()) {
         SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
                                 QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
         return AddResult::NotAdded;
@@ -803,7 +803,7 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     groupElement entry = std::move(*made);
 
     QString error;
-    const auto r = xgroups.front().addSystem(std::move(entry), &error);
+    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &error);
     UpdateStandardGroups();
     UpdateGroupsIndexes();
     switch (r) {

@@ -9,7 +9,9 @@
 // CMYK), 4 and up the user groups. Stored in "Colour Systems"/groups.xml.
 namespace GroupsManager {
 
-extern std::vector<colorsystemsGroup> xgroups;
+// The groups as last read or changed (LibraryState, owned by SystemsLibrary), to read; the
+// library's own functions change them through LibraryEdit.h.
+const std::vector<colorsystemsGroup>& xgroups();
 
 // Sets CSFiles::rootpath to xparent/"Colour Systems" and reads groups.xml (written first with
 // the default library when missing). While the file's bytes and the library's folders are as
@@ -48,9 +50,8 @@ namespace Testing {
 // Called between the steps of EnableSystems ("moved") and RemoveSystems ("set aside",
 // "recorded"), so that a test can stop the program there.
 extern void (*BetweenSteps)(const char* step);
-// How many times the groups file was parsed: an unchanged file in unchanged folders is parsed
-// once (LoadGroups and the start's repair take the last reading).
-extern int GroupsFileParses;
+// How many times the groups file was parsed (LibraryState::GroupsFileParses).
+int GroupsFileParses();
 }
 
 // Gives every library entry its own info and artwork file: an entry that names a file an

@@ -1,5 +1,6 @@
 #include "platform/text/LineSplitter.h"
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
@@ -145,12 +146,12 @@ void ConvertToBinary()
         SystemsPrompts::Message(QStringLiteral("Farbsystem importieren"),
                                 QStringLiteral("%1 Farbnamen waren länger als 255 Byte und wurden gekürzt.")
                                     .arg(res.cutNames));
-    if (GroupsManager::xgroups.empty())
+    if (EditLibrary().xgroups.empty())
         GroupsManager::LoadGroups();
     GroupsManager::AddBCSToLibrary(res.destination, file);
     QFile::remove(res.destination);
-    if (!GroupsManager::xgroups.empty()) {
-        GroupsManager::xgroups.front().UpdateLockList();
+    if (!EditLibrary().xgroups.empty()) {
+        EditLibrary().xgroups.front().UpdateLockList();
         GroupsManager::SaveGroups();
     }
     ScanAllSystems(CSystemsFolder);

@@ -22,4 +22,12 @@ struct LibraryState {
     std::optional<Registry> ColourSystems;
     std::optional<Registry> RGBTavorins;
     std::optional<Registry> CMYKTavorins;
+
+    // The groups of groups.xml: position 0 the library, 1 to 3 the type groups (L*a*b*, RGB,
+    // CMYK), 4 and up the user groups.
+    std::vector<colorsystemsGroup> xgroups;
+
+    // How many times the groups file was parsed: an unchanged file in unchanged folders is
+    // parsed once (LoadGroups and the start's repair take the last reading).
+    int GroupsFileParses = 0;
 };

@@ -1,4 +1,5 @@
 #include "systems/ListToLibrary.h"
+#include "systems/LibraryEdit.h"
 
 #include "systems/CSFiles.h"
 #include "systems/SystemsLibrary.h"
@@ -51,8 +52,8 @@ ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lin
     r.bcsFile = converted.destination;
     GroupsManager::LoadGroups();
     r.added = GroupsManager::AddBCSToLibrary(r.bcsFile);
-    if (!GroupsManager::xgroups.empty())
-        GroupsManager::xgroups.front().UpdateLockList();
+    if (!EditLibrary().xgroups.empty())
+        EditLibrary().xgroups.front().UpdateLockList();
     GroupsManager::SaveGroups();
     ScanAllSystems(CSystemsFolder);
     r.ok = true;

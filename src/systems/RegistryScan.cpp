@@ -46,7 +46,7 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
     struct Announce {
         ~Announce() { SystemsLibrary::Announce(SystemsLibrary::Change::Rescanned); }
     } announce;
-    reset(ColourSystems);
+    reset(EditLibrary().ColourSystems);
     reset(EditLibrary().RGBTavorins);
     reset(EditLibrary().CMYKTavorins);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -90,7 +90,7 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
         const QString path = item.absoluteFilePath();
         bool advance = true;
         if (h.tag.compare(QLatin1String("clf"), Qt::CaseInsensitive) == 0)
-            registerUnique(*ColourSystems, h.displayName, path);
+            registerUnique(*EditLibrary().ColourSystems, h.displayName, path);
         else if (h.tag.compare(QLatin1String("rgb"), Qt::CaseInsensitive) == 0)
             registerUnique(*EditLibrary().RGBTavorins, h.displayName, path);
         else if (h.tag.compare(QLatin1String("jqv"), Qt::CaseInsensitive) == 0 ||

@@ -110,10 +110,10 @@ void SystemsLibrary::Rescan()
 
 QString SystemsLibrary::NameOfFile(const QString& file)
 {
-    if (!CSFiles::ColourSystems || file.isEmpty())
+    if (!CSFiles::ColourSystems() || file.isEmpty())
         return QString();
     const QString wanted = absolute(file);
-    for (auto it = CSFiles::ColourSystems->cbegin(); it != CSFiles::ColourSystems->cend(); ++it)
+    for (auto it = CSFiles::ColourSystems()->cbegin(); it != CSFiles::ColourSystems()->cend(); ++it)
         if (absolute(it.value()) == wanted)
             return it.key();
     return QString();

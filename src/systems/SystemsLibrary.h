@@ -48,7 +48,7 @@ public:
     // Scans the "Colour Systems" folder again (CSFiles::ScanAllSystems) and announces Rescanned.
     static void Rescan();
 
-    // Questions about the registry of L*a*b* systems (CSFiles::ColourSystems), by file:
+    // Questions about the registry of L*a*b* systems (CSFiles::ColourSystems()), by file:
     // the display name a file is registered under, "" when it is not registered.
     static QString NameOfFile(const QString& file);
     static bool IsListed(const QString& file) { return !NameOfFile(file).isEmpty(); }

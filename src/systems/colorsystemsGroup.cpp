@@ -299,9 +299,9 @@ void colorsystemsGroup::removeSystemsFromMain(const std::vector<int32_t>& positi
     indexes = std::move(kept);
     std::sort(indexes.begin(), indexes.end());
     lockList.clear();
-    if (GroupsManager::xgroups.empty())
+    if (GroupsManager::xgroups().empty())
         return;
-    const auto& library = GroupsManager::xgroups.front().elements;
+    const auto& library = GroupsManager::xgroups().front().elements;
     for (int32_t p : indexes)
         if (p >= 0 && static_cast<size_t>(p) < library.size())
             lockList << library[p].GetID();
@@ -328,9 +328,9 @@ QStringList colorsystemsGroup::removeSystemsFromLibrary(std::vector<int32_t> pos
 void colorsystemsGroup::UpdateIndexesByLockedList()
 {
     indexes.clear();
-    if (GroupsManager::xgroups.empty())
+    if (GroupsManager::xgroups().empty())
         return;
-    const QStringList& main = GroupsManager::xgroups.front().mainLockList;
+    const QStringList& main = GroupsManager::xgroups().front().mainLockList;
     for (const QString& id : lockList) {
         for (qsizetype i = 0; i < main.size(); ++i) {
             if (main[i].compare(id, Qt::CaseInsensitive) == 0) {

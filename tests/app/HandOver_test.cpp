@@ -88,7 +88,7 @@ class HandOverTest : public QObject {
         const QString name = QStringLiteral("Aaa Übergabe %1").arg(++exports);
         const auto r = CSFiles::AddListToLibrary(name, {QStringLiteral("Rot\t50\t60\t40"), QStringLiteral("Blau\t30\t10\t-50")});
         QVERIFY2(r.ok, qPrintable(r.error));
-        const auto& lib = GroupsManager::xgroups.front().elements;
+        const auto& lib = GroupsManager::xgroups().front().elements;
         int position = -1;
         for (size_t i = 0; i < lib.size(); ++i)
             if (lib[i].name == removable)
@@ -96,12 +96,12 @@ class HandOverTest : public QObject {
         QVERIFY2(position >= 0, qPrintable(removable));
         QVERIFY(GroupsManager::RemoveSystems({position}).isEmpty());
         removable = name;
-        QVERIFY(CSFiles::ColourSystems->contains(name));
+        QVERIFY(CSFiles::ColourSystems()->contains(name));
     }
     // Every open window's popup lists the library as it is now.
     void checkPopupsFollow()
     {
-        QStringList names = CSFiles::ColourSystems->keys();
+        QStringList names = CSFiles::ColourSystems()->keys();
         std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
@@ -178,7 +178,7 @@ private slots:
         choose(range, A24);
         choose(values, A24);
         choose(space, A24);
-        harmony->InputPanel()->ShowSystemColour(CSFiles::ColourSystems->value(A24), 2);
+        harmony->InputPanel()->ShowSystemColour(CSFiles::ColourSystems()->value(A24), 2);
         // The receivers show another system, so that taking the sender's is seen.
         if (path.endsWith(QLatin1String("> 3D")) || path.endsWith(QLatin1String("follow-up")))
             choose(space, D24);
@@ -230,17 +230,17 @@ private slots:
             click(toggle);
             QTRY_COMPARE(popup(range)->currentText(), A24);
         } else if (path.startsWith(QLatin1String("harmony > 3D"))) {
-            harmony->InputPanel()->ShowSystemColour(CSFiles::ColourSystems->value(A24), 6);
+            harmony->InputPanel()->ShowSystemColour(CSFiles::ColourSystems()->value(A24), 6);
             click(child<iButton>(harmony, QStringLiteral("go3D")));
             shows(space, A24, 6, "3D window");
-            QCOMPARE(CSFiles::ColourSystems->value(A24), space->HarmoniesSystemFile());
+            QCOMPARE(CSFiles::ColourSystems()->value(A24), space->HarmoniesSystemFile());
             if (path.endsWith(QLatin1String("follow-up"))) {
                 // Later steps of the harmony still reach the 3D view: its harmonies stay on
                 // this system's colour.
                 changeLibrary();
                 harmony->InputPanel()->ColourList()->setListIndex(8);
                 shows(space, A24, 8, "3D window after a follow-up");
-                QCOMPARE(space->HarmoniesSystemFile(), CSFiles::ColourSystems->value(A24));
+                QCOMPARE(space->HarmoniesSystemFile(), CSFiles::ColourSystems()->value(A24));
             }
         }
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
@@ -250,7 +250,7 @@ private slots:
     void handOverOfAGoneSystemIsSaid()
     {
         auto* values = wndColourValues::Existing();
-        const QString gone = CSFiles::ColourSystems->value(removable);
+        const QString gone = CSFiles::ColourSystems()->value(removable);
         changeLibrary();
         QVERIFY(!wndColourValues::Existing()->ShowSystemColour(gone, 0));
         QCOMPARE(messages.size(), 1);
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(target);
         // The target shows another colour first.
         target->SetActivePanel(1);
-        target->ShowSystemColour(CSFiles::ColourSystems->value(D24), 1);
+        target->ShowSystemColour(CSFiles::ColourSystems()->value(D24), 1);
         changeLibrary();
         ColorInputPanel* palette = palettePanel();
         QVERIFY(palette);
@@ -289,7 +289,7 @@ private slots:
         if (!palette->isOpen())
             palette->open();
         palette->SetActivePanel(1);
-        QVERIFY(palette->ShowSystemColour(CSFiles::ColourSystems->value(A24), 7));
+        QVERIFY(palette->ShowSystemColour(CSFiles::ColourSystems()->value(A24), 7));
         int changes = 0;
         const auto c = connect(target, &ColorInputPanel::ColorChanged, this, [&changes] { ++changes; });
         click(child<QWidget>(palette, QStringLiteral("sendColorTo%1").arg(slot)));

@@ -13,6 +13,7 @@
 #include "platform/shell/ToolWindow.h"
 
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
@@ -895,7 +896,7 @@ void PaletteTest::damagedGroupsFileIsTold()
     }
     colorsystemsGroup mine(QStringLiteral("0.1.2"), QStringLiteral("any"));
     mine.name = QStringLiteral("Meine Gruppe");
-    GroupsManager::xgroups.push_back(mine);
+    EditLibrary().xgroups.push_back(mine);
     QVERIFY(GroupsManager::SaveGroups());
     const QByteArray good = library.read(QStringLiteral("groups.xml"));
     QVERIFY(good.contains("Meine Gruppe"));

@@ -206,9 +206,9 @@ void StartupTest::splashScansFadesAndHandsOver()
     QVERIFY(splash->ready());
     QVERIFY(splash->rctProgress()->isVisible());
     QVERIFY(splash->rctProgress()->width() <= 400);
-    QVERIFY(CSFiles::ColourSystems.has_value());
+    QVERIFY(CSFiles::ColourSystems().has_value());
     QCOMPARE(CSFiles::CSystemsFolder, QDir(folder).filePath(QStringLiteral("Colour Systems")));
-    if (!CSFiles::ColourSystems->isEmpty())
+    if (!CSFiles::ColourSystems()->isEmpty())
         QVERIFY(splash->rctProgress()->width() > 0);
     QVERIFY(!QApplication::overrideCursor());
 

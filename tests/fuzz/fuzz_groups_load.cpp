@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g.close();
 
     GroupsManager::LoadGroups();
-    if (GroupsManager::xgroups.size() < 4)
+    if (GroupsManager::xgroups().size() < 4)
         __builtin_trap();
     QFile after(root + QStringLiteral("/Probe.bcs"));
     const bool inPlace = after.open(QIODevice::ReadOnly) && after.readAll() == systemBytes;
@@ -62,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool switchedOff = moved.open(QIODevice::ReadOnly) && moved.readAll() == systemBytes;
     if (!inPlace && !switchedOff)
         __builtin_trap(); // the system's file is never lost
-    const size_t count = GroupsManager::xgroups.front().elements.size();
+    const size_t count = GroupsManager::xgroups().front().elements.size();
     GroupsManager::SaveGroups();
     GroupsManager::LoadGroups();
-    if (GroupsManager::xgroups.front().elements.size() != count)
+    if (GroupsManager::xgroups().front().elements.size() != count)
         __builtin_trap();
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 
@@ -71,9 +72,9 @@ struct Library {
     {
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".bcs");
         QVERIFY(BcsFile::WriteFile(path, QStringLiteral("Farbsystem"), name, qint64(records.size()), records));
-        if (!CSFiles::ColourSystems)
-            CSFiles::ColourSystems = CSFiles::Registry();
-        CSFiles::ColourSystems->insert(name, path);
+        if (!CSFiles::ColourSystems())
+            EditLibrary().ColourSystems = CSFiles::Registry();
+        EditLibrary().ColourSystems->insert(name, path);
     }
 };
 
@@ -190,7 +191,7 @@ void ColorInputPanelTest::initTestCase()
 
 void ColorInputPanelTest::init()
 {
-    CSFiles::ColourSystems.reset();
+    EditLibrary().ColourSystems.reset();
     lib = std::make_unique<Library>();
     StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
     lclDiverse::SetPipetteAverage(1);
@@ -199,7 +200,7 @@ void ColorInputPanelTest::init()
 void ColorInputPanelTest::cleanup()
 {
     lib.reset();
-    CSFiles::ColourSystems.reset();
+    EditLibrary().ColourSystems.reset();
     ToolRegistry::Clear();
 }
 
@@ -419,7 +420,7 @@ void ColorInputPanelTest::systemChosenByListAndSearch()
 // L*, a* and b* as the file holds them, as cells of items held them before.
 void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
 {
-    CSFiles::ColourSystems = CSFiles::Registry();
+    EditLibrary().ColourSystems = CSFiles::Registry();
     std::map<QString, std::vector<BcsFile::Record>> shipped;
     const QDir folder(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
     for (const QString& file : folder.entryList({QStringLiteral("*.bcs")}, QDir::Files)) {
@@ -428,7 +429,7 @@ void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
             || records.front().name.isEmpty())
             continue;   // the conversion tables hold no named colours
         const QString name = QFileInfo(file).completeBaseName();
-        CSFiles::ColourSystems->insert(name, folder.filePath(file));
+        EditLibrary().ColourSystems->insert(name, folder.filePath(file));
         shipped[name] = std::move(records);
     }
     QVERIFY(shipped.size() >= 10);
@@ -465,7 +466,7 @@ void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("\x03" "ab");
     broken.close();
-    CSFiles::ColourSystems->insert(QStringLiteral("Kaputt"), broken.fileName());
+    EditLibrary().ColourSystems->insert(QStringLiteral("Kaputt"), broken.fileName());
     popup->addItem(QStringLiteral("Kaputt"));
     const int shown = list->ListCount();
     const QString first = list->Cell(0, 0);
@@ -496,7 +497,7 @@ void ColorInputPanelTest::systemInfoPaths()
     h.panel->iSysInfo_Action();   // no info text: nothing opens, nothing crashes
 
     // A registered system whose file is gone loads nothing and keeps the list.
-    CSFiles::ColourSystems->insert(QStringLiteral("Delta"), lib->folder + QStringLiteral("/missing.bcs"));
+    EditLibrary().ColourSystems->insert(QStringLiteral("Delta"), lib->folder + QStringLiteral("/missing.bcs"));
     auto* popup = h.get<QComboBox>(QStringLiteral("pmSystems"));
     popup->addItem(QStringLiteral("Delta"));
     popup->setCurrentIndex(3);
@@ -1150,7 +1151,7 @@ void ColorInputPanelTest::colourListBuiltWhenFirstNeeded()
     for (const auto& c : cases) {
         const bool noSystems = QByteArray(c.name) == "no systems";
         if (noSystems)
-            CSFiles::ColourSystems->clear();
+            EditLibrary().ColourSystems->clear();
         // After the action, with the system section shown, and back on the value fields.
         std::array<std::array<ListState, 3>, 2> seen;
         for (const bool withThePanel : {true, false}) {

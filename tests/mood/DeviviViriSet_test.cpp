@@ -610,12 +610,12 @@ TEST_F(MoodExportToLibrary, CombinationBecomesASystem)
     answer.reset();
     EXPECT_FALSE(s.ExportToBCS());
     EXPECT_EQ(asked, QStringList{QStringLiteral("Farbsystem Name:Blau")});
-    EXPECT_FALSE(CSFiles::ColourSystems->contains(QStringLiteral("Herbst")));
+    EXPECT_FALSE(CSFiles::ColourSystems()->contains(QStringLiteral("Herbst")));
     answer = QStringLiteral("Herbst.bcs");
     ASSERT_TRUE(s.ExportToBCS());
     EXPECT_TRUE(told.isEmpty());
-    ASSERT_TRUE(CSFiles::ColourSystems->contains(QStringLiteral("Herbst")));
-    const QString installed = CSFiles::ColourSystems->value(QStringLiteral("Herbst"));
+    ASSERT_TRUE(CSFiles::ColourSystems()->contains(QStringLiteral("Herbst")));
+    const QString installed = CSFiles::ColourSystems()->value(QStringLiteral("Herbst"));
     EXPECT_EQ(QFileInfo(installed).fileName(), QStringLiteral("Herbst.bcs"));
     std::vector<BcsFile::Record> records;
     ASSERT_EQ(BcsFile::ReadFile(installed, records), BcsFile::ReadStatus::Ok);

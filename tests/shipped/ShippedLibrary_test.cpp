@@ -44,12 +44,12 @@ QString pathOf(const Shipped& s) { return SystemsDir + u'/' + QLatin1String(s.na
 TEST(ShippedLibrary, RegistryScanFindsEverySystemAndChartByName)
 {
     CSFiles::ScanAllSystems(SystemsDir);
-    ASSERT_TRUE(CSFiles::ColourSystems && CSFiles::CMYKTavorins() && CSFiles::RGBTavorins());
+    ASSERT_TRUE(CSFiles::ColourSystems() && CSFiles::CMYKTavorins() && CSFiles::RGBTavorins());
     int systems = 0, cmyk = 0, rgb = 0;
     for (const Shipped& s : ShippedSystems) {
         SCOPED_TRACE(s.name);
         const QString name = QLatin1String(s.name);
-        const CSFiles::Registry& reg = s.kind == Kind::System      ? *CSFiles::ColourSystems
+        const CSFiles::Registry& reg = s.kind == Kind::System      ? *CSFiles::ColourSystems()
                                        : s.kind == Kind::CMYKChart ? *CSFiles::CMYKTavorins()
                                                                    : *CSFiles::RGBTavorins();
         ASSERT_TRUE(reg.contains(name));
@@ -57,7 +57,7 @@ TEST(ShippedLibrary, RegistryScanFindsEverySystemAndChartByName)
         (s.kind == Kind::System ? systems : s.kind == Kind::CMYKChart ? cmyk : rgb)++;
     }
     // Nothing else: the print tables stay out of the registries.
-    EXPECT_EQ(CSFiles::ColourSystems->size(), systems);
+    EXPECT_EQ(CSFiles::ColourSystems()->size(), systems);
     EXPECT_EQ(CSFiles::CMYKTavorins()->size(), cmyk);
     EXPECT_EQ(CSFiles::RGBTavorins()->size(), rgb);
 }
@@ -75,8 +75,8 @@ TEST(ShippedLibrary, GroupsFileListsEverySystemWithInfoAndArtwork)
     }
     CSFiles::xparent = program.path();
     GroupsManager::LoadGroups();
-    ASSERT_GE(GroupsManager::xgroups.size(), 4u);
-    const auto& library = GroupsManager::xgroups[0].elements;
+    ASSERT_GE(GroupsManager::xgroups().size(), 4u);
+    const auto& library = GroupsManager::xgroups()[0].elements;
     ASSERT_EQ(static_cast<int>(library.size()), ShippedCount);
     for (const Shipped& s : ShippedSystems) {
         SCOPED_TRACE(s.name);
@@ -103,7 +103,7 @@ TEST(ShippedLibrary, GroupsFileListsEverySystemWithInfoAndArtwork)
         const Kind kind = group.second;
         const int expected = static_cast<int>(std::count_if(std::begin(ShippedSystems), std::end(ShippedSystems),
                                                              [&](const Shipped& s) { return s.kind == kind; }));
-        EXPECT_EQ(static_cast<int>(GroupsManager::xgroups[position].indexes.size()), expected) << "group " << position;
+        EXPECT_EQ(static_cast<int>(GroupsManager::xgroups()[position].indexes.size()), expected) << "group " << position;
     }
 }
 

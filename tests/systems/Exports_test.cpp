@@ -1,4 +1,5 @@
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
@@ -62,7 +63,7 @@ struct ProgramFolder {
     ~ProgramFolder()
     {
         SystemsPrompts::Get() = {};
-        GroupsManager::xgroups.clear();
+        EditLibrary().xgroups.clear();
         CSFiles::xparent = saved;
     }
     QTemporaryDir dir;
@@ -91,16 +92,16 @@ TEST(Exports, FolderConversionKeepsSystemsThatShareABaseName)
     h.progressUpdate = [&](const QString&, int v, int) { values.push_back(v); };
     QStringList messages;
     h.message = [&](const QString&, const QString& text) { messages << text; };
-    GroupsManager::xgroups.clear();
+    EditLibrary().xgroups.clear();
     const QStringList added = CSFiles::ConvertFolderToLibrary(in);
     EXPECT_EQ(added.size(), 2);
     EXPECT_EQ(questions, 0);
     EXPECT_TRUE(messages.isEmpty()) << "a clean run reports no failure: " << messages.join('|').toStdString();
-    ASSERT_EQ(GroupsManager::xgroups.front().elements.size(), 2u);
+    ASSERT_EQ(GroupsManager::xgroups().front().elements.size(), 2u);
     EXPECT_TRUE(QFileInfo::exists(root + "/A.bcs"));
     EXPECT_TRUE(QFileInfo::exists(root + "/A_2.bcs"));
-    ASSERT_TRUE(CSFiles::ColourSystems);
-    EXPECT_EQ(CSFiles::ColourSystems->size(), 1);
+    ASSERT_TRUE(CSFiles::ColourSystems());
+    EXPECT_EQ(CSFiles::ColourSystems()->size(), 1);
     EXPECT_EQ(CSFiles::CMYKTavorins()->size(), 1);
 }
 
@@ -115,7 +116,7 @@ TEST(Exports, FolderConversionListsOnlyRealFailures)
     auto& h = SystemsPrompts::Get();
     QStringList messages;
     h.message = [&](const QString&, const QString& text) { messages << text; };
-    GroupsManager::xgroups.clear();
+    EditLibrary().xgroups.clear();
     CSFiles::ConvertFolderToLibrary(in);
     ASSERT_EQ(messages.size(), 1);
     const QStringList lines = messages[0].split('\n');

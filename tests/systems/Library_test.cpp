@@ -1,4 +1,5 @@
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
@@ -55,7 +56,7 @@ protected:
     void TearDown() override
     {
         SystemsPrompts::Get() = {};
-        GroupsManager::xgroups.clear();
+        EditLibrary().xgroups.clear();
         CSFiles::xparent = savedParent;
     }
     QString source(const QString& name, const QString& tag = "clf", const QString& display = {})
@@ -65,7 +66,7 @@ protected:
         BcsFile::WriteFile(p, tag, display.isEmpty() ? name.chopped(4) : display, 1, {{"A", 1, 2, 3}});
         return p;
     }
-    std::vector<groupElement>& lib() { return GroupsManager::xgroups.front().elements; }
+    std::vector<groupElement>& lib() { return EditLibrary().xgroups.front().elements; }
     // Moves the program folder onto the small disk and loads an empty library there; false
     // (and a visible skip) where no small disk could be mounted.
     bool moveToSmallDisk(const SmallDisk& disk)
@@ -96,10 +97,10 @@ protected:
 TEST_F(Library, DefaultFileAndEmptyLibrary)
 {
     EXPECT_EQ(readBytes(root + "/groups.xml").size(), 974);
-    ASSERT_EQ(GroupsManager::xgroups.size(), 4u);
-    EXPECT_EQ(GroupsManager::xgroups[0].name, "Alle Systeme");
-    EXPECT_EQ(GroupsManager::xgroups[1].name, "Farbsysteme");
-    EXPECT_EQ(GroupsManager::xgroups[3].grouptype, "CMYK");
+    ASSERT_EQ(GroupsManager::xgroups().size(), 4u);
+    EXPECT_EQ(GroupsManager::xgroups()[0].name, "Alle Systeme");
+    EXPECT_EQ(GroupsManager::xgroups()[1].name, "Farbsysteme");
+    EXPECT_EQ(GroupsManager::xgroups()[3].grouptype, "CMYK");
     ASSERT_TRUE(GroupsManager::SaveGroups());
     const QByteArray saved = readBytes(root + "/groups.xml");
     EXPECT_TRUE(saved.endsWith("</root>"));
@@ -107,7 +108,7 @@ TEST_F(Library, DefaultFileAndEmptyLibrary)
     EXPECT_TRUE(saved.contains("\r<group>\r<name>Alle Systeme</name>\r"));
     EXPECT_TRUE(saved.contains("<indexes></indexes>\r<grouptype></grouptype>"));
     GroupsManager::LoadGroups();
-    EXPECT_EQ(GroupsManager::xgroups[0].name, "Alle Systeme");
+    EXPECT_EQ(GroupsManager::xgroups()[0].name, "Alle Systeme");
 }
 
 TEST_F(Library, AddEnableDisableRemoveOnDisk)
@@ -127,7 +128,7 @@ TEST_F(Library, AddEnableDisableRemoveOnDisk)
     EXPECT_EQ(e.infopath, root + "/Info/Muster.txt");
     EXPECT_EQ(e.getInfo(), "Hallo Welt");
     EXPECT_EQ(e.artworkpath, root + "/Info/Muster.jpg");
-    EXPECT_EQ(GroupsManager::xgroups[1].indexes, std::vector<int32_t>{0});
+    EXPECT_EQ(GroupsManager::xgroups()[1].indexes, std::vector<int32_t>{0});
     ASSERT_TRUE(GroupsManager::SaveGroups());
 
     GroupsManager::LoadGroups();
@@ -142,9 +143,9 @@ TEST_F(Library, AddEnableDisableRemoveOnDisk)
     ASSERT_TRUE(lib()[0].Enable(true));
     EXPECT_TRUE(QFileInfo::exists(root + "/Muster.bcs"));
 
-    auto& library = GroupsManager::xgroups.front();
-    for (size_t g = 1; g < GroupsManager::xgroups.size(); ++g)
-        GroupsManager::xgroups[g].removeSystemsFromMain({0});
+    auto& library = EditLibrary().xgroups.front();
+    for (size_t g = 1; g < GroupsManager::xgroups().size(); ++g)
+        EditLibrary().xgroups[g].removeSystemsFromMain({0});
     library.removeSystemsFromLibrary({0});
     library.UpdateLockList();
     EXPECT_TRUE(library.elements.empty());
@@ -193,7 +194,7 @@ TEST_F(Library, FileNameCollisionOfDifferentSystems)
     ASSERT_EQ(lib().size(), 2u);
     EXPECT_EQ(readBytes(root + "/Muster.bcs"), readBytes(a));
     EXPECT_EQ(readBytes(root + "/Muster_2.bcs"), readBytes(b));
-    EXPECT_EQ(GroupsManager::xgroups[3].indexes.size(), 1u);
+    EXPECT_EQ(GroupsManager::xgroups()[3].indexes.size(), 1u);
 }
 
 TEST_F(Library, AddingAFileAlreadyInPlaceKeepsIt)
@@ -231,7 +232,7 @@ TEST_F(Library, UnsafeNamesStayInsideTheFolder)
     EXPECT_EQ(e.infopath, root + "/Info/x.txt");
     // groups.xml naming files outside the folder: those files are left absent.
     writeBytes(dir.path() + "/program/secret.bcs", "x");
-    GroupsManager::xgroups.front().elements.clear();
+    EditLibrary().xgroups.front().elements.clear();
     const QString text = GroupsManager::DefaultText().replace(
         "<contents></contents>",
         "<contents>\r<system>\r<name>S</name>\r<files>../secret.bcs/../../x.txt/..</files>\r<type>RGB</type>\r"
@@ -246,7 +247,7 @@ TEST_F(Library, UnsafeNamesStayInsideTheFolder)
 
 TEST_F(Library, GroupsFileRoundTripWithEscaping)
 {
-    auto& groups = GroupsManager::xgroups;
+    auto& groups = EditLibrary().xgroups;
     groups[0].description = "Zeile 1\r   Zeile 2 & <mehr>";
     colorsystemsGroup user("", "any");
     user.name = "A & B <\"Gruppe\"> </group>";
@@ -280,14 +281,14 @@ TEST_F(Library, DamagedGroupsFileIsKeptAndReadAsFarAsPossible)
     GroupsManager::LoadGroups();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(readBytes(root + "/groups.damaged.xml"), text);
-    ASSERT_EQ(GroupsManager::xgroups.size(), 4u);
+    ASSERT_EQ(GroupsManager::xgroups().size(), 4u);
     EXPECT_EQ(lib().size(), 1u);
-    EXPECT_EQ(GroupsManager::xgroups[3].name, "CMYK Drucktabellen");
+    EXPECT_EQ(GroupsManager::xgroups()[3].name, "CMYK Drucktabellen");
 
     for (const QByteArray& bad : {QByteArray(), QByteArray("\xff\xfe garbage"), QByteArray("<root><group>")}) {
         writeBytes(root + "/groups.xml", bad);
         GroupsManager::LoadGroups();
-        EXPECT_EQ(GroupsManager::xgroups.size(), 4u);
+        EXPECT_EQ(GroupsManager::xgroups().size(), 4u);
     }
 }
 
@@ -395,7 +396,7 @@ TEST(LibraryGroups, SortAndRemapping)
     EXPECT_TRUE(colorsystemsGroup("", "x").indexes.empty());
 
     // Removal protocol: A, B, C, D with a group of B and D; removing C leaves the group 1, 2.
-    auto& xg = GroupsManager::xgroups;
+    auto& xg = EditLibrary().xgroups;
     xg.clear();
     colorsystemsGroup lib;
     for (const char* n : {"A", "B", "C", "D"}) {
@@ -440,8 +441,8 @@ TEST_F(Library, ImportCommandEndToEnd)
     ASSERT_EQ(lib().size(), 1u);
     EXPECT_EQ(lib()[0].bcspath, root + "/Farben.bcs");
     EXPECT_EQ(lib()[0].getInfo(), "Info");
-    ASSERT_TRUE(CSFiles::ColourSystems);
-    EXPECT_EQ(CSFiles::ColourSystems->value("Farben"), root + "/Farben.bcs");
+    ASSERT_TRUE(CSFiles::ColourSystems());
+    EXPECT_EQ(CSFiles::ColourSystems()->value("Farben"), root + "/Farben.bcs");
     GroupsManager::LoadGroups();
     EXPECT_EQ(lib().size(), 1u) << "saved";
 
@@ -510,16 +511,16 @@ TEST_F(Library, GroupPositionsOutsideTheLibraryAreDropped)
     const QString src = source("Eins.bcs");
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
     colorsystemsGroup user("0.7.12", "any");
-    GroupsManager::xgroups.push_back(user);
+    EditLibrary().xgroups.push_back(user);
     ASSERT_TRUE(GroupsManager::SaveGroups());
     GroupsManager::LoadGroups();
-    ASSERT_EQ(GroupsManager::xgroups.size(), 5u);
-    EXPECT_EQ(GroupsManager::xgroups[4].indexes, std::vector<int32_t>{0});
+    ASSERT_EQ(GroupsManager::xgroups().size(), 5u);
+    EXPECT_EQ(GroupsManager::xgroups()[4].indexes, std::vector<int32_t>{0});
     // Adding a system that sorts first moves the user group's member along.
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Aaa.bcs")), GroupsManager::AddResult::Added);
-    EXPECT_EQ(GroupsManager::xgroups.front().oldindexes, (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(GroupsManager::xgroups[4].indexes, std::vector<int32_t>{1});
-    EXPECT_EQ(GroupsManager::xgroups[1].indexes, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(GroupsManager::xgroups().front().oldindexes, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(GroupsManager::xgroups()[4].indexes, std::vector<int32_t>{1});
+    EXPECT_EQ(GroupsManager::xgroups()[1].indexes, (std::vector<int32_t>{0, 1}));
 }
 
 namespace {
@@ -566,7 +567,7 @@ TEST_F(Library, FullDiskKeepsEveryFile)
             disk.fill();
         else
             AtomicSave::Testing::FailWritesAfter(0, ENOSPC);
-        GroupsManager::xgroups[0].description = "geändert";
+        EditLibrary().xgroups[0].description = "geändert";
         EXPECT_FALSE(GroupsManager::SaveGroups());
         QString why;
         EXPECT_FALSE(lib()[0].setInfo("neuer Text", &why));
@@ -659,14 +660,14 @@ TEST_F(Library, GroupsFileReadAgainWhenItOrItsFoldersChange)
         settleFolders(root);
         GroupsManager::LoadGroups();
         ASSERT_EQ(lib().size(), 2u);
-        const int parses = GroupsManager::Testing::GroupsFileParses;
+        const int parses = GroupsManager::Testing::GroupsFileParses();
         c.make();
         if (c.inFolders)
             settleFolders(root);
         GroupsManager::LoadGroups();
         ASSERT_EQ(lib().size(), 2u);
         c.check();
-        EXPECT_EQ(GroupsManager::Testing::GroupsFileParses, parses + (std::string(c.what) == "nothing" ? 0 : 1));
+        EXPECT_EQ(GroupsManager::Testing::GroupsFileParses(), parses + (std::string(c.what) == "nothing" ? 0 : 1));
     }
 }
 
@@ -687,7 +688,7 @@ TEST_F(Library, CountsOfLargeSystems)
 {
     for (const int n : {32768, 40000, 65535, 70000}) {
         SCOPED_TRACE(n);
-        GroupsManager::xgroups.front().elements.clear();
+        EditLibrary().xgroups.front().elements.clear();
         const QString src = dir.path() + QString("/in/Gross%1.bcs").arg(n);
         QDir().mkpath(dir.path() + "/in");
         ASSERT_TRUE(BcsFile::WriteFile(src, "clf", QString("Gross%1").arg(n), n, manyRecords(n)));
@@ -823,7 +824,7 @@ TEST_F(Library, SwitchAndRemoveOnAFullDiskKeepFilesAndRecordTogether)
         AtomicSave::Testing::FailWritesAfter(-1, 0);
 
         ASSERT_EQ(lib().size(), 2u);
-        EXPECT_EQ(GroupsManager::xgroups[1].indexes, (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(GroupsManager::xgroups()[1].indexes, (std::vector<int32_t>{0, 1}));
         EXPECT_EQ(readBytes(root + "/groups.xml"), recordBefore);
         EXPECT_EQ(libraryFiles(root), filesBefore) << "every file back in its place";
         for (const char* sub : {"", "/Disabled", "/Info"})

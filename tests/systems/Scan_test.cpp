@@ -34,8 +34,8 @@ TEST(Scan, RegistersByTagAndSkipsWhatItMust)
     bool shown = false;
     CSFiles::ProgressStrip strip{[&](int w) { widths.push_back(w); }, [&] { shown = true; }, {}};
     CSFiles::ScanAllSystemsWithProgress(f, &strip, 400);
-    ASSERT_TRUE(CSFiles::ColourSystems && CSFiles::RGBTavorins() && CSFiles::CMYKTavorins());
-    const auto& cs = *CSFiles::ColourSystems;
+    ASSERT_TRUE(CSFiles::ColourSystems() && CSFiles::RGBTavorins() && CSFiles::CMYKTavorins());
+    const auto& cs = *CSFiles::ColourSystems();
     EXPECT_EQ(cs.size(), 2) << cs.keys().join(",").toStdString();
     EXPECT_EQ(cs.value("Alpha"), f + "/a.bcs");
     EXPECT_EQ(cs.value("Alpha (2)"), f + "/b.bcs");
@@ -48,13 +48,13 @@ TEST(Scan, RegistersByTagAndSkipsWhatItMust)
 
     const auto before = cs;
     CSFiles::ScanAllSystems(f);
-    EXPECT_EQ(*CSFiles::ColourSystems, before);
+    EXPECT_EQ(*CSFiles::ColourSystems(), before);
     QFile::remove(f + "/b.bcs");
     CSFiles::ScanAllSystems(f);
-    EXPECT_EQ(CSFiles::ColourSystems->size(), 1);
+    EXPECT_EQ(CSFiles::ColourSystems()->size(), 1);
 
     CSFiles::ScanAllSystems(QString());
-    EXPECT_TRUE(CSFiles::ColourSystems && CSFiles::ColourSystems->isEmpty());
+    EXPECT_TRUE(CSFiles::ColourSystems() && CSFiles::ColourSystems()->isEmpty());
 }
 
 TEST(Scan, ProgressStepsFollowThePosition)

@@ -1,4 +1,5 @@
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/GroupsManager.h"
 #include "systems/ListToLibrary.h"
@@ -55,7 +56,7 @@ protected:
     {
         QObject::disconnect(connection);
         SystemsPrompts::Get() = {};
-        GroupsManager::xgroups.clear();
+        EditLibrary().xgroups.clear();
         CSFiles::xparent = savedParent;
         CSFiles::CSystemsFolder = savedFolder;
     }
@@ -68,13 +69,13 @@ protected:
     }
     int position(const QString& name)
     {
-        const auto& e = GroupsManager::xgroups.front().elements;
+        const auto& e = GroupsManager::xgroups().front().elements;
         for (size_t i = 0; i < e.size(); ++i)
             if (e[i].name == name)
                 return static_cast<int>(i);
         return -1;
     }
-    QString fileOf(const QString& name) { return CSFiles::ColourSystems->value(name); }
+    QString fileOf(const QString& name) { return CSFiles::ColourSystems()->value(name); }
 
     QTemporaryDir dir;
     QString root, savedParent, savedFolder, watched;

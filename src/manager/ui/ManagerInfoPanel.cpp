@@ -11,6 +11,7 @@
 #include "platform/text/InfoText.h"
 #include "platform/text/LineSplitter.h"
 #include "systems/CSFiles.h"
+#include "systems/LibraryEdit.h"
 #include "systems/FileTypes.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
@@ -154,8 +155,8 @@ void ManagerInfoPanel::Opened()
 bool ManagerInfoPanel::hasCurrentSystem() const
 {
     const int i = m_window.crtelementindex;
-    return m_window.slist->firstSelectedRow() >= 0 && i >= 0 && !xgroups.empty() &&
-           i < static_cast<int>(xgroups.front().elements.size());
+    return m_window.slist->firstSelectedRow() >= 0 && i >= 0 && !xgroups().empty() &&
+           i < static_cast<int>(xgroups().front().elements.size());
 }
 
 QStringList ManagerInfoPanel::ContextualMenuItems() const
@@ -211,7 +212,7 @@ void ManagerInfoPanel::takeArtwork(const QString& file)
 {
     if (!hasCurrentSystem())
         return;
-    groupElement& e = xgroups.front().elements[m_window.crtelementindex];
+    groupElement& e = EditLibrary().xgroups.front().elements[m_window.crtelementindex];
     QString why;
     if (!hasExtension(file, pictureExtensions()))
         why = QStringLiteral("Die Datei ist kein Bild (JPEG, PNG, TIFF oder BMP).");
@@ -228,7 +229,7 @@ void ManagerInfoPanel::DropFile(const QString& file)
 {
     if (!hasCurrentSystem())
         return;
-    groupElement& e = xgroups.front().elements[m_window.crtelementindex];
+    groupElement& e = EditLibrary().xgroups.front().elements[m_window.crtelementindex];
     if (hasExtension(file, pictureExtensions())) {
         takeArtwork(file);
         return;
@@ -259,14 +260,14 @@ void ManagerInfoPanel::DoEditinfo()
     // system's info file, the German section the panel shows.
     QString text;
     const int i = m_window.crtelementindex;
-    if (m_window.slist->selectedRowCount() == 1 && i >= 0 && i < static_cast<int>(xgroups.front().elements.size())) {
+    if (m_window.slist->selectedRowCount() == 1 && i >= 0 && i < static_cast<int>(xgroups().front().elements.size())) {
         text = LineSplitter::Split(storedInfoText()).join(u'\n');
         text = InfoText::GermanSection(text, InfoText::Rule::Manager);
     } else {
         const int g = ManagerRows::GroupIndex(m_window.GroupRow());
-        if (g < 0 || g >= static_cast<int>(xgroups.size()))
+        if (g < 0 || g >= static_cast<int>(xgroups().size()))
             return;
-        text = xgroups[g].description;
+        text = xgroups()[g].description;
     }
     editEdit->hide();
     info->hide();
@@ -287,9 +288,9 @@ void ManagerInfoPanel::DoEditinfo()
 QString ManagerInfoPanel::storedInfoText() const
 {
     const int i = m_window.crtelementindex;
-    if (m_window.slist->selectedRowCount() != 1 || i < 0 || i >= static_cast<int>(xgroups.front().elements.size()))
+    if (m_window.slist->selectedRowCount() != 1 || i < 0 || i >= static_cast<int>(xgroups().front().elements.size()))
         return {};
-    const groupElement& e = xgroups.front().elements[i];
+    const groupElement& e = xgroups().front().elements[i];
     QFile f(e.infopath);
     if (e.infopath.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};
@@ -340,20 +341,20 @@ void ManagerInfoPanel::UpdateInfo(const QString& text)
     if (m_window.slist->selectedRowCount() == 1) {
         ShowEditEdit(true);
         const int i = m_window.crtelementindex;
-        if (i >= 0 && i < static_cast<int>(xgroups.front().elements.size())) {
+        if (i >= 0 && i < static_cast<int>(xgroups().front().elements.size())) {
             QString why;
-            if (!xgroups.front().elements[i].setInfo(text, &why))
+            if (!EditLibrary().xgroups.front().elements[i].setInfo(text, &why))
                 SystemsPrompts::Message(kTitle, QStringLiteral("Der Informationstext wurde nicht gespeichert: ") + why);
         }
         return;
     }
     const int g = ManagerRows::GroupIndex(m_window.GroupRow());
-    if (g < 0 || g >= static_cast<int>(xgroups.size())) {
+    if (g < 0 || g >= static_cast<int>(xgroups().size())) {
         ShowEditEdit(false);
         return;
     }
     ShowEditEdit(true);
-    xgroups[g].description = text;
+    EditLibrary().xgroups[g].description = text;
 }
 
 bool ManagerInfoPanel::eventFilter(QObject* watched, QEvent* e)

@@ -172,7 +172,7 @@ void wndGroupManager::closeEvent(QCloseEvent* e)
         if (infoPanel->isEditing())
             infoPanel->editCancel_Action();
         // A library that could not be read is not written back empty over its file.
-        if (!xgroups.empty())
+        if (!xgroups().empty())
             GroupsManager::SaveGroups();
         if (!CSFiles::CSystemsFolder.isEmpty())
             CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);

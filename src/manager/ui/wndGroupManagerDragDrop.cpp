@@ -5,6 +5,7 @@
 
 #include "controls/customcursor.h"
 #include "systems/GroupsManager.h"
+#include "systems/LibraryEdit.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -40,11 +41,11 @@ QMimeData* wndGroupManager::BuildDragData()
 
 bool wndGroupManager::acceptDrag(const QMimeData* data, std::vector<int>* positions) const
 {
-    if (!data || !data->hasFormat(DragMimeType()) || xgroups.empty())
+    if (!data || !data->hasFormat(DragMimeType()) || xgroups().empty())
         return false;
     std::vector<int> out = ManagerRows::DraggedPositions(
         data->data(DragMimeType()), QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(m_dragSerial),
-        static_cast<int>(xgroups.front().elements.size()));
+        static_cast<int>(xgroups().front().elements.size()));
     if (out.empty())
         return false;
     if (positions)
@@ -87,7 +88,7 @@ bool wndGroupManager::glist_DragOver(QPoint pos, const QMimeData* data)
         cvdrag->raise();
     }
     const int g = ManagerRows::GroupIndex(dragrow);
-    const QString type = g >= 0 && g < static_cast<int>(xgroups.size()) ? xgroups[g].grouptype : QString();
+    const QString type = g >= 0 && g < static_cast<int>(xgroups().size()) ? xgroups()[g].grouptype : QString();
     const ManagerRows::DropState state = ManagerRows::DropStateOf(dragrow, type, selectionType);
     if (state == ManagerRows::DropAdds) {
         // The bar lies over the row under the pointer, also when the list is scrolled.
@@ -121,7 +122,7 @@ void wndGroupManager::glist_DropObject(QPoint pos, const QMimeData* data)
         return;
     const int row = glist->rowAtPoint(pos);
     const int g = ManagerRows::GroupIndex(row);
-    const QString type = g >= 0 && g < static_cast<int>(xgroups.size()) ? xgroups[g].grouptype : QString();
+    const QString type = g >= 0 && g < static_cast<int>(xgroups().size()) ? xgroups()[g].grouptype : QString();
     const ManagerRows::DropState state = ManagerRows::DropStateOf(row, type, selectionType);
     if (state == ManagerRows::DropRefused)
         return;
@@ -133,7 +134,7 @@ void wndGroupManager::glist_DropObject(QPoint pos, const QMimeData* data)
         NewGroup(selectionType, text);
         return;
     }
-    colorsystemsGroup& group = xgroups[g];
+    colorsystemsGroup& group = EditLibrary().xgroups[g];
     group.addSystems(text);
     if (group.grouptype.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0)
         group.grouptype = selectionType;

@@ -7,6 +7,7 @@
 #include "controls/EmptyListNote.h"
 #include "controls/barCanvas.h"
 #include "systems/GroupsManager.h"
+#include "systems/LibraryEdit.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/SystemsUi.h"
 
@@ -26,9 +27,9 @@ void wndGroupManager::showGroups()
     m_renameRow = -1;
     // Group positions that no library entry answers to (an outdated or hand-edited groups
     // file) are dropped before any list is filled from them.
-    if (!xgroups.empty())
-        for (size_t g = 1; g < xgroups.size(); ++g)
-            xgroups[g].dropPositionsOutside(xgroups.front().elements.size());
+    if (!xgroups().empty())
+        for (size_t g = 1; g < xgroups().size(); ++g)
+            EditLibrary().xgroups[g].dropPositionsOutside(EditLibrary().xgroups.front().elements.size());
     {
         const QSignalBlocker block(glist);
         GroupsManager::ShowGroups(glist);
@@ -75,11 +76,11 @@ void wndGroupManager::glist_Change()
     const Kind kind = KindOf(r);
     infoPanel->ShowEditEdit(kind != Kind::None && kind != Kind::Header);
     const int g = ManagerRows::GroupIndex(r);
-    if (g >= 0 && g < static_cast<int>(xgroups.size())) {
-        const colorsystemsGroup& group = xgroups[g];
+    if (g >= 0 && g < static_cast<int>(xgroups().size())) {
+        const colorsystemsGroup& group = xgroups()[g];
         {
             const QSignalBlocker block(slist);
-            SystemsLists::fillSystemsList(group, slist, g == 0 ? nullptr : &xgroups.front(), false, false);
+            SystemsLists::fillSystemsList(group, slist, g == 0 ? nullptr : &xgroups().front(), false, false);
             // Rows of a group list name their place in the group; skipped positions never occur,
             // as positions outside the library are dropped before filling.
             for (int row = 0; row < slist->rowCount(); ++row)
@@ -91,7 +92,7 @@ void wndGroupManager::glist_Change()
             SetGroupState();
             removegroup->Enable();
         }
-        const bool noLibrary = xgroups.front().elements.empty();
+        const bool noLibrary = xgroups().front().elements.empty();
         EmptyListNote::Set(slist, noLibrary ? QStringLiteral("Die Bibliothek enthält keine Farbsysteme.\n\n"
                                                              "Nehmen Sie Farbsysteme mit „BCS Importieren“ oder "
                                                              "„Konvertierung“ auf.")
@@ -147,27 +148,27 @@ void wndGroupManager::glist_CellAction(int row)
     m_renameRow = -1;
     QTableWidgetItem* item = glist->item(row, 0);
     const int g = ManagerRows::GroupIndex(row);
-    if (!item || KindOf(row) != Kind::UserGroup || g >= static_cast<int>(xgroups.size()))
+    if (!item || KindOf(row) != Kind::UserGroup || g >= static_cast<int>(xgroups().size()))
         return;
     const QSignalBlocker block(glist);
     // A name keeps no blanks around it, just as groups.xml gives it back.
     const QString typed = item->text().trimmed();
     if (!typed.isEmpty())
-        xgroups[g].name = typed;
-    item->setText(xgroups[g].name);
+        EditLibrary().xgroups[g].name = typed;
+    item->setText(xgroups()[g].name);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     if (row == GroupRow())
-        cvInfo->setCaption(xgroups[g].name);
+        cvInfo->setCaption(xgroups()[g].name);
     Event_EnableMenuItems();
 }
 
 void wndGroupManager::NewGroup(const QString& grouptype, const QString& indexes)
 {
-    if (xgroups.size() < 4)
+    if (xgroups().size() < 4)
         return;
     colorsystemsGroup group(indexes, grouptype);
-    group.dropPositionsOutside(xgroups.front().elements.size());
-    xgroups.push_back(std::move(group));
+    group.dropPositionsOutside(xgroups().front().elements.size());
+    EditLibrary().xgroups.push_back(std::move(group));
     showGroups();
     const int row = glist->rowCount() - 1;
     SelectGroupRow(row);
@@ -179,9 +180,9 @@ void wndGroupManager::DeleteGroup()
 {
     const int r = GroupRow();
     const int g = ManagerRows::GroupIndex(r);
-    if (KindOf(r) != Kind::UserGroup || g >= static_cast<int>(xgroups.size()))
+    if (KindOf(r) != Kind::UserGroup || g >= static_cast<int>(xgroups().size()))
         return;
-    xgroups.erase(xgroups.begin() + g);
+    EditLibrary().xgroups.erase(EditLibrary().xgroups.begin() + g);
     showGroups();
     SelectGroupRow(glist->rowCount() < 7 ? 1 : glist->rowCount() - 1);
 }
@@ -200,7 +201,7 @@ void wndGroupManager::Enabledisablegroup(bool activate)
 {
     const int r = GroupRow();
     const int g = ManagerRows::GroupIndex(r);
-    if (KindOf(r) != Kind::UserGroup || g >= static_cast<int>(xgroups.size()))
+    if (KindOf(r) != Kind::UserGroup || g >= static_cast<int>(xgroups().size()))
         return;
     std::vector<int> positions;
     for (int i = 0; i < slist->rowCount(); ++i)
@@ -215,7 +216,7 @@ void wndGroupManager::Enabledisablegroup(bool activate)
             const int p = libraryPositionOfRow(i);
             QTableWidgetItem* box = slist->item(i, 3);
             if (p >= 0 && box && (box->flags() & Qt::ItemIsUserCheckable))
-                box->setCheckState(xgroups.front().elements[p].enabled ? Qt::Checked : Qt::Unchecked);
+                box->setCheckState(xgroups().front().elements[p].enabled ? Qt::Checked : Qt::Unchecked);
         }
     }
     const QSignalBlocker block(glist);

@@ -6,6 +6,7 @@
 #include "controls/barCanvas.h"
 #include "controls/iButton.h"
 #include "systems/CSFiles.h"
+#include "systems/LibraryEdit.h"
 #include "systems/FileCopy.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
@@ -30,21 +31,21 @@ using namespace ManagerParts;
 
 int wndGroupManager::libraryPositionOfRow(int row) const
 {
-    if (xgroups.empty() || row < 0 || row >= slist->rowCount())
+    if (xgroups().empty() || row < 0 || row >= slist->rowCount())
         return -1;
     const int r = GroupRow();
     const int g = ManagerRows::GroupIndex(r);
     const int p = number(cellText(slist, row, 4));
-    if (g < 0 || g >= static_cast<int>(xgroups.size()) || p < 0)
+    if (g < 0 || g >= static_cast<int>(xgroups().size()) || p < 0)
         return -1;
     int position = p;
     if (g > 0) {
-        const auto& indexes = xgroups[g].indexes;
+        const auto& indexes = xgroups()[g].indexes;
         if (p >= static_cast<int>(indexes.size()))
             return -1;
         position = indexes[p];
     }
-    return position < static_cast<int>(xgroups.front().elements.size()) ? position : -1;
+    return position < static_cast<int>(xgroups().front().elements.size()) ? position : -1;
 }
 
 std::vector<int> wndGroupManager::SelectedPositions() const
@@ -147,8 +148,8 @@ void wndGroupManager::slist_Change()
             // library and from a user group.
             addsystem->Enable();
             removesystem->setiEnabled(removable);
-            if (crtelementindex >= 0 && crtelementindex < static_cast<int>(xgroups.front().elements.size())) {
-                const groupElement& e = xgroups.front().elements[crtelementindex];
+            if (crtelementindex >= 0 && crtelementindex < static_cast<int>(xgroups().front().elements.size())) {
+                const groupElement& e = xgroups().front().elements[crtelementindex];
                 cvInfo->setCaption(e.name);
                 infoPanel->Show(e.getInfo(), e.getArtwork());
                 selectionType = e.displayType;
@@ -185,7 +186,7 @@ void wndGroupManager::slist_CellAction(int row, int column)
     const int p = libraryPositionOfRow(row);
     if (!box || p < 0)
         return;
-    const groupElement& e = xgroups.front().elements[p];
+    const groupElement& e = xgroups().front().elements[p];
     const bool on = box->checkState() == Qt::Checked;
     QString why;
     const OwnCommand own(this);
@@ -242,8 +243,8 @@ void wndGroupManager::slist_DropFiles(const QStringList& files)
 // with the library selected.
 void wndGroupManager::afterLibraryChange()
 {
-    if (!xgroups.empty())
-        xgroups.front().UpdateLockList();
+    if (!xgroups().empty())
+        EditLibrary().xgroups.front().UpdateLockList();
     GroupsManager::SaveGroups();
     GroupsManager::LoadGroups();
     showGroups();
@@ -255,7 +256,7 @@ void wndGroupManager::RemoveSelection()
     const int g = GroupRow();
     const Kind kind = KindOf(g);
     const int gi = ManagerRows::GroupIndex(g);
-    if (xgroups.empty() || gi < 0 || gi >= static_cast<int>(xgroups.size()))
+    if (xgroups().empty() || gi < 0 || gi >= static_cast<int>(xgroups().size()))
         return;
     std::vector<int32_t> rows;
     for (int row = 0; row < slist->rowCount(); ++row)
@@ -276,7 +277,7 @@ void wndGroupManager::RemoveSelection()
                                         QStringLiteral("\n\n") + why);
         }
     } else if (kind == Kind::TypeGroup || kind == Kind::UserGroup) {
-        xgroups[gi].removeSystems(rows);
+        EditLibrary().xgroups[gi].removeSystems(rows);
     }
     SelectGroupRow(g);
 }

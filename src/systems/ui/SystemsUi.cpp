@@ -87,12 +87,12 @@ namespace CSFiles {
 
 void PopulateCLFPopup(QComboBox* popup)
 {
-    if (!popup || !ColourSystems)
+    if (!popup || !ColourSystems())
         return;
     {
         const QSignalBlocker block(popup);
         popup->clear();
-        popup->addItems(sortedKeys(*ColourSystems));
+        popup->addItems(sortedKeys(*ColourSystems()));
         popup->setCurrentIndex(popup->count() > 0 ? 0 : -1);
     }
     if (popup->count() > 0)
@@ -102,7 +102,7 @@ void PopulateCLFPopup(QComboBox* popup)
 QString ChosenSystemFile(QComboBox* popup, int loadedIndex)
 {
     const QString name = popup->currentText();
-    const QString file = ColourSystems ? ColourSystems->value(name) : QString();
+    const QString file = ColourSystems() ? ColourSystems()->value(name) : QString();
     QFile probe(file);
     if (ObjectExtends::reallyExists(file) && probe.open(QIODevice::ReadOnly))
         return file;
@@ -115,9 +115,9 @@ QString ChosenSystemFile(QComboBox* popup, int loadedIndex)
 
 QString SystemFileOf(const QComboBox* popup, int row)
 {
-    if (!popup || !ColourSystems || row < 0 || row >= popup->count())
+    if (!popup || !ColourSystems() || row < 0 || row >= popup->count())
         return QString();
-    return ColourSystems->value(popup->itemText(row));
+    return ColourSystems()->value(popup->itemText(row));
 }
 
 int PopupRowOfSystemFile(const QComboBox* popup, const QString& file)
@@ -139,8 +139,8 @@ int RefillCLFPopup(QComboBox* popup, const QString& keepFile)
         return -1;
     const QSignalBlocker block(popup);
     popup->clear();
-    if (ColourSystems)
-        popup->addItems(sortedKeys(*ColourSystems));
+    if (ColourSystems())
+        popup->addItems(sortedKeys(*ColourSystems()));
     const int row = PopupRowOfSystemFile(popup, keepFile);
     popup->setCurrentIndex(row);
     return row;
@@ -164,11 +164,11 @@ int TakeSystemFile(QComboBox* popup, const QString& file, const std::function<vo
 
 void PopulateCLFList(QAbstractItemView* list)
 {
-    if (!list || !ColourSystems)
+    if (!list || !ColourSystems())
         return;
     clearRows(list);
     const QSignalBlocker block(list);
-    for (const QString& name : sortedKeys(*ColourSystems))
+    for (const QString& name : sortedKeys(*ColourSystems()))
         addRow(list, name);
     list->setCurrentIndex(QModelIndex());
     list->clearSelection();
@@ -238,8 +238,8 @@ void ShowGroups(QTableWidget* list)
         return;
     clearRows(list);
     const QSignalBlocker block(list);
-    for (size_t i = 0; i < xgroups.size(); ++i) {
-        const int row = addRow(list, xgroups[i].name);
+    for (size_t i = 0; i < xgroups().size(); ++i) {
+        const int row = addRow(list, xgroups()[i].name);
         setCell(list, row, 4, QString::number(row));
     }
     list->insertRow(0);
@@ -255,11 +255,11 @@ void ShowGroups(QComboBox* popup)
         return;
     const QSignalBlocker block(popup);
     popup->clear();
-    if (xgroups.empty())
+    if (xgroups().empty())
         return;
-    for (size_t i = 0; i < xgroups.size(); ++i)
-        if (xgroups[i].hasEnabledMember(xgroups.front()))
-            popup->addItem(xgroups[i].name, QVariant(static_cast<int>(i)));
+    for (size_t i = 0; i < xgroups().size(); ++i)
+        if (xgroups()[i].hasEnabledMember(xgroups().front()))
+            popup->addItem(xgroups()[i].name, QVariant(static_cast<int>(i)));
 }
 
 }

@@ -266,9 +266,9 @@ void wndNextColours::LibraryChanged()
     const int g = pmGroups->currentIndex() >= 0 ? pmGroups->currentData().toInt() : -1;
     {
         const QSignalBlocker block(targetList);
-        if (g >= 0 && std::size_t(g) < GroupsManager::xgroups.size()) {
-            SystemsLists::fillSystemsList(GroupsManager::xgroups[std::size_t(g)], targetList,
-                                          &GroupsManager::xgroups.front(), true, true);
+        if (g >= 0 && std::size_t(g) < GroupsManager::xgroups().size()) {
+            SystemsLists::fillSystemsList(GroupsManager::xgroups()[std::size_t(g)], targetList,
+                                          &GroupsManager::xgroups().front(), true, true);
             targetList->setColumnCount(4);
         } else {
             targetList->setRowCount(0);
@@ -301,10 +301,10 @@ void wndNextColours::pmGroups_Change()
     const int g = pmGroups->itemData(row).toInt();
     SingleTargetReset();
     ++groupRunId;
-    if (g >= 0 && std::size_t(g) < GroupsManager::xgroups.size() && !GroupsManager::xgroups.empty()) {
+    if (g >= 0 && std::size_t(g) < GroupsManager::xgroups().size() && !GroupsManager::xgroups().empty()) {
         const QSignalBlocker block(targetList);
-        SystemsLists::fillSystemsList(GroupsManager::xgroups[std::size_t(g)], targetList,
-                                      &GroupsManager::xgroups.front(), true, true);
+        SystemsLists::fillSystemsList(GroupsManager::xgroups()[std::size_t(g)], targetList,
+                                      &GroupsManager::xgroups().front(), true, true);
         targetList->setColumnCount(4);
         targetList->clearSelection();
     }

@@ -387,9 +387,9 @@ void wndColourValues::valueLabel_MouseDown(int member, Qt::KeyboardModifiers m)
     if (!(m & Qt::ShiftModifier) || !(m & Qt::AltModifier) || !(m & (Qt::ControlModifier | Qt::MetaModifier)))
         return;
     const QString name = pmSystems->currentText();
-    if (!CSFiles::ColourSystems || !CSFiles::ColourSystems->contains(name))
+    if (!CSFiles::ColourSystems() || !CSFiles::ColourSystems()->contains(name))
         return;
-    const QString file = CSFiles::ColourSystems->value(name);
+    const QString file = CSFiles::ColourSystems()->value(name);
     if (ObjectExtends::reallyExists(file))
         CSFiles::ExportSystemToText(file);
 }

@@ -14,6 +14,7 @@
 #include "platform/shell/SharedMenus.h"
 #include "platform/shell/ToolRegistry.h"
 #include "systems/GroupsManager.h"
+#include "systems/LibraryEdit.h"
 #include "systems/ListToLibrary.h"
 #include "systems/SystemsPrompts.h"
 
@@ -120,7 +121,7 @@ class GroupManagerTest : public QObject {
     static QStringList libraryNames()
     {
         QStringList out;
-        for (const groupElement& e : xgroups.front().elements)
+        for (const groupElement& e : xgroups().front().elements)
             out << e.name;
         return out;
     }
@@ -129,7 +130,7 @@ class GroupManagerTest : public QObject {
     {
         QStringList out;
         for (int32_t p : g.indexes)
-            out << xgroups.front().elements[p].name;
+            out << xgroups().front().elements[p].name;
         return out;
     }
 
@@ -200,7 +201,7 @@ private slots:
     void cleanup()
     {
         closeManager();
-        xgroups.clear();
+        EditLibrary().xgroups.clear();
         folder.reset();
     }
 
@@ -292,7 +293,7 @@ private slots:
         for (int r = 0; r < s->rowCount(); ++r) {
             QCOMPARE(cell(s, r, 1), QStringLiteral("CMYK Farbdaten"));
             QCOMPARE(cell(s, r, 4), QString::number(r));
-            QCOMPARE(xgroups.front().elements[cell(s, r, 5).toInt()].name, cell(s, r, 0));
+            QCOMPARE(xgroups().front().elements[cell(s, r, 5).toInt()].name, cell(s, r, 0));
         }
         QCOMPARE(w->findChild<barCanvas*>(QStringLiteral("cvInfo"))->Caption(), QStringLiteral("CMYK Drucktabellen"));
         // One system: its info text and the buttons of a type group.
@@ -301,8 +302,8 @@ private slots:
         QVERIFY(!button(w, "removesystem")->iEnabled());
         const int p = w->crtelementindex;
         QVERIFY(p >= 0);
-        QCOMPARE(w->findChild<barCanvas*>(QStringLiteral("cvInfo"))->Caption(), xgroups.front().elements[p].name);
-        QCOMPARE(w->findChild<InfoCanvas*>(QStringLiteral("info"))->Text(), xgroups.front().elements[p].getInfo());
+        QCOMPARE(w->findChild<barCanvas*>(QStringLiteral("cvInfo"))->Caption(), xgroups().front().elements[p].name);
+        QCOMPARE(w->findChild<InfoCanvas*>(QStringLiteral("info"))->Text(), xgroups().front().elements[p].getInfo());
         QCOMPARE(w->selectionType, QStringLiteral("CMYK Farbdaten"));
         // Several: the panel says so.
         selectRows(s, {0, 1});
@@ -337,7 +338,7 @@ private slots:
         const std::vector<int> kept = w->SelectedPositions();
         QCOMPARE(kept.size(), size_t(3)); // CMYK Tafel, FOGRA29L, FOGRA39L
         for (int p : kept)
-            QCOMPARE(xgroups.front().elements[p].displayType, QStringLiteral("CMYK Farbdaten"));
+            QCOMPARE(xgroups().front().elements[p].displayType, QStringLiteral("CMYK Farbdaten"));
         QCOMPARE(w->crtelementindex, cell(s, cmykA, 5).toInt());
         // Return with several rows selected edits the first one alone.
         QTest::keyClick(s, Qt::Key_Return);
@@ -379,7 +380,7 @@ private slots:
         QTableWidget* s = slist(w);
         auto checkRows = [&] {
             for (int r = 0; r < s->rowCount(); ++r) {
-                const groupElement& e = xgroups.front().elements[cell(s, r, 5).toInt()];
+                const groupElement& e = xgroups().front().elements[cell(s, r, 5).toInt()];
                 QCOMPARE(cell(s, r, 0), e.name);
                 QCOMPARE(cell(s, r, 2), QString::number(e.count));
                 QCOMPARE(cell(s, r, 4), cell(s, r, 5)); // in the library both are the library position
@@ -437,7 +438,7 @@ private slots:
         std::vector<colorsystemsGroup> groups;
         QVERIFY(GroupsManager::ParseGroups(QString::fromUtf8(readAll(groupsFile())), groups));
         QCOMPARE(groups.front().elements.size(), size_t(12));
-        QVERIFY(CSFiles::ColourSystems.has_value());
+        QVERIFY(CSFiles::ColourSystems().has_value());
     }
 
     void checkBoxMovesTheSystemFile()
@@ -463,7 +464,7 @@ private slots:
         QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), groups));
         for (const groupElement& e : groups.front().elements)
             QCOMPARE(e.enabled, e.name != QLatin1String("RGB Web-Tafel"));
-        QVERIFY(!CSFiles::ColourSystems->contains(QStringLiteral("RGB Web-Tafel")) &&
+        QVERIFY(!CSFiles::ColourSystems()->contains(QStringLiteral("RGB Web-Tafel")) &&
                 !CSFiles::RGBTavorins()->contains(QStringLiteral("RGB Web-Tafel")));
     }
 
@@ -475,7 +476,7 @@ private slots:
         QTableWidget* s = slist(w);
         w->SelectGroupRow(1);
         selectRows(s, {rowOf(s, QStringLiteral("RGB Web-Tafel"))});
-        const QString chosen = xgroups.front().elements[w->crtelementindex].name;
+        const QString chosen = xgroups().front().elements[w->crtelementindex].name;
         QCOMPARE(chosen, QStringLiteral("RGB Web-Tafel"));
 
         const auto added = CSFiles::AddListToLibrary(QStringLiteral("Aaa Ausfuhr"), {QStringLiteral("Rot\t50\t60\t40")});
@@ -485,7 +486,7 @@ private slots:
         QCOMPARE(w->GroupRow(), 1);
         QCOMPARE(s->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(cell(s, s->selectionModel()->selectedRows().front().row(), 0), chosen);
-        QCOMPARE(xgroups.front().elements[w->crtelementindex].name, chosen);
+        QCOMPARE(xgroups().front().elements[w->crtelementindex].name, chosen);
 
         // Switched off elsewhere: the row's box follows, the row stays chosen.
         const int p = w->crtelementindex;
@@ -515,8 +516,8 @@ private slots:
         item("GroupSelectionMenu")->trigger();
         QCOMPARE(g->rowCount(), 7);
         QCOMPARE(w->GroupRow(), 6);
-        QCOMPARE(xgroups[4].grouptype, QStringLiteral("CMYK Farbdaten"));
-        QCOMPARE(colorsystemsGroup::PositionText(xgroups[4].indexes), first + u'.' + second);
+        QCOMPARE(xgroups()[4].grouptype, QStringLiteral("CMYK Farbdaten"));
+        QCOMPARE(colorsystemsGroup::PositionText(xgroups()[4].indexes), first + u'.' + second);
         QVERIFY(!button(w, "removegroup")->iEnabled()); // until the group is chosen again
         // Renaming: blanks restore the old name, other text is taken without the blanks around it.
         g->item(6, 0)->setText(QStringLiteral("   "));
@@ -524,7 +525,7 @@ private slots:
         QCOMPARE(cell(g, 6, 0), QStringLiteral("new group"));
         g->item(6, 0)->setText(QStringLiteral(" Druck "));
         w->glist_CellAction(6);
-        QCOMPARE(xgroups[4].name, QStringLiteral("Druck"));
+        QCOMPARE(xgroups()[4].name, QStringLiteral("Druck"));
 
         // Switching the whole group off and on moves its files; the menus follow the state.
         w->SelectGroupRow(6);
@@ -555,14 +556,14 @@ private slots:
         QVERIFY(item("RemoveSelectionMenu")->isEnabled());
         item("RemoveSelectionMenu")->trigger();
         QCOMPARE(s->rowCount(), 1);
-        QCOMPARE(xgroups.front().elements.size(), size_t(12));
+        QCOMPARE(xgroups().front().elements.size(), size_t(12));
         QCOMPARE(tree(), before);
 
         // A second group, then deleting groups: the last user group, then the library is selected.
         item("NewGroupMenu")->trigger();
         w->glist_CellAction(7);
         QCOMPARE(g->rowCount(), 8);
-        QCOMPARE(xgroups[5].grouptype, QStringLiteral("any"));
+        QCOMPARE(xgroups()[5].grouptype, QStringLiteral("any"));
         w->SelectGroupRow(6);
         item("RemoveGroupMenu")->trigger();
         QCOMPARE(g->rowCount(), 7);
@@ -592,11 +593,11 @@ private slots:
         item("NewGroupMenu")->trigger();
         glist(w)->item(6, 0)->setText(QStringLiteral("  Meine Gruppe "));
         w->glist_CellAction(6);
-        QCOMPARE(xgroups[4].name, QStringLiteral("Meine Gruppe"));
+        QCOMPARE(xgroups()[4].name, QStringLiteral("Meine Gruppe"));
         QCOMPARE(cell(glist(w), 6, 0), QStringLiteral("Meine Gruppe"));
         closeManager();
         w = open();
-        QCOMPARE(xgroups[4].name, QStringLiteral("Meine Gruppe"));
+        QCOMPARE(xgroups()[4].name, QStringLiteral("Meine Gruppe"));
         QCOMPARE(cell(glist(w), 6, 0), QStringLiteral("Meine Gruppe"));
         // Blanks alone keep the name it had.
         glist(w)->item(6, 0)->setText(QStringLiteral("   "));
@@ -615,7 +616,7 @@ private slots:
         selectRows(slist(w), {0, 1});
         w->GroupSelection();
         w->glist_CellAction(6);
-        const QStringList members = memberNames(xgroups[4]);
+        const QStringList members = memberNames(xgroups()[4]);
         w->SelectGroupRow(1);
         QTableWidget* s = slist(w);
         const QString gone = members.front();
@@ -626,7 +627,7 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", oldXdg);
-        if (xgroups.front().elements.size() == 12)
+        if (xgroups().front().elements.size() == 12)
             QSKIP("no usable trash for the temporary folder on this machine");
         QVERIFY(!libraryNames().contains(gone));
         QVERIFY2(!savedGroups(groupsFile()).contains(QStringLiteral("<name>") + gone + u'<'), "recorded at once");
@@ -634,8 +635,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(lib() + u'/' + gone + QStringLiteral(".bcs")));
         QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Info/") + gone + QStringLiteral(".txt")));
         QVERIFY(!QFileInfo::exists(lib() + QStringLiteral("/Info/") + gone + QStringLiteral(".jpg")));
-        QCOMPARE(memberNames(xgroups[4]), QStringList{members.back()});
-        QCOMPARE(memberNames(xgroups[3]).contains(gone), false);
+        QCOMPARE(memberNames(xgroups()[4]), QStringList{members.back()});
+        QCOMPARE(memberNames(xgroups()[3]).contains(gone), false);
         QCOMPARE(slist(w)->rowCount(), 11);
         QVERIFY(messages.isEmpty());
     }
@@ -654,7 +655,7 @@ private slots:
         selectRows(slist(w), {0, 1});
         w->GroupSelection();
         w->glist_CellAction(6);
-        const QStringList members = memberNames(xgroups[4]);
+        const QStringList members = memberNames(xgroups()[4]);
         const QStringList names = libraryNames();
         // groups.xml is written at once either way (it now holds the new group too); every
         // other file stays as it was.
@@ -672,7 +673,7 @@ private slots:
             QSKIP("this machine has a usable trash for the temporary folder");
         QCOMPARE(libraryNames(), names);
         QCOMPARE(systemFiles(), before);
-        QCOMPARE(memberNames(xgroups[4]), members);
+        QCOMPARE(memberNames(xgroups()[4]), members);
         QVERIFY(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.front().contains(names[0]));
@@ -796,7 +797,7 @@ private slots:
 
         // A system without an info text: the editor starts empty, not with the hint.
         QFile::remove(lib() + QStringLiteral("/Info/Referenztafel C35.txt"));
-        xgroups.front().elements[rowOf(s, QStringLiteral("Referenztafel C35"))].infopath.clear();
+        EditLibrary().xgroups.front().elements[rowOf(s, QStringLiteral("Referenztafel C35"))].infopath.clear();
         s->clearSelection();
         selectRows(s, {rowOf(s, QStringLiteral("Referenztafel C35"))});
         QVERIFY(panel->Text().startsWith(QStringLiteral("Für dieses System")));
@@ -809,7 +810,7 @@ private slots:
         // Several systems of a user group: the group's description is edited, never the placeholder.
         w->NewGroup(QStringLiteral("any"), QStringLiteral("0.1"));
         w->glist_CellAction(6);
-        xgroups[4].description = QStringLiteral("Meine Gruppe");
+        EditLibrary().xgroups[4].description = QStringLiteral("Meine Gruppe");
         w->SelectGroupRow(6);
         selectRows(s, {0, 1});
         QCOMPARE(w->info_ContextualMenuItems(), QStringList{QStringLiteral("Info bearbeiten")});
@@ -817,7 +818,7 @@ private slots:
         QCOMPARE(editor->toPlainText(), QStringLiteral("Meine Gruppe"));
         editor->setPlainText(QStringLiteral("Geänderte Gruppe"));
         w->editOK_Action();
-        QCOMPARE(xgroups[4].description, QStringLiteral("Geänderte Gruppe"));
+        QCOMPARE(xgroups()[4].description, QStringLiteral("Geänderte Gruppe"));
         w->close();
         QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("Geänderte Gruppe")));
     }
@@ -939,10 +940,10 @@ private slots:
         w->glist_DropObject(rowPoint(g, 6), data.get());
         QVERIFY(bar->isHidden() && cursor->isHidden());
         QCOMPARE(w->GroupRow(), 6);
-        QCOMPARE(xgroups[4].grouptype, QStringLiteral("CMYK Farbdaten"));
+        QCOMPARE(xgroups()[4].grouptype, QStringLiteral("CMYK Farbdaten"));
         std::vector<int32_t> expected{cell(s, 0, 5).toInt(), cell(s, 1, 5).toInt()};
         std::sort(expected.begin(), expected.end());
-        QCOMPARE(xgroups[4].indexes, expected);
+        QCOMPARE(xgroups()[4].indexes, expected);
         QCOMPARE(s->rowCount(), 2);
 
         // Systems of another type are refused by the group that took CMYK systems.
@@ -951,7 +952,7 @@ private slots:
         data.reset(w->BuildDragData());
         QVERIFY(!w->glist_DragOver(rowPoint(g, 6), data.get()));
         w->glist_DropObject(rowPoint(g, 6), data.get());
-        QCOMPARE(xgroups[4].indexes, expected);
+        QCOMPARE(xgroups()[4].indexes, expected);
         // Below the last row: a new group of their type with the positions in drag order.
         const QPoint below(20, g->viewport()->height() - 4);
         QVERIFY(w->glist_DragOver(below, data.get()));
@@ -959,9 +960,9 @@ private slots:
         const QString order = cell(s, rowOf(s, QStringLiteral("CIELAB Atlas")), 5) + u'.' +
                               cell(s, rowOf(s, QStringLiteral("X11 Farbnamen")), 5);
         w->glist_DropObject(below, data.get());
-        QCOMPARE(xgroups.size(), size_t(6));
-        QCOMPARE(colorsystemsGroup::PositionText(xgroups[5].indexes), order);
-        QCOMPARE(xgroups[5].grouptype, QStringLiteral("L*a*b* Farbdaten"));
+        QCOMPARE(xgroups().size(), size_t(6));
+        QCOMPARE(colorsystemsGroup::PositionText(xgroups()[5].indexes), order);
+        QCOMPARE(xgroups()[5].grouptype, QStringLiteral("L*a*b* Farbdaten"));
         QCOMPARE(w->GroupRow(), 7);
     }
 
@@ -992,9 +993,9 @@ private slots:
             d->setData(mime, b);
             drop(d);
         }
-        QCOMPARE(xgroups.size(), size_t(5));
-        QVERIFY(xgroups[4].indexes.empty());
-        QCOMPARE(xgroups[4].grouptype, QStringLiteral("any"));
+        QCOMPARE(xgroups().size(), size_t(5));
+        QVERIFY(xgroups()[4].indexes.empty());
+        QCOMPARE(xgroups()[4].grouptype, QStringLiteral("any"));
         // The window's own drag is still taken.
         QVERIFY(w->glist_DragOver(rowPoint(g, 6), own.get()));
     }
@@ -1091,16 +1092,16 @@ private slots:
         });
         QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
         QCoreApplication::processEvents();
-        QCOMPARE(xgroups.size(), size_t(5));
+        QCOMPARE(xgroups().size(), size_t(5));
         QVERIFY2(!dragged, "a drag started with the button up");
         // A click into the empty groups area makes no group.
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, below);
-        QCOMPARE(xgroups.size(), size_t(5));
+        QCOMPARE(xgroups().size(), size_t(5));
         QCOMPARE(g->rowCount(), 7);
         // A click on the user group selects it and adds nothing to it.
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rowPoint(g, 6));
         QCOMPARE(w->GroupRow(), 6);
-        QVERIFY(xgroups[4].indexes.empty());
+        QVERIFY(xgroups()[4].indexes.empty());
         // "Info bearbeiten" opens the editor of the clicked system.
         w->SelectGroupRow(1);
         QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, rowPoint(s, 3));
@@ -1146,9 +1147,9 @@ private slots:
                 .arg(from.x()).arg(from.y()).arg(over.x()).arg(over.y()).arg(to.x() + 4).arg(to.y())
                 .arg(to.x()).arg(to.y()).arg(shot);
         QVERIFY(QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script}));
-        QTRY_VERIFY_WITH_TIMEOUT(!xgroups[4].indexes.empty(), 10000);
-        QCOMPARE(colorsystemsGroup::PositionText(xgroups[4].indexes), position);
-        QCOMPARE(xgroups[4].grouptype, QStringLiteral("RGB Farbdaten"));
+        QTRY_VERIFY_WITH_TIMEOUT(!xgroups()[4].indexes.empty(), 10000);
+        QCOMPARE(colorsystemsGroup::PositionText(xgroups()[4].indexes), position);
+        QCOMPARE(xgroups()[4].grouptype, QStringLiteral("RGB Farbdaten"));
         QCOMPARE(w->GroupRow(), 6);
         QVERIFY(w->findChild<QWidget*>(QStringLiteral("cvdragbar"))->isHidden());
     }

@@ -476,9 +476,9 @@ private slots:
         };
         menu("VMExportCombination");
         SystemsPrompts::Get().askText = {};
-        QVERIFY(CSFiles::ColourSystems->contains(QStringLiteral("Meer")));
+        QVERIFY(CSFiles::ColourSystems()->contains(QStringLiteral("Meer")));
         std::vector<BcsFile::Record> records;
-        QCOMPARE(BcsFile::ReadFile(CSFiles::ColourSystems->value(QStringLiteral("Meer")), records),
+        QCOMPARE(BcsFile::ReadFile(CSFiles::ColourSystems()->value(QStringLiteral("Meer")), records),
                  BcsFile::ReadStatus::Ok);
         QCOMPARE(int(records.size()), 2);
         QCOMPARE(records[0].name, QStringLiteral("Blau 0"));

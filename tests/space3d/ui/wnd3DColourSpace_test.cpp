@@ -4,6 +4,7 @@
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "systems/CSFiles.h"
+#include "systems/LibraryEdit.h"
 #include "systems/ui/SystemsUi.h"
 #include "tools/values/wndColourValues.h"
 #include "controls/SearchField.h"
@@ -378,7 +379,7 @@ private slots:
         auto* harmony = qobject_cast<wndColourHarmony*>(ToolRegistry::Open(QStringLiteral("harmony")));
         QVERIFY(values && harmony);
         const QString added = QStringLiteral("Aaa Neu");
-        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel A24")));
+        EditLibrary().ColourSystems->insert(added, CSFiles::ColourSystems()->value(QStringLiteral("Referenztafel A24")));
         wnd3DColourSpace* w = open();
         QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->findText(added), 0);
         QVERIFY(child<QComboBox>(values, QStringLiteral("pmSystems"))->findText(added) < 0);
@@ -416,7 +417,7 @@ private slots:
         for (QWidget* window : {static_cast<QWidget*>(harmony), static_cast<QWidget*>(values), static_cast<QWidget*>(w)})
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CSFiles::ColourSystems->remove(added);
+        EditLibrary().ColourSystems->remove(added);
     }
 
     // The 3D window keeps the system of its harmony overlay by its file: when the library
@@ -439,7 +440,7 @@ private slots:
         QVERIFY(harmony->CanDoHarmonies(harmony->activeHarmonie()));
 
         const QString added = QStringLiteral("Aaa Neu");
-        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel D24")));
+        EditLibrary().ColourSystems->insert(added, CSFiles::ColourSystems()->value(QStringLiteral("Referenztafel D24")));
         auto* pm3 = child<QComboBox>(w, QStringLiteral("pmSystems"));
         CSFiles::RefillCLFPopup(pm3, CSFiles::SystemFileOf(pm3, pm3->currentIndex()));
         QCOMPARE(pm3->findText(added), 0);
@@ -448,8 +449,8 @@ private slots:
         harmony->close();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CSFiles::ColourSystems->remove(added);
-        QCOMPARE(overlaid, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel A24")));
+        EditLibrary().ColourSystems->remove(added);
+        QCOMPARE(overlaid, CSFiles::ColourSystems()->value(QStringLiteral("Referenztafel A24")));
         QVERIFY(follows);
     }
 
@@ -947,7 +948,7 @@ private slots:
         QString largest;
         qint64 size = -1;
         for (int i = 0; i < pm->count(); ++i) {
-            const qint64 s = QFileInfo(CSFiles::ColourSystems->value(pm->itemText(i))).size();
+            const qint64 s = QFileInfo(CSFiles::ColourSystems()->value(pm->itemText(i))).size();
             if (s > size) {
                 size = s;
                 largest = pm->itemText(i);

@@ -1,4 +1,5 @@
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
@@ -22,11 +23,11 @@ private slots:
     {
         QComboBox popup;
         popup.addItems({"old1", "old2"});
-        CSFiles::ColourSystems.reset();
+        EditLibrary().ColourSystems.reset();
         CSFiles::PopulateCLFPopup(&popup);
         QCOMPARE(popup.count(), 2); // no scan yet: untouched
 
-        CSFiles::ColourSystems = CSFiles::Registry{{"Zinc", "/z"}, {"Blue", "/b"}, {"amber", "/a"}};
+        EditLibrary().ColourSystems = CSFiles::Registry{{"Zinc", "/z"}, {"Blue", "/b"}, {"amber", "/a"}};
         int changes = 0;
         connect(&popup, &QComboBox::currentIndexChanged, this, [&] { ++changes; });
         CSFiles::PopulateCLFPopup(&popup);
@@ -44,7 +45,7 @@ private slots:
         QCOMPARE(list.item(1, 0)->text(), QString("Blue"));
         QVERIFY(list.selectedItems().isEmpty());
 
-        CSFiles::ColourSystems = CSFiles::Registry{};
+        EditLibrary().ColourSystems = CSFiles::Registry{};
         CSFiles::PopulateCLFPopup(&popup);
         QCOMPARE(popup.count(), 0);
         QCOMPARE(popup.currentIndex(), -1);
@@ -75,11 +76,11 @@ private slots:
 
     void groupRows()
     {
-        GroupsManager::xgroups.clear();
+        EditLibrary().xgroups.clear();
         for (const char* n : {"Alle", "L", "R", "C", "User"}) {
             colorsystemsGroup g("", "any");
             g.name = n;
-            GroupsManager::xgroups.push_back(g);
+            EditLibrary().xgroups.push_back(g);
         }
         QTableWidget list;
         GroupsManager::ShowGroups(&list);
@@ -87,13 +88,13 @@ private slots:
         QCOMPARE(list.item(0, 0)->text(), QString("Farbsystem-Typen"));
         QCOMPARE(list.item(5, 0)->text(), QString("Benutzerdefinierte Gruppen"));
         QCOMPARE(list.item(6, 4)->text(), QString("4"));
-        GroupsManager::xgroups.resize(2); // fewer than four groups: no crash
+        EditLibrary().xgroups.resize(2); // fewer than four groups: no crash
         GroupsManager::ShowGroups(&list);
         QCOMPARE(list.rowCount(), 4);
         QComboBox popup;
         GroupsManager::ShowGroups(&popup);
         QCOMPARE(popup.count(), 0);
-        GroupsManager::xgroups.clear();
+        EditLibrary().xgroups.clear();
     }
 
     void duplicateQuestion()

@@ -218,7 +218,7 @@ TEST(ListToLibrary, ExportedSystemIsReadBackAndRegistered)
     CSFiles::xparent = root;
     CSFiles::CSystemsFolder = to;
     CSFiles::ScanAllSystems(to);
-    ASSERT_FALSE(CSFiles::ColourSystems->contains(QStringLiteral("Muster")));
+    ASSERT_FALSE(CSFiles::ColourSystems()->contains(QStringLiteral("Muster")));
 
     const QStringList lines{QStringLiteral("Blassgrün\t81,25\t-20,50\t14,00"), QStringLiteral("Tiefrot\t35,00\t55,10\t30,99")};
     const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary(QStringLiteral("Muster"), lines);
@@ -226,8 +226,8 @@ TEST(ListToLibrary, ExportedSystemIsReadBackAndRegistered)
     EXPECT_EQ(r.added, GroupsManager::AddResult::Added);
     EXPECT_TRUE(r.clfFile.endsWith(QStringLiteral("/Muster.clf")));
     EXPECT_TRUE(r.bcsFile.endsWith(QStringLiteral("/Muster.bcs")));
-    ASSERT_TRUE(CSFiles::ColourSystems->contains(QStringLiteral("Muster")));
-    const QString installed = CSFiles::ColourSystems->value(QStringLiteral("Muster"));
+    ASSERT_TRUE(CSFiles::ColourSystems()->contains(QStringLiteral("Muster")));
+    const QString installed = CSFiles::ColourSystems()->value(QStringLiteral("Muster"));
     EXPECT_EQ(QFileInfo(installed).absolutePath(), QFileInfo(to).absoluteFilePath());
     BcsFile::Header h;
     ASSERT_TRUE(BcsFile::ReadHeader(installed, h));
@@ -241,7 +241,7 @@ TEST(ListToLibrary, ExportedSystemIsReadBackAndRegistered)
     EXPECT_FLOAT_EQ(float(back[0].a), -20.5f);
     EXPECT_FLOAT_EQ(float(back[1].b), 30.99f);
     bool inLibrary = false;
-    for (const auto& e : GroupsManager::xgroups.front().elements)
+    for (const auto& e : GroupsManager::xgroups().front().elements)
         inLibrary = inLibrary || e.name == QStringLiteral("Muster");
     EXPECT_TRUE(inLibrary);
     QFile groups(to + QStringLiteral("/groups.xml"));

@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(text(w, QStringLiteral("rgb_V0")), QStringLiteral("RRR"));
         // A stored system that cannot be read: the first system's colours, no row.
         auto* popup = child<QComboBox>(w, QStringLiteral("pmSystems"));
-        const QString path = CSFiles::ColourSystems->value(popup->itemText(3));
+        const QString path = CSFiles::ColourSystems()->value(popup->itemText(3));
         QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
         StartColour::Chosen(QStringLiteral("4|3|17|0|0"));
         w = open();
@@ -378,7 +378,7 @@ private slots:
 
         list->setListIndex(2);
         const QString shown = list->Cell(2, 0);
-        const QString path = CSFiles::ColourSystems->value(QStringLiteral("X11 Farbnamen"));
+        const QString path = CSFiles::ColourSystems()->value(QStringLiteral("X11 Farbnamen"));
         QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
         selectSystem(w, QStringLiteral("X11 Farbnamen"));
         QCOMPARE(child<QComboBox>(w, QStringLiteral("pmSystems"))->currentText(), QStringLiteral("Referenztafel A24"));

@@ -429,8 +429,8 @@ void wndBarrierfreeColours::lstSystems_Change()
     const int loadedRow = systemRow(loadedSystem);
     const QString name = row >= 0 ? lstSystems->Cell(row, 0) : QString();
     QString file;
-    if (row >= 0 && CSFiles::ColourSystems && CSFiles::ColourSystems->contains(name))
-        file = CSFiles::ColourSystems->value(name);
+    if (row >= 0 && CSFiles::ColourSystems() && CSFiles::ColourSystems()->contains(name))
+        file = CSFiles::ColourSystems()->value(name);
     std::vector<CompleteColor> colours;
     if (!file.isEmpty() && ObjectExtends::reallyExists(file))
         CSFiles::ReadSystemToArray(file, colours);

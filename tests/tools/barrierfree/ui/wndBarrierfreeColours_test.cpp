@@ -1,4 +1,5 @@
 #include "../../ToolsFixture.h"
+#include "systems/LibraryEdit.h"
 #include "../../../support/FaceLook.h"
 #include "../../../platform/pdf/PdfToolsForTests.h"
 
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("TAVORIN • Barrierefreie Farben"));
         QCOMPARE(w->Content()->size(), QSize(520, 500));
         QCOMPARE(w->theColor, source(w)->getColor());
-        QCOMPARE(systems(w)->rowCount(), int(CSFiles::ColourSystems->size()));
+        QCOMPARE(systems(w)->rowCount(), int(CSFiles::ColourSystems()->size()));
         QCOMPARE(systems(w)->ListIndex(), -1);
         QCOMPARE(systems(w)->height(), 353);
         QCOMPARE(results(w)->x(), 548);
@@ -401,8 +402,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a colour system");
         }
-        CSFiles::ColourSystems->insert(QStringLiteral("Kaputt"), broken);
-        CSFiles::ColourSystems->insert(QStringLiteral("Fehlt"), folder->root + QStringLiteral("/nirgends.bcs"));
+        EditLibrary().ColourSystems->insert(QStringLiteral("Kaputt"), broken);
+        EditLibrary().ColourSystems->insert(QStringLiteral("Fehlt"), folder->root + QStringLiteral("/nirgends.bcs"));
         wndBarrierfreeColours* w = open();
         setSource(w, 95, 0, 0);
         chooseSystem(w, QStringLiteral("Kaputt"));
@@ -424,8 +425,8 @@ private slots:
         QCOMPARE(systems(w)->Text(), QStringLiteral("CSS Farbnamen"));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CSFiles::ColourSystems->remove(QStringLiteral("Kaputt"));
-        CSFiles::ColourSystems->remove(QStringLiteral("Fehlt"));
+        EditLibrary().ColourSystems->remove(QStringLiteral("Kaputt"));
+        EditLibrary().ColourSystems->remove(QStringLiteral("Fehlt"));
         QFile::remove(broken);
     }
 

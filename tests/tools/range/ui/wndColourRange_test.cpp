@@ -15,6 +15,7 @@
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/BcsFile.h"
+#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/ui/SystemsUi.h"
 #include "systems/SystemsPrompts.h"
@@ -326,12 +327,12 @@ private slots:
         // Cancelled: nothing written.
         mnuColRange::Get()->RangeToBCS()->trigger();
         QCOMPARE(proposed, QStringLiteral("Referenztafel A24 (340..20, 0..100, 0..135)"));
-        QVERIFY(!CSFiles::ColourSystems->contains(QStringLiteral("Reversed Hues")));
+        QVERIFY(!CSFiles::ColourSystems()->contains(QStringLiteral("Reversed Hues")));
         answer = QStringLiteral("Reversed Hues.bcs");
         button(w, QStringLiteral("toBCS"))->Push();
         SystemsPrompts::Get().askText = {};
-        QVERIFY(CSFiles::ColourSystems->contains(QStringLiteral("Reversed Hues")));
-        const QString installed = CSFiles::ColourSystems->value(QStringLiteral("Reversed Hues"));
+        QVERIFY(CSFiles::ColourSystems()->contains(QStringLiteral("Reversed Hues")));
+        const QString installed = CSFiles::ColourSystems()->value(QStringLiteral("Reversed Hues"));
         QCOMPARE(QFileInfo(installed).fileName(), QStringLiteral("Reversed Hues.bcs"));
         std::vector<BcsFile::Record> records;
         QCOMPARE(BcsFile::ReadFile(installed, records), BcsFile::ReadStatus::Ok);
@@ -651,7 +652,7 @@ private slots:
         };
         button(w, QStringLiteral("toBCS"))->Push();
         SystemsPrompts::Get().askText = {};
-        QVERIFY(CSFiles::ColourSystems->contains(QStringLiteral("Auswahl A24")));
+        QVERIFY(CSFiles::ColourSystems()->contains(QStringLiteral("Auswahl A24")));
         QCOMPARE(popup(w)->findText(QStringLiteral("Auswahl A24")), 0);
         QCOMPARE(popup(w)->currentText(), QStringLiteral("Referenztafel A24"));
         for (const char* tool : {"space3d", "values"})
@@ -704,7 +705,7 @@ private slots:
             old->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString added = QStringLiteral("Aaa Neu");
-        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel A24")));
+        EditLibrary().ColourSystems->insert(added, CSFiles::ColourSystems()->value(QStringLiteral("Referenztafel A24")));
         QVERIFY(popup(w)->findText(added) < 0);
         auto* space = qobject_cast<wnd3DColourSpace*>(ToolRegistry::Open(QStringLiteral("space3d")));
         QVERIFY(space);
@@ -717,7 +718,7 @@ private slots:
         space->showhideUNPRESS(3);
         space->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CSFiles::ColourSystems->remove(added);
+        EditLibrary().ColourSystems->remove(added);
         QCOMPARE(shown, QStringLiteral("Referenztafel D24"));
     }
 
@@ -747,7 +748,7 @@ private slots:
         QCOMPARE(shown3D(), first);
 
         const QString added = QStringLiteral("Aaa Neu");
-        CSFiles::ColourSystems->insert(added, CSFiles::ColourSystems->value(QStringLiteral("Referenztafel D24")));
+        EditLibrary().ColourSystems->insert(added, CSFiles::ColourSystems()->value(QStringLiteral("Referenztafel D24")));
         auto* pm3 = popup(space);
         CSFiles::RefillCLFPopup(pm3, CSFiles::SystemFileOf(pm3, pm3->currentIndex()));
         QCOMPARE(pm3->findText(added), 0);
@@ -758,7 +759,7 @@ private slots:
         const QVector<int> followed = shown3D();
         space->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CSFiles::ColourSystems->remove(added);
+        EditLibrary().ColourSystems->remove(added);
         QCOMPARE(followed, second);
     }
 
