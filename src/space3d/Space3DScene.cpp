@@ -226,13 +226,13 @@ void Space3DScene::updateFloodLight()
 
 void Space3DScene::wrapAngles()
 {
-    if (parts.cameraAngle > TwoPi)
+    while (parts.cameraAngle > TwoPi)
         parts.cameraAngle -= TwoPi;
-    if (parts.cameraAngle < -TwoPi)
+    while (parts.cameraAngle < -TwoPi)
         parts.cameraAngle += TwoPi;
-    if (parts.rollAngle > TwoPi)
+    while (parts.rollAngle > TwoPi)
         parts.rollAngle -= TwoPi;
-    if (parts.rollAngle < -TwoPi)
+    while (parts.rollAngle < -TwoPi)
         parts.rollAngle += TwoPi;
 }
 
@@ -342,14 +342,7 @@ void Space3DScene::btnFlyTo_Action()
     // running; both share the step count, so the camera would end in the wrong place.
     if (Flying())
         return;
-    while (parts.cameraAngle > TwoPi)
-        parts.cameraAngle -= TwoPi;
-    while (parts.cameraAngle < -TwoPi)
-        parts.cameraAngle += TwoPi;
-    while (parts.rollAngle > TwoPi)
-        parts.rollAngle -= TwoPi;
-    while (parts.rollAngle < -TwoPi)
-        parts.rollAngle += TwoPi;
+    wrapAngles();
     attributes.autoMove = false;
     host.SetTimer(Space3DTimer::AutoNavigate, false);
     attributes.rollCount = attributes.cFlyHomeSteps;
