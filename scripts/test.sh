@@ -61,6 +61,16 @@ if [ "${TAVORIN_SKIP_TSAN:-0}" != "1" ]; then
 fi
 
 if [ "${TAVORIN_SKIP_FUZZ:-0}" != "1" ]; then
-  bash scripts/fuzz.sh "${TAVORIN_FUZZ_SECONDS:-30}"
+  # Each target runs 30 s where the cores let the stage end within about two and a half
+  # minutes; on a machine with few cores the targets get less, never under 10 s.
+  fuzz_seconds="${TAVORIN_FUZZ_SECONDS:-}"
+  if [ -z "$fuzz_seconds" ]; then
+    targets=$(ls tests/fuzz/fuzz_*.cpp | grep -vc fuzz_replay_main)
+    rounds=$(( (targets + jobs - 1) / jobs ))
+    fuzz_seconds=$(( 150 / rounds ))
+    [ "$fuzz_seconds" -le 30 ] || fuzz_seconds=30
+    [ "$fuzz_seconds" -ge 10 ] || fuzz_seconds=10
+  fi
+  bash scripts/fuzz.sh "$fuzz_seconds"
   stage "fuzzers"
 fi
