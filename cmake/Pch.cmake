@@ -25,6 +25,10 @@ if(TAVORIN_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_L
   # ccache hashes the precompiled header only when the preprocessed output names it.
   add_compile_options(-fpch-preprocess)
 endif()
+if(TAVORIN_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  # clang stamps its precompiled headers with the time they were built, which ccache refuses.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 
 # An anchor: an object library of one empty file that compiles <set> for its kind.
 function(_tavorin_pch_anchor name)

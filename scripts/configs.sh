@@ -31,6 +31,12 @@ tsan_targets=(nearest_search_test nearest_compareall_test nearest_panel_test Spa
 configure() {
   local dir="$1"; shift
   local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  if command -v ccache >/dev/null; then
+    # The precompiled headers need ccache's pch sloppiness (without it every compile that takes
+    # one is uncacheable), and the base folder makes paths relative, so a second checkout or a
+    # worktree of the project hits the same cache.
+    local cc="env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;CCACHE_BASEDIR=$PWD;ccache"
+    launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=$cc" "-DCMAKE_C_COMPILER_LAUNCHER=$cc")
+  fi
   cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@"
 }
