@@ -173,6 +173,9 @@ void wnd3DColourSpace::Event_Open()
     shapes[0]->PressSticky(false);
     for (int i = 0; i <= 5; ++i)
         SHOWFlags[size_t(i)] = true;
+    // No system, or one without colours: no colour to harmonize.
+    if (lstColors->ListIndex() < 0)
+        showhides[2]->Disable();
 }
 
 void wnd3DColourSpace::Event_Activate()
@@ -318,6 +321,8 @@ void wnd3DColourSpace::pmSystems_Change()
     loadedSystem = pmSystems->currentIndex();
     if (lstColors->rowCount() > 0)
         lstColors->setListIndex(0);
+    else
+        showhides[2]->Disable(); // a system without colours: nothing to harmonize
     scene.harmoniesFile = file;
     scene.harmoniesCol = lstColors->ListIndex();
     const SystemInfoFiles::Paths info = SystemInfoFiles::For(file);
@@ -844,6 +849,7 @@ void wnd3DColourSpace::LibraryChanged()
     scene.ShowRange(false);
     scene.RangeDisplayed = false;
     btnFlyTo->Disable();
+    showhides[2]->Disable();
     lstColors->SetColourRows({});
     scene.LoadSystemFile(QString(), QString());
     EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()

@@ -3,7 +3,9 @@
 #include "app/ToolsActions.h"
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
+#include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/GroupsManager.h"
 #include "systems/LibraryEdit.h"
 #include "systems/ui/SystemsUi.h"
 #include "tools/values/wndColourValues.h"
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QLineF>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -542,6 +545,59 @@ private slots:
         list->setListIndex(2);
         QVERIFY(mnu3DSpace::Get()->Item(QStringLiteral("mnu3dFLY"))->isEnabled());
         QVERIFY(mnu3DSpace::Get()->Item(QStringLiteral("mnu3dHARMONIES"))->isEnabled());
+    }
+
+    // A system without colours has no colour to harmonize: "Harmonien" (and its menu item) is
+    // off while it is shown, when the window opens on it and when the popup's keys choose it
+    // after a colour of another system, and a click on it opens no harmony window.
+    void emptySystemOffersNoHarmonies()
+    {
+        if (QWidget* harmony = ToolRegistry::Existing(QStringLiteral("harmony")))
+            delete harmony;
+        GroupsManager::LoadGroups();
+        QTemporaryDir sources;
+        const QString file = sources.filePath(QStringLiteral("Aaa Leer.bcs"));
+        QVERIFY(BcsFile::WriteFile(file, QStringLiteral("clf"), QStringLiteral("Aaa Leer"), 0, {}));
+        QCOMPARE(GroupsManager::AddBCSToLibrary(file), GroupsManager::AddResult::Added);
+        QVERIFY(GroupsManager::SaveGroups());
+        auto offers = [](wnd3DColourSpace* w) {
+            return child<iButton>(w, QStringLiteral("showhides2"))->iEnabled()
+                   || mnu3DSpace::Get()->Item(QStringLiteral("mnu3dHARMONIES"))->isEnabled();
+        };
+        auto clickHarmonies = [](wnd3DColourSpace* w) {
+            auto* toggle = child<iButton>(w, QStringLiteral("showhides2"));
+            QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        };
+
+        wnd3DColourSpace* w = open();
+        auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
+        auto* list = child<registeredListBox>(w, QStringLiteral("lstColors"));
+        QCOMPARE(pm->currentText(), QStringLiteral("Aaa Leer"));
+        QCOMPARE(list->rowCount(), 0);
+        QVERIFY2(!offers(w), "opened on an empty system");
+        clickHarmonies(w);
+        QVERIFY2(!ToolRegistry::Existing(QStringLiteral("harmony")), "harmony window opened on opening");
+
+        selectSystem(w, QStringLiteral("Referenztafel A24"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
+        QCOMPARE(list->ListIndex(), 3);
+        QVERIFY(offers(w));
+        QTest::keyClick(pm, Qt::Key_Home);
+        QCOMPARE(pm->currentText(), QStringLiteral("Aaa Leer"));
+        QCOMPARE(list->rowCount(), 0);
+        QVERIFY2(!offers(w), "chose an empty system after a colour");
+        clickHarmonies(w);
+        QVERIFY2(!ToolRegistry::Existing(QStringLiteral("harmony")), "harmony window opened after a choice");
+
+        // The later tests open on the shipped systems.
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto& library = GroupsManager::xgroups().front().elements;
+        const auto entry = std::find_if(library.begin(), library.end(),
+                                        [](const groupElement& e) { return e.name == QStringLiteral("Aaa Leer"); });
+        QVERIFY(entry != library.end());
+        QVERIFY(GroupsManager::EnableSystems({int(entry - library.begin())}, false).isEmpty());
+        QVERIFY(!CSFiles::ColourSystems()->contains(QStringLiteral("Aaa Leer")));
     }
 
     // Ctrl+click on "Harmonien" opens the harmony display menu. Ideal and real colours are
