@@ -9,6 +9,7 @@
 #include "platform/text/NumberText.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 #include <cmath>
 
@@ -74,8 +75,18 @@ void ColorInputPanel::writeGroup(int group)
     }
     // A write that leaves a field's text as it was raises no text change, so the field
     // would keep the bypass mark and swallow the user's next edit: clear it.
-    for (auto* f : groupFields(group))
+    // A value outside a field's range (a hue that rounds to 360, a chroma over 135) is brought
+    // into it by the field, and that correction arms the field's report as typing would; and
+    // Tab reports any value other than the last reported one. The text is the panel's, not the
+    // user's: the pending report is dropped and the written value counts as reported, so that
+    // the group the user types in stays the colour's source and keeps its values, also when
+    // the user tabs through the other groups.
+    for (auto* f : groupFields(group)) {
         f->ByPassTextChange = false;
+        if (QTimer* report = f->reportTimer())
+            report->stop();
+        f->xcheck = f->doubleValue();
+    }
 }
 
 void ColorInputPanel::fieldGotFocus(int group)

@@ -1,6 +1,8 @@
-// The undo and redo keys of windows that embed the input panel, pressed while a field of the
-// panel has the keyboard focus: the window's own undo and redo run, not the field's. Real key
-// presses in an activated window (run under Xvfb with a window manager).
+// The input panel in the windows that embed it, driven by real key presses into its fields.
+// Colours typed into a value group stay as typed, and the window works with them. The undo and
+// redo keys, pressed while a field of the panel has the keyboard focus, run the window's own
+// undo and redo, not the field's (those cases need an activated window: run under Xvfb with a
+// window manager).
 #include "../tools/ToolsFixture.h"
 #include "../designer/ui/DesignerKitForTests.h"
 
@@ -12,15 +14,22 @@
 #include "designer/ui/cvPainter.h"
 #include "designer/ui/wndColourDesigner.h"
 #include "inputpanel/ColorInputPanel.h"
+#include "nearest/ui/NextControl.h"
+#include "platform/text/Globals.h"
+#include "platform/text/NumberText.h"
 #include "platform/pictures/VariationCells.h"
+#include "tools/difference/wndColourDifference.h"
+#include "tools/nearest/wndNextColours.h"
 #include "tools/variation/ui/variationCanvas.h"
 #include "tools/variation/ui/wndColourVariation.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -45,6 +54,101 @@ bool near(const CompleteColor& c, double L, double a, double b)
     return std::abs(c.L() - L) < 1e-6 && std::abs(c.a - a) < 1e-6 && std::abs(c.b - b) < 1e-6;
 }
 
+// The value groups of the panel: field names and the range of each field.
+struct Group {
+    const char* prefix;
+    int fields;
+    double lo[4], hi[4];
+};
+const Group groups[4] = {{"efRGB", 3, {0, 0, 0}, {255, 255, 255}}, {"efHLC", 3, {0, 0, 0}, {359, 100, 135}},
+    {"efLab", 3, {0, -127, -127}, {100, 128, 128}}, {"efCMYK", 4, {0, 0, 0, 0}, {100, 100, 100, 100}}};
+
+doubleEditField* field(ColorInputPanel* panel, int group, int i)
+{
+    return panel->findChild<doubleEditField*>(QLatin1String(groups[group].prefix) + QString::number(i));
+}
+
+QStringList texts(ColorInputPanel* panel, int group)
+{
+    QStringList t;
+    for (int i = 0; i < groups[group].fields; ++i)
+        t << field(panel, group, i)->text();
+    return t;
+}
+
+// Fires every report timer of the panel's fields that is running, until none runs: the
+// moment when the panel has heard all there is to hear.
+void fireReportTimers(ColorInputPanel* panel)
+{
+    for (int round = 0; round < 20; ++round) {
+        bool fired = false;
+        for (auto* f : panel->findChildren<doubleEditField*>()) {
+            auto* timer = f->findChild<QTimer*>(QStringLiteral("mTimer"));
+            if (timer && timer->isActive()) {
+                QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+                fired = true;
+            }
+        }
+        if (!fired)
+            return;
+    }
+    QFAIL("the report timers keep running");
+}
+
+// Types values into a group as a user does: a click into each field, Ctrl+A, the keys of the
+// value, then a pause long enough for the report of that field (and whatever follows it).
+void typeGroup(ColorInputPanel* panel, int group, const QStringList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        doubleEditField* f = field(panel, group, i);
+        QTest::mouseClick(f, Qt::LeftButton);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, values[i]);
+        QCOMPARE(f->text(), values[i]);
+        fireReportTimers(panel);
+    }
+}
+
+// What a field shows for a value the colour engine writes: rounded by its pattern and held
+// inside its range.
+QString written(double value, int group, int i)
+{
+    const bool decimal = group == 2;
+    const double shown = std::clamp(decimal ? value : std::round(value), groups[group].lo[i], groups[group].hi[i]);
+    return NumberText::Format(shown, decimal ? u"-###.00" : u"###");
+}
+
+QStringList writtenGroup(const CompleteColor& c, int group)
+{
+    double v[4] = {};
+    switch (group) {
+    case 0: v[0] = c.Red; v[1] = c.Green; v[2] = c.Blue; break;
+    case 1: v[0] = c.H; v[1] = c.L(); v[2] = c.C; break;
+    case 2: v[0] = c.L(); v[1] = c.a; v[2] = c.b; break;
+    default: v[0] = c.Cyan; v[1] = c.Magenta; v[2] = c.Yellow; v[3] = c.Black; break;
+    }
+    QStringList t;
+    for (int i = 0; i < groups[group].fields; ++i)
+        t << written(v[i], group, i);
+    return t;
+}
+
+// The colour a group's values make, as the panel takes them.
+CompleteColor colourOf(int group, const QStringList& values)
+{
+    double v[4] = {};
+    for (int i = 0; i < values.size(); ++i)
+        v[i] = values[i].toDouble();
+    CompleteColor c;
+    switch (group) {
+    case 0: c.SetTo(ColorSetKind::RGB, std::round(v[0]), std::round(v[1]), std::round(v[2]), QString()); break;
+    case 1: c.SetTo(ColorSetKind::HLC, v[0], v[1], v[2], QString()); break;
+    case 2: c.SetTo(ColorSetKind::Lab, v[0], v[1], v[2], QString()); break;
+    default: c.CMYKSetTo(float(v[0]), float(v[1]), float(v[2]), float(v[3]), false); break;
+    }
+    return c;
+}
+
 }
 
 class InputPanelUndoKeysTest : public QObject {
@@ -56,6 +160,8 @@ class InputPanelUndoKeysTest : public QObject {
 private slots:
     void initTestCase()
     {
+        QLocale::setDefault(QLocale::c());
+        Globals::CaptureInternationalSeparator();
         folder = std::make_unique<ToolsProgramFolder>();
         ToolsActions::RegisterTools();
         writeKit(folder->root);
@@ -70,8 +176,13 @@ private slots:
             delete w;
         if (auto* w = wndColourDesigner::Existing())
             delete w;
+        delete wndNextColours::Existing();
+        delete wndColourDifference::Existing();
         folder.reset();
     }
+
+    void typedColourStaysAsTyped_data();
+    void typedColourStaysAsTyped();
 
     // After an adoption the focus is in the L* field; Ctrl+Z and Ctrl+Shift+Z still undo and
     // redo the adoption.
@@ -147,6 +258,126 @@ private slots:
         w->close();
     }
 };
+
+void InputPanelUndoKeysTest::typedColourStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("before");   // L*a*b* set before the typing
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QStringList>("typed");
+    struct Row {
+        const char* name;
+        QStringList before;
+        int group;
+        QStringList typed;
+    };
+    const Row rows[] = {
+        // The hue rounds to 360 in the whole-number hue field, which holds 359.
+        {"L*a*b*, hue near 360", {"50", "0", "0"}, 2, {"50", "40", "-0.2"}},
+        // The chroma passes the chroma field's 135.
+        {"L*a*b*, chroma over 135", {"50", "0", "0"}, 2, {"50", "120", "120"}},
+        // Field by field from a b* just below 0: after a* the hue is near 360.
+        {"L*a*b*, field by field past hue 360", {"50", "0", "-0.2"}, 2, {"55", "40", "20"}},
+        {"L*a*b*, negative b* near 0", {"50", "0", "0"}, 2, {"62", "25", "-0.1"}},
+        // a* of this colour passes the L*a*b* field's 128.
+        {"HLC, a* over 128", {"50", "0", "0"}, 1, {"0", "50", "135"}},
+        {"RGB, hue near 360", {"50", "0", "0"}, 0, {"220", "10", "120"}},
+        {"CMYK, hue near 360", {"50", "0", "0"}, 3, {"20", "100", "25", "0"}},
+    };
+    for (const char* window : {"Nächste Farben", "Farbvergleich"})
+        for (const Row& r : rows)
+            QTest::addRow("%s: %s", window, r.name) << QString::fromUtf8(window) << r.before << r.group << r.typed;
+}
+
+// A colour typed key by key into a value group: once every report has come, the group shows
+// the texts as typed, the panel's colour is the typed one, the other groups show that colour,
+// and the window works with it (the nearest colours search it, the comparison compares it).
+void InputPanelUndoKeysTest::typedColourStaysAsTyped()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, before);
+    QFETCH(int, group);
+    QFETCH(QStringList, typed);
+    const bool nearest = window == QStringLiteral("Nächste Farben");
+    ColorInputPanel* panel = nullptr;
+    if (nearest) {
+        ToolsActions::ToolAction(5);
+        panel = wndNextColours::Existing()->InputPanel();
+    } else {
+        ToolsActions::ToolAction(3);
+        panel = wndColourDifference::Existing()->Source();
+    }
+    QVERIFY(panel);
+    panel->SetUserColor(QStringLiteral("L*a*b*"), before[0].toDouble(), before[1].toDouble(), before[2].toDouble(),
+        0, true, true);
+    fireReportTimers(panel);
+
+    static const char* captions[4] = {"RGB", "HLC", "L*a*b*", "CMYK"};
+    const CompleteColor want = colourOf(group, typed);
+    const QString description =
+        QString::fromLatin1(captions[group]) + QStringLiteral(" (") + typed.join(QStringLiteral("  ")) + u')';
+    auto verify = [&](const char* when) {
+        auto show = [](const QStringList& t) { return t.join(QStringLiteral(" / ")); };
+        QVERIFY2(texts(panel, group) == typed,
+            qPrintable(QStringLiteral("%1: the typed group shows %2").arg(when, show(texts(panel, group)))));
+        QVERIFY2(panel->SystemName == QLatin1String(captions[group]),
+            qPrintable(QStringLiteral("%1: the source is %2").arg(when, panel->SystemName)));
+        const CompleteColor& got = *panel->getColor();
+        QVERIFY2(near(got, want.L(), want.a, want.b),
+            qPrintable(QStringLiteral("%1: the colour is %2 %3 %4").arg(when).arg(got.L()).arg(got.a).arg(got.b)));
+        for (int g = 0; g < 4; ++g)
+            if (g != group)
+                QVERIFY2(texts(panel, g) == writtenGroup(got, g),
+                    qPrintable(QStringLiteral("%1: %2 shows %3, not %4")
+                                   .arg(when, QLatin1String(captions[g]), show(texts(panel, g)),
+                                       show(writtenGroup(got, g)))));
+        // The window works with the typed colour.
+        if (nearest) {
+            const NextControl* searched =
+                wndNextColours::Existing()->findChild<NextControl*>(QStringLiteral("NextCenter"));
+            QVERIFY(searched && searched->theColor);
+            QVERIFY2(near(*searched->theColor, want.L(), want.a, want.b),
+                qPrintable(QStringLiteral("%1: the search is for %2").arg(when, searched->theColor->LabString())));
+        } else {
+            wndColourDifference* w = wndColourDifference::Existing();
+            QVERIFY2(w->name1() == description, qPrintable(QStringLiteral("%1: colour 1 is %2").arg(when, w->name1())));
+            QCOMPARE(w->ValueTexts().at(2), NumberText::Format(want.DeltaECIE2000(*w->Target()->getColor()), u"##.0000"));
+        }
+    };
+
+    typeGroup(panel, group, typed);
+    if (QTest::currentTestFailed())
+        return;
+    fireReportTimers(panel);
+    verify("typed");
+    if (QTest::currentTestFailed())
+        return;
+
+    // Passing through the fields of the other groups with Tab, typing nothing, changes nothing.
+    for (int g = 0; g < 4; ++g) {
+        if (g == group)
+            continue;
+        QTest::mouseClick(field(panel, g, 0), Qt::LeftButton);
+        for (int i = 0; i < groups[g].fields; ++i)
+            QTest::keyClick(field(panel, g, i), Qt::Key_Tab);
+        fireReportTimers(panel);
+    }
+    verify("tabbed through the other groups");
+    if (QTest::currentTestFailed())
+        return;
+
+    // A value typed into another group and left with Tab makes that group the source.
+    const int other = group == 2 ? 0 : 2;
+    doubleEditField* f = field(panel, other, 0);
+    QTest::mouseClick(f, Qt::LeftButton);
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f, QStringLiteral("40"));
+    QTest::keyClick(f, Qt::Key_Tab);
+    fireReportTimers(panel);
+    QCOMPARE(panel->SystemName, QString::fromLatin1(captions[other]));
+    QCOMPARE(f->text(), QStringLiteral("40"));
+    QCOMPARE(other == 2 ? panel->getColor()->L() : panel->getColor()->Red, 40.0);
+}
 
 QTEST_MAIN(InputPanelUndoKeysTest)
 #include "InputPanelUndoKeys_test.moc"
