@@ -305,6 +305,12 @@ int RemoveInterruptedSaves(const QString& colourSystems)
 
 void LoadGroups()
 {
+    // Edits of the groups that groups.xml does not have yet (the manager writes them when it
+    // closes) are newer than the file: they stay.
+    if (SystemsLibrary::State().groupsEdited && !EditLibrary().xgroups.empty() && !CSFiles::xparent.isEmpty() &&
+        CSFiles::rootpath() == CSFiles::xparent + QStringLiteral("/Colour Systems"))
+        return;
+    EditLibrary().groupsEdited = false;
     EditLibrary().xgroups.clear();
     if (CSFiles::xparent.isEmpty()) {
         EditLibrary().rootpath.clear();
@@ -408,7 +414,10 @@ bool writeGroups(const std::vector<colorsystemsGroup>& groups, QString* why)
             *why = QStringLiteral("Der Ordner „Colour Systems“ ist nicht bekannt.");
         return false;
     }
-    return AtomicSave::Save(path, GroupsText(groups).toUtf8(), why);
+    const bool saved = AtomicSave::Save(path, GroupsText(groups).toUtf8(), why);
+    if (saved && &groups == &EditLibrary().xgroups)
+        EditLibrary().groupsEdited = false;
+    return saved;
 }
 
 QString notSavedText(const QString& why)

@@ -14,7 +14,8 @@ namespace GroupsManager {
 const std::vector<colorsystemsGroup>& xgroups();
 
 // Sets CSFiles::rootpath to xparent/"Colour Systems" and reads groups.xml (written first with
-// the default library when missing). While the file's bytes and the library's folders are as
+// the default library when missing). Groups edited since they were last written or read
+// (GroupsEdited, LibraryEdit.h) are newer than the file and stay as they are. While the file's bytes and the library's folders are as
 // at the last reading, that reading's groups are taken instead of parsing the file again. A
 // damaged file is kept as a backup copy and read as far as it goes; the user is told.
 void LoadGroups();

@@ -26,6 +26,9 @@ struct LibraryState {
     // The groups of groups.xml: position 0 the library, 1 to 3 the type groups (L*a*b*, RGB,
     // CMYK), 4 and up the user groups.
     std::vector<colorsystemsGroup> xgroups;
+    // The groups hold edits that groups.xml does not have yet (GroupsEdited); cleared when
+    // they are written or read anew.
+    bool groupsEdited = false;
 
     // How many times the groups file was parsed: an unchanged file in unchanged folders is
     // parsed once (LoadGroups and the start's repair take the last reading).

@@ -10,11 +10,13 @@
 namespace {
 
 // The change being gathered: open scopes, the outermost kind, whether anything changed,
-// whether the registries were scanned inside it, and the files named.
+// whether a file changed (a change of the groups in memory alone needs no scan), whether the
+// registries were scanned inside it, and the files named.
 struct Pending {
     int depth = 0;
     SystemsLibrary::Change kind = SystemsLibrary::Change::Rescanned;
     bool changed = false;
+    bool filesChanged = false;
     bool scanned = false;
     QStringList files;
 };
@@ -31,10 +33,11 @@ int& sent()
     return n;
 }
 
-void note(const QStringList& files)
+void note(const QStringList& files, bool filesChanged = true)
 {
     Pending& p = pending();
     p.changed = true;
+    p.filesChanged |= filesChanged;
     for (const QString& f : files)
         if (!f.isEmpty() && !p.files.contains(f))
             p.files << f;
@@ -63,11 +66,17 @@ LibraryState& EditLibrary()
     return SystemsLibrary::Get().m_state;
 }
 
+void GroupsEdited()
+{
+    EditLibrary().groupsEdited = true;
+    SystemsLibrary::Announce(SystemsLibrary::Change::GroupsEdited);
+}
+
 SystemsLibrary::Changing::Changing(Change what)
 {
     Pending& p = pending();
     if (p.depth++ == 0) {
-        p = Pending{1, what, false, false, {}};
+        p = Pending{1, what, false, false, false, {}};
     }
 }
 
@@ -84,7 +93,7 @@ SystemsLibrary::Changing::~Changing()
         return;
     }
     // Still open while the closing scan runs, so that its own announcement is gathered here.
-    if (p.changed && !p.scanned && !CSFiles::CSystemsFolder.isEmpty())
+    if (p.filesChanged && !p.scanned && !CSFiles::CSystemsFolder.isEmpty())
         CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
     const Pending done = p;
     p = Pending{};
@@ -97,7 +106,7 @@ SystemsLibrary::Changing::~Changing()
 void SystemsLibrary::Announce(Change what, const QStringList& files)
 {
     Changing scope(what);
-    note(files);
+    note(files, what != Change::GroupsEdited);
     if (what == Change::Rescanned)
         pending().scanned = true;
 }

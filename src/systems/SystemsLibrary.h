@@ -19,7 +19,9 @@
 class SystemsLibrary : public QObject {
     Q_OBJECT
 public:
-    enum class Change { Added, Imported, Exported, Enabled, Disabled, Removed, Renamed, Rescanned };
+    // GroupsEdited: the groups changed in memory only (the manager's group commands); no file
+    // changed, so the registries are not scanned for it.
+    enum class Change { Added, Imported, Exported, Enabled, Disabled, Removed, Renamed, Rescanned, GroupsEdited };
     Q_ENUM(Change)
 
     // The owner (created on first use, lives as long as the program).
@@ -30,6 +32,7 @@ public:
 
     // Announces a finished change of the given kind (files: the .bcs files it concerns, when
     // known). Inside an open Changing scope the announcement waits for the scope's end.
+    // (Group edits are announced through GroupsEdited, LibraryEdit.h.)
     static void Announce(Change what, const QStringList& files = {});
 
     // Opens a change: announcements inside it are gathered and sent once, when the outermost

@@ -216,8 +216,12 @@ void ManagerInfoPanel::takeArtwork(const QString& file)
     QString why;
     if (!hasExtension(file, pictureExtensions()))
         why = QStringLiteral("Die Datei ist kein Bild (JPEG, PNG, TIFF oder BMP).");
-    else if (!ImageRead::Read(file, &why).isNull() && !e.setArtwork(file, &why) && why.isEmpty())
-        why = QStringLiteral("Die Kopie in den Ordner „Info“ ist misslungen.");
+    else if (!ImageRead::Read(file, &why).isNull()) {
+        if (e.setArtwork(file, &why))
+            m_window.groupsEdited();
+        else if (why.isEmpty())
+            why = QStringLiteral("Die Kopie in den Ordner „Info“ ist misslungen.");
+    }
     if (!why.isEmpty())
         SystemsPrompts::Message(kTitle,
                                 QStringLiteral("Das Bild „%1“ kann nicht übernommen werden. %2\nDas bisherige Bild bleibt.")
@@ -249,6 +253,8 @@ void ManagerInfoPanel::DropFile(const QString& file)
     QString why;
     if (!e.setInfo(LineSplitter::DecodeText(bytes), &why))
         SystemsPrompts::Message(kTitle, why);
+    else
+        m_window.groupsEdited();
     m_window.selectSystemRowsAgain();
 }
 
@@ -345,6 +351,8 @@ void ManagerInfoPanel::UpdateInfo(const QString& text)
             QString why;
             if (!EditLibrary().xgroups.front().elements[i].setInfo(text, &why))
                 SystemsPrompts::Message(kTitle, QStringLiteral("Der Informationstext wurde nicht gespeichert: ") + why);
+            else
+                m_window.groupsEdited(); // the entry may name a new info file
         }
         return;
     }
@@ -355,6 +363,7 @@ void ManagerInfoPanel::UpdateInfo(const QString& text)
     }
     ShowEditEdit(true);
     EditLibrary().xgroups[g].description = text;
+    m_window.groupsEdited();
 }
 
 bool ManagerInfoPanel::eventFilter(QObject* watched, QEvent* e)

@@ -131,6 +131,9 @@ private:
     void selectSystemRowsAgain();
     int libraryPositionOfRow(int row) const;
     void afterLibraryChange();
+    // After a group command changed the groups in memory: the library keeps and announces the
+    // edit; the window shows its outcome itself.
+    void groupsEdited();
     bool acceptDrag(const QMimeData* data, std::vector<int>* positions) const;
 
     QWidget* content = nullptr;

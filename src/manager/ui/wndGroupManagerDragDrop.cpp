@@ -138,6 +138,7 @@ void wndGroupManager::glist_DropObject(QPoint pos, const QMimeData* data)
     group.addSystems(text);
     if (group.grouptype.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0)
         group.grouptype = selectionType;
+    groupsEdited();
     showGroups();
     SelectGroupRow(row);
 }

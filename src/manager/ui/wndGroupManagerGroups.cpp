@@ -50,6 +50,12 @@ void wndGroupManager::showGroups()
     glist->setColumnHidden(4, true);
 }
 
+void wndGroupManager::groupsEdited()
+{
+    const OwnCommand own(this);
+    GroupsEdited();
+}
+
 int wndGroupManager::GroupRow() const { return glist->firstSelectedRow(); }
 
 void wndGroupManager::SelectGroupRow(int row)
@@ -153,8 +159,10 @@ void wndGroupManager::glist_CellAction(int row)
     const QSignalBlocker block(glist);
     // A name keeps no blanks around it, just as groups.xml gives it back.
     const QString typed = item->text().trimmed();
-    if (!typed.isEmpty())
+    if (!typed.isEmpty() && typed != xgroups()[g].name) {
         EditLibrary().xgroups[g].name = typed;
+        groupsEdited();
+    }
     item->setText(xgroups()[g].name);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     if (row == GroupRow())
@@ -169,6 +177,7 @@ void wndGroupManager::NewGroup(const QString& grouptype, const QString& indexes)
     colorsystemsGroup group(indexes, grouptype);
     group.dropPositionsOutside(xgroups().front().elements.size());
     EditLibrary().xgroups.push_back(std::move(group));
+    groupsEdited();
     showGroups();
     const int row = glist->rowCount() - 1;
     SelectGroupRow(row);
@@ -183,6 +192,7 @@ void wndGroupManager::DeleteGroup()
     if (KindOf(r) != Kind::UserGroup || g >= static_cast<int>(xgroups().size()))
         return;
     EditLibrary().xgroups.erase(EditLibrary().xgroups.begin() + g);
+    groupsEdited();
     showGroups();
     SelectGroupRow(glist->rowCount() < 7 ? 1 : glist->rowCount() - 1);
 }

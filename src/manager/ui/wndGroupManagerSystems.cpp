@@ -278,6 +278,7 @@ void wndGroupManager::RemoveSelection()
         }
     } else if (kind == Kind::TypeGroup || kind == Kind::UserGroup) {
         EditLibrary().xgroups[gi].removeSystems(rows);
+        groupsEdited();
     }
     SelectGroupRow(g);
 }

@@ -16,12 +16,14 @@
 #include "systems/GroupsManager.h"
 #include "systems/LibraryEdit.h"
 #include "systems/ListToLibrary.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QDirIterator>
 #include <QDrag>
@@ -29,6 +31,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTableWidget>
@@ -581,6 +584,111 @@ private slots:
         QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), groups));
         QCOMPARE(groups.size(), size_t(5));
         QCOMPARE(groups.back().name, QStringLiteral("Bleibt"));
+    }
+
+    // Group edits live in the library until the manager closes and writes them. A reload of
+    // the groups meanwhile (another window opening, an export from another window) keeps them,
+    // and each edit is announced as the library's other changes are.
+    void groupEditsOutliveAReload()
+    {
+        // On file: the user groups "Alt" and "Weg".
+        wndGroupManager* w = open();
+        for (const char* name : {"Alt", "Weg"}) {
+            item("NewGroupMenu")->trigger();
+            glist(w)->item(glist(w)->rowCount() - 1, 0)->setText(QLatin1String(name));
+            w->glist_CellAction(glist(w)->rowCount() - 1);
+        }
+        closeManager();
+        const QByteArray onDisk = readAll(groupsFile());
+
+        w = open();
+        QTableWidget* g = glist(w);
+        QTableWidget* s = slist(w);
+        auto* editor = w->findChild<QPlainTextEdit*>(QStringLiteral("editinfo"));
+        QSignalSpy heard(&SystemsLibrary::Get(), &SystemsLibrary::changed);
+        QStringList unannounced;
+        auto edit = [&](const char* what, auto&& body) {
+            const qsizetype before = heard.size();
+            body();
+            if (heard.size() == before)
+                unannounced << QLatin1String(what);
+        };
+        auto typeName = [&](const QString& name) {
+            QLineEdit* field = nullptr;
+            for (QLineEdit* e : g->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    field = e;
+            QVERIFY(field);
+            QTest::keyClicks(field, name);
+            QTest::keyClick(field, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the list takes the typed text in its next turn
+        };
+        edit("rename", [&] {
+            w->SelectGroupRow(rowOf(g, QStringLiteral("Alt")));
+            QTest::keyClick(g, Qt::Key_Return);
+            typeName(QStringLiteral("Entwurf"));
+        });
+        edit("delete", [&] {
+            w->SelectGroupRow(rowOf(g, QStringLiteral("Weg")));
+            QTest::keyClick(g, Qt::Key_Delete);
+        });
+        edit("new group", [&] {
+            QTest::keyClick(g, Qt::Key_Plus);
+            typeName(QStringLiteral("Neu"));
+        });
+        edit("description", [&] {
+            w->SelectGroupRow(rowOf(g, QStringLiteral("Entwurf")));
+            w->DoEditinfo();
+            editor->setPlainText(QStringLiteral("Zum Drucken"));
+            button(w, "editOK")->Push();
+        });
+        edit("drop", [&] {
+            w->SelectGroupRow(1);
+            QList<int> cmyk;
+            for (int r = 0; r < s->rowCount(); ++r)
+                if (cell(s, r, 1) == QLatin1String("CMYK Farbdaten"))
+                    cmyk << r;
+            selectRows(s, {cmyk[0], cmyk[1], cmyk[2]});
+            std::unique_ptr<QMimeData> data(w->BuildDragData());
+            w->glist_DropObject(rowPoint(g, rowOf(g, QStringLiteral("Entwurf"))), data.get());
+        });
+        edit("remove from group", [&] {
+            selectRows(s, {0});
+            item("RemoveSelectionMenu")->trigger();
+        });
+        // Each group by its name, description, type and members.
+        auto userGroups = [] {
+            QStringList out;
+            for (size_t i = 4; i < xgroups().size(); ++i)
+                out << xgroups()[i].name + u'|' + xgroups()[i].description + u'|' + xgroups()[i].grouptype + u'|' +
+                           memberNames(xgroups()[i]).join(u',');
+            return out;
+        };
+        const QStringList edited = userGroups();
+        QCOMPARE(edited.size(), 2);
+        QVERIFY2(edited[0].startsWith(QStringLiteral("Entwurf|Zum Drucken|CMYK Farbdaten|")), qPrintable(edited[0]));
+        QCOMPARE(edited[0].count(u','), 1);
+        QVERIFY2(edited[1].startsWith(QStringLiteral("Neu||any|")), qPrintable(edited[1]));
+
+        // Another window opening reads the groups again: the edits stay, not yet written.
+        GroupsManager::LoadGroups();
+        QCOMPARE(userGroups(), edited);
+        QCOMPARE(readAll(groupsFile()), onDisk);
+        // An export from another window reloads and saves the library: the edits stay, shown.
+        QVERIFY(CSFiles::AddListToLibrary(QStringLiteral("Aaa Ausfuhr"), {QStringLiteral("Rot\t50\t60\t40")}).ok);
+        QCOMPARE(userGroups(), edited);
+        QVERIFY(rowOf(g, QStringLiteral("Entwurf")) >= 6 && rowOf(g, QStringLiteral("Neu")) >= 6);
+        QCOMPARE(rowOf(g, QStringLiteral("Weg")), -1);
+        QCOMPARE(unannounced, QStringList());
+        QVERIFY(messages.isEmpty());
+
+        closeManager();
+        std::vector<colorsystemsGroup> saved;
+        QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), saved));
+        QCOMPARE(saved.size(), size_t(6));
+        QCOMPARE(saved[4].name, QStringLiteral("Entwurf"));
+        QCOMPARE(saved[4].description, QStringLiteral("Zum Drucken"));
+        QCOMPARE(saved[5].name, QStringLiteral("Neu"));
     }
 
     // A name typed with blanks around it is kept without them, now and after reopening; list
