@@ -117,15 +117,34 @@ void SystemsLibrary::Rescan()
     CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
 }
 
-QString SystemsLibrary::NameOfFile(const QString& file)
+namespace {
+
+QString keyOf(const std::optional<CSFiles::Registry>& registry, const QString& wanted)
 {
-    if (!CSFiles::ColourSystems() || file.isEmpty())
+    if (!registry)
         return QString();
-    const QString wanted = absolute(file);
-    for (auto it = CSFiles::ColourSystems()->cbegin(); it != CSFiles::ColourSystems()->cend(); ++it)
+    for (auto it = registry->cbegin(); it != registry->cend(); ++it)
         if (absolute(it.value()) == wanted)
             return it.key();
     return QString();
+}
+
+}
+
+QString SystemsLibrary::NameOfFile(const QString& file)
+{
+    if (file.isEmpty())
+        return QString();
+    const QString wanted = absolute(file);
+    for (const auto* registry : {&CSFiles::ColourSystems(), &CSFiles::RGBTavorins(), &CSFiles::CMYKTavorins()})
+        if (QString name = keyOf(*registry, wanted); !name.isEmpty())
+            return name;
+    return QString();
+}
+
+bool SystemsLibrary::IsListed(const QString& file)
+{
+    return !file.isEmpty() && !keyOf(CSFiles::ColourSystems(), absolute(file)).isEmpty();
 }
 
 QString SystemsLibrary::WhyNotListed(const QString& file)
@@ -136,7 +155,7 @@ QString SystemsLibrary::WhyNotListed(const QString& file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("Die Datei des Farbsystems „%1“ kann nicht gelesen werden.").arg(shown);
-    if (!NameOfFile(file).isEmpty())
+    if (IsListed(file))
         return QString();
     return QStringLiteral("Das Farbsystem „%1“ ist nicht in der Bibliothek eingeschaltet.").arg(shown);
 }

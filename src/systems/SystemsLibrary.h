@@ -51,10 +51,13 @@ public:
     // Scans the "Colour Systems" folder again (CSFiles::ScanAllSystems) and announces Rescanned.
     static void Rescan();
 
-    // Questions about the registry of L*a*b* systems (CSFiles::ColourSystems()), by file:
-    // the display name a file is registered under, "" when it is not registered.
+    // A system's display name: the name its file is registered under (CSFiles::ColourSystems(),
+    // RGBTavorins() or CMYKTavorins()), which the popups show. Two systems of one name are told
+    // apart there ("Name", "Name (2)"), so every list that names a system takes this name.
+    // "" when the file is not registered (a disabled system, or before the first scan).
     static QString NameOfFile(const QString& file);
-    static bool IsListed(const QString& file) { return !NameOfFile(file).isEmpty(); }
+    // Whether the registry of L*a*b* systems (the popups') lists the file.
+    static bool IsListed(const QString& file);
     // Why a window cannot take a system by its file, for the user (German): the file is not
     // (or no longer) in the library, or it cannot be read.
     static QString WhyNotListed(const QString& file);

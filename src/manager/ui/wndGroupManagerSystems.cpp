@@ -150,7 +150,7 @@ void wndGroupManager::slist_Change()
             removesystem->setiEnabled(removable);
             if (crtelementindex >= 0 && crtelementindex < static_cast<int>(xgroups().front().elements.size())) {
                 const groupElement& e = xgroups().front().elements[crtelementindex];
-                cvInfo->setCaption(e.name);
+                cvInfo->setCaption(SystemsLists::ShownName(e));
                 infoPanel->Show(e.getInfo(), e.getArtwork());
                 selectionType = e.displayType;
             }
@@ -196,7 +196,7 @@ void wndGroupManager::slist_CellAction(int row, int column)
             box->setCheckState(e.enabled ? Qt::Checked : Qt::Unchecked);
         }
         SystemsPrompts::Message(QStringLiteral("Farbsystem-Manager"),
-                                QStringLiteral("„%1“ bleibt, wie es war. %2").arg(e.name, why));
+                                QStringLiteral("„%1“ bleibt, wie es war. %2").arg(SystemsLists::ShownName(e), why));
         return;
     }
     SetGroupState();

@@ -266,10 +266,16 @@ void ShowGroups(QComboBox* popup)
 
 namespace SystemsLists {
 
+QString ShownName(const groupElement& e)
+{
+    const QString registered = SystemsLibrary::NameOfFile(e.bcspath);
+    return registered.isEmpty() ? e.name : registered;
+}
+
 void showInList(const groupElement& e, QAbstractItemView* list, int position, bool forTools)
 {
     if (!forTools) {
-        const int row = addRow(list, e.name);
+        const int row = addRow(list, ShownName(e));
         setCell(list, row, 1, e.displayType);
         setCell(list, row, 2, QString::number(e.count));
         setCell(list, row, 3, QString());
@@ -285,7 +291,7 @@ void showInList(const groupElement& e, QAbstractItemView* list, int position, bo
     }
     if (e.bcspath.isEmpty() || e.name.contains(QLatin1String(" ood"), Qt::CaseInsensitive))
         return;
-    const int row = addRow(list, e.name);
+    const int row = addRow(list, ShownName(e));
     setCell(list, row, 1, e.bcspath);
     setCell(list, row, 2, NextTargets::TypeText(NextTargets::Classify(e.type(), e.name)));
 }

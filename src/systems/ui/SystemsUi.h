@@ -64,6 +64,10 @@ void ShowGroups(QComboBox* popup);
 }
 
 namespace SystemsLists {
+// A library entry's name as every list shows it: the name the popups give its file
+// (SystemsLibrary::NameOfFile, which tells two systems of one name apart), or the entry's own
+// name while its file is not registered (a disabled system).
+QString ShownName(const groupElement& entry);
 // One row for a library entry (manager mode: name, display type, count, check box, row,
 // position; tool mode: name, path, kind, only for entries with a file and without " ood").
 void showInList(const groupElement& entry, QAbstractItemView* list, int position, bool forTools);

@@ -14,6 +14,8 @@
 #include "nearest/NextColors.h"
 #include "nearest/ui/NextControl.h"
 #include "platform/text/NumberText.h"
+#include "systems/ListToLibrary.h"
+#include "systems/SystemsPrompts.h"
 #include "tools/nearest/mnuNext.h"
 #include "tools/nearest/wndNextColours.h"
 
@@ -542,6 +544,69 @@ private slots:
                                     .arg(shown.bottom())
                                     .arg(list->viewport()->height())));
         }
+    }
+
+    // Two systems of one name ("Neu hinzufügen..." in the duplicate question) are told apart
+    // as the popups tell them apart: the target list, the whole-group comparison's rows and
+    // labels and its report give each system the name the registry lists its file under.
+    void sameNamedSystemsKeepTheirNames()
+    {
+        delete wndNextColours::Existing();
+        folder.reset();
+        folder = std::make_unique<ToolsProgramFolder>();
+        auto& prompts = SystemsPrompts::Get();
+        const auto oldAsk = prompts.askDuplicate;
+        prompts.askDuplicate = [](const QString&, const QString&, const QString&) {
+            return SystemsPrompts::DuplicateAnswer::AddNew;
+        };
+        const auto first = CSFiles::AddListToLibrary(QStringLiteral("Aaa Doppel"), {QStringLiteral("Rot\t50\t60\t40")});
+        const auto second = CSFiles::AddListToLibrary(QStringLiteral("Aaa Doppel"), {QStringLiteral("Rot\t50\t60\t40.01")});
+        prompts.askDuplicate = oldAsk;
+        QVERIFY2(first.ok && second.ok, qPrintable(first.error + second.error));
+        QVERIFY(CSFiles::ColourSystems()->contains(QStringLiteral("Aaa Doppel (2)")));
+
+        wndNextColours* w = open();
+        chooseGroup(w, QStringLiteral("Farbsysteme"));
+        auto* targets = child<registeredListBox>(w, "targetList");
+        QStringList doubles;
+        for (int r = 0; r < targets->rowCount(); ++r)
+            if (targets->Cell(r, 0).startsWith(QLatin1String("Aaa Doppel"))) {
+                doubles << targets->Cell(r, 0);
+                // The name is the one the popups give this very file.
+                QCOMPARE(QFileInfo(CSFiles::ColourSystems()->value(targets->Cell(r, 0))).absoluteFilePath(),
+                         QFileInfo(targets->Cell(r, 1)).absoluteFilePath());
+            }
+        doubles.sort();
+        QCOMPARE(doubles, (QStringList{QStringLiteral("Aaa Doppel"), QStringLiteral("Aaa Doppel (2)")}));
+
+        auto* input = child<ColorInputPanel>(w, "inputColor");
+        input->SetUserColor(QStringLiteral("L*a*b*"), 50.0, 60.0, 40.0, 0, true, true);
+        QSignalSpy done(w, &wndNextColours::GroupCompareFinished);
+        child<iButton>(w, "btnToGroup")->Push();
+        QVERIFY(done.wait(60000));
+        QStringList labels, systems;
+        for (const auto& r : w->GroupRows()) {
+            labels << r.label;
+            systems << r.description.section(u'\n', 0, 0);
+        }
+        QCOMPARE(labels.mid(0, 2), (QStringList{QStringLiteral("Rot (Aaa Doppel)"), QStringLiteral("Rot (Aaa Doppel (2))")}));
+        QCOMPARE(systems.mid(0, 2), (QStringList{QStringLiteral("Aaa Doppel"), QStringLiteral("Aaa Doppel (2)")}));
+        QCOMPARE(systems.count(QStringLiteral("Aaa Doppel")), 1);
+
+        // The report lists the best matches by these labels.
+        folder->savedReports.clear();
+        w->savepdf_Action();
+        QCOMPARE(folder->savedReports.size(), 1);
+        QFile pdf(folder->savedReports.first());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        // (The report writes parentheses as octal escapes.)
+        QVERIFY(bytes.contains(R"((1. Rot \050Aaa Doppel\051) Tj)"));
+        QVERIFY(bytes.contains(R"((2. Rot \050Aaa Doppel \0502\051\051) Tj)"));
+
+        delete wndNextColours::Existing();
+        folder.reset();
+        folder = std::make_unique<ToolsProgramFolder>();
     }
 
     // With no colour system in the library the window opens small and usable: the target
