@@ -1,6 +1,7 @@
 #pragma once
 #include "colour/CompleteColor.h"
 #include "colour/EasyColor.h"
+#include "colour/StartColour.h"
 
 #include <QImage>
 #include <QPointer>
@@ -227,9 +228,11 @@ private:
     void hideNotice(int top);
     void restoreSendButtons();
 
-    // Tells StartColour the colour chosen here, a system colour with the names of its system
-    // and colour (a popup row may name another system once the library changes, names do not).
+    // Tells StartColour the colour chosen here, a system colour with its system's file and its
+    // row, name and values (a popup row may name another system once the library changes, a
+    // name another colour once a system is replaced).
     void publishStart(const QString& start);
+    void startAtSystemColour(const StartColour::Record& record);
 
     // ---- controls ----------------------------------------------------------------
     std::array<barCanvas*, 4> cvx {};
@@ -278,7 +281,6 @@ private:
     bool isEASYMATCHING = false;
     bool opened = false;
     bool howToLive = true;      // lblHowTo shows the live text (black)
-    QString pendingColourName;  // name the pending list row must carry, when known
     QPointer<QWidget> watchedWindow;
     // Buttons the sections raise over the others (the send-to buttons, built later, stay under them).
     QSet<const QObject*> raisedBySection;

@@ -70,7 +70,6 @@ void ColorInputPanel::LibraryChanged()
     pPath.clear();
     iSysInfo->Disable();
     listColorIndex = -1;
-    pendingColourName.clear();
     std::vector<EasyColor>().swap(sysColours);
     sysColoursMade = false;
     if (lstColors) {
@@ -122,21 +121,12 @@ void ColorInputPanel::pmSystems_Change()
     if (!loaded) {
         // A pending row belongs to the system that could not be loaded, not to the list shown.
         listColorIndex = -1;
-        pendingColourName.clear();
         return;
     }
-    if (listColorIndex < 0) {
-        pendingColourName.clear();
+    if (listColorIndex < 0)
         return;
-    }
     registeredListBox* list = ColourList();
-    if (!pendingColourName.isEmpty()
-        && (listColorIndex >= list->ListCount() || list->Cell(listColorIndex, 0) != pendingColourName)) {
-        const int byName = findRowByName(pendingColourName);
-        listColorIndex = byName;
-    }
-    pendingColourName.clear();
-    if (listColorIndex >= 0 && listColorIndex < list->ListCount())
+    if (listColorIndex < list->ListCount())
         list->setListIndex(listColorIndex);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
+#include "systems/ui/SystemsUi.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -202,10 +203,16 @@ void ColorInputPanel::UpdateFields(bool notify)
 
 void ColorInputPanel::publishStart(const QString& start)
 {
-    if (start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|')))
-        StartColour::Chosen(start, pmSystems->currentText(), listText());
-    else
-        StartColour::Chosen(start);
+    const int row = listIndex();
+    if (row >= 0 && start.startsWith(QString::number(int(StartColorKind::SystemColor)) + QLatin1Char('|'))) {
+        const std::vector<registeredListBox::ColourRow>& rows = lstColors->ColourRows();
+        if (std::size_t(row) < rows.size()) {
+            const registeredListBox::ColourRow& c = rows[std::size_t(row)];
+            StartColour::ChosenSystemColour(start, SystemFile(), row, c.name, c.L, c.a, c.b);
+            return;
+        }
+    }
+    StartColour::Chosen(start);
 }
 
 // A colour set by its values is no longer the chosen list colour: it is not described, passed
@@ -287,26 +294,46 @@ void ColorInputPanel::SetStartColor()
     else if (is(StartColorKind::CMYK))
         SetUserColor(QStringLiteral("CMYK"), v[1], v[2], v[3], v[4], true, true);
     else if (is(StartColorKind::SystemColor)) {
+        if (r.HasSystemFile()) {
+            startAtSystemColour(r);
+            return;
+        }
         SetActivePanel(1);
-        int popup = std::isfinite(v[1]) ? int(v[1]) : -1;
+        const int popup = std::isfinite(v[1]) ? int(v[1]) : -1;
         const int row = std::isfinite(v[2]) ? int(v[2]) : -1;
         listColorIndex = row >= 0 ? row : -1;
-        pendingColourName.clear();
-        // Chosen in this run: find the system and the colour by their names, so that a
-        // library changed since then does not give another colour.
-        if (!r.system.isEmpty()) {
-            const int byName = pmSystems->findText(r.system, Qt::MatchExactly);
-            if (byName >= 0)
-                popup = byName;
-            pendingColourName = r.colour;
-        }
-        if (popup >= 0 && popup < pmSystems->count()) {
+        if (popup >= 0 && popup < pmSystems->count())
             selectSystem(popup);
-        } else {
+        else
             listColorIndex = -1;
-            pendingColourName.clear();
+    }
+}
+
+// A system colour chosen in this run: its row of its system's file where that still holds it
+// (or another row that does), else its values as typed L*a*b* values. Neither a system that
+// took the popup row of one disabled nor a colour that took the row of one replaced is taken
+// for it.
+void ColorInputPanel::startAtSystemColour(const StartColour::Record& r)
+{
+    const int popup = CSFiles::PopupRowOfSystemFile(pmSystems, r.systemFile);
+    if (popup >= 0) {
+        listColorIndex = -1;
+        selectSystem(popup);
+        // Its rows are in the list only when the system could be loaded.
+        if (SystemName == pmSystems->currentText()) {
+            registeredListBox* list = ColourList();
+            const int row = r.RowIn(list->ColourRows());
+            if (row >= 0) {
+                SetActivePanel(1);
+                list->setListIndex(row);
+                return;
+            }
         }
     }
+    SetUserColor(QStringLiteral("L*a*b*"), double(r.L), double(r.a), double(r.b), 0, true, true);
+    // The user chose nothing here: the next window looks for the chosen colour again (its
+    // system may come back).
+    StartColour::Restore(r);
 }
 
 QString ColorInputPanel::CLFName() const { return pmSystems->currentText(); }

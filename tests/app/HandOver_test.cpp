@@ -6,18 +6,23 @@
 #include "app/InputPanelInstall.h"
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
+#include "colour/ColorKinds.h"
 #include "colour/CompleteColor.h"
+#include "controls/doubleEditField.h"
 #include "controls/iButton.h"
 #include "controls/pick/registeredListBox.h"
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/shell/ToolRegistry.h"
+#include "platform/text/NumberText.h"
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/GroupsManager.h"
 #include "systems/ListToLibrary.h"
 #include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
+#include "tools/barrierfree/ui/wndBarrierfreeColours.h"
+#include "tools/difference/wndColourDifference.h"
 #include "tools/nearest/wndNextColours.h"
 #include "tools/range/RangeListModel.h"
 #include "tools/range/ui/wndColourRange.h"
@@ -28,6 +33,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -72,6 +79,56 @@ void choose(QWidget* w, const QString& system)
 
 ColorInputPanel* palettePanel() { return qobject_cast<ColorInputPanel*>(wndTools::Get()->inputColor()); }
 
+void clickRow(QAbstractItemView* list, int row)
+{
+    QVERIFY(list);
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+}
+
+// The colour a tool should open with: a row of a system file, or (row -1) these L*a*b* values
+// in the value fields.
+struct Chosen {
+    QString file;
+    int row = -1;
+    double L = 0, a = 0, b = 0;
+};
+
+// The panel shows the chosen colour: its system and row in the colour-system section, or its
+// values in the value fields; and the colour it holds is the one its fields show.
+void showsChosen(ColorInputPanel* panel, const Chosen& c, const char* what)
+{
+    QVERIFY2(panel, what);
+    if (c.row >= 0) {
+        QVERIFY2(panel->ActivePanel() == 1, what);
+        QVERIFY2(panel->SystemFile() == c.file, qPrintable(QString::fromLatin1(what) + u' ' + panel->CLFName()));
+        QVERIFY2(panel->ColourRow() == c.row, qPrintable(QString::fromLatin1(what) + QStringLiteral(" row %1").arg(panel->ColourRow())));
+    } else {
+        QVERIFY2(panel->ActivePanel() == 0, qPrintable(QString::fromLatin1(what) + QStringLiteral(" section %1, row %2 of %3")
+                                                             .arg(panel->ActivePanel()).arg(panel->ColourRow()).arg(panel->CLFName())));
+        const double want[3] = {c.L, c.a, c.b};
+        for (int i = 0; i < 3; ++i) {
+            auto* field = child<doubleEditField>(panel, QStringLiteral("efLab%1").arg(i));
+            QVERIFY2(std::abs(field->doubleValue() - want[i]) < 0.006,
+                     qPrintable(QString::fromLatin1(what) + QStringLiteral(": field %1 shows %2").arg(i).arg(field->text())));
+        }
+    }
+    const CompleteColor* colour = panel->getColor();
+    const double held[3] = {colour->L(), colour->a, colour->b};
+    for (int i = 0; i < 3; ++i) {
+        auto* field = child<doubleEditField>(panel, QStringLiteral("efLab%1").arg(i));
+        QVERIFY2(std::abs(field->doubleValue() - held[i]) < 0.006,
+                 qPrintable(QString::fromLatin1(what) + QStringLiteral(": holds %1, field %2 shows %3").arg(held[i]).arg(i).arg(field->text())));
+    }
+}
+
+template <class W> void closeTool()
+{
+    if (auto* w = W::Existing())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }
 
 class HandOverTest : public QObject {
@@ -115,6 +172,17 @@ class HandOverTest : public QObject {
                 shown << popup(w)->itemText(i);
             QCOMPARE(shown, names);
         }
+    }
+    // Takes the named systems out of the library (enabled or not).
+    static void removeSystems(const QStringList& names)
+    {
+        std::vector<int32_t> positions;
+        const auto& library = GroupsManager::xgroups().front().elements;
+        for (size_t i = 0; i < library.size(); ++i)
+            if (names.contains(library[i].name))
+                positions.push_back(int32_t(i));
+        QCOMPARE(int(positions.size()), names.size());
+        QVERIFY(GroupsManager::RemoveSystems(positions).isEmpty());
     }
     static void openReceivers()
     {
@@ -302,6 +370,137 @@ private slots:
             const auto& colour = target->ColourList()->ColourRows()[7];
             QCOMPARE(qRound(harmony->session.initColor->L() * 100), qRound(double(colour.L) * 100));
         }
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+    // A tool opens with the colour chosen last also after the system it came from was
+    // replaced: on its row where the new file still holds it (name and values), else with its
+    // values as an L*a*b* colour. The colour values window, which shows system colours only,
+    // then shows the system without a colour. The barrier-free results and report are those
+    // of the colour its fields show.
+    void toolsOpenOnTheColourOfAReplacedSystem_data()
+    {
+        QTest::addColumn<QStringList>("replacement");
+        QTest::addColumn<int>("row");   // the chosen colour's row in the replacement, -1 for none
+        QTest::newRow("colour gone") << QStringList{"Eins\t20\t5\t5", "Zwei\t80\t-5\t10", "Drei\t40\t30\t-20"} << -1;
+        QTest::newRow("colour moved") << QStringList{"Neu\t20\t5\t5", "Rot\t50\t60\t40", "Blau\t30\t10\t-50"} << 2;
+        QTest::newRow("its row, other values") << QStringList{"Rot\t50\t60\t40", "Blau\t31\t10\t-50"} << -1;
+    }
+    void toolsOpenOnTheColourOfAReplacedSystem()
+    {
+        QFETCH(QStringList, replacement);
+        QFETCH(int, row);
+        // A name of its own for each case, so that a case that failed leaves nothing in the next one's way.
+        const QString name = QStringLiteral("Aa0 ") + QLatin1String(QTest::currentDataTag());
+        auto added = CSFiles::AddListToLibrary(name, {QStringLiteral("Rot\t50\t60\t40"), QStringLiteral("Blau\t30\t10\t-50"),
+                                                      QStringLiteral("Grün\t60\t-50\t30")});
+        QVERIFY2(added.ok, qPrintable(added.error));
+        const QString file = CSFiles::ColourSystems()->value(name);
+        // The colour is chosen by a click in the colour values window.
+        auto* values = wndColourValues::Existing();
+        choose(values, name);
+        auto* list = child<registeredListBox>(values, QStringLiteral("lstColors"));
+        clickRow(list, 1);
+        QCOMPARE(list->Cell(list->ListIndex(), 0), QStringLiteral("Blau"));
+        SystemsPrompts::Get().askDuplicate = [](const QString&, const QString&, const QString&) {
+            return SystemsPrompts::DuplicateAnswer::Replace;
+        };
+        added = CSFiles::AddListToLibrary(name, replacement);
+        SystemsPrompts::Get().askDuplicate = {};
+        QVERIFY2(added.ok, qPrintable(added.error));
+        QCOMPARE(added.added, GroupsManager::AddResult::Replaced);
+        QCOMPARE(CSFiles::ColourSystems()->value(name), file);
+        const Chosen chosen{file, row, 30, 10, -50};
+
+        closeTool<wndColourDifference>();
+        closeTool<wndBarrierfreeColours>();
+        closeTool<wndColourHarmony>();
+        closeTool<wndColourValues>();
+        ToolsActions::ToolAction(3);
+        auto* difference = wndColourDifference::Existing();
+        QVERIFY(difference);
+        showsChosen(difference->Source(), chosen, "difference, colour 1");
+        showsChosen(difference->Target(), chosen, "difference, colour 2");
+        QVERIFY(difference->BothKnown());
+        QVERIFY(child<iButton>(difference, QStringLiteral("topdf"))->iEnabled());
+        QCOMPARE(difference->ValueTexts(), QStringList(4, NumberText::Format(0.0, u"##.0000")));
+
+        ToolsActions::ToolAction(9);
+        QVERIFY(wndColourHarmony::Existing());
+        showsChosen(wndColourHarmony::Existing()->InputPanel(), chosen, "harmony");
+
+        ToolsActions::ToolAction(4);
+        auto* barrierfree = wndBarrierfreeColours::Existing();
+        QVERIFY(barrierfree);
+        showsChosen(barrierfree->InputPanel(), chosen, "barrier-free");
+        auto* systems = child<registeredListBox>(barrierfree, QStringLiteral("lstSystems"));
+        int atlas = -1;
+        for (int r = 0; r < systems->rowCount(); ++r)
+            if (systems->Cell(r, 0) == QStringLiteral("CIELAB Atlas"))
+                atlas = r;
+        QVERIFY(atlas >= 0);
+        clickRow(systems, atlas);
+        auto* results = child<registeredListBox>(barrierfree, QStringLiteral("lstResults"));
+        QVERIFY(results && results->rowCount() > 0);
+        CompleteColor source;
+        source.SetTo(ColorSetKind::Lab, chosen.L, chosen.a, chosen.b, QString());
+        const double ys = source.getContrast();
+        for (int r = 0; r < results->rowCount(); r += 7) {
+            CompleteColor t;
+            t.SetTo(ColorSetKind::Lab, NumberText::Val(results->Cell(r, 3)), NumberText::Val(results->Cell(r, 4)),
+                    NumberText::Val(results->Cell(r, 5)), QString());
+            QCOMPARE(results->Cell(r, 1), NumberText::Format(t.DINContrast(ys), u"0.0"));
+        }
+        QVERIFY(!barrierfree->sourceName.isEmpty());
+        QCOMPARE(barrierfree->ReportData().lines.value(1), QStringLiteral("Farbe: ") + barrierfree->sourceName);
+
+        ToolsActions::ToolAction(0);
+        values = wndColourValues::Existing();
+        QCOMPARE(popup(values)->currentText(), name);
+        list = child<registeredListBox>(values, QStringLiteral("lstColors"));
+        QCOMPARE(list->ListIndex(), row);
+        removeSystems({name});
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // The same after the system was disabled: "Rot" chosen in the palette's picker does not
+    // become the "Rot" at the same place of the system that now takes its row in the popup.
+    void toolsOpenOnTheColourOfADisabledSystem()
+    {
+        const QString first = QStringLiteral("Aa1 Tafel"), second = QStringLiteral("Aa2 Tafel");
+        for (const auto& [name, lines] : {std::pair{first, QStringList{QStringLiteral("Rot\t50\t60\t40"), QStringLiteral("Blau\t30\t10\t-50")}},
+                                          std::pair{second, QStringList{QStringLiteral("Rot\t60\t-50\t30"), QStringLiteral("Weiß\t95\t0\t0")}}}) {
+            const auto added = CSFiles::AddListToLibrary(name, lines);
+            QVERIFY2(added.ok, qPrintable(added.error));
+        }
+        const QString file = CSFiles::ColourSystems()->value(first);
+        ColorInputPanel* palette = palettePanel();
+        QVERIFY(palette);
+        wndTools::Get()->gems_Action(5);
+        wndTools::Get()->finishRoll();
+        if (!palette->isOpen())
+            palette->open();
+        click(child<QWidget>(palette, QStringLiteral("cvx1")));
+        QCOMPARE(palette->ActivePanel(), 1);
+        choose(palette, first);
+        clickRow(palette->ColourList(), 0);
+        QCOMPARE(palette->ColourList()->Text(), QStringLiteral("Rot"));
+
+        const auto& library = GroupsManager::xgroups().front().elements;
+        const auto entry = std::find_if(library.begin(), library.end(), [&first](const groupElement& e) { return e.name == first; });
+        QVERIFY(entry != library.end());
+        QVERIFY(GroupsManager::EnableSystems({int(entry - library.begin())}, false).isEmpty());
+        QVERIFY(!CSFiles::ColourSystems()->contains(first));
+
+        closeTool<wndColourHarmony>();
+        closeTool<wndColourValues>();
+        ToolsActions::ToolAction(9);
+        QVERIFY(wndColourHarmony::Existing());
+        showsChosen(wndColourHarmony::Existing()->InputPanel(), Chosen{file, -1, 50, 60, 40}, "harmony");
+        ToolsActions::ToolAction(0);
+        auto* values = wndColourValues::Existing();
+        QVERIFY(values);
+        QCOMPARE(child<registeredListBox>(values, QStringLiteral("lstColors"))->ListIndex(), -1);
+        removeSystems({first, second});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
 };

@@ -125,23 +125,7 @@ void wndColourValues::Event_Open()
     mListColorIndex = 0;
     mITop = content->height() - cvHolder->height();
     mIDir = -20;
-    const QStringList fields = StartColour::StartWindowColor().split(u'|');
-    auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
-    const auto [system, row] = startSystemColour();
-    if (system >= 0) {
-        mListColorIndex = row;
-        selectSystemRow(system);
-        // A stored system that cannot be read: the first system, no row.
-        if (loadedSystem < 0 && pmSystems->count() > 0) {
-            mListColorIndex = -1;
-            selectSystemRow(0);
-        }
-    } else if (field(0) == double(int(StartColorKind::SystemColor))) {
-        // A stored system that the popup no longer has: the first system, no row.
-        mListColorIndex = -1;
-    } else if (lstColors->rowCount() > 0) {
-        lstColors->setListIndex(0);
-    }
+    selectStartColour();
     if (AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
@@ -175,24 +159,62 @@ void wndColourValues::ShowNoColour()
     mClipboardText.clear();
 }
 
-std::pair<int, int> wndColourValues::startSystemColour() const
+int wndColourValues::startSystem() const
 {
     const StartColour::Record& start = StartColour::Current();
     const QStringList fields = start.StartWindowColor.split(u'|');
     auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
     if (field(0) != double(int(StartColorKind::SystemColor)))
-        return {-1, -1};
-    int system = int(field(1));
-    // Chosen in this run: the system by its name, so that a library changed since then does
-    // not give another system.
-    if (!start.system.isEmpty()) {
-        const int byName = pmSystems->findText(start.system, Qt::MatchExactly);
-        if (byName >= 0)
-            system = byName;
+        return -1;
+    // Chosen in this run: its system by its file, never the system that took its popup row.
+    if (start.HasSystemFile())
+        return CSFiles::PopupRowOfSystemFile(pmSystems, start.systemFile);
+    const int system = int(field(1));
+    return system >= 0 && system < pmSystems->count() ? system : -1;
+}
+
+void wndColourValues::selectStartColour()
+{
+    // A copy: selecting a colour below tells StartColour anew.
+    const StartColour::Record start = StartColour::Current();
+    const QStringList fields = start.StartWindowColor.split(u'|');
+    auto field = [&fields](int i) { return i < fields.size() ? NumberText::Val(fields[i]) : 0.0; };
+    if (field(0) != double(int(StartColorKind::SystemColor))) {
+        if (lstColors->rowCount() > 0)
+            lstColors->setListIndex(0);
+        return;
     }
-    if (system < 0 || system >= pmSystems->count())
-        return {-1, -1};
-    return {system, int(field(2))};
+    const int system = startSystem();
+    if (system < 0) {
+        // A stored system that the popup does not have: the first system, no row.
+        mListColorIndex = -1;
+        return;
+    }
+    if (start.HasSystemFile()) {
+        // Chosen in this run: on its row of its system's file where that still holds it (or
+        // another row that does). This window shows system colours only: when the colour
+        // went, it shows the system without a colour rather than another colour that took
+        // the place of the chosen one.
+        mListColorIndex = -1;
+        selectSystemRow(system);
+        if (loadedSystem != system) {
+            // A stored system that cannot be read: the first system, no row.
+            if (loadedSystem < 0 && pmSystems->count() > 0)
+                selectSystemRow(0);
+            return;
+        }
+        const int row = start.RowIn(lstColors->ColourRows());
+        if (row >= 0)
+            lstColors->setListIndex(row);
+        return;
+    }
+    mListColorIndex = int(field(2));
+    selectSystemRow(system);
+    // A stored system that cannot be read: the first system, no row.
+    if (loadedSystem < 0 && pmSystems->count() > 0) {
+        mListColorIndex = -1;
+        selectSystemRow(0);
+    }
 }
 
 // Selecting a system by code runs its change handling once, also for the row it shows.
@@ -267,11 +289,18 @@ void wndColourValues::fillGrade(EasyColor& colour, PaperGrade grade, int sample,
 void wndColourValues::lstColors_SelectedColor(const EasyColor* given)
 {
     const int row = lstColors->ListIndex();
-    StartColour::Chosen(QStringLiteral("%1|%2|%3|0|0")
-                            .arg(int(StartColorKind::SystemColor))
-                            .arg(pmSystems->currentIndex())
-                            .arg(row),
-                        pmSystems->currentText(), row >= 0 ? lstColors->Cell(row, 0) : QString());
+    const QString start = QStringLiteral("%1|%2|%3|0|0")
+                              .arg(int(StartColorKind::SystemColor))
+                              .arg(pmSystems->currentIndex())
+                              .arg(row);
+    const std::vector<registeredListBox::ColourRow>& rows = lstColors->ColourRows();
+    if (row >= 0 && std::size_t(row) < rows.size()) {
+        const registeredListBox::ColourRow& c = rows[std::size_t(row)];
+        StartColour::ChosenSystemColour(start, CSFiles::SystemFileOf(pmSystems, pmSystems->currentIndex()), row, c.name,
+                                        c.L, c.a, c.b);
+    } else {
+        StartColour::Chosen(start);
+    }
     if (!given)
         return;
     EasyColor colour = *given;

@@ -109,9 +109,12 @@ private:
     void paintChannel(class QPainter& g, const QColor& stem, const QColor& swatch);
     QString selectedName() const;
     void selectSystemRow(int systemIndex);
-    // The popup row and list row of the start colour when it is a colour of a system the
-    // popup lists; row -1 otherwise.
-    std::pair<int, int> startSystemColour() const;
+    // Opens on the start colour: its system and row when it is a system colour, else the
+    // first colour of the first system.
+    void selectStartColour();
+    // The popup row of the start colour's system when it is a colour of a system the popup
+    // lists; -1 otherwise.
+    int startSystem() const;
 
     QWidget* content = nullptr;
     std::array<barCanvas*, 5> cvBars{};

@@ -358,7 +358,7 @@ void wndColourValues::OpenControls()
         const QSignalBlocker block(pmSystems);
         CSFiles::PopulateCLFPopup(pmSystems);
     }
-    if (pmSystems->count() > 0 && startSystemColour().first < 0)
+    if (pmSystems->count() > 0 && startSystem() < 0)
         pmSystems_Change();
 }
 
