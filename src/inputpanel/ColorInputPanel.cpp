@@ -101,7 +101,13 @@ void ColorInputPanel::open()
         currentItem = StartColour::StartWindowColor();
         SetStartColor();
     }
+    // Where the opening wrote no colour, the fields show their first texts: the panel's colour
+    // is the one they show, told to no one (the host sets its own, or the user changes it).
+    const bool noColourWritten = efLab[0]->text().isEmpty();
     fillEmptyFields();
+    if (noColourWritten)
+        theColor.SetTo(ColorSetKind::Lab, efLab[0]->doubleValue(), efLab[1]->doubleValue(), efLab[2]->doubleValue(),
+                       groupDescription(2));
     isEASYMATCHING = false;
 }
 

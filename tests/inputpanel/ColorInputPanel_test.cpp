@@ -609,11 +609,12 @@ void ColorInputPanelTest::startColourDefaultRememberedAndRead()
     Host later;
     QCOMPARE(later.texts("efRGB", 3), QStringList({"12", "34", "56"}));
 
-    // Kinds 5 and 2.5 change nothing.
+    // Kinds 5 and 2.5 set no colour: the panel holds the one its fields show first (white).
     for (const char* s : {"5|1|2|3|4", "2.5|1|2|3|0"}) {
         StartColour::Chosen(QString::fromLatin1(s));
         Host odd;
-        QCOMPARE(odd.panel->getColor()->L(), 0.0);
+        QCOMPARE(odd.panel->getColor()->L(), 100.0);
+        QCOMPARE(odd.panel->getColor()->a, 0.0);
     }
 
     // A system colour as start colour opens the colour-system section on its row.

@@ -333,6 +333,10 @@ void wndBarrierfreeColours::Event_Open()
         CSFiles::PopulateCLFList(lstSystems);
     }
     theColor = source->getColor();
+    // A panel that announced no colour while opening shows its fields' first colour: its
+    // name stands in titles and the report.
+    if (sourceName.isEmpty())
+        sourceName = theColor->ColorLabel;
     clipct = ClipboardNotice::FlatPlate(copymsg->size());
     for (iButton* b : {tFullscreen, tChip, topdf})
         b->Disable();

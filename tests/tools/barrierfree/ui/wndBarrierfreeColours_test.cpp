@@ -5,6 +5,7 @@
 
 #include "app/ToolsActions.h"
 #include "controls/barCanvas.h"
+#include "controls/doubleEditField.h"
 #include "controls/iButton.h"
 #include "controls/pick/colorSampleCanvas.h"
 #include "controls/pick/registeredListBox.h"
@@ -150,6 +151,41 @@ private slots:
         QCOMPARE(results(w)->rowCount(), 0);
         QCOMPARE(results(w)->x(), 548);
         QVERIFY(child<QLabel>(w, QStringLiteral("lblDescriptors3"))->text().isEmpty());
+    }
+
+    // A panel that opens without a colour of its own (a start colour of no known kind) shows
+    // its fields' first texts, white: the window's colour, its results and its report are
+    // those of the colour the fields show.
+    void resultsAreThoseOfTheColourTheFieldsShow()
+    {
+        StartColour::Chosen(QStringLiteral("9|1|2|3|0"));
+        wndBarrierfreeColours* w = open();
+        StartColour::Reset();
+        CompleteColor shown;
+        double lab[3];
+        for (int i = 0; i < 3; ++i)
+            lab[i] = child<doubleEditField>(source(w), QStringLiteral("efLab%1").arg(i))->doubleValue();
+        shown.SetTo(ColorSetKind::Lab, lab[0], lab[1], lab[2], QString());
+        QCOMPARE(w->theColor->L(), shown.L());
+        QCOMPARE(w->theColor->a, shown.a);
+        QCOMPARE(w->theColor->b, shown.b);
+        registeredListBox* l = systems(w);
+        int atlas = -1;
+        for (int r = 0; r < l->rowCount(); ++r)
+            if (l->Cell(r, 0) == QStringLiteral("CIELAB Atlas"))
+                atlas = r;
+        QVERIFY(atlas >= 0);
+        l->scrollTo(l->model()->index(atlas, 0));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(atlas, 0)).center());
+        QCOMPARE(l->ListIndex(), atlas);
+        QStringList expected;
+        for (const Row& r : Filter(shown, w->targetColors, w->ContrastLimit))
+            expected << r.name;
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(listedNames(w), expected);
+        QVERIFY(!w->sourceName.isEmpty());
+        QCOMPARE(w->ReportData().lines.value(1), QStringLiteral("Farbe: ") + w->sourceName);
+        w->close();
     }
 
     // The first system compacts the layout once and lists what the filter keeps, first row
