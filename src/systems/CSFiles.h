@@ -42,8 +42,16 @@ QString SafeFileName(const QString& name);
 bool IsSafeFileName(const QString& name);
 // True when path lies inside folder (after resolving "." and ".." and symbolic links).
 bool IsInsideFolder(const QString& path, const QString& folder);
-// A private temporary folder of this process (QTemporaryDir), created on first use.
+// A private temporary folder of this process (QTemporaryDir, "tavorin-XXXXXX" in the system's
+// temporary folder), created on first use and locked for as long as the process runs (a lock
+// file named PrivateTempLockName inside it). Its first use also clears the folders earlier
+// runs left behind (RemoveAbandonedTempFolders).
 QString PrivateTempFolder();
+inline constexpr const char* PrivateTempLockName = "tavorin.lock";
+// Removes the private temporary folders in tempRoot that no running instance holds: folders
+// named "tavorin-" and six letters or digits, owned by this user, whose lock is free (its
+// process ended) or, without a lock, that have not changed for an hour. Returns how many went.
+int RemoveAbandonedTempFolders(const QString& tempRoot);
 // A fresh, empty sub-folder of the private temporary folder.
 QString NewPrivateTempSubfolder();
 // "<name><suffix>" or, when taken in any of the folders, "<name>_2<suffix>", "<name>_3<suffix>", ...

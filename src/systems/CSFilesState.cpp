@@ -5,9 +5,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <memory>
+
+#include <unistd.h>
 
 namespace CSFiles {
 
@@ -41,18 +47,89 @@ bool IsInsideFolder(const QString& path, const QString& folder)
     return p.startsWith(f + u'/') && !p.mid(f.size() + 1).isEmpty();
 }
 
-static std::unique_ptr<QTemporaryDir>& tempDir()
+namespace {
+
+// This process's private temporary folder and the lock that marks it as in use (declared
+// after the folder, so that it goes first and the folder's removal finds it unlocked).
+struct PrivateTemp {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QLockFile> lock;
+};
+
+PrivateTemp& privateTemp()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    return dir;
+    static PrivateTemp p;
+    return p;
+}
+
+bool isPrivateTempName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^tavorin-[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+// A folder without a lock is taken for abandoned only after this long without a change: it
+// may be one that an instance has just made and not yet locked, or one of an older version,
+// which took no lock.
+constexpr std::chrono::hours unlockedGrace{1};
+
 }
 
 QString PrivateTempFolder()
 {
-    auto& d = tempDir();
-    if (!d || !d->isValid())
-        d = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tavorin-XXXXXX"));
-    return d->isValid() ? d->path() : QString();
+    PrivateTemp& p = privateTemp();
+    if (!p.dir || !p.dir->isValid()) {
+        p.lock.reset();
+        p.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tavorin-XXXXXX"));
+        if (!p.dir->isValid())
+            return QString();
+        // Held for the whole run: another instance clearing what killed runs left sees it in use.
+        p.lock = std::make_unique<QLockFile>(p.dir->path() + u'/' + QLatin1String(PrivateTempLockName));
+        p.lock->tryLock(0);
+        RemoveAbandonedTempFolders(QDir::tempPath());
+    }
+    return p.dir->path();
+}
+
+int RemoveAbandonedTempFolders(const QString& tempRoot)
+{
+    if (tempRoot.isEmpty())
+        return 0;
+    const PrivateTemp& own = privateTemp();
+    const QString ownPath = own.dir && own.dir->isValid() ? QFileInfo(own.dir->path()).absoluteFilePath() : QString();
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(
+        -std::chrono::duration_cast<std::chrono::seconds>(unlockedGrace).count());
+    int removed = 0;
+    const QFileInfoList candidates =
+        QDir(tempRoot).entryInfoList({QStringLiteral("tavorin-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : candidates) {
+        const QString path = fi.absoluteFilePath();
+        if (fi.isSymLink() || !isPrivateTempName(fi.fileName()) || fi.ownerId() != ::getuid() || path == ownPath)
+            continue;
+        const QString lockPath = path + u'/' + QLatin1String(PrivateTempLockName);
+        if (!QFileInfo::exists(lockPath) && fi.lastModified() > settled)
+            continue;
+        // The lock of a running instance is held (and cannot be taken even when it is old); the
+        // lock of an ended one names a process that is gone, and is taken over.
+        QLockFile lock(lockPath);
+        lock.setStaleLockTime(std::chrono::duration_cast<std::chrono::milliseconds>(unlockedGrace));
+        if (!lock.tryLock(0))
+            continue;
+        const QFileInfoList inside =
+            QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& item : inside) {
+            if (item.fileName() == QLatin1String(PrivateTempLockName))
+                continue;
+            if (item.isDir() && !item.isSymLink())
+                QDir(item.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(item.absoluteFilePath());
+        }
+        lock.unlock();
+        if (QDir(tempRoot).rmdir(fi.fileName()))
+            ++removed;
+    }
+    return removed;
 }
 
 QString NewPrivateTempSubfolder()

@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+
 #include <cerrno>
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <limits>
 
 using BcsFile::Record;
@@ -236,4 +244,90 @@ TEST(Import, PrintTablesWithImpossibleValuesAreRefused)
         EXPECT_TRUE(problems.join('\n').contains(u"„velkorbuch K.bcs“ enthält ungültige Werte"))
             << problems.join('\n').toStdString();
     }
+}
+
+namespace {
+
+// Takes the lock of a private temporary folder in a second process, as another running
+// instance of the program does. keep: the process goes on holding it until it is killed;
+// otherwise it ends at once without letting go, as a killed run does. Returns its pid.
+pid_t lockInOtherProcess(const QString& lockFile, bool keep)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        QLockFile lock(lockFile);
+        const char ok = lock.tryLock(0) ? 'y' : 'n';
+        if (::write(ready[1], &ok, 1) != 1 || !keep)
+            std::_Exit(0); // no unlock: the lock file stays, naming this ended process
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 'n';
+    if (pid < 0 || ::read(ready[0], &ok, 1) != 1 || ok != 'y') {
+        ::close(ready[0]);
+        return -1;
+    }
+    ::close(ready[0]);
+    if (!keep)
+        ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+void makeOld(const QString& path)
+{
+    const timespec old[2] = {{1700000000, 0}, {1700000000, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0);
+}
+
+}
+
+// A killed import leaves its private temporary folder behind. The next run clears every such
+// folder that no running instance holds: one locked by a live process stays, whatever its age;
+// a folder without a lock is taken only once it is old (it may be one just being made).
+TEST(Import, TemporaryFoldersOfEarlierRunsAreCleared)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString t = tmp.path();
+    const QString lockName = QString::fromLatin1(CSFiles::PrivateTempLockName);
+    auto folder = [&](const QString& name) { return t + "/" + name; };
+    // This run's own folder holds its lock.
+    QLockFile probe(CSFiles::PrivateTempFolder() + "/" + lockName);
+    EXPECT_FALSE(probe.tryLock(0)) << "the run holds its private folder";
+
+    // Left by killed runs: by one that took its lock, by an older one without a lock.
+    writeBytes(folder("tavorin-Ab12Cd/c1/Klein Import.bcs"), "half");
+    ASSERT_GT(lockInOtherProcess(folder("tavorin-Ab12Cd/") + lockName, false), 0);
+    writeBytes(folder("tavorin-Old999/c3/Klein Import.clf"), "x");
+    makeOld(folder("tavorin-Old999"));
+    // In use by another running instance, or being made just now.
+    writeBytes(folder("tavorin-Live01/c1/Klein Import.bcs"), "x");
+    const pid_t live = lockInOtherProcess(folder("tavorin-Live01/") + lockName, true);
+    ASSERT_GT(live, 0);
+    makeOld(folder("tavorin-Live01"));
+    QDir().mkpath(folder("tavorin-New001"));
+    // Not this program's private folders.
+    writeBytes(folder("tavorin-notes/keep"), "x");
+    writeBytes(folder("tavorin-Ab12Cd.txt"), "x");
+    writeBytes(folder("other-Xy12Zz/keep"), "x");
+    makeOld(folder("tavorin-notes"));
+    makeOld(folder("other-Xy12Zz"));
+
+    EXPECT_EQ(CSFiles::RemoveAbandonedTempFolders(t), 2);
+    const QStringList kept{"other-Xy12Zz", "tavorin-Ab12Cd.txt", "tavorin-Live01", "tavorin-New001", "tavorin-notes"};
+    EXPECT_EQ(QDir(t).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name).join(", ").toStdString(),
+              kept.join(", ").toStdString());
+    EXPECT_TRUE(QFileInfo::exists(folder("tavorin-Live01/c1/Klein Import.bcs")));
+
+    // Once the other instance is gone, its folder goes too.
+    ::kill(live, SIGKILL);
+    ::waitpid(live, nullptr, 0);
+    EXPECT_EQ(CSFiles::RemoveAbandonedTempFolders(t), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder("tavorin-Live01")));
+    EXPECT_TRUE(QFileInfo::exists(folder("tavorin-New001")));
 }
