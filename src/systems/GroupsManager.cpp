@@ -303,6 +303,61 @@ int RemoveInterruptedSaves(const QString& colourSystems)
     return removed;
 }
 
+QString SetAsidePath(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.absolutePath() + u'/' + QLatin1String(SetAsideFolder) + u'/' + fi.fileName();
+}
+
+namespace {
+
+void removeEmptySetAsideFolders(const std::vector<std::pair<QString, QString>>& files)
+{
+    for (const auto& [place, waiting] : files)
+        QDir(QFileInfo(place).absolutePath()).rmdir(QLatin1String(SetAsideFolder)); // only when empty
+}
+
+// groups.xml now records the systems added since its last write: the files they replaced go.
+void unrecordedAreRecorded()
+{
+    std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
+    if (!u)
+        return;
+    if (!u->setAside.empty())
+        Testing::BetweenSteps("recorded");
+    for (const auto& [place, waiting] : u->setAside)
+        QFile::remove(waiting);
+    removeEmptySetAsideFolders(u->setAside);
+    u.reset();
+}
+
+// groups.xml does not record the systems added since its last write, and will not: their
+// copies go, the files they replaced come back, and the groups are as before the first of
+// them. Returns their names.
+QStringList takeBackUnrecorded()
+{
+    std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
+    if (!u)
+        return {};
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Removed);
+    LibraryState::Unrecorded undone = std::move(*u);
+    u.reset();
+    for (const QString& file : undone.made)
+        QFile::remove(file);
+    for (auto it = undone.setAside.rbegin(); it != undone.setAside.rend(); ++it)
+        QFile::rename(it->second, it->first);
+    removeEmptySetAsideFolders(undone.setAside);
+    EditLibrary().xgroups = std::move(undone.groupsBefore);
+    QStringList files;
+    for (const QString& file : undone.made)
+        if (file.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive))
+            files << file;
+    change.MarkChanged(files);
+    return undone.names;
+}
+
+}
+
 void LoadGroups()
 {
     // Edits of the groups that groups.xml does not have yet (the manager writes them when it
@@ -311,6 +366,8 @@ void LoadGroups()
         CSFiles::rootpath() == CSFiles::xparent + QStringLiteral("/Colour Systems"))
         return;
     EditLibrary().groupsEdited = false;
+    // Systems added but never recorded are forgotten by the reading: their files go with them.
+    takeBackUnrecorded();
     EditLibrary().xgroups.clear();
     if (CSFiles::xparent.isEmpty()) {
         EditLibrary().rootpath.clear();
@@ -434,16 +491,33 @@ void (*BetweenSteps)(const char* step) = noStep;
 int GroupsFileParses() { return SystemsLibrary::State().GroupsFileParses; }
 }
 
-bool SaveGroups()
+bool SaveGroups(QString* error)
 {
     QString why;
     if (GroupsFilePath().isEmpty())
         return false;
     if (!writeGroups(EditLibrary().xgroups, &why)) {
-        SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), notSavedText(why));
+        const QStringList undone = takeBackUnrecorded();
+        QString text = notSavedText(why);
+        if (error) {
+            *error = text;
+            return false;
+        }
+        if (undone.size() == 1)
+            text += QStringLiteral("\nDas Farbsystem „%1“ wurde deshalb nicht in die Bibliothek aufgenommen.").arg(undone.front());
+        else if (!undone.isEmpty())
+            text += QStringLiteral("\nDie Farbsysteme „%1“ wurden deshalb nicht in die Bibliothek aufgenommen.")
+                        .arg(undone.join(QStringLiteral("“, „")));
+        SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
         return false;
     }
+    unrecordedAreRecorded();
     return true;
+}
+
+bool SaveGroups()
+{
+    return SaveGroups(nullptr);
 }
 
 QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* error)
@@ -479,6 +553,7 @@ QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* e
     Testing::BetweenSteps("moved");
     QString why;
     if (writeGroups(EditLibrary().xgroups, &why)) {
+        unrecordedAreRecorded();
         QStringList files;
         for (const Moved& m : moved)
             files << library[m.position].bcspath;
@@ -503,8 +578,7 @@ namespace {
 
 QString setAside(const QString& path)
 {
-    const QFileInfo fi(path);
-    return fi.absolutePath() + u'/' + QLatin1String(SetAsideFolder) + u'/' + fi.fileName();
+    return SetAsidePath(path);
 }
 
 // The files of one entry moved aside; each pair is (place, place while set aside).
@@ -610,6 +684,7 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
         return all;
     }
     Testing::BetweenSteps("recorded");
+    unrecordedAreRecorded();
     {
         QStringList files;
         for (const SetAside& a : aside)
@@ -647,6 +722,53 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error)
     return kept;
 }
 
+namespace {
+
+void updateStandardGroups(std::vector<colorsystemsGroup>& groups)
+{
+    if (groups.empty())
+        return;
+    for (size_t i = 1; i <= 3 && i < groups.size(); ++i)
+        groups[i].UpdateIndexes(groups.front().getTypeIndexes(groups[i].grouptype));
+}
+
+void updateGroupsIndexes(std::vector<colorsystemsGroup>& groups)
+{
+    if (groups.empty())
+        return;
+    const std::vector<int32_t>& old = groups.front().oldindexes;
+    for (size_t g = 4; g < groups.size(); ++g) {
+        std::vector<int32_t> mapped;
+        for (int32_t q : groups[g].indexes) {
+            const auto it = std::find(old.begin(), old.end(), q);
+            if (it != old.end())
+                mapped.push_back(static_cast<int32_t>(it - old.begin()));
+        }
+        groups[g].indexes = std::move(mapped);
+    }
+}
+
+// After entries were appended to the library: it is sorted by name again, and the groups
+// follow their members.
+void followLibraryOrder(std::vector<colorsystemsGroup>& groups)
+{
+    groups.front().sort();
+    updateGroupsIndexes(groups);
+    updateStandardGroups(groups);
+}
+
+}
+
+void UpdateStandardGroups()
+{
+    updateStandardGroups(EditLibrary().xgroups);
+}
+
+void UpdateGroupsIndexes()
+{
+    updateGroupsIndexes(EditLibrary().xgroups);
+}
+
 bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
 {
     if (CSFiles::rootpath().isEmpty())
@@ -665,10 +787,33 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
         path = QFileInfo(place).absoluteFilePath();
         return true;
     };
+    QStringList listed;
+    for (const groupElement& e : library.elements)
+        if (!e.bcspath.isEmpty())
+            listed << QFileInfo(e.bcspath).absoluteFilePath();
     for (groupElement& e : library.elements) {
         if (e.listedFiles.size() < 3)
             continue;
         const QString& bcs = e.listedFiles[0];
+        // A replacement whose record was cut short: the replaced file waits set aside while the
+        // new one lies in its place, or in the other folder when it came switched the other
+        // way. The new system stands (as after an addition cut short); the entry takes it, and
+        // the set-aside file goes on to the trash below.
+        if (CSFiles::IsSafeFileName(bcs) && QFileInfo(setAside((e.enabled ? enabledDir : disabledDir) + u'/' + bcs)).isFile()) {
+            const QFileInfo there((e.enabled ? disabledDir : enabledDir) + u'/' + bcs);
+            QString now = e.bcspath;
+            if (now.isEmpty() && there.isFile() && !listed.contains(there.absoluteFilePath()))
+                now = there.absoluteFilePath();
+            if (!now.isEmpty()) {
+                if (const std::optional<groupElement> fresh = LibraryEntryFor(now)) {
+                    e.name = fresh->name;
+                    e.count = fresh->count;
+                    e.bcspath = now;
+                    e.enabled = QFileInfo(now).absolutePath() == QFileInfo(enabledDir).absoluteFilePath();
+                    changed = true;
+                }
+            }
+        }
         bringBack(e.bcspath, e.enabled ? enabledDir : disabledDir, bcs);
         bringBack(e.infopath, infoDir, e.listedFiles[1]);
         bringBack(e.artworkpath, infoDir, e.listedFiles[2]);
@@ -710,36 +855,29 @@ void RepairLibraryAtStart()
     EditLibrary().rootpath = CSFiles::xparent + QStringLiteral("/Colour Systems");
     QFile f(GroupsFilePath());
     std::vector<colorsystemsGroup> groups;
-    if (f.open(QIODevice::ReadOnly) && parseGroupsFile(f.readAll(), groups) && groups.size() >= 4 &&
-        RepairInterruptedChanges(groups.front(), true))
-        writeGroups(groups, nullptr);
+    if (f.open(QIODevice::ReadOnly) && parseGroupsFile(f.readAll(), groups) && groups.size() >= 4) {
+        const bool repaired = RepairInterruptedChanges(groups.front(), true);
+        // System files the record misses (an addition cut short before its record) join the
+        // library, so that no system is listed by the tools and missing in the manager.
+        QStringList taken;
+        if (RestoreLibraryFromFolder(groups.front(), &taken) > 0)
+            followLibraryOrder(groups);
+        if ((repaired || !taken.isEmpty()) && writeGroups(groups, nullptr) && !taken.isEmpty())
+            SystemsPrompts::Message(
+                QStringLiteral("Farbsystem-Bibliothek"),
+                (taken.size() == 1
+                     ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
+                                      "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es wurde in "
+                                      "die Bibliothek aufgenommen:\n")
+                     : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
+                                      "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie wurden in "
+                                      "die Bibliothek aufgenommen:\n")) +
+                    taken.join(u'\n'));
+    }
     if (!saved.isEmpty())
         EditLibrary().rootpath = saved;
 }
 
-void UpdateStandardGroups()
-{
-    if (EditLibrary().xgroups.empty())
-        return;
-    for (size_t i = 1; i <= 3 && i < EditLibrary().xgroups.size(); ++i)
-        EditLibrary().xgroups[i].UpdateIndexes(EditLibrary().xgroups.front().getTypeIndexes(EditLibrary().xgroups[i].grouptype));
-}
-
-void UpdateGroupsIndexes()
-{
-    if (EditLibrary().xgroups.empty())
-        return;
-    const std::vector<int32_t>& old = EditLibrary().xgroups.front().oldindexes;
-    for (size_t g = 4; g < EditLibrary().xgroups.size(); ++g) {
-        std::vector<int32_t> mapped;
-        for (int32_t q : EditLibrary().xgroups[g].indexes) {
-            const auto it = std::find(old.begin(), old.end(), q);
-            if (it != old.end())
-                mapped.push_back(static_cast<int32_t>(it - old.begin()));
-        }
-        EditLibrary().xgroups[g].indexes = std::move(mapped);
-    }
-}
 
 namespace {
 
@@ -812,9 +950,22 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     groupElement entry = std::move(*made);
 
     QString error;
-    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &error);
+    const QString name = entry.name;
+    std::vector<colorsystemsGroup> before = EditLibrary().xgroups;
+    colorsystemsGroup::AddedFiles files;
+    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &error, &files);
     UpdateStandardGroups();
     UpdateGroupsIndexes();
+    if (r == colorsystemsGroup::AddResult::Added || r == colorsystemsGroup::AddResult::Replaced) {
+        // Not in the library until groups.xml records it (SaveGroups).
+        std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
+        if (!u)
+            u = LibraryState::Unrecorded{{}, {}, {}, std::move(before)};
+        u->names << name;
+        u->made << files.made;
+        u->setAside.insert(u->setAside.end(), files.setAside.begin(), files.setAside.end());
+        Testing::BetweenSteps("copied");
+    }
     switch (r) {
     case colorsystemsGroup::AddResult::Added:
         change.MarkChanged();
@@ -867,7 +1018,7 @@ std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& 
     return entry;
 }
 
-int RestoreLibraryFromFolder(colorsystemsGroup& library)
+int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken)
 {
     QStringList known;
     for (const groupElement& e : library.elements)
@@ -884,9 +1035,13 @@ int RestoreLibraryFromFolder(colorsystemsGroup& library)
             // Print tables and conversion tables are the program's own, never library systems.
             if (!BcsFile::ReadHeader(path, h) || h.typeField.left(3).compare(u"FOG", Qt::CaseInsensitive) == 0)
                 continue;
-            std::optional<groupElement> entry = LibraryEntryFor(path);
-            if (!entry)
+            // Info texts and artwork lie in "Info" beside the enabled systems, for both folders.
+            std::optional<groupElement> entry = LibraryEntryFor(path, CSFiles::rootpath() + u'/' + name);
+            // A file the import would refuse is no system to take in unseen.
+            if (!entry || !colourRecordsProblem(path, h.tag).isEmpty())
                 continue;
+            if (taken)
+                *taken << QStringLiteral("„%1“ (%2)").arg(entry->name, name);
             library.elements.push_back(std::move(*entry));
             known << path;
             ++restored;

@@ -22,9 +22,15 @@ void LoadGroups();
 // Removes the temporary files that saves cut short by a kill left in the "Colour Systems"
 // tree (the folder, "Disabled" and "Info"); LoadGroups does it too. Returns how many went.
 int RemoveInterruptedSaves(const QString& colourSystems);
-// Writes groups.xml atomically. False (and a message with the reason) when it cannot be
-// written; the old file then stays as it was.
+// Writes groups.xml atomically, which records the systems added since its last write. False
+// (and a message with the reason) when it cannot be written; the old file then stays as it
+// was, and the systems added since are taken back (their copies removed, the files they
+// replaced back in place, the groups as before them), so the library stays as it was before
+// the command that added them. The message names them. LoadGroups takes them back as well.
 bool SaveGroups();
+// As SaveGroups, but the reason goes to *error (when given) instead of a message, so that
+// the caller says what failed.
+bool SaveGroups(QString* error);
 // Switches library entries on or off, each change recorded at once: the files move first, then
 // groups.xml is written; when it cannot be written every file moves back and its entry keeps
 // its state. Returns the names of the systems that stayed as they were, with the reason in *error.
@@ -42,14 +48,20 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error = nullp
 // the salvage to take. True when an entry changed (the caller then writes groups.xml).
 bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole);
 // The start-up's part of the above: reads groups.xml quietly and writes it back repaired.
-// A damaged groups file is left to LoadGroups, which tells the user.
+// System files the record misses (an addition cut short before its record) are taken into
+// the library, and the user is told once, in one message naming them. A damaged groups file
+// is left to LoadGroups, which tells the user.
 void RepairLibraryAtStart();
-// The folder, inside each folder of the "Colour Systems" tree, of files set aside by RemoveSystems.
+// The folder, inside each folder of the "Colour Systems" tree, of files set aside by
+// RemoveSystems and by a replacement until groups.xml records it.
 inline constexpr const char* SetAsideFolder = ".removing";
+// Where a file waits while it is set aside: in SetAsideFolder beside it, under its own name.
+QString SetAsidePath(const QString& path);
 
 namespace Testing {
-// Called between the steps of EnableSystems ("moved") and RemoveSystems ("set aside",
-// "recorded"), so that a test can stop the program there.
+// Called between the steps of EnableSystems ("moved"), RemoveSystems ("set aside",
+// "recorded"), AddBCSToLibrary ("copied") and the write that records a replacement
+// ("recorded"), so that a test can stop the program there.
 extern void (*BetweenSteps)(const char* step);
 // How many times the groups file was parsed (LibraryState::GroupsFileParses).
 int GroupsFileParses();
@@ -82,7 +94,9 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {});
 // beside lookBeside or the file); nothing when the file is no complete colour-system file.
 std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& lookBeside = {});
 // Takes every colour-system file of the library's folders ("Colour Systems" and "Disabled")
-// that the library does not list back into it, as after a damaged groups.xml. Returns how many.
-int RestoreLibraryFromFolder(colorsystemsGroup& library);
+// that the library does not list back into it, as after a damaged groups.xml: not print
+// tables, hidden files, or files the import would refuse. Appends them at the end; returns how
+// many, with "„name“ (file)" of each in *taken.
+int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken = nullptr);
 
 }

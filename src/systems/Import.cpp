@@ -150,9 +150,13 @@ void ConvertToBinary()
         GroupsManager::LoadGroups();
     GroupsManager::AddBCSToLibrary(res.destination, file);
     QFile::remove(res.destination);
+    QString why;
     if (!EditLibrary().xgroups.empty()) {
         EditLibrary().xgroups.front().UpdateLockList();
-        GroupsManager::SaveGroups();
+        // Unrecorded, the system is taken out again: the import did not happen.
+        if (!GroupsManager::SaveGroups(&why))
+            SystemsPrompts::Message(QStringLiteral("Farbsystem importieren"),
+                                    QStringLiteral("„%1“ wurde nicht importiert: %2").arg(QFileInfo(file).fileName(), why));
     }
     ScanAllSystems(CSystemsFolder);
 }

@@ -3,7 +3,9 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What the library holds while the program runs: the registries of the last scan, the groups
@@ -29,6 +31,19 @@ struct LibraryState {
     // The groups hold edits that groups.xml does not have yet (GroupsEdited); cleared when
     // they are written or read anew.
     bool groupsEdited = false;
+
+    // Systems added since groups.xml was last written (GroupsManager::AddBCSToLibrary): their
+    // names, the files the additions copied into the "Colour Systems" tree, the files of the
+    // systems they replaced, set aside (place, place while set aside), and the groups as they
+    // were before the first of them. The next write of groups.xml records them; a write that
+    // fails, or a new reading of the file, takes them back.
+    struct Unrecorded {
+        QStringList names;
+        QStringList made;
+        std::vector<std::pair<QString, QString>> setAside;
+        std::vector<colorsystemsGroup> groupsBefore;
+    };
+    std::optional<Unrecorded> unrecorded;
 
     // How many times the groups file was parsed: an unchanged file in unchanged folders is
     // parsed once (LoadGroups and the start's repair take the last reading).

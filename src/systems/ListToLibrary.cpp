@@ -54,9 +54,9 @@ ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lin
     r.added = GroupsManager::AddBCSToLibrary(r.bcsFile);
     if (!EditLibrary().xgroups.empty())
         EditLibrary().xgroups.front().UpdateLockList();
-    GroupsManager::SaveGroups();
+    // Unrecorded, the system is taken out again and the export fails.
+    r.ok = GroupsManager::SaveGroups(&r.error);
     ScanAllSystems(CSystemsFolder);
-    r.ok = true;
     return r;
 }
 

@@ -7,7 +7,7 @@
 namespace CSFiles {
 
 struct ListToLibraryResult {
-    bool ok = false;        // the system was converted and handed to the library
+    bool ok = false;        // the system was converted, handed to the library and recorded
     GroupsManager::AddResult added = GroupsManager::AddResult::NotAdded;
     QString clfFile;        // the intermediate text colour file
     QString bcsFile;        // the converted system (in the private temporary folder)
@@ -25,7 +25,8 @@ QString ExportSystemName(const QString& typed);
 // as "<name>.clf" into a fresh private temporary folder, converted to "<name>.bcs" there,
 // and the library is read afresh, given the system (with its duplicate question), its lock
 // list updated and saved; the registry is rescanned. `name` must be a safe file name
-// (SafeFileName). An empty list adds nothing.
+// (SafeFileName). An empty list adds nothing. When groups.xml cannot be written the system is
+// taken out again (the library stays as it was) and the result is a failure with the reason.
 ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lines);
 
 }

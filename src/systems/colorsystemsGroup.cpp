@@ -1,9 +1,13 @@
 #include "systems/colorsystemsGroup.h"
 
+#include "systems/FileCopy.h"
 #include "systems/GroupsManager.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/XmlText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -215,8 +219,61 @@ void colorsystemsGroup::sort()
     }
 }
 
-colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QString* error)
+namespace {
+
+// Sets the files of a replaced system aside, so that its replacement takes their places and
+// they can come back should the replacement not be recorded: its system file, and its info
+// text and artwork where the new system brings its own. A file the new system is copied from
+// stays where it is. False, with the reason, when a file cannot be set aside; whatever was set
+// aside then is back.
+bool setReplacedAside(const groupElement& old, const groupElement& entry, colorsystemsGroup::AddedFiles& files,
+                      QString* error)
 {
+    std::vector<std::pair<QString, QString>> aside;
+    auto bringBack = [&] {
+        for (const auto& [place, waiting] : aside)
+            QFile::rename(waiting, place);
+    };
+    auto putAside = [&](const QString& path) {
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            return true;
+        for (const QString& source : {entry.bcspath, entry.infopath, entry.artworkpath})
+            if (!source.isEmpty() && FileCopy::SameFile(source, path))
+                return true;
+        const QString waiting = GroupsManager::SetAsidePath(path);
+        const QString folder = QFileInfo(waiting).absolutePath();
+        QString why;
+        if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+            why = QStringLiteral("der Ordner „%1“ lässt sich nicht anlegen.").arg(folder);
+        else if (QFileInfo::exists(waiting))
+            why = QStringLiteral("in „%1“ liegt schon eine Datei dieses Namens.").arg(folder);
+        else if (QFile file(path); !file.rename(waiting))
+            why = file.errorString() + u'.';
+        if (why.isEmpty()) {
+            aside.emplace_back(path, waiting);
+            return true;
+        }
+        if (error)
+            *error = QStringLiteral("„%1“ kann nicht ersetzt werden: %2").arg(path, why);
+        return false;
+    };
+    bool ok = putAside(old.bcspath);
+    for (QString groupElement::*file : {&groupElement::infopath, &groupElement::artworkpath})
+        ok = ok && ((entry.*file).isEmpty() || putAside(old.*file));
+    if (!ok) {
+        bringBack();
+        return false;
+    }
+    files.setAside.insert(files.setAside.end(), aside.begin(), aside.end());
+    return true;
+}
+
+}
+
+colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QString* error, AddedFiles* files)
+{
+    AddedFiles ownFiles;
+    AddedFiles& changed = files ? *files : ownFiles;
     auto identity = [this] {
         oldindexes.resize(elements.size());
         for (size_t i = 0; i < elements.size(); ++i)
@@ -227,7 +284,7 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
         if (elements[i].Equals(entry))
             found = static_cast<int>(i);
     if (found < 0) {
-        if (!entry.Activate(groupElement::ActivateMode::Add, {}, error)) {
+        if (!entry.Activate(groupElement::ActivateMode::Add, {}, error, &changed.made)) {
             identity();
             return AddResult::Failed;
         }
@@ -245,21 +302,34 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
                        "überschrieben."));
     switch (answer) {
     case SystemsPrompts::DuplicateAnswer::AddNew:
-        if (!entry.Activate(groupElement::ActivateMode::AddNew, {}, error)) {
+        if (!entry.Activate(groupElement::ActivateMode::AddNew, {}, error, &changed.made)) {
             identity();
             return AddResult::Failed;
         }
         elements.push_back(std::move(entry));
         sort();
         return AddResult::Added;
-    case SystemsPrompts::DuplicateAnswer::Replace:
-        if (!entry.Activate(groupElement::ActivateMode::Replace, elements[found].bcspath, error)) {
+    case SystemsPrompts::DuplicateAnswer::Replace: {
+        AddedFiles replaced;
+        if (!setReplacedAside(elements[found], entry, replaced, error)) {
             identity();
             return AddResult::Failed;
         }
+        if (!entry.Activate(groupElement::ActivateMode::Replace, elements[found].bcspath, error, &changed.made)) {
+            for (const auto& [place, waiting] : replaced.setAside)
+                QFile::rename(waiting, place);
+            identity();
+            return AddResult::Failed;
+        }
+        changed.setAside.insert(changed.setAside.end(), replaced.setAside.begin(), replaced.setAside.end());
+        // Without an info text or artwork of its own the new system keeps the old one's.
+        for (QString groupElement::*file : {&groupElement::infopath, &groupElement::artworkpath})
+            if ((entry.*file).isEmpty())
+                entry.*file = elements[found].*file;
         elements[found] = std::move(entry);
         sort();
         return AddResult::Replaced;
+    }
     case SystemsPrompts::DuplicateAnswer::Cancel:
         break;
     }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class QXmlStreamWriter;
@@ -40,9 +41,18 @@ public:
     void removeSystems(std::vector<int32_t> rows);
 
     enum class AddResult { Added, Replaced, Cancelled, Failed };
+    // What an addition changed in the "Colour Systems" tree: the copies it made, and the files
+    // of the system it replaced, set aside (place, place while set aside) until groups.xml
+    // records the replacement.
+    struct AddedFiles {
+        QStringList made;
+        std::vector<std::pair<QString, QString>> setAside;
+    };
     // Adds an entry to the library; asks the user when an equal entry exists. On every path
-    // oldindexes maps each position to the position its entry had before the call.
-    AddResult addSystem(groupElement entry, QString* error = nullptr);
+    // oldindexes maps each position to the position its entry had before the call. "Ersetzen"
+    // sets the replaced system's files aside (its info text and artwork only where the new
+    // system brings its own; otherwise the new entry takes them over).
+    AddResult addSystem(groupElement entry, QString* error = nullptr, AddedFiles* files = nullptr);
 
     QString getTypeIndexes(const QString& type) const;
     void UpdateIndexes(const QString& positionText);

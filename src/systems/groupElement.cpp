@@ -278,7 +278,7 @@ bool groupElement::setArtwork(const QString& file, QString* error)
     return true;
 }
 
-bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QString* error)
+bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QString* error, QStringList* made)
 {
     if (bcspath.isEmpty())
         return true;
@@ -329,11 +329,14 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
                              .arg(QFileInfo(bcspath).fileName(), targetDir, why);
             return false;
         }
+        if (made)
+            *made << QFileInfo(target).absoluteFilePath();
     }
     bcspath = QFileInfo(target).absoluteFilePath();
 
+    // The info text and artwork never take the place of another file: a replaced system's
+    // files are set aside by the library before its replacement comes.
     const QString finalBase = chopExtension(finalName);
-    const bool replacing = mode == ActivateMode::Replace;
     auto bring = [&](QString& path) {
         if (path.isEmpty())
             return;
@@ -345,10 +348,12 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
             path = QFileInfo(natural).absoluteFilePath();
             return;
         }
-        if (QFileInfo::exists(natural) && !replacing)
+        if (QFileInfo::exists(natural))
             name = CSFiles::UniqueFileName({infoDir()}, finalBase, suffix);
         const QString t = infoDir() + u'/' + name;
         path = FileCopy::CopyReplacing(path, t) ? QFileInfo(t).absoluteFilePath() : QString();
+        if (made && !path.isEmpty())
+            *made << path;
     };
     bring(infopath);
     bring(artworkpath);

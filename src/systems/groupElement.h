@@ -66,9 +66,11 @@ public:
         Replace,  // the file of replacedBcs may be replaced
     };
     // Copies the entry's files into the "Colour Systems" tree and points the entry at the
-    // copies. The source files are never changed; a file already in place stays as it is.
+    // copies. The source files are never changed; a file already in place stays as it is, and
+    // no other file is replaced (an info text or artwork whose name is taken gets a free one).
+    // The copies made are appended to *made.
     bool Activate(ActivateMode mode = ActivateMode::Add, const QString& replacedBcs = {},
-                  QString* error = nullptr);
+                  QString* error = nullptr, QStringList* made = nullptr);
 
     // Moves the entry's files to the trash, the system file first. False, with every file left
     // in place, when the system file cannot go to the trash (no usable trash, for one).

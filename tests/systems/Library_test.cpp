@@ -3,6 +3,7 @@
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
+#include "systems/ListToLibrary.h"
 #include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "TestUtil.h"
@@ -855,6 +856,11 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
         {"remove", "set aside", true, true, true},
         {"remove", "recorded", true, false, false},
         {"remove", "set aside", false, true, false},
+        // "Ersetzen" with a switched-on file: the new system is there, the old file gone.
+        {"replace", "copied", true, true, true},
+        {"replace", "copied", false, true, true},
+        {"replace", "recorded", true, true, true},
+        {"replace", "recorded", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " killed after " + c.step + (c.startEnabled ? "" : " (off)"));
@@ -871,12 +877,21 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
         ASSERT_TRUE(lib()[muster].Enable(c.startEnabled));
         ASSERT_TRUE(GroupsManager::SaveGroups());
 
+        const bool replace = std::strcmp(c.what, "replace") == 0;
+        const QString replacement = dir.path() + "/in/neu/Muster.bcs";
+        QDir().mkpath(dir.path() + "/in/neu");
+        ASSERT_TRUE(BcsFile::WriteFile(replacement, "clf", "Muster", 2, {{"B", 4, 5, 6}, {"C", 7, 8, 9}}));
+        answer = replace ? DuplicateAnswer::Replace : DuplicateAnswer::Cancel;
+
         killStep = c.step;
         GroupsManager::Testing::BetweenSteps = killAtStep;
         const bool enable = std::strcmp(c.what, "enable") == 0;
         EXPECT_EXIT(
             {
-                if (std::strcmp(c.what, "remove") == 0)
+                if (replace) {
+                    GroupsManager::AddBCSToLibrary(replacement);
+                    GroupsManager::SaveGroups();
+                } else if (std::strcmp(c.what, "remove") == 0)
                     GroupsManager::RemoveSystems({muster});
                 else
                     GroupsManager::EnableSystems({muster}, enable);
@@ -893,6 +908,8 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
         GroupsManager::LoadGroups();
         EXPECT_EQ(readBytes(root + "/groups.xml"), record) << "the start-up already wrote the mended record";
         ASSERT_EQ(lib().size(), c.listed ? 2u : 1u);
+        EXPECT_EQ(libraryFiles(root).filter(QRegularExpression("^(Disabled/)?[^/]*\\.bcs$")).size(), lib().size())
+            << "every system file is listed: " << qPrintable(libraryFiles(root).join(", "));
         for (const groupElement& e : lib()) {
             SCOPED_TRACE(e.name.toStdString());
             ASSERT_FALSE(e.bcspath.isEmpty()) << "every listed system has its file";
@@ -900,6 +917,10 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
             if (e.name == "Muster") {
                 EXPECT_EQ(e.enabled, c.enabledAfter);
                 EXPECT_EQ(readBytes(e.infopath), "Info");
+                if (replace) {
+                    EXPECT_EQ(e.count, 2) << "the new system";
+                    EXPECT_EQ(readBytes(e.bcspath), readBytes(replacement));
+                }
             }
         }
         if (!c.listed) {
@@ -948,7 +969,8 @@ TEST_F(Library, TrashRecordsNameTheRealPlace)
     EXPECT_EQ(trashRecords(trash), expected);
     for (const auto& [name, place] : expected)
         EXPECT_TRUE(QFileInfo::exists(trash + "/files/" + QString::fromStdString(name))) << name;
-    // Restoring puts each file back where its record says; the next start leaves it there.
+    // Restoring puts each file back where its record says; the next start leaves it there and
+    // takes the restored systems into the library again.
     for (const auto& [name, place] : trashRecords(trash)) {
         const QString file = QString::fromStdString(name);
         if (!QFile::rename(trash + "/files/" + file, QString::fromStdString(place)))
@@ -960,8 +982,10 @@ TEST_F(Library, TrashRecordsNameTheRealPlace)
     for (const auto& [name, place] : expected)
         EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(place))) << place;
     EXPECT_EQ(QDir(trash + "/files").entryList(QDir::Files), QStringList{});
+    ASSERT_EQ(lib().size(), 2u);
+    EXPECT_EQ(lib()[0].name.toStdString() + " " + lib()[1].name.toStdString(), "Aus Muster");
+    EXPECT_EQ(lib()[1].getInfo().toStdString(), "Info");
     // A second removal of the same name gets a record of its own; the first stays.
-    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
     QDir(trash).removeRecursively();
     QDir().mkpath(trash);
     for (int round = 0; round < 2; ++round) {
@@ -1083,4 +1107,219 @@ TEST_F(Library, ImportRefusesBrokenColourValues)
     messages.clear();
     EXPECT_EQ(GroupsManager::AddBCSToLibrary(wide), GroupsManager::AddResult::Added);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+namespace {
+
+// The .bcs files lying in the library's two folders, relative ("Disabled/" for the second).
+QStringList systemFiles(const QString& root)
+{
+    QStringList out;
+    for (const QString& f : libraryFiles(root))
+        if (f.endsWith(".bcs") && !f.startsWith("Info/"))
+            out << f;
+    return out;
+}
+
+}
+
+// An import or export whose record cannot be written on a full disk: the copy is taken back,
+// the command fails and says so, and the library stays as before it. With room again the same
+// system goes in once, under its own name.
+TEST_F(Library, ImportAndExportCutByAFullDiskLeaveTheLibraryAsBefore)
+{
+    SmallDisk disk(512);
+    if (!moveToSmallDisk(disk))
+        return;
+    QDir().mkpath(dir.path() + "/in");
+    const QStringList lines{"Rot\t50\t60\t40", "Blau\t30\t10\t-50"};
+    ASSERT_TRUE(writeBytes(dir.path() + "/in/Klein Import.clf", lines.join('\n').toUtf8()));
+    const QString bcs = dir.path() + "/in/Klein Import.bcs";
+    ASSERT_TRUE(BcsFile::WriteFile(bcs, "clf", "Klein Import", 2, {{"Rot", 50, 60, 40}, {"Blau", 30, 10, -50}}));
+    SystemsPrompts::Get().openFile = [&](const SystemsPrompts::FileDialogRequest&) {
+        return dir.path() + "/in/Klein Import.clf";
+    };
+    struct Case {
+        const char* what;
+        bool startDisabled; // the library holds a switched-off "Klein Import" to be replaced
+        std::function<QString()> run; // the failure the caller reports ("" for a success)
+        const char* said;             // what the user is told on the full disk
+    };
+    const Case cases[] = {
+        {"text import", false,
+         [&] {
+             CSFiles::ConvertToBinary();
+             return messages.join('\n');
+         },
+         "„Klein Import.clf“ wurde nicht importiert: Die Datei „groups.xml“ konnte nicht gespeichert werden: "
+         "No space left on device"},
+        {"export to the library", false,
+         [&] {
+             const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary("Klein Import", lines);
+             return r.ok ? QString() : r.error;
+         },
+         "Die Datei „groups.xml“ konnte nicht gespeichert werden: No space left on device"},
+        {"BCS import", false,
+         [&] {
+             GroupsManager::AddBCSToLibrary(bcs);
+             EditLibrary().xgroups.front().UpdateLockList();
+             return GroupsManager::SaveGroups() ? QString() : messages.join('\n');
+         },
+         "Die Datei „groups.xml“ konnte nicht gespeichert werden: No space left on device\n"
+         "Das Farbsystem „Klein Import“ wurde deshalb nicht in die Bibliothek aufgenommen."},
+        {"BCS import replacing a switched-off system", true,
+         [&] {
+             GroupsManager::AddBCSToLibrary(bcs);
+             return GroupsManager::SaveGroups() ? QString() : messages.join('\n');
+         },
+         "Die Datei „groups.xml“ konnte nicht gespeichert werden: No space left on device\n"
+         "Das Farbsystem „Klein Import“ wurde deshalb nicht in die Bibliothek aufgenommen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root).removeRecursively();
+        QDir().mkpath(root + "/Info");
+        QDir().mkpath(root + "/Disabled");
+        GroupsManager::LoadGroups();
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+        if (c.startDisabled) {
+            const QString old = dir.path() + "/in/old/Klein Import.bcs";
+            QDir().mkpath(dir.path() + "/in/old");
+            ASSERT_TRUE(BcsFile::WriteFile(old, "clf", "Klein Import", 1, {{"Alt", 1, 2, 3}}, false));
+            ASSERT_EQ(GroupsManager::AddBCSToLibrary(old), GroupsManager::AddResult::Added);
+            answer = DuplicateAnswer::Replace;
+        }
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        CSFiles::ScanAllSystems(root);
+        const QByteArray recordBefore = readBytes(root + "/groups.xml");
+        const QStringList filesBefore = libraryFiles(root);
+        const QByteArray oldBytes = readBytes(root + "/Disabled/Klein Import.bcs");
+        const size_t sizeBefore = lib().size();
+        messages.clear();
+        questions = 0;
+
+        // Room for the system's file, none for the record.
+        ASSERT_TRUE(writeBytes(disk.file("spare"), QByteArray(4096, 's')));
+        disk.fill();
+        QFile::remove(disk.file("spare"));
+        const QString failure = c.run();
+        QFile::remove(disk.file(".filler"));
+
+        EXPECT_EQ(failure.toStdString(), std::string(c.said));
+        EXPECT_EQ(messages.size(), std::strcmp(c.what, "export to the library") == 0 ? 0 : 1)
+            << qPrintable(messages.join(" | "));
+        EXPECT_EQ(readBytes(root + "/groups.xml"), recordBefore);
+        EXPECT_EQ(libraryFiles(root).join(", ").toStdString(), filesBefore.join(", ").toStdString()) << "the copy is taken back";
+        EXPECT_EQ(readBytes(root + "/Disabled/Klein Import.bcs"), oldBytes);
+        EXPECT_EQ(lib().size(), sizeBefore);
+        ASSERT_TRUE(CSFiles::ColourSystems());
+        EXPECT_FALSE(CSFiles::ColourSystems()->contains("Klein Import")) << "no tool lists what the manager does not";
+        GroupsManager::LoadGroups();
+        EXPECT_EQ(lib().size(), sizeBefore);
+
+        // With room again: the same system goes in once.
+        messages.clear();
+        questions = 0;
+        EXPECT_EQ(c.run().toStdString(), "");
+        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        EXPECT_EQ(questions, c.startDisabled ? 1 : 0);
+        ASSERT_TRUE(CSFiles::ColourSystems());
+        EXPECT_TRUE(CSFiles::ColourSystems()->contains("Klein Import"));
+        EXPECT_FALSE(CSFiles::ColourSystems()->contains("Klein Import (2)"));
+        EXPECT_EQ(systemFiles(root).join(", ").toStdString(), "Klein Import.bcs, Muster.bcs");
+        answer = DuplicateAnswer::Cancel;
+    }
+}
+
+// "Ersetzen" takes the old system's file away in the same command, whichever folder it lay
+// in and whichever folder the new one goes to: no unlisted file stays behind.
+TEST_F(Library, ReplacingASystemLeavesNoOldFileBehind)
+{
+    struct Case {
+        bool oldOn;
+        bool newOn;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    answer = DuplicateAnswer::Replace;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("old ") + (c.oldOn ? "on" : "off") + ", new " + (c.newOn ? "on" : "off"));
+        QDir(root).removeRecursively();
+        QDir().mkpath(root + "/Info");
+        QDir().mkpath(root + "/Disabled");
+        GroupsManager::LoadGroups();
+        const QString src = dir.path() + "/in/Muster.bcs";
+        QDir().mkpath(dir.path() + "/in");
+        ASSERT_TRUE(BcsFile::WriteFile(src, "clf", "Muster", 1, {{"Alt", 1, 2, 3}}, c.oldOn));
+        writeBytes(dir.path() + "/in/Muster.txt", "alte Info");
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Added);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        QFile::remove(dir.path() + "/in/Muster.txt");
+
+        ASSERT_TRUE(BcsFile::WriteFile(src, "clf", "Muster", 2, {{"Neu", 4, 5, 6}, {"Neu 2", 7, 8, 9}}, c.newOn));
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(src), GroupsManager::AddResult::Replaced);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        const QString place = c.newOn ? "Muster.bcs" : "Disabled/Muster.bcs";
+        EXPECT_EQ(systemFiles(root).join(", ").toStdString(), place.toStdString()) << "the old file is gone";
+        for (const char* sub : {"", "/Disabled", "/Info"})
+            EXPECT_FALSE(QFileInfo::exists(root + sub + "/.removing")) << "nothing left set aside";
+        GroupsManager::LoadGroups();
+        ASSERT_EQ(lib().size(), 1u);
+        EXPECT_EQ(lib()[0].bcspath.toStdString(), (root + "/" + place).toStdString());
+        EXPECT_EQ(lib()[0].enabled, c.newOn);
+        EXPECT_EQ(lib()[0].count, 2);
+        EXPECT_EQ(readBytes(lib()[0].bcspath), readBytes(src));
+        EXPECT_EQ(lib()[0].getInfo().toStdString(), "alte Info") << "a replacement without an info text keeps the old one";
+    }
+}
+
+// A kill between copying a system into the library's folder and recording it leaves the file
+// unlisted: the next start takes every such file into the library and says so once; print
+// tables, hidden files and files that are no colour system are left alone.
+TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
+{
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    // What an import and a switched-off import cut short by a kill leave behind.
+    ASSERT_TRUE(BcsFile::WriteFile(root + "/Klein Import.bcs", "clf", "Klein Import", 2,
+                                   {{"Rot", 50, 60, 40}, {"Blau", 30, 10, -50}}));
+    writeBytes(root + "/Info/Klein Import.txt", "[German]\nvom Import");
+    ASSERT_TRUE(BcsFile::WriteFile(root + "/Disabled/Aus.bcs", "jqv", "Aus", 1, {{"C", 1, 2, 3}}, false));
+    writeBytes(root + "/Info/Aus.txt", "ausgeschaltet");
+    // Not systems of the library.
+    ASSERT_TRUE(BcsFile::WriteTable(root + "/velkorbuch Q.bcs", "fog", "velkorbuch Q", 1, {{50, 0, 0}}));
+    ASSERT_TRUE(BcsFile::WriteFile(root + "/.versteckt.bcs", "clf", "Versteckt", 1, {{"A", 1, 2, 3}}));
+    writeBytes(root + "/Kaputt.bcs", "\x01garbage");
+    messages.clear();
+
+    GroupsManager::RepairLibraryAtStart();
+    ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+    EXPECT_TRUE(messages[0].contains("„Klein Import“ (Klein Import.bcs)")) << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].contains("„Aus“ (Aus.bcs)")) << qPrintable(messages[0]);
+    for (const char* other : {"velkorbuch", "Versteckt", "Kaputt"})
+        EXPECT_FALSE(messages[0].contains(other)) << other;
+
+    GroupsManager::LoadGroups();
+    std::map<QString, const groupElement*> byName;
+    for (const groupElement& e : lib())
+        byName[e.name] = &e;
+    ASSERT_EQ(byName.size(), 3u);
+    ASSERT_TRUE(byName.count("Klein Import") && byName.count("Aus"));
+    EXPECT_EQ(byName["Klein Import"]->bcspath.toStdString(), (root + "/Klein Import.bcs").toStdString());
+    EXPECT_EQ(byName["Klein Import"]->count, 2);
+    EXPECT_EQ(byName["Klein Import"]->getInfo().toStdString(), "vom Import");
+    EXPECT_FALSE(byName["Aus"]->enabled);
+    EXPECT_EQ(byName["Aus"]->getInfo().toStdString(), "ausgeschaltet");
+    EXPECT_EQ(byName["Aus"]->bcspath.toStdString(), (root + "/Disabled/Aus.bcs").toStdString());
+    EXPECT_EQ(GroupsManager::xgroups()[1].indexes.size(), 2u) << "the type groups follow";
+    EXPECT_EQ(GroupsManager::xgroups()[3].indexes.size(), 1u);
+
+    // Told once: the next start finds the record complete.
+    GroupsManager::RepairLibraryAtStart();
+    EXPECT_EQ(messages.size(), 1);
+    // Importing the same file again meets the listed system instead of storing a second copy.
+    const QString again = source("Klein Import.bcs");
+    EXPECT_EQ(GroupsManager::AddBCSToLibrary(again), GroupsManager::AddResult::Cancelled);
+    EXPECT_EQ(questions, 1);
+    CSFiles::ScanAllSystems(root);
+    ASSERT_TRUE(CSFiles::ColourSystems());
+    EXPECT_FALSE(CSFiles::ColourSystems()->contains("Klein Import (2)"));
 }
