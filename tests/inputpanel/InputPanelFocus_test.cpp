@@ -5,6 +5,7 @@
 #include "controls/doubleEditField.h"
 #include "controls/pick/registeredListBox.h"
 
+#include "../support/WindowActivation.h"
 #include <QApplication>
 #include <QTest>
 
@@ -34,10 +35,7 @@ void InputPanelFocusTest::sectionHeaderClickWithFocusInAField()
     panel->setObjectName(QStringLiteral("inputColor"));
     panel->setGeometry(0, 0, 240, 700);
     panel->open();
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+    TAVORIN_ACTIVATE(&window);
 
     auto* entry = panel->findChild<doubleEditField*>(field);
     QVERIFY(entry);

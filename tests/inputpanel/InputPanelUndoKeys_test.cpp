@@ -23,6 +23,7 @@
 #include "tools/variation/ui/variationCanvas.h"
 #include "tools/variation/ui/wndColourVariation.h"
 
+#include "../support/WindowActivation.h"
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -34,14 +35,6 @@
 #include <memory>
 
 namespace {
-
-bool activate(QWidget* w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
-}
 
 // A key press as the keyboard makes it, to whatever widget has the focus.
 void press(int key, Qt::KeyboardModifiers modifiers)
@@ -189,8 +182,9 @@ private slots:
     void variationWindow()
     {
         wndColourVariation* w = wndColourVariation::Get();
-        if (!activate(w))
-            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        w->show();
+        w->raise();
+        TAVORIN_ACTIVATE(w);
         auto* panel = w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"));
         auto* canvas = w->findChild<variationCanvas*>(QStringLiteral("vars"));
         auto* bubble = w->findChild<movingBubble*>(QStringLiteral("theBubble"));
@@ -230,8 +224,9 @@ private slots:
         wndColourDesigner* w = wndColourDesigner::Get();
         w->KitScanned(kit);
         w->cvView_EditImage(0);
-        if (!activate(w))
-            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        w->show();
+        w->raise();
+        TAVORIN_ACTIVATE(w);
         QCOMPARE(w->currentPage(), 2);
         w->masksList()->selectRow(0);
         auto* red = w->panel()->findChild<doubleEditField*>(QStringLiteral("efRGB0"));

@@ -35,7 +35,7 @@ if [ "$up" != 1 ]; then
   exit 1
 fi
 rm -f "$log"
-QT_QPA_PLATFORM=xcb "$@"
+TAVORIN_WINDOW_MANAGER=openbox QT_QPA_PLATFORM=xcb "$@"
 rc=$?
 kill "$wm" 2>/dev/null
 exit $rc

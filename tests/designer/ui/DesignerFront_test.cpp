@@ -11,6 +11,7 @@
 #include "designer/ui/wndColourDesigner.h"
 #include "inputpanel/ColorInputPanel.h"
 
+#include "../../support/WindowActivation.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -60,10 +61,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(palette));
         wndColourDesigner* w = wndColourDesigner::Get();
         w->KitScanned(kit);
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        TAVORIN_ACTIVATE(w);
         QTRY_VERIFY(above(w, palette));
         w->cvView_EditImage(0);
         QCOMPARE(w->currentPage(), 2);

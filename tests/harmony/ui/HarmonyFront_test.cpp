@@ -10,6 +10,7 @@
 #include "platform/shell/ToolRegistry.h"
 #include "space3d/Globals3D.h"
 
+#include "../../support/WindowActivation.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QtTest>
@@ -40,10 +41,7 @@ private slots:
     void harmonyComesBackAfterThe3DButton()
     {
         wndColourHarmony* w = wndColourHarmony::Get();
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        TAVORIN_ACTIVATE(w);
         auto* pm = w->findChild<QComboBox*>(QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
         w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"))->ColourList()->setListIndex(5);

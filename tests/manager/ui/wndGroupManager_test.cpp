@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTableWidget>
+#include "../../support/WindowActivation.h"
 #include <QtTest>
 
 #include <memory>
@@ -1232,8 +1233,7 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("xdotool is not installed");
         wndGroupManager* w = open();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(WindowActivation::Activate(w));
         QTableWidget* g = glist(w);
         QTableWidget* s = slist(w);
         w->NewGroup(QStringLiteral("any"), QString());

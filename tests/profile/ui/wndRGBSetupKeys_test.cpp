@@ -12,6 +12,7 @@
 #include "platform/text/Globals.h"
 #include "profile/ui/wndRGBSetup.h"
 
+#include "../../support/WindowActivation.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -82,9 +83,7 @@ private slots:
 
         QPointer<wndRGBSetup> w = qobject_cast<wndRGBSetup*>(ToolRegistry::Open(QStringLiteral("profile")));
         QVERIFY(w);
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager");
+        TAVORIN_ACTIVATE(w);
         QPointer<QComboBox> pm = w->findChild<QComboBox*>(QStringLiteral("pmICCs"));
         QVERIFY(pm);
         pm->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 // The 3D window in an activated window under a window manager, with real key presses and
 // mouse turns (xdotool): shortcuts, window order and focus (run under Xvfb with openbox).
+#include "../../support/WindowActivation.h"
 #include "../../support/WindowStacking.h"
 #include "../../tools/ToolsFixture.h"
 
@@ -53,8 +54,7 @@ class Space3DFocusTest : public QObject {
         auto* w = qobject_cast<wnd3DColourSpace*>(ToolRegistry::Open(QStringLiteral("space3d")));
         if (!w)
             return nullptr;
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
+        if (!WindowActivation::Activate(w))
             return nullptr;
         auto* pm = child<QComboBox>(w, QStringLiteral("pmSystems"));
         pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
@@ -106,7 +106,7 @@ private slots:
                 starting = top;
         QVERIFY(starting);
         QVERIFY(QTest::qWaitForWindowExposed(starting));
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(WindowActivation::Activate(w));
         QTRY_VERIFY(WindowStacking::Order().contains(qulonglong(w->winId())) && WindowStacking::Order().contains(qulonglong(starting->winId())));
         QVERIFY2(above(starting, w), "the starting window is covered by the 3D window");
         // A click into the 3D window raises it; the starting window stays over it.
@@ -164,7 +164,7 @@ private slots:
         QTRY_VERIFY(std::abs(o->geometry().center().x() - centre.x()) <= 12);
         QVERIFY(std::abs(o->geometry().center().y() - centre.y()) <= 30);
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(WindowActivation::Activate(w));
         QTRY_VERIFY(above(o, w));
         xdotool({QStringLiteral("mousemove"), QString::number(w->geometry().x() + 600), QString::number(w->geometry().y() + 100),
                  QStringLiteral("click"), QStringLiteral("1")});

@@ -9,6 +9,7 @@
 #include "platform/shell/ToolRegistry.h"
 #include "tools/difference/wndEasyMatching.h"
 
+#include "../../support/WindowActivation.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -233,19 +234,14 @@ private slots:
         wndEasyMatching* w = open();
         drag(w, 100, 300, 260, 200);
         check(w, {0});
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            QSKIP("no window activation on this platform");
+        TAVORIN_ACTIVATE(w);
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), w->Selection().HexaRGBString() + u'\n');
 
         QWidget other;
         other.resize(200, 100);
-        other.show();
-        other.activateWindow();
-        if (!QTest::qWaitForWindowActive(&other))
-            QSKIP("no window activation on this platform");
+        TAVORIN_ACTIVATE(&other);
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
