@@ -18,7 +18,6 @@
 
 #include "colour/ColorEngineSetup.h"
 #include "systems/BcsFile.h"
-#include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/GroupsManager.h"
@@ -217,7 +216,6 @@ int main(int argc, char** argv)
         if (GroupsManager::AddBCSToLibrary(bcs) != GroupsManager::AddResult::Added)
             fail(QStringLiteral("%1 was not added to the library").arg(bcs));
     }
-    EditLibrary().xgroups[0].UpdateLockList();
     if (!GroupsManager::SaveGroups()) fail(QStringLiteral("cannot save groups.xml"));
     return failed ? 1 : 0;
 }

@@ -2,7 +2,8 @@
 """Fails when an #include under src/ crosses the layers that layers.txt allows, or when a test
 under tests/ sits in a folder that mirrors nothing under src/.
 
-Usage: check_layering.py <src dir> <layers.txt> [--tests <tests dir>] [Qt include dir ...]
+Usage: check_layering.py <src dir> <layers.txt> [--tests <tests dir>] [--beside <dir>]...
+                         [Qt include dir ...]
 
 Each folder of src/ that holds sources gets its layer from its path where the path tells it:
   - a folder that has a ui/ subfolder keeps its Widgets-free code on top: its top is core, and
@@ -19,7 +20,8 @@ among the given include dirs. A [published] line "<layer> <file name pattern>" l
 that layer include the matching headers of another folder of the same layer (a tool's published
 interface) and nothing else of it. A [writers] line "<header under src/> <folder> ..." keeps a
 header that gives write access to a folder's state to that folder and the folders listed,
-whatever the layers would allow.
+whatever the layers would allow. Each --beside folder (the generators, the benchmarks) is held to
+[writers] too: its sources reach such a header only through the folder's own functions.
 
 With --tests, every <name>_test.cpp under the tests folder must lie in a folder that also exists
 under src/ (tests mirror src/ path for path), or under one of the [test-infrastructure] folders.
@@ -177,6 +179,46 @@ class Layers:
         return errors
 
 
+def kept_header(table, folder, inside, written):
+    """The complaint when <folder> includes <inside> (a header's path under src/), which [writers]
+    keeps for its own folder and those listed; None when it may."""
+    keepers = table.writers.get(inside.replace(os.sep, "/"))
+    if keepers is None or folder in keepers or folder == os.path.dirname(inside).replace(os.sep, "/"):
+        return None
+    return (f"folder '{folder}' includes \"{written}\", which only its own folder and "
+            f"{', '.join(sorted(keepers))} may include")
+
+
+def writers_outside(src, table, dirs):
+    """Quoted includes of the sources under <dirs> (folders beside src/: generators, benchmarks)
+    that reach a header [writers] keeps; their folders are named from the project's root."""
+    root_dir = os.path.dirname(src)
+    violations = []
+    for top in dirs:
+        for root, subdirs, files in os.walk(top):
+            subdirs.sort()
+            folder = os.path.relpath(root, root_dir).replace(os.sep, "/")
+            for name in sorted(files):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(root, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if not m or m.group(1) != '"':
+                            continue
+                        for base in (root, src):
+                            candidate = os.path.normpath(os.path.join(base, m.group(2)))
+                            if os.path.isfile(candidate):
+                                inside = os.path.relpath(candidate, src)
+                                kept = None if inside.startswith("..") else kept_header(
+                                    table, folder, inside, m.group(2))
+                                if kept:
+                                    violations.append(f"{os.path.relpath(path, root_dir)}:{number}: {kept}")
+                                break
+    return violations
+
+
 def check(src, table, widgets):
     """Returns (violations, folders nothing places, exceptions no longer needed, table errors)."""
     layers = Layers(table.rows, source_folders(src))
@@ -206,13 +248,10 @@ def check(src, table, widgets):
                             if os.path.isfile(candidate):
                                 inside = os.path.relpath(candidate, src)
                                 header = os.path.basename(inside)
-                                keepers = table.writers.get(inside.replace(os.sep, "/"))
-                                if (keepers is not None and folder not in keepers
-                                        and folder != os.path.dirname(inside).replace(os.sep, "/")):
+                                kept = kept_header(table, folder, inside, m.group(2))
+                                if kept:
                                     violations.append(
-                                        f"{os.path.relpath(path, os.path.dirname(src))}:{number}: "
-                                        f"folder '{folder}' includes \"{m.group(2)}\", which only its "
-                                        f"own folder and {', '.join(sorted(keepers))} may include")
+                                        f"{os.path.relpath(path, os.path.dirname(src))}:{number}: {kept}")
                                 if not inside.startswith(".."):
                                     target = os.path.dirname(inside).replace(os.sep, "/")
                                     if layers.layer_of(target) is None:
@@ -271,6 +310,14 @@ def main(argv):
     if len(args) < 2:
         print(__doc__, file=sys.stderr)
         return 2
+    beside = []
+    while "--beside" in args:
+        i = args.index("--beside")
+        if i + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            return 2
+        beside.append(os.path.abspath(args[i + 1]))
+        del args[i:i + 2]
     src, table_path = os.path.abspath(args[0]), args[1]
     try:
         table = read_table(table_path)
@@ -282,6 +329,7 @@ def main(argv):
         print("no Qt Widgets include folder among the given include dirs", file=sys.stderr)
         return 2
     violations, unplaced, stale, table_errors = check(src, table, widgets)
+    violations += writers_outside(src, table, beside)
     strays = unmirrored_tests(src, tests, table.test_infrastructure) if tests else []
     for v in violations:
         print(v)

@@ -152,6 +152,18 @@ def main():
         if table_errors:
             failures.append(f"table errors on a sound table: {table_errors}")
 
+        # Beside src/, a generator or a benchmark is held to the same keepers: it reaches a
+        # header kept for some folders of src/ only through the folder's own functions.
+        beside = {"datagen/gen/main.cpp": '#include "systems/Edit.h"\n#include "systems/Bcs.h"\n',
+                  "bench/b.cpp": '#include "colour/Good.h"\n#include "../src/systems/Edit.h"\n',
+                  "bench/ok.cpp": '#include "systems/Bcs.h"\n'}
+        write_tree(tmp, beside)
+        outside = check_layering.writers_outside(
+            src, table, [os.path.join(tmp, "datagen"), os.path.join(tmp, "bench")])
+        got_outside = sorted(v.split(" ", 1)[0] for v in outside)
+        if got_outside != ["bench/b.cpp:2:", "datagen/gen/main.cpp:1:"]:
+            failures.append(f"writers outside src/ {got_outside}:\n  " + "\n  ".join(outside))
+
         strays = check_layering.unmirrored_tests(src, tests, table.test_infrastructure)
         want_strays = ["tests/Loose_test.cpp", "tests/tools/manager/Manager_test.cpp"]
         if sorted(strays) != want_strays:
