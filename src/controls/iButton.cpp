@@ -2,8 +2,10 @@
 
 #include "controls/ControlMath.h"
 #include "controls/ControlPaint.h"
+#include "controls/iButtonAccessible.h"
 #include "platform/pictures/Pictures.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QMenu>
 
@@ -30,12 +32,19 @@ iButton::iButton(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover, false);
+    // The first button tells assistive technology how to read every picture button.
+    static const bool readable = [] {
+        QAccessible::installFactory(&iButtonAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(readable);
 }
 
 void iButton::setCaption(const QString& caption)
 {
     mCaption = caption;
     setIcon(mxstate, true);
+    announceTexts();
 }
 
 void iButton::setBold(bool bold)
@@ -266,14 +275,21 @@ void iButton::mousePressEvent(QMouseEvent* e)
         ShowMenu();
         return;
     }
+    pressBody();
+}
+
+void iButton::pressBody()
+{
     if (Sticky) {
         if (Value == 1 && CanUnpress) {
             Value = 0;
             setIcon(0, false);
             pressTaken = true;
+            announceChecked();
         } else {
             Value = 1;
             setIcon(2, true);
+            announceChecked();
             emit QuickPressed();
         }
         return;
@@ -316,7 +332,12 @@ void iButton::mouseReleaseEvent(QMouseEvent* e)
         return;
     pressTaken = false;
     const int x = whole(e->position().x()), y = whole(e->position().y());
-    if (0 < x && x < width() && 0 < y && y < height()) {
+    releaseBody(0 < x && x < width() && 0 < y && y < height());
+}
+
+void iButton::releaseBody(bool inside)
+{
+    if (inside) {
         if (!Sticky)
             emit Action();
         else if (Value == 1)
@@ -330,6 +351,19 @@ void iButton::mouseReleaseEvent(QMouseEvent* e)
         setIcon(Value != 0 ? 2 : 0, false);
     else
         setIcon(0, false);
+}
+
+void iButton::Click()
+{
+    if (!isEnabled())
+        return;
+    pressTaken = false;
+    pressBody();
+    // A sticky button pressed at once has nothing more to do at the release.
+    if (!pressTaken)
+        return;
+    pressTaken = false;
+    releaseBody(true);
 }
 
 void iButton::enterEvent(QEnterEvent*)
@@ -352,6 +386,34 @@ void iButton::leaveEvent(QEvent*)
 }
 
 void iButton::Push() { emit Action(); }
+
+bool iButton::event(QEvent* e)
+{
+    // The tooltip names a button without caption and describes one with it.
+    if (e->type() == QEvent::ToolTipChange)
+        announceTexts();
+    return QWidget::event(e);
+}
+
+void iButton::announceTexts()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+void iButton::announceChecked()
+{
+    if (!Sticky || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
 
 void iButton::RefreshTest()
 {
@@ -376,6 +438,7 @@ void iButton::PressSticky(bool report)
         return;
     Value = 1;
     setIcon(2, false);
+    announceChecked();
     if (report)
         emit Pressed();
 }
@@ -386,6 +449,7 @@ void iButton::Unpress(bool report)
         return;
     Value = 0;
     setIcon(0, false);
+    announceChecked();
     if (report)
         emit Unpressed();
 }

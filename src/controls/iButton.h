@@ -68,6 +68,9 @@ public:
     bool isOpen() const { return !iconPixels.isEmpty(); }
 
     void Push();
+    // A click on the button's body, as the mouse gives it pressed and released inside: what
+    // assistive technology's press does. A disabled button takes none.
+    void Click();
     void RefreshTest();
     void ResetFace(const Pictures::Frames& strip);
     void Enable() { setiEnabled(true); }
@@ -91,6 +94,7 @@ signals:
     void EnabledStatusChanged();
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -107,6 +111,14 @@ private:
     void compose();
     void buildMask();
     bool inArrowZone(int x, int y) const;
+    // The halves of a click on the body (not the menu arrow): the press, and its release
+    // inside or outside the button.
+    void pressBody();
+    void releaseBody(bool inside);
+    // Assistive technology learns of a new name and description (the caption or the tooltip
+    // changed), or of a sticky button's new state.
+    void announceTexts();
+    void announceChecked();
 
     // Colours of the face picture, from a change of the face to its composition: only shown
     // is kept after that (every change draws the whole face again).

@@ -269,6 +269,8 @@ void ColorInputPanel::createControls()
     addColor = makeButton(QStringLiteral("addColor"), QStringLiteral("tabadd"), QStringLiteral("+"),
         QRect(284, 15, 20, 20), QString());
     addColor->borderRight = true;
+    // No help tag: assistive technology reads what the "+" does.
+    addColor->setAccessibleName(QStringLiteral("Farbe hinzufügen"));
     connect(addColor, &iButton::Action, this, [this] { emit DoubleClicked(); });
 
     copymsg = new CopyNotice(this);

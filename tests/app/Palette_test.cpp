@@ -22,6 +22,8 @@
 #include "designer/ui/wndColorDesignerStart.h"
 #include "reports/ui/wndPDFTestfiles.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -103,6 +105,7 @@ private slots:
     void damagedGroupsFileIsTold_data();
     void damagedGroupsFileIsTold();
     void closingRollQuits();
+    void buttonsReadAndPressedThroughAccessibility();
 
 private:
     QTemporaryDir dir;
@@ -937,6 +940,81 @@ void PaletteTest::damagedGroupsFileIsTold()
     QCOMPARE(messages.first(), QStringLiteral("Farbsystem-Bibliothek|Die Datei „groups.xml“ ist beschädigt und wurde so "
                                               "weit wie möglich gelesen. Eine Kopie liegt unter „groups.damaged.xml“."));
     QCOMPARE(library.read(QStringLiteral("groups.damaged.xml")), bad);
+}
+
+// Every picture button of the palette and of every tool window is read by assistive
+// technology as a button named by its caption or tooltip, sticky ones checkable with their
+// state, enabled ones with a press action; pressing one that way is a click.
+void PaletteTest::buttonsReadAndPressedThroughAccessibility()
+{
+    auto readAll = [](QWidget* window) {
+        QStringList faults;
+        for (iButton* b : window->findChildren<iButton*>()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(b);
+            const QString name = face ? face->text(QAccessible::Name) : QString();
+            const QString expected = !b->accessibleName().isEmpty()       ? b->accessibleName()
+                                     : !b->Caption().trimmed().isEmpty() ? b->Caption().trimmed()
+                                                                         : b->toolTip();
+            QStringList wrong;
+            if (name.trimmed().isEmpty() || name != expected)
+                wrong << QStringLiteral("named \"%1\"").arg(name);
+            if (face && face->role() != QAccessible::Button)
+                wrong << QStringLiteral("role %1").arg(face->role());
+            if (face && (bool(face->state().checkable) != b->Sticky || bool(face->state().checked) != (b->Sticky && b->Value == 1)))
+                wrong << QStringLiteral("checkable %1 checked %2").arg(face->state().checkable).arg(face->state().checked);
+            if (face && (!face->actionInterface() ||
+                         face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()) != b->isEnabled()))
+                wrong << QStringLiteral("press action");
+            if (!wrong.isEmpty())
+                faults << b->objectName() + QStringLiteral(": ") + wrong.join(QStringLiteral(", "));
+        }
+        return faults;
+    };
+    wndTools* palette = wndTools::Get();
+    QStringList faults = readAll(palette);
+    for (QString& f : faults)
+        f.prepend(QStringLiteral("palette "));
+    QVERIFY(palette->findChildren<iButton*>().size() > 13 + 6);   // tools, modes and the panel's
+
+    // The palette's "Farbvergleich" pressed through its press action opens the tool.
+    QAccessibleInterface* difference = QAccessible::queryAccessibleInterface(palette->tools(3));
+    difference->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(visibleWindowTitled(QStringLiteral("TAVORIN • Farbvergleich")));
+    closeToolWindows();
+
+    for (const ToolRow& row : ToolRegistry::Rows()) {
+        QWidget* window = row.open ? row.open() : nullptr;
+        if (!window)
+            continue;
+        const QStringList found = readAll(window);
+        for (const QString& f : found)
+            faults << row.key + u' ' + f;
+        if (row.key != QStringLiteral("variation")) {
+            closeToolWindows();
+            continue;
+        }
+        // The lock of a* and b*, a sticky button pressed at the start, released and pressed again.
+        auto* lock = window->findChild<iButton*>(QStringLiteral("lockAB"));
+        QVERIFY(lock);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(lock);
+        QVERIFY(face->state().checkable && face->state().checked);
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(lock->Value, 0);
+        QVERIFY(!face->state().checked);
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(lock->Value, 1);
+        QVERIFY(face->state().checked);
+        // A step width button pressed that way widens the a* axis: its unit labels change.
+        auto* label = window->findChild<QLabel*>(QStringLiteral("aunits0"));
+        QVERIFY(label);
+        const QString before = label->text();
+        auto* wider = window->findChild<iButton*>(QStringLiteral("zoomLAB4"));
+        QVERIFY(wider);
+        QAccessible::queryAccessibleInterface(wider)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY2(label->text() != before, qPrintable(label->text()));
+        closeToolWindows();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(PaletteTest)

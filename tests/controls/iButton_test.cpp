@@ -2,6 +2,8 @@
 #include "controls/ControlPaint.h"
 #include "controls/iButton.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
@@ -517,6 +519,106 @@ private slots:
             }
         }
         QVERIFY(first[2].stretch() > 80 && first[2].stretch() < 100);
+    }
+    // Assistive technology reads a picture button as a button named by its caption, else by
+    // its tooltip (a name the host gives wins); a sticky one is checkable with its state, a
+    // split one offers its menu; the press action is a click, and a disabled button offers none.
+    void readAndPressedThroughAccessibility_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("ownName");
+        QTest::addColumn<bool>("sticky");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("caption") << "Ok" << "" << "" << false << false << "Ok" << "";
+        QTest::newRow("caption and tip") << "Farbwerte" << "Alle Werte einer Farbe" << "" << false << false
+                                         << "Farbwerte" << "Alle Werte einer Farbe";
+        QTest::newRow("tip only") << "" << "Rückgängig" << "" << false << false << "Rückgängig" << "";
+        QTest::newRow("blank caption") << "  " << "Als PDF speichern..." << "" << false << false
+                                       << "Als PDF speichern..." << "";
+        QTest::newRow("host's name") << "" << "Sperren" << "Schloss" << false << false << "Schloss" << "Sperren";
+        QTest::newRow("sticky") << "" << "Schrittweite in a und b gleichzeitig ändern" << "" << true << false
+                                << "Schrittweite in a und b gleichzeitig ändern" << "";
+        QTest::newRow("split") << "Coated" << "" << "" << false << true << "Coated" << "";
+    }
+    void readAndPressedThroughAccessibility()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, tip);
+        QFETCH(QString, ownName);
+        QFETCH(bool, sticky);
+        QFETCH(bool, menu);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto b = std::make_unique<iButton>();
+        b->resize(120, 20);
+        b->Faces = testStrip();
+        b->Sticky = sticky;
+        b->HasMenu = menu;
+        b->MenuEntries = QStringLiteral("A|B");
+        b->setCaption(caption);
+        b->setToolTip(tip);
+        if (!ownName.isEmpty())
+            b->setAccessibleName(ownName);
+        b->open();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(b.get());
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->text(QAccessible::Description), description);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(bool(face->state().checkable), sticky);
+        QCOMPARE(bool(face->state().checked), false);
+        QCOMPARE(bool(face->state().hasPopup), menu);
+        QAccessibleActionInterface* actions = face->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()), sticky);
+        QCOMPARE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()), menu);
+
+        QSignalSpy act(b.get(), &iButton::Action);
+        QSignalSpy quick(b.get(), &iButton::QuickPressed);
+        QSignalSpy unpressed(b.get(), &iButton::Unpressed);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        if (!sticky) {
+            QCOMPARE(act.count(), 1);
+            QCOMPARE(b->xstate(), 0);
+        } else {
+            // As a click: pressed at once, then released by the next press.
+            QCOMPARE(act.count(), 0);
+            QCOMPARE(quick.count(), 1);
+            QCOMPARE(b->Value, 1);
+            QCOMPARE(b->xstate(), 2);
+            QVERIFY(face->state().checked);
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(b->Value, 0);
+            QCOMPARE(unpressed.count(), 1);
+            QVERIFY(!face->state().checked);
+            b->PressSticky(false);
+            QVERIFY(face->state().checked);
+        }
+        if (menu) {
+            int shown = 0;
+            ControlPaint::setMenuRunner([&](QMenu& m) -> QAction* { ++shown; return m.actions().value(1); });
+            QSignalSpy chosen(b.get(), &iButton::MenuChanged);
+            actions->doAction(QAccessibleActionInterface::showMenuAction());
+            QCOMPARE(shown, 1);
+            QCOMPARE(chosen.count(), 1);
+            QCOMPARE(b->checkedMenu(), 1);
+        }
+
+        // A new caption is the new name; a disabled button is read as such and cannot be pressed.
+        if (ownName.isEmpty() && !caption.trimmed().isEmpty()) {
+            b->setCaption(QStringLiteral("Neu"));
+            QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Neu"));
+        }
+        b->Disable();
+        QVERIFY(face->state().disabled);
+        QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        const int clicks = act.count() + quick.count() + unpressed.count();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(act.count() + quick.count() + unpressed.count(), clicks);
     }
 };
 

@@ -165,6 +165,8 @@ void wndBarrierfreeColours::CreateControls()
     EmptyListNote::Set(systems, EmptyListNote::NoSystemsText());
 
     showInfo = picButton(QStringLiteral("showInfo"), QStringLiteral("infobubble24"), 491, 390, QString());
+    // No help tag: assistive technology reads what the bubble opens.
+    showInfo->setAccessibleName(QStringLiteral("Hinweis zu den Kontrastanforderungen"));
     connect(showInfo, &iButton::Action, this, &wndBarrierfreeColours::showInfo_Action);
 
     chkElevatedRequirement = new QCheckBox(QStringLiteral("Erhöhte Anforderung"), c);
