@@ -116,42 +116,27 @@ void VariationField::Draw() const
     drawn = true;
     if (xpic.isNull())
         xpic = QImage(W, H, QImage::Format_ARGB32);
-    // One table per phase of the hatching, so that a row reads pixel x from table (x + y) % 8.
+    // One table per phase of the hatching, so that pixel x of row y reads table (x + y) % 8.
     std::array<std::array<QRgb, 256>, 8> colours{};
-    bool hatched = false;
     for (std::size_t index = 0; index < namedCells.size(); ++index) {
         const Cell& cell = namedCells[index];
         if (cell.kind == CellKind::Outside)
             continue;
         const Lab v = Variation(cell, shown, shownSteps);
         const bool inRange = InRange(v);
-        hatched = hatched || !inRange;
         const QRgb rgb = inRange ? CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u : 0;
         for (int phase = 0; phase < 8; ++phase)
             colours[std::size_t(phase)][index] = inRange ? rgb : VariationPictures::NoColorAt(phase, 0) | 0xFF000000u;
     }
     uchar* bits = xpic.bits();
     const qsizetype stride = xpic.bytesPerLine();
-    // With every cell in range all eight tables are alike: one serves every pixel.
-    for (int y = 0; y < H && !hatched; ++y) {
+    // A plain loop, one pixel at a time: blocks of eight with a table pointer per phase are
+    // what gcc at -O3 turns into byte extractions through the stack, several times slower.
+    for (int y = 0; y < H; ++y) {
         const uchar* code = xpos.constScanLine(y);
         auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
-        const QRgb* table = colours[0].data();
         for (int x = 0; x < W; ++x)
-            d[x] = table[code[x]];
-    }
-    for (int y = 0; y < H && hatched; ++y) {
-        const uchar* code = xpos.constScanLine(y);
-        auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::array<const QRgb*, 8> table;
-        for (int k = 0; k < 8; ++k)
-            table[std::size_t(k)] = colours[std::size_t((y + k) & 7)].data();
-        int x = 0;
-        for (; x + 8 <= W; x += 8)
-            for (int k = 0; k < 8; ++k)
-                d[x + k] = table[std::size_t(k)][code[x + k]];
-        for (int k = 0; x < W; ++x, ++k)
-            d[x] = table[std::size_t(k)][code[x]];
+            d[x] = colours[std::size_t((x + y) & 7)][code[x]];
     }
     for (const OverlayPixel& p : overlayPixels())
         reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x] = p.colour;

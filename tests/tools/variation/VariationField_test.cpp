@@ -2,6 +2,7 @@
 #include "colour/RGBSpaceConstants.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/pictures/VariationCells.h"
+#include "platform/pictures/VariationPictures.h"
 #include "tools/variation/VariationField.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <queue>
 #include <set>
@@ -329,5 +332,91 @@ TEST_F(VariationFieldTest, RebuildDrawsWhatThePlainDrawingDraws)
         heldPlain = plain;
     }
 }
+
+// The composite as the field drew it before its loop was written plainly, kept as the
+// reference for that loop: one colour table per phase of the hatching, a row reading pixel
+// x from table (x + y) % 8 in blocks of eight, then the overlay over its pixels.
+QImage FormerDrawing(const VariationField& f, const Lab& centre, const Steps& steps)
+{
+    const QImage& map = f.HitMap();
+    std::vector<Cell> named(std::size_t(map.colorCount()));
+    auto name = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < VC::Width && y < VC::Height && map.pixelIndex(x, y) != 0)
+            named[std::size_t(map.pixelIndex(x, y))] = Decode(map.color(map.pixelIndex(x, y)));
+    };
+    for (std::size_t i = 0; i < f.aarray.size(); ++i)
+        name(f.aarray[i], f.barray[i]);
+    for (std::size_t i = 0; i < f.lxarray.size(); ++i)
+        name(f.lxarray[i], f.lyarray[i]);
+    std::array<std::array<QRgb, 256>, 8> colours{};
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        if (named[index].kind == CellKind::Outside)
+            continue;
+        const Lab v = Variation(named[index], centre, steps);
+        const QRgb rgb = InRange(v) ? CompleteColor::LabToColor(v.L, v.a, v.b).rgb() | 0xFF000000u : 0;
+        for (int phase = 0; phase < 8; ++phase)
+            colours[std::size_t(phase)][index] = InRange(v) ? rgb : VariationPictures::NoColorAt(phase, 0) | 0xFF000000u;
+    }
+    QImage out(VC::Width, VC::Height, QImage::Format_ARGB32);
+    for (int y = 0; y < VC::Height; ++y) {
+        const uchar* code = map.constScanLine(y);
+        auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+        std::array<const QRgb*, 8> table;
+        for (int k = 0; k < 8; ++k)
+            table[std::size_t(k)] = colours[std::size_t((y + k) & 7)].data();
+        int x = 0;
+        for (; x + 8 <= VC::Width; x += 8)
+            for (int k = 0; k < 8; ++k)
+                d[x + k] = table[std::size_t(k)][code[x + k]];
+        for (int k = 0; x < VC::Width; ++x, ++k)
+            d[x] = table[std::size_t(k)][code[x]];
+    }
+    for (const QRect& r : VariationPictures::OverlayBounds())
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), VC::Height - 1); ++y)
+            for (int x = std::max(r.left(), 0); x <= std::min(r.right(), VC::Width - 1); ++x) {
+                bool covered = false;
+                const QRgb colour = VariationPictures::PlainOverlay(x, y, &covered);
+                if (covered)
+                    out.setPixel(x, y, colour | 0xFF000000u);
+            }
+    return out;
+}
+
+// The field's drawing gives the former drawing's pixels over every hatching: no cell
+// hatched, every cell hatched (the centre itself out of range), and the hatching entering
+// from each side and on the L* column, after one another on the same field.
+TEST_F(VariationFieldTest, DrawingKeepsTheFormerPixelsOverEveryHatching)
+{
+    struct Case {
+        Lab centre;
+        Steps steps;
+    } cases[] = {
+        {{50, 0, 0}, {5, 3, 3}},         {{150, 200, -200}, {5, 3, 3}},   {{50, 120, 0}, {5, 3, 3}},
+        {{50, -120, 0}, {5, 3, 3}},      {{50, 0, 120}, {5, 3, 3}},       {{50, 0, -120}, {5, 3, 3}},
+        {{95, 0, 0}, {20, 3, 3}},        {{3, 60, -60}, {10, 20, 20}},    {{50, 0, 0}, {0.1, 40, 40}},
+    };
+    VariationField f;
+    f.Open();
+    std::array<int, 8> hatchedByPhase{};
+    for (const Case& c : cases) {
+        f.Labs = {c.centre.L, c.centre.a, c.centre.b, 0};
+        f.SetSteps(c.steps.L, c.steps.a, c.steps.b);
+        f.Rebuild();
+        const QImage former = FormerDrawing(f, c.centre, c.steps);
+        const QImage& drawn = f.Composite();
+        const QString where = QStringLiteral("centre %1 %2 %3").arg(c.centre.L).arg(c.centre.a).arg(c.centre.b);
+        ASSERT_EQ(drawn.format(), former.format()) << where.toStdString();
+        for (int y = 0; y < VC::Height; ++y)
+            for (int x = 0; x < VC::Width; ++x) {
+                ASSERT_EQ(drawn.pixel(x, y), former.pixel(x, y)) << where.toStdString() << " at " << x << ", " << y;
+                if (drawn.pixel(x, y) == (VariationPictures::NoColorAt(x, y) | 0xFF000000u))
+                    ++hatchedByPhase[std::size_t((x + y) % 8)];
+            }
+    }
+    // The hatching showed in each of its eight phases, over many cells.
+    for (int phase = 0; phase < 8; ++phase)
+        EXPECT_GT(hatchedByPhase[std::size_t(phase)], VC::Width * VC::Height / 16) << "phase " << phase;
+}
+
 
 }
