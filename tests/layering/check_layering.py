@@ -189,6 +189,24 @@ def kept_header(table, folder, inside, written):
             f"{', '.join(sorted(keepers))} may include")
 
 
+def includes(path):
+    """(line number, match) of each #include of a source file."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield number, m
+
+
+def quoted_file(root, src, written):
+    """The file a quoted include names, looked up beside the including file, then under src/."""
+    for base in (root, src):
+        candidate = os.path.normpath(os.path.join(base, written))
+        if os.path.isfile(candidate):
+            return candidate
+    return None
+
+
 def writers_outside(src, table, dirs):
     """Quoted includes of the sources under <dirs> (folders beside src/: generators, benchmarks)
     that reach a header [writers] keeps; their folders are named from the project's root."""
@@ -198,24 +216,14 @@ def writers_outside(src, table, dirs):
         for root, subdirs, files in os.walk(top):
             subdirs.sort()
             folder = os.path.relpath(root, root_dir).replace(os.sep, "/")
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
+            for name in sorted(f for f in files if f.endswith(SOURCE_SUFFIXES)):
                 path = os.path.join(root, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m or m.group(1) != '"':
-                            continue
-                        for base in (root, src):
-                            candidate = os.path.normpath(os.path.join(base, m.group(2)))
-                            if os.path.isfile(candidate):
-                                inside = os.path.relpath(candidate, src)
-                                kept = None if inside.startswith("..") else kept_header(
-                                    table, folder, inside, m.group(2))
-                                if kept:
-                                    violations.append(f"{os.path.relpath(path, root_dir)}:{number}: {kept}")
-                                break
+                for number, m in includes(path):
+                    found = quoted_file(root, src, m.group(2)) if m.group(1) == '"' else None
+                    inside = os.path.relpath(found, src) if found else ".."
+                    kept = None if inside.startswith("..") else kept_header(table, folder, inside, m.group(2))
+                    if kept:
+                        violations.append(f"{os.path.relpath(path, root_dir)}:{number}: {kept}")
     return violations
 
 
@@ -235,49 +243,43 @@ def check(src, table, widgets):
                 unplaced.add(folder)
                 continue
             path = os.path.join(root, name)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
+            for number, m in includes(path):
+                target = None
+                header = None
+                if m.group(1) == '"':
+                    found = quoted_file(root, src, m.group(2))
+                    if found:
+                        inside = os.path.relpath(found, src)
+                        header = os.path.basename(inside)
+                        kept = kept_header(table, folder, inside, m.group(2))
+                        if kept:
+                            violations.append(
+                                f"{os.path.relpath(path, os.path.dirname(src))}:{number}: {kept}")
+                        if not inside.startswith(".."):
+                            target = os.path.dirname(inside).replace(os.sep, "/")
+                            if layers.layer_of(target) is None:
+                                unplaced.add(target)
+                                target = None
+                    if target is None or target == folder:
                         continue
-                    target = None
-                    header = None
-                    if m.group(1) == '"':
-                        for base in (root, src):
-                            candidate = os.path.normpath(os.path.join(base, m.group(2)))
-                            if os.path.isfile(candidate):
-                                inside = os.path.relpath(candidate, src)
-                                header = os.path.basename(inside)
-                                kept = kept_header(table, folder, inside, m.group(2))
-                                if kept:
-                                    violations.append(
-                                        f"{os.path.relpath(path, os.path.dirname(src))}:{number}: {kept}")
-                                if not inside.startswith(".."):
-                                    target = os.path.dirname(inside).replace(os.sep, "/")
-                                    if layers.layer_of(target) is None:
-                                        unplaced.add(target)
-                                        target = None
-                                break
-                        if target is None or target == folder:
-                            continue
-                        to_layer = layers.layer_of(target)
-                    elif m.group(2) in widgets:
-                        target, to_layer = "widgets", "widgets"
-                    else:
-                        continue
-                    if to_layer in allowed[layer]:
-                        continue
-                    if (header and to_layer == layer
-                            and any(fnmatch.fnmatchcase(header, p) for p in published.get(to_layer, []))):
-                        continue
-                    if (folder, target) in exceptions:
-                        used.add((folder, target))
-                        continue
-                    violations.append(
-                        f"{os.path.relpath(path, os.path.dirname(src))}:{number}: "
-                        f"{layer} folder '{folder}' includes {m.group(1)}{m.group(2)}"
-                        f"{'>' if m.group(1) == '<' else m.group(1)} "
-                        f"({to_layer}{'' if target == 'widgets' else ' folder ' + repr(target)})")
+                    to_layer = layers.layer_of(target)
+                elif m.group(2) in widgets:
+                    target, to_layer = "widgets", "widgets"
+                else:
+                    continue
+                if to_layer in allowed[layer]:
+                    continue
+                if (header and to_layer == layer
+                        and any(fnmatch.fnmatchcase(header, p) for p in published.get(to_layer, []))):
+                    continue
+                if (folder, target) in exceptions:
+                    used.add((folder, target))
+                    continue
+                violations.append(
+                    f"{os.path.relpath(path, os.path.dirname(src))}:{number}: "
+                    f"{layer} folder '{folder}' includes {m.group(1)}{m.group(2)}"
+                    f"{'>' if m.group(1) == '<' else m.group(1)} "
+                    f"({to_layer}{'' if target == 'widgets' else ' folder ' + repr(target)})")
     stale = {k: v for k, v in exceptions.items() if k not in used}
     return violations, sorted(unplaced), stale, layers.table_errors(table.row_lines)
 
