@@ -72,7 +72,8 @@ ColorInputPanel::ColorInputPanel(QWidget* parent)
     // resolves and hands on to the control's parts one control at a time.
     setFont(systemFont(10));
     createControls();
-    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this,
+            [this](SystemsLibrary::Change, const QStringList& files) { LibraryChanged(files); });
 }
 
 ColorInputPanel::~ColorInputPanel()

@@ -200,8 +200,12 @@ private:
     void selectSystem(int index);
     void pmSystems_Change();
     // The library changed: the popup is refilled keeping the shown system by file, raising no
-    // events; when that system went, the list is empty and says so.
-    void LibraryChanged();
+    // events; when that system went, the list is empty and says so. When its file is among
+    // changedFiles (replaced), its colours are read again (reloadSystem).
+    void LibraryChanged(const QStringList& changedFiles = {});
+    // Reads the shown system's file again: the list keeps its row where the new colours still
+    // have it, else takes the first, and the colour of that row becomes the panel's colour.
+    void reloadSystem(const QString& path);
     void loadSystem(const QString& path);
     // Reads a system file's rows into the list (before it is built, into what it is to show).
     void readSystem(const QString& path) const;

@@ -42,7 +42,7 @@ void ColorInputPanel::fillSystemsPopup()
         selectSystem(0);
 }
 
-void ColorInputPanel::LibraryChanged()
+void ColorInputPanel::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmSystems || !CSFiles::ColourSystems())
         return;
@@ -54,8 +54,11 @@ void ColorInputPanel::LibraryChanged()
         EmptyListNote::Set(lstColors, note);
     else
         unbuiltList->note = note;
-    if (row >= 0)
+    if (row >= 0) {
+        if (SystemsLibrary::Names(changedFiles, shown))
+            reloadSystem(shown);
         return;
+    }
     if (hadNone) {
         // The first systems of an empty library: the panel shows the first, as on opening.
         if (opened && pmSystems->count() > 0)
@@ -166,6 +169,27 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The rows of a system file; false when it cannot be read.
+bool readRows(const QString& path, std::vector<registeredListBox::ColourRow>& rows)
+{
+    const QByteArray bytes = fileBytes(path);
+    LastSystemRead& last = lastSystemRead();
+    if (!bytes.isEmpty() && bytes == last.bytes) {
+        rows = last.rows;
+        return true;
+    }
+    // The rows come from the very bytes kept with them; a file that cannot be opened or is
+    // empty goes through the file reader for its own answer.
+    std::vector<BcsFile::Record> records;
+    const BcsFile::ReadStatus status = bytes.isEmpty() ? BcsFile::ReadFile(path, records) : BcsFile::ReadData(bytes, records);
+    if (status != BcsFile::ReadStatus::Ok)
+        return false;
+    rows = registeredListBox::RowsOf(std::move(records));
+    if (!bytes.isEmpty())
+        last = {bytes, rows};
+    return true;
+}
+
 }
 
 void ColorInputPanel::loadSystem(const QString& path)
@@ -183,32 +207,38 @@ void ColorInputPanel::loadSystem(const QString& path)
 
 void ColorInputPanel::readSystem(const QString& path) const
 {
-    const QByteArray bytes = fileBytes(path);
-    LastSystemRead& last = lastSystemRead();
-    BcsFile::ReadStatus status = BcsFile::ReadStatus::Ok;
     std::vector<registeredListBox::ColourRow> rows;
-    if (!bytes.isEmpty() && bytes == last.bytes) {
-        rows = last.rows;
-    } else {
-        // The rows come from the very bytes kept with them; a file that cannot be opened or is
-        // empty goes through the file reader for its own answer.
-        std::vector<BcsFile::Record> records;
-        status = bytes.isEmpty() ? BcsFile::ReadFile(path, records) : BcsFile::ReadData(bytes, records);
-        if (status == BcsFile::ReadStatus::Ok) {
-            rows = registeredListBox::RowsOf(std::move(records));
-            if (!bytes.isEmpty())
-                last = {bytes, rows};
-        }
-    }
+    const bool read = readRows(path, rows);
     // A file that cannot be read leaves the list as it was; the array is emptied.
     std::vector<EasyColor>().swap(sysColours);
-    sysColoursMade = status != BcsFile::ReadStatus::Ok;
-    if (status != BcsFile::ReadStatus::Ok)
+    sysColoursMade = !read;
+    if (!read)
         return;
     if (lstColors)
         lstColors->SetColourRows(std::move(rows));
     else
         unbuiltList->rows = std::move(rows);
+}
+
+void ColorInputPanel::reloadSystem(const QString& path)
+{
+    const SystemInfoFiles::Paths info = SystemInfoFiles::For(path);
+    iPath = info.text;
+    pPath = info.picture;
+    iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
+    std::vector<EasyColor>().swap(sysColours);
+    sysColoursMade = false;
+    if (!lstColors) {
+        // Nothing was chosen from a list not yet built: it reads the file when it is needed.
+        unbuiltList->rows.clear();
+        unbuiltList->path = path;
+        return;
+    }
+    std::vector<registeredListBox::ColourRow> rows;
+    if (!readRows(path, rows))
+        rows.clear();
+    // The row chosen stays chosen (or the first does) and its colour is taken as chosen there.
+    lstColors->ReloadColourRows(std::move(rows));
 }
 
 const std::vector<EasyColor>& ColorInputPanel::SysColors() const

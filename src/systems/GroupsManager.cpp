@@ -556,7 +556,7 @@ QStringList EnableSystems(const std::vector<int>& positions, bool on, QString* e
         unrecordedAreRecorded();
         QStringList files;
         for (const Moved& m : moved)
-            files << library[m.position].bcspath;
+            files << m.from << library[m.position].bcspath;
         change.MarkChanged(files);
         return kept;
     }
@@ -968,10 +968,10 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     }
     switch (r) {
     case colorsystemsGroup::AddResult::Added:
-        change.MarkChanged();
+        change.MarkChanged(files.systems);
         return AddResult::Added;
     case colorsystemsGroup::AddResult::Replaced:
-        change.MarkChanged();
+        change.MarkChanged(files.systems);
         return AddResult::Replaced;
     case colorsystemsGroup::AddResult::Cancelled:
         return AddResult::Cancelled;

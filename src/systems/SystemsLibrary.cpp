@@ -160,6 +160,17 @@ QString SystemsLibrary::WhyNotListed(const QString& file)
     return QStringLiteral("Das Farbsystem „%1“ ist nicht in der Bibliothek eingeschaltet.").arg(shown);
 }
 
+bool SystemsLibrary::Names(const QStringList& files, const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const QString wanted = absolute(file);
+    for (const QString& f : files)
+        if (absolute(f) == wanted)
+            return true;
+    return false;
+}
+
 int SystemsLibrary::Announcements()
 {
     return sent();

@@ -62,6 +62,10 @@ public:
     // (or no longer) in the library, or it cannot be read.
     static QString WhyNotListed(const QString& file);
 
+    // Whether an announcement's files name a given system file (both taken as absolute paths):
+    // a window showing that file reads its colours again, as the file may hold others now.
+    static bool Names(const QStringList& files, const QString& file);
+
     // How many announcements were sent so far (for tests).
     static int Announcements();
 

@@ -288,6 +288,7 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
             identity();
             return AddResult::Failed;
         }
+        changed.systems << entry.bcspath;
         elements.push_back(std::move(entry));
         sort();
         return AddResult::Added;
@@ -306,6 +307,7 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
             identity();
             return AddResult::Failed;
         }
+        changed.systems << entry.bcspath;
         elements.push_back(std::move(entry));
         sort();
         return AddResult::Added;
@@ -326,6 +328,7 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
         for (QString groupElement::*file : {&groupElement::infopath, &groupElement::artworkpath})
             if ((entry.*file).isEmpty())
                 entry.*file = elements[found].*file;
+        changed.systems << elements[found].bcspath << entry.bcspath;
         elements[found] = std::move(entry);
         sort();
         return AddResult::Replaced;

@@ -47,6 +47,9 @@ public:
     struct AddedFiles {
         QStringList made;
         std::vector<std::pair<QString, QString>> setAside;
+        // The system files whose colours changed: the new entry's file in the library, and on
+        // a replace also the replaced entry's (mostly the same file, now with other colours).
+        QStringList systems;
     };
     // Adds an entry to the library; asks the user when an equal entry exists. On every path
     // oldindexes maps each position to the position its entry had before the call. "Ersetzen"

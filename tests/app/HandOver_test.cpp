@@ -13,10 +13,12 @@
 #include "controls/pick/registeredListBox.h"
 #include "harmony/ui/wndColourHarmony.h"
 #include "inputpanel/ColorInputPanel.h"
+#include "nearest/ui/NextControl.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/text/NumberText.h"
 #include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
+#include "systems/BcsFile.h"
 #include "systems/GroupsManager.h"
 #include "systems/ListToLibrary.h"
 #include "systems/SystemsLibrary.h"
@@ -30,6 +32,7 @@
 #include "tools/variation/ui/wndColourVariation.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTableView>
 #include <QtTest>
 
@@ -127,6 +130,14 @@ template <class W> void closeTool()
     if (auto* w = W::Existing())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList colourNames(const registeredListBox* list)
+{
+    QStringList names;
+    for (int r = 0; r < list->rowCount(); ++r)
+        names << list->Cell(r, 0);
+    return names;
 }
 
 }
@@ -311,6 +322,141 @@ private slots:
                 QCOMPARE(space->HarmoniesSystemFile(), CSFiles::ColourSystems()->value(A24));
             }
         }
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // A system replaced while windows show it (an export or a BCS import answered "Ersetzen"):
+    // every window and input panel lists its new colours, keeping its row where the new system
+    // still has it and taking the first where not, and hand-overs and reports carry the new
+    // colours. The old system has three colours, the new one two.
+    void replacedSystemShowsItsNewColours_data()
+    {
+        QTest::addColumn<bool>("byImport");
+        QTest::newRow("export") << false;
+        QTest::newRow("BCS import") << true;
+    }
+    void replacedSystemShowsItsNewColours()
+    {
+        QFETCH(bool, byImport);
+        const QString name = QStringLiteral("Aaa Ersatz %1").arg(byImport ? 2 : 1);
+        const auto made = CSFiles::AddListToLibrary(name, {QStringLiteral("Alt Hell\t92\t0\t0"),
+                                                           QStringLiteral("Alt Mittel\t50\t20\t20"),
+                                                           QStringLiteral("Alt Dunkel\t12\t0\t0")});
+        QVERIFY2(made.ok, qPrintable(made.error));
+        const QString file = CSFiles::ColourSystems()->value(name);
+        QVERIFY(!file.isEmpty());
+
+        for (int tool : {4, 5})
+            ToolsActions::ToolAction(tool);
+        auto* space = wnd3DColourSpace::Existing();
+        auto* values = wndColourValues::Existing();
+        auto* range = wndColourRange::Existing();
+        auto* harmony = wndColourHarmony::Existing();
+        auto* barrier = wndBarrierfreeColours::Existing();
+        QVERIFY(barrier);
+        ColorInputPanel* palette = palettePanel();
+        wndTools::Get()->gems_Action(5);
+        wndTools::Get()->finishRoll();
+        if (!palette->isOpen())
+            palette->open();
+        palette->SetActivePanel(1);
+
+        auto* valuesList = child<registeredListBox>(values, QStringLiteral("lstColors"));
+        auto* spaceList = child<registeredListBox>(space, QStringLiteral("lstColors"));
+        auto* barrierSystems = child<registeredListBox>(barrier, QStringLiteral("lstSystems"));
+        choose(values, name);
+        valuesList->setListIndex(2);                 // gone in the new system: the first
+        choose(space, name);
+        spaceList->setListIndex(1);                  // kept
+        choose(range, name);
+        auto* rangeList = child<QTableView>(range, QStringLiteral("lstRange"));
+        auto rangeRowOf = [range](int position) {
+            for (int r = 0; r < range->ListModel()->rowCount(); ++r)
+                if (range->ListModel()->PositionOf(r) == position)
+                    return r;
+            return -1;
+        };
+        rangeList->selectRow(rangeRowOf(1));         // kept
+        QVERIFY(harmony->InputPanel()->ShowSystemColour(file, 1));
+        QVERIFY(palette->ShowSystemColour(file, 2));
+        barrier->InputPanel()->SetActivePanel(1);
+        QVERIFY(barrier->InputPanel()->ShowSystemColour(file, 2));
+        barrierSystems->setListIndex(colourNames(barrierSystems).indexOf(name));
+        QCOMPARE(barrier->LoadedSystem(), name);
+        auto* nearest = wndNextColours::Existing();
+        QVERIFY(nearest);
+        auto* groups = child<QComboBox>(nearest, QStringLiteral("pmGroups"));
+        groups->setCurrentIndex(groups->findText(QStringLiteral("Farbsysteme")));
+        auto* targets = child<registeredListBox>(nearest, QStringLiteral("targetList"));
+        targets->setListIndex(colourNames(targets).indexOf(name));
+        const auto& found = child<NextControl>(nearest, QStringLiteral("NextCenter"))->Results().NextResults;
+        QVERIFY2(found[0].ColorLabel.startsWith(QStringLiteral("Alt ")), qPrintable(found[0].ColorLabel));
+        QCOMPARE(colourNames(valuesList).size(), 3);
+
+        int asked = 0;
+        SystemsPrompts::Get().askDuplicate = [&asked](const QString&, const QString&, const QString&) {
+            ++asked;
+            return SystemsPrompts::DuplicateAnswer::Replace;
+        };
+        const std::vector<BcsFile::Record> fresh{{QStringLiteral("Neu Hell"), 95, 0, 0},
+                                                 {QStringLiteral("Neu Dunkel"), 10, 0, 0}};
+        if (byImport) {
+            const QString in = folder->root + QStringLiteral("/in/") + name + QStringLiteral(".bcs");
+            QDir().mkpath(QFileInfo(in).absolutePath());
+            QVERIFY(BcsFile::WriteFile(in, QStringLiteral("clf"), name, 2, fresh));
+            QCOMPARE(GroupsManager::AddBCSToLibrary(in), GroupsManager::AddResult::Replaced);
+            GroupsManager::SaveGroups();
+        } else {
+            const auto r = CSFiles::AddListToLibrary(name, {QStringLiteral("Neu Hell\t95\t0\t0"),
+                                                            QStringLiteral("Neu Dunkel\t10\t0\t0")});
+            QVERIFY2(r.ok, qPrintable(r.error));
+        }
+        SystemsPrompts::Get().askDuplicate = {};
+        QCOMPARE(asked, 1);
+        QCOMPARE(CSFiles::ColourSystems()->value(name), file);
+
+        const QStringList now{QStringLiteral("Neu Hell"), QStringLiteral("Neu Dunkel")};
+        // Colour values: the row went, so the first, with its values.
+        QCOMPARE(colourNames(valuesList), now);
+        QCOMPARE(valuesList->ListIndex(), 0);
+        QVERIFY2(child<QLabel>(values, QStringLiteral("lblFieldValues0"))->text().startsWith(QStringLiteral("L*a*b*: 95.00")),
+                 qPrintable(child<QLabel>(values, QStringLiteral("lblFieldValues0"))->text()));
+        // 3D: the list and the scene, the row kept.
+        QCOMPARE(colourNames(spaceList), now);
+        QCOMPARE(spaceList->ListIndex(), 1);
+        QCOMPARE(space->Scene().attributes._3D_System->Colours.size(), size_t(2));
+        // Range: the list and the report's lines.
+        QStringList ranged;
+        for (int r = 0; r < range->ListModel()->rowCount(); ++r)
+            ranged << range->ListModel()->Cell(r, RangeListModel::Name);
+        ranged.sort();
+        QCOMPARE(ranged, QStringList({QStringLiteral("Neu Dunkel"), QStringLiteral("Neu Hell")}));
+        QCOMPARE(rangeList->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(rangeList->selectionModel()->selectedRows().first().row(), rangeRowOf(1));
+        click(child<iButton>(range, QStringLiteral("toPDF")));
+        QCOMPARE(range->pdfData.size(), 2);
+        QVERIFY2(range->pdfData.filter(QStringLiteral("Alt ")).isEmpty(), qPrintable(range->pdfData.join(u'\n')));
+        // Input panels: the harmony's row kept (and its colour taken), the palette's gone.
+        QCOMPARE(colourNames(harmony->InputPanel()->ColourList()), now);
+        QCOMPARE(harmony->InputPanel()->ColourRow(), 1);
+        QCOMPARE(qRound(harmony->session.initColor->L()), 10);
+        QCOMPARE(colourNames(palette->ColourList()), now);
+        QCOMPARE(palette->ColourRow(), 0);
+        // Barrier-free: the source colour is the new first, compared with the new colours.
+        QCOMPARE(barrier->InputPanel()->ColourRow(), 0);
+        QCOMPARE(qRound(barrier->theColor->L()), 95);
+        const QStringList report = barrier->ReportData().lines;
+        QVERIFY2(report.contains(QStringLiteral("Farbe: Neu Hell")), qPrintable(report.join(u'\n')));
+        QVERIFY2(report.size() > 4 && report.filter(QStringLiteral("Alt ")).isEmpty(), qPrintable(report.join(u'\n')));
+        // Nearest colours: searched among the new colours.
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(!found[size_t(k)].ColorLabel.startsWith(QStringLiteral("Alt ")), qPrintable(found[size_t(k)].ColorLabel));
+        QVERIFY2(found[0].ColorLabel.startsWith(QStringLiteral("Neu ")), qPrintable(found[0].ColorLabel));
+        // A hand-over from 3D carries the new colour.
+        doubleClickRow(spaceList, 1);
+        shows(values, name, 1, "values window");
+        QVERIFY2(child<QLabel>(values, QStringLiteral("lblFieldValues0"))->text().startsWith(QStringLiteral("L*a*b*: 10.00")),
+                 qPrintable(child<QLabel>(values, QStringLiteral("lblFieldValues0"))->text()));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
 

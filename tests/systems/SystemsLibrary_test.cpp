@@ -84,8 +84,8 @@ protected:
     QMetaObject::Connection connection;
 };
 
-// Every way the library changes is announced exactly once, of its kind, and the registry
-// agrees with the files when the listeners hear it.
+// Every way the library changes is announced exactly once, of its kind, naming the file it
+// concerns, and the registry agrees with the files when the listeners hear it.
 TEST_F(SystemsLibraryTest, EveryChangeIsAnnouncedOnceAfterTheRegistryFollowed)
 {
     using C = SystemsLibrary::Change;
@@ -94,6 +94,7 @@ TEST_F(SystemsLibraryTest, EveryChangeIsAnnouncedOnceAfterTheRegistryFollowed)
         C kind;
         std::function<void()> act;
         bool listedAfter; // is the watched file listed afterwards
+        bool named = true; // does the announcement name the watched file
     };
     const QString mittel = fileOf("Mittel");
     ASSERT_FALSE(mittel.isEmpty());
@@ -111,6 +112,23 @@ TEST_F(SystemsLibraryTest, EveryChangeIsAnnouncedOnceAfterTheRegistryFollowed)
              ASSERT_TRUE(r.ok) << r.error.toStdString();
          },
          true},
+        {"export a list again, answered \"Ersetzen\"", C::Exported,
+         [&] {
+             watched = root + "/Aaa Export.bcs";
+             SystemsPrompts::Get().askDuplicate = [](auto&&...) { return SystemsPrompts::DuplicateAnswer::Replace; };
+             const auto r = CSFiles::AddListToLibrary("Aaa Export", {"Blau\t30\t10\t-50"});
+             SystemsPrompts::Get().askDuplicate = {};
+             ASSERT_TRUE(r.ok) << r.error.toStdString();
+         },
+         true},
+        {"add again, answered \"Ersetzen\"", C::Added,
+         [&] {
+             watched = fileOf("Zuletzt");
+             SystemsPrompts::Get().askDuplicate = [](auto&&...) { return SystemsPrompts::DuplicateAnswer::Replace; };
+             EXPECT_EQ(GroupsManager::AddBCSToLibrary(source("Zuletzt")), GroupsManager::AddResult::Replaced);
+             SystemsPrompts::Get().askDuplicate = {};
+         },
+         true},
         {"disable", C::Disabled, [&] { watched = mittel; GroupsManager::EnableSystems({position("Mittel")}, false); },
          false},
         {"enable", C::Enabled,
@@ -120,7 +138,7 @@ TEST_F(SystemsLibraryTest, EveryChangeIsAnnouncedOnceAfterTheRegistryFollowed)
          },
          true},
         {"remove", C::Removed, [&] { watched = mittel; GroupsManager::RemoveSystems({position("Mittel")}); }, false},
-        {"rescan", C::Rescanned, [&] { watched = fileOf("Zuletzt"); CSFiles::ScanAllSystems(root); }, true},
+        {"rescan", C::Rescanned, [&] { watched = fileOf("Zuletzt"); CSFiles::ScanAllSystems(root); }, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +150,8 @@ TEST_F(SystemsLibraryTest, EveryChangeIsAnnouncedOnceAfterTheRegistryFollowed)
         EXPECT_EQ(SystemsLibrary::Announcements(), before + 1);
         EXPECT_EQ(heard[0].listedWhenHeard, c.listedAfter) << watched.toStdString();
         EXPECT_EQ(SystemsLibrary::IsListed(watched), c.listedAfter);
+        EXPECT_EQ(SystemsLibrary::Names(heard[0].files, watched), c.named)
+            << watched.toStdString() << " in " << heard[0].files.join(", ").toStdString();
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }

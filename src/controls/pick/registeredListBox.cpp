@@ -310,6 +310,19 @@ void registeredListBox::SetColourRows(std::vector<ColourRow> rows)
     suppress = false;
 }
 
+int registeredListBox::ReloadColourRows(std::vector<ColourRow> rows)
+{
+    const int before = ListIndex();
+    SetColourRows(std::move(rows));
+    if (before < 0 || rowCount() == 0) {
+        if (before >= 0)
+            setListIndex(-1);   // the colour shown is gone with its rows
+        return -1;
+    }
+    setListIndex(before < rowCount() ? before : 0);
+    return ListIndex();
+}
+
 bool registeredListBox::colourCell(int row, int column, QString& text) const
 {
     if (row < 0 || std::size_t(row) >= colourRows.size() || column < 0 || column > 3

@@ -70,6 +70,11 @@ public:
     // thousands of colours costs a few bytes a row. Cells the host sets with setCell are held as
     // texts and read first; rows removed or inserted later take their colours with them.
     void SetColourRows(std::vector<ColourRow> rows);
+    // The same system read again (its file now holds other colours): the rows are replaced, and
+    // a row that was selected stays selected where the new rows still have it, else the first
+    // is; the change is raised once, as a selection by code does. Nothing selected stays so,
+    // without a signal. Returns the row selected afterwards (-1 for none).
+    int ReloadColourRows(std::vector<ColourRow> rows);
     // Colour rows of records that have a name and L, a and b (the records of a system file).
     template <class Record> static std::vector<ColourRow> RowsOf(std::vector<Record>&& records)
     {

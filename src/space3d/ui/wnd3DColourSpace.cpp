@@ -81,7 +81,8 @@ wnd3DColourSpace::wnd3DColourSpace()
     resize(DesignWidth, DesignHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
     CreateControls();
     connectMenus();
-    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this,
+            [this](SystemsLibrary::Change, const QStringList& files) { LibraryChanged(files); });
 }
 
 wnd3DColourSpace::~wnd3DColourSpace()
@@ -826,7 +827,7 @@ bool wnd3DColourSpace::TakeScreenShot()
     return true;
 }
 
-void wnd3DColourSpace::LibraryChanged()
+void wnd3DColourSpace::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmSystems)
         return;
@@ -836,6 +837,8 @@ void wnd3DColourSpace::LibraryChanged()
     const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
     if (row >= 0) {
         loadedSystem = row;
+        if (SystemsLibrary::Names(changedFiles, shown))
+            reloadColours();
         return;
     }
     if (hadNone && pmSystems->count() > 0) {
@@ -855,6 +858,32 @@ void wnd3DColourSpace::LibraryChanged()
     EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
                                                           : EmptyListNote::NoColoursText());
     iSysInfo->Disable();
+}
+
+void wnd3DColourSpace::reloadColours()
+{
+    const QString file = SystemFile();
+    std::vector<BcsFile::Record> records;
+    BcsFile::ReadFile(file, records);
+    const int count = int(records.size());
+    // The scene first: the list's change selects the row among the new objects.
+    scene.LoadSystemIn3D(pmSystems->currentText());
+    QVector<int> range;
+    for (int r : std::as_const(scene.ActiveRange))
+        if (r < count)
+            range << r;
+    scene.ActiveRange = range;
+    if (!scene.ColorsDisplayed)
+        scene.ShowColours(false);
+    else if (scene.RangeDisplayed)
+        scene.ShowRange(true);
+    const SystemInfoFiles::Paths info = SystemInfoFiles::For(file);
+    iPath = info.text;
+    pPath = info.picture;
+    iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
+    if (lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records))) < 0)
+        btnFlyTo->Disable();
+    lstColors->viewport()->update();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -111,7 +111,11 @@ private:
     void pmSystems_Change();
     // The library changed: the popup is refilled keeping the shown system (and the range's and
     // harmonies' systems) by file; when the shown system went, the window shows no system.
-    void LibraryChanged();
+    // When its file is among changedFiles (replaced), its colours are read again.
+    void LibraryChanged(const QStringList& changedFiles = {});
+    // Reads the shown system's file again into the list and the scene, keeping the chosen row
+    // where it still exists (else the first) and the range's rows that still exist.
+    void reloadColours();
     void lstColors_Change();
     void lstColors_SelectedColor(const EasyColor* colour);
     void srcColors_SearchFirst(const QString& text);

@@ -69,7 +69,8 @@ wndNextColours::wndNextColours()
     // (and the system list with its header, viewport and scroll bars) changing font afterwards.
     content->setFont(PixelFont(10));
     CreateControls();
-    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this,
+            [this](SystemsLibrary::Change, const QStringList& files) { LibraryChanged(files); });
     SetContentHeight(636);
     connect(mnuNext::Get(), &mnuNext::SavePdf, this, [this] { savepdf->Push(); });
 }
@@ -251,7 +252,7 @@ void wndNextColours::chkNoTwins_Action()
 
 QString wndNextColours::targetCell(int row, int column) const { return targetList->Cell(row, column); }
 
-void wndNextColours::LibraryChanged()
+void wndNextColours::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmGroups || !targetList)
         return;
@@ -289,6 +290,10 @@ void wndNextColours::LibraryChanged()
         ++groupRunId;
         if (isVisible())
             ShowEmptyTargets();
+    } else if (loadedTargetRow >= 0 && SystemsLibrary::Names(changedFiles, target)) {
+        // Replaced: the nearest colours are searched among its new colours.
+        NextCenter->ChangeTarget(target, targetCell(loadedTargetRow, 0), targetCell(loadedTargetRow, 2), cmykMin,
+                                 cmykMax, cmykSum);
     }
     targetList->viewport()->update();
 }

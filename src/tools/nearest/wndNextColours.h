@@ -71,8 +71,9 @@ public:
     void pmGroups_Change();
     // The library changed: the groups popup and the group's systems are refilled, raising no
     // events; the group and the target shown stay chosen by position and file, and a target
-    // that went leaves the results empty.
-    void LibraryChanged();
+    // that went leaves the results empty; a target whose file is among changedFiles (replaced)
+    // is searched again.
+    void LibraryChanged(const QStringList& changedFiles = {});
     void targetList_Change();
     void srcSystem_SearchFirst(const QString& text);
     void srcSystem_SearchNext(const QString& text);

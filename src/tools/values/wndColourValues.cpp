@@ -90,19 +90,23 @@ wndColourValues::wndColourValues()
     for (auto* inks : {&mKrgb, &mNrgb, &mZrgb})
         inks->fill(QColor(0, 0, 0));
     CreateControls();
-    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this,
+            [this](SystemsLibrary::Change, const QStringList& files) { LibraryChanged(files); });
 }
 
 wndColourValues::~wndColourValues() = default;
 
-void wndColourValues::LibraryChanged()
+void wndColourValues::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmSystems)
         return;
     const bool hadNone = pmSystems->count() == 0;
-    const int row = CSFiles::RefillCLFPopup(pmSystems, CSFiles::SystemFileOf(pmSystems, loadedSystem));
+    const QString shown = CSFiles::SystemFileOf(pmSystems, loadedSystem);
+    const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
     if (row >= 0) {
         loadedSystem = row;
+        if (SystemsLibrary::Names(changedFiles, shown))
+            reloadColours();
         return;
     }
     if (hadNone && pmSystems->count() > 0) {
@@ -118,6 +122,21 @@ void wndColourValues::LibraryChanged()
     EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
                                                           : EmptyListNote::NoColoursText());
     ShowNoColour();
+}
+
+void wndColourValues::reloadColours()
+{
+    const QString file = CSFiles::SystemFileOf(pmSystems, loadedSystem);
+    std::vector<BcsFile::Record> records;
+    BcsFile::ReadFile(file, records);
+    const SystemInfoFiles::Paths info = SystemInfoFiles::For(file);
+    iPath = info.text;
+    pPath = info.picture;
+    iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
+    if (cvHolder->y() == mITop)
+        InitInfo();
+    if (lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records))) < 0)
+        ShowNoColour();
 }
 
 void wndColourValues::Event_Open()

@@ -64,11 +64,15 @@ public:
     void lstColors_SelectedColor(const EasyColor* colour);
     void pmSystems_Change();
     // The library changed: the popup is refilled keeping the shown system by file; when it
-    // went, the window shows no system and no colour.
-    void LibraryChanged();
+    // went, the window shows no system and no colour. When its file is among changedFiles
+    // (replaced), its colours are read again, keeping the row where it still exists.
+    void LibraryChanged(const QStringList& changedFiles = {});
     void srcColors_SearchFirst(const QString& text);
     void srcColors_SearchNext(const QString& text);
     void ShowNoColour();
+    // Reads the shown system's file again, keeping the chosen row where it still exists, else
+    // the first.
+    void reloadColours();
     void extensions_Action(int index);
     // The chip-format menu of the copy button; copies in every case.
     void extensions_ConstructContextualMenu(int index);

@@ -94,7 +94,8 @@ wndBarrierfreeColours::wndBarrierfreeColours()
     });
     SetFixedContentSize(content, 520, 500);
     CreateControls();
-    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this,
+            [this](SystemsLibrary::Change, const QStringList& files) { LibraryChanged(files); });
     mnuDINColors* bar = mnuDINColors::Get();
     connect(bar, &mnuDINColors::CopyChip, this, [this] {
         if (tChip->iEnabled())
@@ -413,7 +414,7 @@ void wndBarrierfreeColours::selectSystemRow(int row)
     }
 }
 
-void wndBarrierfreeColours::LibraryChanged()
+void wndBarrierfreeColours::LibraryChanged(const QStringList& changedFiles)
 {
     if (!lstSystems)
         return;
@@ -423,8 +424,23 @@ void wndBarrierfreeColours::LibraryChanged()
     }
     const int row = systemRow(loadedSystem);
     selectSystemRow(row);
-    if (row < 0)
+    if (row < 0) {
         loadedSystem.clear(); // its system went: no system is chosen
+    } else if (CSFiles::ColourSystems() &&
+               SystemsLibrary::Names(changedFiles, CSFiles::ColourSystems()->value(loadedSystem))) {
+        // Replaced: its colours now are those of the new file, none of the old.
+        const int chosen = lstResults ? lstResults->ListIndex() : -1;
+        const int keep = chosen >= 0 && std::size_t(chosen) < results.size() ? results[std::size_t(chosen)].index : -1;
+        targetColors.clear();
+        CSFiles::ReadSystemToArray(CSFiles::ColourSystems()->value(loadedSystem), targetColors);
+        if (targetColors.empty()) {
+            results.clear();
+            fillResults(-1);
+            showNoResults();
+        } else {
+            GetBarrierfreeColors(keep);
+        }
+    }
     enablebuttons();
 }
 
@@ -477,19 +493,27 @@ void wndBarrierfreeColours::showInfo_Action()
 // ---------------------------------------------------------------------------------------
 // Filter and result list
 
-void wndBarrierfreeColours::GetBarrierfreeColors()
+void wndBarrierfreeColours::GetBarrierfreeColors(int keep)
 {
     if (!theColor || targetColors.empty())
         return;
     results = BarrierfreeFilter::Filter(*theColor, targetColors, ContrastLimit);
     BarrierfreeFilter::Sort(results, sortColumn, sortAscending);
-    fillResults(0);
-    if (results.empty()) {
-        cvDescriptors[2]->setCaption(QStringLiteral("Info"));
-        sample->SetColor(0, 100, 0, QColor(255, 255, 255), false);
-        ControlPaint::SetTextColour(lblDescriptors, Qt::black);
-        lblDescriptors->setText(QStringLiteral("No results"));
-    }
+    int at = 0;
+    for (std::size_t r = 0; r < results.size(); ++r)
+        if (results[r].index == keep)
+            at = int(r);
+    fillResults(at);
+    if (results.empty())
+        showNoResults();
+}
+
+void wndBarrierfreeColours::showNoResults()
+{
+    cvDescriptors[2]->setCaption(QStringLiteral("Info"));
+    sample->SetColor(0, 100, 0, QColor(255, 255, 255), false);
+    ControlPaint::SetTextColour(lblDescriptors, Qt::black);
+    lblDescriptors->setText(QStringLiteral("No results"));
 }
 
 // Writes the rows into the list and selects the row at selectIndex (none when the list is

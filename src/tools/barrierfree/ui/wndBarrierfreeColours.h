@@ -60,12 +60,16 @@ public:
     void source_SystemcolorSelected(const QString& colourName, int row, int systemIndex);
     void lstSystems_Change();
     // The library changed: the list of systems is refilled, raising no events, and the system
-    // whose colours are compared stays chosen while the library lists it.
-    void LibraryChanged();
+    // whose colours are compared stays chosen while the library lists it. When its file is
+    // among changedFiles (replaced), its colours are read again and the results found anew,
+    // keeping the chosen result where it is still listed, else the first.
+    void LibraryChanged(const QStringList& changedFiles = {});
     void chkElevatedRequirement_Action();
     void showInfo_Action();
     void announce_Action();
-    void GetBarrierfreeColors();
+    // Finds the results of the source colour among targetColors and lists them, choosing the
+    // result of the colour at position keep of the system where listed, else the first.
+    void GetBarrierfreeColors(int keep = -1);
     void lstResults_Change();
     // A click on a heading: that column, ascending; the same column again turns the order.
     void SortBy(int column);
@@ -95,6 +99,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The result area when nothing passes: a white sample and "No results".
+    void showNoResults();
     friend class SingleToolWindow<wndBarrierfreeColours>;
     wndBarrierfreeColours();
     void Opened();

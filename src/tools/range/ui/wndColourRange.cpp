@@ -130,10 +130,11 @@ wndColourRange::wndColourRange()
     content->setFont(PixelFont(10));
     SetFixedContentSize(content, 410, 524);
     CreateControls();
-    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [this] { LibraryChanged(); });
+    connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this,
+            [this](SystemsLibrary::Change, const QStringList& files) { LibraryChanged(files); });
 }
 
-void wndColourRange::LibraryChanged()
+void wndColourRange::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmSystems)
         return;
@@ -142,6 +143,8 @@ void wndColourRange::LibraryChanged()
     to3D->setiEnabled(pmSystems->count() > 0);
     if (row >= 0) {
         loadedSystem = row;
+        if (SystemsLibrary::Names(changedFiles, loadedFile))
+            reloadColours();
         return;
     }
     if (hadNone && pmSystems->count() > 0) {
@@ -371,18 +374,38 @@ void wndColourRange::pmSystems_Change()
     const QString file = CSFiles::ChosenSystemFile(pmSystems, loadedSystem);
     if (file.isEmpty())
         return;
-    model->SetSystem(nullptr);
-    RangedSystem.clear();
-    CSFiles::ReadSystemToArray(file, RangedSystem);
-    model->SetSystem(&RangedSystem);
     loadedSystem = pmSystems->currentIndex();
     loadedFile = file;
+    loadColours();
+}
+
+void wndColourRange::loadColours()
+{
+    model->SetSystem(nullptr);
+    RangedSystem.clear();
+    CSFiles::ReadSystemToArray(loadedFile, RangedSystem);
+    model->SetSystem(&RangedSystem);
     xCount = int(RangedSystem.size()) - 1;
     RangeNames.clear();
     RangeNames.reserve(qsizetype(RangedSystem.size()));
     for (const CompleteColor& c : RangedSystem)
         RangeNames << c.ColorLabel;
     RangeColors();
+}
+
+void wndColourRange::reloadColours()
+{
+    const QModelIndexList chosen = lstRange->selectionModel()->selectedRows();
+    const int position = chosen.isEmpty() ? -1 : model->PositionOf(chosen.first().row());
+    loadColours();
+    if (chosen.isEmpty() || model->rowCount() == 0)
+        return;
+    int row = 0;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->PositionOf(r) == position)
+            row = r;
+    lstRange->selectRow(row);
+    lstRange->scrollTo(model->index(row, 0));
 }
 
 void wndColourRange::HLCSliders_SoftChanged(int k, int vMin, int, int vMax)

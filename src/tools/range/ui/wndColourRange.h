@@ -56,8 +56,9 @@ public:
 
     void pmSystems_Change();
     // The library changed: the popup is refilled keeping the ranged system by file; when it
-    // went, the window ranges no system.
-    void LibraryChanged();
+    // went, the window ranges no system. When its file is among changedFiles (replaced), its
+    // colours are read again and ranged with the same bounds.
+    void LibraryChanged(const QStringList& changedFiles = {});
     void HLCSliders_SoftChanged(int k, int vMin, int vMid, int vMax);
     void HLCSliders_Reversed(int k, bool isReversed);
     void reverses_Action(int k);
@@ -79,6 +80,11 @@ public:
 private:
     // Tells the 3D tool this system's range as it stands.
     void announceRange();
+    // Reads the colours of loadedFile and ranges them.
+    void loadColours();
+    // Reads the ranged system's file again and ranges it with the bounds set, keeping the
+    // chosen colour where it is still listed, else the first.
+    void reloadColours();
     friend class SingleToolWindow<wndColourRange>;
     wndColourRange();
     void Opened();
