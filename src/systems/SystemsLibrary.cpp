@@ -1,5 +1,6 @@
 #include "systems/SystemsLibrary.h"
 
+#include "colour/StartColour.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/LibraryEdit.h"
@@ -100,7 +101,11 @@ SystemsLibrary::Changing::~Changing()
     if (!done.changed)
         return;
     ++sent();
+    // The listeners select rows again as they follow the change (a replaced system's colours):
+    // that is not the user's choice, so the next window's start colour stays the one chosen.
+    const StartColour::Record chosen = StartColour::Current();
     emit Get().changed(done.kind, done.files);
+    StartColour::Restore(chosen);
 }
 
 void SystemsLibrary::Announce(Change what, const QStringList& files)
