@@ -89,6 +89,9 @@ struct LabPosition {
     int32_t position = 0;
 };
 LabPosition LabPositionTVR(int32_t cyan, int32_t magenta, int32_t yellow, int32_t black);
+// How many entries each table must hold: every position LabPositionTVR gives lies below
+// (table 0 up to 5006, table 1 the 12^4 grid).
+inline constexpr size_t ConversionTableEntries[2] = {5007, 20736};
 
 // The same position as text: "0.<position>" or "1.<position>".
 QString LabIndexTVR(int32_t cyan, int32_t magenta, int32_t yellow, int32_t black);

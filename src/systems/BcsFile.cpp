@@ -21,6 +21,22 @@ qint64 DecodeEntryCount(int16_t v)
     return v >= 0 ? qint64(v) : 65535 - qint64(v);
 }
 
+qint64 FirstImpossibleRecord(const std::vector<Record>& records)
+{
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!IsLabValue(records[i].L) || !IsLabValue(records[i].a) || !IsLabValue(records[i].b))
+            return qint64(i);
+    return -1;
+}
+
+qint64 FirstImpossibleRecord(const std::vector<TableRecord>& records)
+{
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!IsLabValue(records[i][0]) || !IsLabValue(records[i][1]) || !IsLabValue(records[i][2]))
+            return qint64(i);
+    return -1;
+}
+
 QString TypeField(const QString& tag)
 {
     return tag + QChar(TagSeparator) + KindLabel;

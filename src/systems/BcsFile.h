@@ -56,6 +56,10 @@ inline bool IsLabValue(float v)
     return std::isfinite(v) && std::fabs(static_cast<double>(v)) <= LargestLabValue;
 }
 
+// The position of the first record with an L*, a* or b* that is no IsLabValue, or -1.
+qint64 FirstImpossibleRecord(const std::vector<Record>& records);
+qint64 FirstImpossibleRecord(const std::vector<TableRecord>& records);
+
 // n from 0 to 65535 is stored as its low 16 bits, a larger n as 65535 - n kept to 16 bits.
 int16_t EncodeEntryCount(qint64 n);
 // A negative stored value v stands for 65535 - v; 0..32767 is the count itself.

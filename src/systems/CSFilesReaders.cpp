@@ -4,7 +4,10 @@
 #include "systems/CSFiles.h"
 #include "systems/SystemsPrompts.h"
 
+#include "colour/ColorEngineSetup.h"
+
 #include <QFileInfo>
+#include <QSet>
 
 namespace CSFiles {
 
@@ -15,30 +18,66 @@ QStringList& problems()
     return p;
 }
 
-// Reads a system's records and notes what is wrong with its file; each file is noted once
-// a run, so that reopening it does not repeat the message.
+const QString cutRecord = QStringLiteral("ist gekürzt; der letzte, unvollständige Eintrag fehlt");
+
+// Reads a system's records and notes what is wrong with its file.
 BcsFile::ReadStatus readNoting(const QString& path, std::vector<BcsFile::Record>& records)
 {
-    static QStringList told;
     qint64 dropped = 0;
     const BcsFile::ReadStatus status = BcsFile::ReadFile(path, records, nullptr, &dropped);
-    const bool bad = status != BcsFile::ReadStatus::Ok || dropped > 0;
-    if (bad && !told.contains(path)) {
-        told << path;
-        NoteDataProblem(path, status != BcsFile::ReadStatus::Ok
-                                  ? QStringLiteral("kann nicht gelesen werden")
-                                  : QStringLiteral("ist gekürzt; der letzte, unvollständige Eintrag fehlt"));
-    }
+    if (status != BcsFile::ReadStatus::Ok)
+        NoteDataProblem(path, QStringLiteral("kann nicht gelesen werden"));
+    else if (dropped > 0)
+        NoteCutRecord(path);
     return status;
+}
+
+// Reads a system's records for the tools: none when the file cannot be read or holds values
+// no colour has.
+bool readColours(const QString& path, std::vector<BcsFile::Record>& records)
+{
+    const bool ok = readNoting(path, records) == BcsFile::ReadStatus::Ok && ColoursUsable(path, records);
+    ReportDataProblems();
+    if (!ok)
+        records.clear();
+    return ok;
 }
 }
 
+// Each problem of a file is told once a run: reopening the file or scanning the folder again
+// does not repeat the message.
 void NoteDataProblem(const QString& path, const QString& what)
 {
-    const QString line = QStringLiteral("„%1“ %2").arg(QFileInfo(path).fileName(), what);
-    if (!problems().contains(line))
-        problems() << line;
+    static QSet<QString> told;
+    const QString key = QFileInfo(path).absoluteFilePath() + u'\n' + what;
+    if (told.contains(key))
+        return;
+    told.insert(key);
+    problems() << QStringLiteral("„%1“ %2").arg(QFileInfo(path).fileName(), what);
 }
+
+QString ImpossibleValuesText(qint64 index, float L, float a, float b, const std::optional<QString>& colourName)
+{
+    auto number = [](float v) { return QString::number(static_cast<double>(v)); };
+    const QString colour = colourName ? QStringLiteral(" „%1“").arg(*colourName) : QString();
+    return QStringLiteral("enthält keine gültigen L*a*b*-Werte: die Farbe%1 (Nr. %2) hat L* %3, a* %4, b* %5")
+        .arg(colour)
+        .arg(index + 1)
+        .arg(number(L), number(a), number(b));
+}
+
+bool ColoursUsable(const QString& path, const std::vector<BcsFile::Record>& records)
+{
+    const qint64 i = BcsFile::FirstImpossibleRecord(records);
+    if (i < 0)
+        return true;
+    const BcsFile::Record& r = records[size_t(i)];
+    NoteDataProblem(path, ImpossibleValuesText(i, r.L, r.a, r.b, r.name) +
+                              QStringLiteral("; ihre Farben werden nicht angeboten"));
+    return false;
+}
+
+void NoteCutRecord(const QString& path) { NoteDataProblem(path, cutRecord); }
 
 QStringList TakeDataProblems()
 {
@@ -63,9 +102,7 @@ void ReadSystemToArray(const QString& file, std::vector<CompleteColor>& colours)
         return;
     colours.clear();
     std::vector<BcsFile::Record> records;
-    const bool ok = readNoting(file, records) == BcsFile::ReadStatus::Ok;
-    ReportDataProblems();
-    if (!ok)
+    if (!readColours(file, records))
         return;
     colours.reserve(records.size());
     for (const BcsFile::Record& r : records) {
@@ -81,9 +118,7 @@ void ReadSystemToArray(const QString& file, std::vector<EasyColor>& colours)
     if (file.isEmpty())
         return;
     std::vector<BcsFile::Record> records;
-    const bool ok = readNoting(file, records) == BcsFile::ReadStatus::Ok;
-    ReportDataProblems();
-    if (!ok)
+    if (!readColours(file, records))
         return;
     colours.reserve(records.size());
     for (const BcsFile::Record& r : records)
@@ -104,22 +139,31 @@ static QString tablePath(const QString& fileName)
     return xparent + QStringLiteral("/Colour Systems/") + fileName;
 }
 
-void ReadCMYKConversionBook(const QString& fileName, std::vector<CMYKToLabColor>& table)
+void ReadCMYKConversionBook(const QString& fileName, std::vector<CMYKToLabColor>& table, size_t entries)
 {
     const QString path = tablePath(fileName);
     if (path.isEmpty())
         return;
     table.clear();
     std::vector<BcsFile::TableRecord> records;
-    if (BcsFile::ReadTable(path, records) != BcsFile::ReadStatus::Ok || records.empty()) {
+    qint64 dropped = 0;
+    if (BcsFile::ReadTable(path, records, nullptr, &dropped) != BcsFile::ReadStatus::Ok || records.empty()) {
         NoteDataProblem(path, QStringLiteral("kann nicht gelesen werden; CMYK-Werte und Druckvorschauen fehlen"));
         return;
     }
-    for (const auto& r : records)
-        if (!BcsFile::IsLabValue(r[0]) || !BcsFile::IsLabValue(r[1]) || !BcsFile::IsLabValue(r[2])) {
-            noteImpossibleValues(path);
-            return;
-        }
+    if (BcsFile::FirstImpossibleRecord(records) >= 0) {
+        noteImpossibleValues(path);
+        return;
+    }
+    // A table cut short still holds its first entries where they belong: they are used, and
+    // the positions beyond its end fall back to the plain complement of the inks.
+    if (records.size() < entries)
+        NoteDataProblem(path, QStringLiteral("ist unvollständig: %1 von %2 Einträgen; die übrigen CMYK-Werte werden "
+                                             "nur geschätzt")
+                                  .arg(records.size())
+                                  .arg(entries));
+    else if (dropped > 0)
+        NoteCutRecord(path);
     table.reserve(records.size());
     for (const auto& r : records)
         table.emplace_back(double(r[0]), double(r[1]), double(r[2]));
@@ -134,11 +178,10 @@ void ReadCMYKBook(const QString& fileName, std::vector<CSFiles::HandbookPatch>& 
     std::vector<BcsFile::Record> records;
     if (readNoting(path, records) != BcsFile::ReadStatus::Ok)
         return;
-    for (const BcsFile::Record& r : records)
-        if (!BcsFile::IsLabValue(r.L) || !BcsFile::IsLabValue(r.a) || !BcsFile::IsLabValue(r.b)) {
-            noteImpossibleValues(path);
-            return;
-        }
+    if (BcsFile::FirstImpossibleRecord(records) >= 0) {
+        noteImpossibleValues(path);
+        return;
+    }
     table.reserve(records.size());
     for (const BcsFile::Record& r : records)
         table.push_back({double(r.L), double(r.a), double(r.b), r.name});
@@ -146,8 +189,10 @@ void ReadCMYKBook(const QString& fileName, std::vector<CSFiles::HandbookPatch>& 
 
 void ReadCMYKTavorinValues()
 {
-    ReadCMYKConversionBook(QStringLiteral("tvrcmyk2labZJX.bcs"), CMYK2LabValues);
-    ReadCMYKConversionBook(QStringLiteral("tvrcmyk2labKZQ.bcs"), CMYK2LabValuesAux);
+    ReadCMYKConversionBook(QStringLiteral("tvrcmyk2labZJX.bcs"), CMYK2LabValues,
+                           ColorEngineSetup::ConversionTableEntries[0]);
+    ReadCMYKConversionBook(QStringLiteral("tvrcmyk2labKZQ.bcs"), CMYK2LabValuesAux,
+                           ColorEngineSetup::ConversionTableEntries[1]);
     ReadCMYKBook(QStringLiteral("velkorbuch K.bcs"), Lab2CMYKArrayK);
     ReadCMYKBook(QStringLiteral("velkorbuch N.bcs"), Lab2CMYKArrayN);
     ReadCMYKBook(QStringLiteral("velkorbuch Z.bcs"), Lab2CMYKArrayZ);

@@ -6,6 +6,7 @@
 #include "platform/text/LineSplitter.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
 #include "systems/FileCopy.h"
 #include "systems/SystemsPrompts.h"
 
@@ -730,21 +731,13 @@ QString colourRecordsProblem(const QString& file, const QString& tag)
                                            "unvollständig.")
                                 .arg(name)
                                 .arg(count);
-    auto bad = [](float v) { return !BcsFile::IsLabValue(v); };
-    auto number = [](float v) { return QString::number(static_cast<double>(v)); };
-    for (size_t i = 0; i < count; ++i) {
-        const float L = isTable ? table[i][0] : named[i].L;
-        const float a = isTable ? table[i][1] : named[i].a;
-        const float b = isTable ? table[i][2] : named[i].b;
-        if (!bad(L) && !bad(a) && !bad(b))
-            continue;
-        const QString colour = isTable ? QString() : QStringLiteral(" „%1“").arg(named[i].name);
-        return QStringLiteral("„%1“ enthält keine gültigen L*a*b*-Werte: die Farbe%2 (Nr. %3) hat L* %4, a* %5, b* %6.")
-            .arg(name, colour)
-            .arg(i + 1)
-            .arg(number(L), number(a), number(b));
-    }
-    return {};
+    const qint64 i = isTable ? BcsFile::FirstImpossibleRecord(table) : BcsFile::FirstImpossibleRecord(named);
+    if (i < 0)
+        return {};
+    const size_t at = size_t(i);
+    const QString why = isTable ? CSFiles::ImpossibleValuesText(i, table[at][0], table[at][1], table[at][2])
+                                : CSFiles::ImpossibleValuesText(i, named[at].L, named[at].a, named[at].b, named[at].name);
+    return QStringLiteral("„%1“ %2.").arg(name, why);
 }
 
 }

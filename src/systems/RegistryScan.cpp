@@ -1,6 +1,7 @@
 #include "platform/text/BinaryStream.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
 #include "systems/LibraryEdit.h"
 #include "systems/SystemsLibrary.h"
 
@@ -28,6 +29,15 @@ void registerUnique(Registry& reg, const QString& name, const QString& path)
     for (int i = 2; reg.contains(key) && reg.value(key) != path; ++i)
         key = name + QStringLiteral(" (%1)").arg(i);
     reg.insert(key, path);
+}
+
+// Tags of the files the registries take: colour systems, RGB charts and CMYK charts.
+bool isRegistered(const QString& tag)
+{
+    for (const char* t : {"clf", "rgb", "jqv", "kzq"})
+        if (tag.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool isExcluded(const QString& name)
@@ -74,20 +84,35 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
         if (!name.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive) || isExcluded(name) ||
             name.startsWith(u'.') || items[i].fileName().startsWith(u'.') || !item.isFile())
             continue;
-        QFile f(item.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly)) {
-            NoteDataProblem(item.absoluteFilePath(), QStringLiteral("kann nicht geöffnet werden"));
-            continue;
-        }
-        BinaryReader reader(&f);
+        const QString path = item.absoluteFilePath();
         BcsFile::Header h;
-        if (!BcsFile::ReadHeader(reader, h)) {
-            NoteDataProblem(item.absoluteFilePath(), QStringLiteral("ist keine lesbare Farbsystemdatei"));
-            continue;
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) {
+                NoteDataProblem(path, QStringLiteral("kann nicht geöffnet werden"));
+                continue;
+            }
+            BinaryReader reader(&f);
+            if (!BcsFile::ReadHeader(reader, h)) {
+                NoteDataProblem(path, QStringLiteral("ist keine lesbare Farbsystemdatei"));
+                continue;
+            }
         }
         if (!h.enabled)
             continue;
-        const QString path = item.absoluteFilePath();
+        // A system is offered only when every record holds a colour, so its whole file is read.
+        if (isRegistered(h.tag)) {
+            std::vector<BcsFile::Record> records;
+            qint64 dropped = 0;
+            if (BcsFile::ReadFile(path, records, nullptr, &dropped) != BcsFile::ReadStatus::Ok) {
+                NoteDataProblem(path, QStringLiteral("kann nicht gelesen werden"));
+                continue;
+            }
+            if (!ColoursUsable(path, records))
+                continue;
+            if (dropped > 0)
+                NoteCutRecord(path);
+        }
         bool advance = true;
         if (h.tag.compare(QLatin1String("clf"), Qt::CaseInsensitive) == 0)
             registerUnique(*EditLibrary().ColourSystems, h.displayName, path);

@@ -98,14 +98,16 @@ SystemsLibrary::Changing::~Changing()
         CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
     const Pending done = p;
     p = Pending{};
-    if (!done.changed)
-        return;
-    ++sent();
-    // The listeners select rows again as they follow the change (a replaced system's colours):
-    // that is not the user's choice, so the next window's start colour stays the one chosen.
-    const StartColour::Record chosen = StartColour::Current();
-    emit Get().changed(done.kind, done.files);
-    StartColour::Restore(chosen);
+    if (done.changed) {
+        ++sent();
+        // The listeners select rows again as they follow the change (a replaced system's colours):
+        // that is not the user's choice, so the next window's start colour stays the one chosen.
+        const StartColour::Record chosen = StartColour::Current();
+        emit Get().changed(done.kind, done.files);
+        StartColour::Restore(chosen);
+    }
+    // What the scan found wrong with the files is told once the windows follow the change.
+    CSFiles::ReportDataProblems();
 }
 
 void SystemsLibrary::Announce(Change what, const QStringList& files)

@@ -84,11 +84,17 @@ TEST_F(CMYKTables, PositionsStayInsideTheTables)
                         const bool ok = p.table == 0 ? (p.position >= 0 && p.position <= 79)
                                 || (p.position >= 332 && p.position <= 387) || (p.position >= 640 && p.position <= 5006)
                                                      : (p.table == 1 && p.position >= 0 && p.position < 20736);
+                        const size_t entries = ColorEngineSetup::ConversionTableEntries[p.table == 0 ? 0 : 1];
+                        if (ok && size_t(p.position) >= entries && ++bad < 5)
+                            ADD_FAILURE() << "beyond the entries a table must hold: " << p.table << "." << p.position;
                         if (!ok && ++bad < 5)
                             ADD_FAILURE() << cc << " " << m << " " << yy << " " << k << " -> " << p.table << "."
                                           << p.position;
                     }
     EXPECT_EQ(bad, 0);
+    // The last positions are reached: the tables need every entry up to them.
+    EXPECT_EQ(ColorEngineSetup::LabIndexTVR(96, 96, 86, 42), QStringLiteral("0.5006"));
+    EXPECT_EQ(ColorEngineSetup::LabIndexTVR(100, 100, 100, 100), QStringLiteral("1.20735"));
 }
 
 TEST_F(CMYKTables, CMYKInputReadsTheTables)

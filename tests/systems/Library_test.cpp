@@ -343,8 +343,9 @@ TEST_F(Library, DamagedDataIsSaidOnce)
     messages.clear();
     writeBytes(root + "/Kaputt.bcs", QByteArray("\x01garbage"));
     writeBytes(root + "/velkorbuch K.bcs", QByteArray());
-    CSFiles::ScanAllSystems(root);
+    // As at start-up: the print tables are read before the scan, which tells what both found.
     CSFiles::ReadCMYKTavorinValues();
+    CSFiles::ScanAllSystemsWithProgress(root, nullptr, 0);
     CSFiles::ReportDataProblems();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains("Kaputt.bcs")) << qPrintable(messages.first());
@@ -1322,4 +1323,61 @@ TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
     CSFiles::ScanAllSystems(root);
     ASSERT_TRUE(CSFiles::ColourSystems());
     EXPECT_FALSE(CSFiles::ColourSystems()->contains("Klein Import (2)"));
+}
+
+// A print table cut short (to a third, or inside a record) is named at start with the other
+// damaged data, whichever of the five it is; the entries it still holds are used, and CMYK
+// beyond them falls back to the plain complement.
+TEST_F(Library, PrintTablesCutShortAreNamedAtStart)
+{
+    std::vector<BcsFile::TableRecord> main(5007, {50, 1, 2}), grid(20736, {40, -1, -2});
+    std::vector<BcsFile::Record> book;
+    for (int i = 0; i < 30; ++i)
+        book.push_back({QString("K-%1 000050100020").arg(i, 4, 10, QChar('0')), 50, float(i), 2});
+    auto writeTables = [&] {
+        ASSERT_TRUE(BcsFile::WriteTable(root + "/tvrcmyk2labZJX.bcs", "clf", "tvrcmyk2labZJX", 5007, main));
+        ASSERT_TRUE(BcsFile::WriteTable(root + "/tvrcmyk2labKZQ.bcs", "clf", "tvrcmyk2labKZQ", 20736, grid));
+        for (const char* g : {"K", "N", "Z"})
+            ASSERT_TRUE(BcsFile::WriteFile(root + QString("/velkorbuch %1.bcs").arg(g), "fog",
+                                           QString("velkorbuch %1").arg(g), 30, book));
+    };
+    writeTables();
+    CSFiles::TakeDataProblems();
+    CSFiles::ReadCMYKTavorinValues();
+    EXPECT_TRUE(CSFiles::TakeDataProblems().isEmpty());
+    const struct {
+        const char* file;
+        int keep; // of every hundred bytes after the header; 100 with `cut` bytes cut off the end
+        int cut;
+        size_t entries;
+    } cases[] = {
+        {"tvrcmyk2labKZQ.bcs", 33, 0, 6842}, {"tvrcmyk2labZJX.bcs", 33, 0, 1652},
+        {"tvrcmyk2labKZQ.bcs", 100, 5, 20735}, {"velkorbuch N.bcs", 100, 5, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.keep) + " " + std::to_string(c.cut));
+        writeTables();
+        const QString path = root + "/" + c.file;
+        BcsFile::Header h;
+        ASSERT_TRUE(BcsFile::ReadHeader(path, h));
+        QByteArray b = readBytes(path);
+        const qint64 body = b.size() - h.recordsStart;
+        b.truncate(h.recordsStart + body * c.keep / 100 - c.cut);
+        ASSERT_TRUE(writeBytes(path, b));
+        messages.clear();
+        CSFiles::ReadCMYKTavorinValues();
+        CSFiles::ScanAllSystemsWithProgress(root, nullptr, 0);
+        CSFiles::ReportDataProblems();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString("„%1“").arg(c.file))) << qPrintable(messages[0]);
+        const size_t held = QString(c.file) == "tvrcmyk2labKZQ.bcs"   ? CSFiles::CMYK2LabValuesAux.size()
+                            : QString(c.file) == "tvrcmyk2labZJX.bcs" ? CSFiles::CMYK2LabValues.size()
+                                                                      : CSFiles::Lab2CMYKArrayN.size();
+        EXPECT_EQ(held, c.entries);
+    }
+    CSFiles::CMYK2LabValues.clear();
+    CSFiles::CMYK2LabValuesAux.clear();
+    CSFiles::Lab2CMYKArrayK.clear();
+    CSFiles::Lab2CMYKArrayN.clear();
+    CSFiles::Lab2CMYKArrayZ.clear();
 }

@@ -1,8 +1,13 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
+#include "systems/SystemsPrompts.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
 
 TEST(Scan, RegistersByTagAndSkipsWhatItMust)
 {
@@ -69,4 +74,64 @@ TEST(Scan, ProgressStepsFollowThePosition)
     CSFiles::ProgressStrip strip{[&](int w) { widths.push_back(w); }, {}, {}};
     CSFiles::ScanAllSystemsWithProgress(dir.path(), &strip, 400);
     EXPECT_EQ(widths, (std::vector<int>{0, 160, 320}));
+}
+
+// A system file whose records hold a value no colour has (not a number, infinite, far beyond
+// L*a*b*) is not offered; one cut inside its last record is offered without that record. The
+// scan names every such file in one message, once a run, and changes no file.
+TEST(Scan, DamagedColourRecordsAreNamedOnce)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    QStringList messages;
+    SystemsPrompts::Get().message = [&](const QString&, const QString& text) { messages << text; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // The writer takes no such values: a marker value is written and its bytes replaced.
+    constexpr float marker = 4321.5f;
+    const struct {
+        const char* file;
+        float bad;
+        int cut; // bytes cut off the end
+        bool offered;
+    } cases[] = {
+        {"Gut.bcs", 20, 0, true},             {"Nan.bcs", nan, 0, false},     {"Unendlich.bcs", inf, 0, false},
+        {"Minus.bcs", -inf, 0, false},        {"Riesig.bcs", 1e30f, 0, false}, {"Winzig.bcs", -1e30f, 0, false},
+        {"Halb.bcs", 20, 5, true},
+    };
+    std::map<QString, QByteArray> bytes;
+    for (const auto& c : cases) {
+        const QString p = f + "/" + c.file;
+        const QString base = QString(c.file).chopped(4);
+        ASSERT_TRUE(BcsFile::WriteFile(p, "clf", base, 2, {{"Erste", 50, 10, -10}, {"Zweite", 60, marker, 5}}));
+        QByteArray b = readBytes(p);
+        b.replace(QByteArray(reinterpret_cast<const char*>(&marker), 4),
+                  QByteArray(reinterpret_cast<const char*>(&c.bad), 4));
+        b.chop(c.cut);
+        ASSERT_TRUE(writeBytes(p, b));
+        bytes[p] = b;
+    }
+    CSFiles::ScanAllSystems(f);
+    ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join("\n"));
+    const auto& cs = *CSFiles::ColourSystems();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString base = QString(c.file).chopped(4);
+        EXPECT_EQ(cs.contains(base), c.offered);
+        EXPECT_EQ(messages[0].contains(QString("„%1“").arg(c.file)), QString(c.file) != "Gut.bcs")
+            << qPrintable(messages[0]);
+    }
+    EXPECT_TRUE(messages[0].contains("Zweite")) << qPrintable(messages[0]);
+
+    // Scanned again and opened: nothing is said again, and the cut file loses only its cut record.
+    CSFiles::ScanAllSystems(f);
+    std::vector<EasyColor> colours;
+    CSFiles::ReadSystemToArray(f + "/Halb.bcs", colours);
+    EXPECT_EQ(colours.size(), 1u);
+    CSFiles::ReadSystemToArray(f + "/Nan.bcs", colours);
+    EXPECT_TRUE(colours.empty());
+    EXPECT_EQ(messages.size(), 1) << qPrintable(messages.join("\n"));
+    for (const auto& [p, b] : bytes)
+        EXPECT_EQ(readBytes(p), b) << qPrintable(p);
+    SystemsPrompts::Get() = {};
 }
