@@ -8,12 +8,14 @@
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
 #include "systems/FileCopy.h"
+#include "systems/GroupsSalvage.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -186,6 +188,32 @@ QStringList takeBackUnrecorded()
     return undone.names;
 }
 
+bool writeGroups(const std::vector<colorsystemsGroup>& groups, QString* why);
+QString notSavedText(const QString& why);
+
+// What this run last told the user about the groups file, and the file's bytes then (or a
+// mark for a file that was missing or could not be read). Finding the same again (the next
+// window loads the library, the mended file still cannot be written) tells nothing new; a
+// file written since starts afresh.
+struct ToldState {
+    QString path;
+    QByteArray bytes;
+};
+std::optional<ToldState> told;
+
+// The user groups each groups file held when this run last read it whole or wrote it, so
+// that the salvage of a later damage can name the groups it lost.
+QHash<QString, QStringList> knownUserGroups;
+
+// Tells the user about the groups file, unless this run told of the same file as it is.
+void tellOnce(const QString& path, const QByteArray& state, const QString& text)
+{
+    if (told && told->path == path && told->bytes == state)
+        return;
+    told = ToldState{path, state};
+    SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+}
+
 }
 
 void LoadGroups()
@@ -213,13 +241,13 @@ void LoadGroups()
         bytes = DefaultText().toUtf8();
         QString why;
         if (!AtomicSave::Save(path, bytes, &why))
-            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"),
-                                    QStringLiteral("Die Datei „groups.xml“ konnte nicht angelegt werden: %1").arg(why));
+            tellOnce(path, QByteArrayLiteral("\0missing"),
+                     QStringLiteral("Die Datei „groups.xml“ konnte nicht angelegt werden: %1").arg(why));
     } else {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
-            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"),
-                                    QStringLiteral("Die Datei „groups.xml“ kann nicht gelesen werden."));
+            tellOnce(path, QByteArrayLiteral("\0unreadable"),
+                     QStringLiteral("Die Datei „groups.xml“ kann nicht gelesen werden: %1").arg(f.errorString()));
             return;
         }
         bytes = f.readAll();
@@ -227,21 +255,37 @@ void LoadGroups()
     std::vector<colorsystemsGroup> groups;
     const bool wellFormed = parseGroupsFile(bytes, groups);
     const bool damaged = !wellFormed || groups.size() < 4;
+    const bool toldBefore = told && told->path == path && told->bytes == bytes;
+    QStringList message;
     if (damaged) {
-        // Keep the damaged file so that the next save cannot make the loss permanent.
-        const QString backup = CSFiles::rootpath() + u'/' +
-                               CSFiles::UniqueFileName({CSFiles::rootpath()}, QStringLiteral("groups.damaged"),
-                                                       QStringLiteral(".xml"));
-        const bool saved = FileCopy::CopyReplacing(path, backup);
+        // Keep the damaged file so that the next save cannot make the loss permanent (once:
+        // the next window finding the same damage has its copy already).
+        QString copied;
+        if (!toldBefore) {
+            const QString name = CSFiles::UniqueFileName({CSFiles::rootpath()}, QStringLiteral("groups.damaged"),
+                                                         QStringLiteral(".xml"));
+            QString why;
+            copied = FileCopy::CopyReplacing(path, CSFiles::rootpath() + u'/' + name, &why)
+                         ? QStringLiteral("Eine Kopie der beschädigten Datei liegt als „%1“ im Ordner „%2“.")
+                               .arg(name, CSFiles::rootpath())
+                         : QStringLiteral("Eine Kopie der beschädigten Datei ließ sich nicht anlegen: %1").arg(why);
+            if (!copied.endsWith(u'.'))
+                copied += u'.';
+        }
         std::vector<colorsystemsGroup> defaults;
         ParseGroups(DefaultText(), defaults);
         for (size_t i = groups.size(); i < defaults.size(); ++i)
             groups.push_back(defaults[i]);
-        SystemsPrompts::Message(
-            QStringLiteral("Farbsystem-Bibliothek"),
-            QStringLiteral("Die Datei „groups.xml“ ist beschädigt und wurde so weit wie möglich gelesen.") +
-                (saved ? QStringLiteral(" Eine Kopie liegt unter „%1“.").arg(QFileInfo(backup).fileName())
-                       : QString()));
+        const QStringList lost =
+            GroupsSalvage::LostUserGroups(LineSplitter::DecodeText(bytes), knownUserGroups.value(path), groups);
+        QString text = QStringLiteral("Die Datei „groups.xml“ ist beschädigt und wurde so weit wie möglich gelesen.");
+        if (lost.size() == 1)
+            text += QStringLiteral(" Die Benutzergruppe %1 ging dabei verloren.").arg(GroupsSalvage::QuotedList(lost));
+        else if (!lost.isEmpty())
+            text += QStringLiteral(" Die Benutzergruppen %1 gingen dabei verloren.").arg(GroupsSalvage::QuotedList(lost));
+        message << text + u' ' + copied;
+    } else {
+        knownUserGroups.insert(path, GroupsSalvage::UserGroupNames(groups));
     }
     // A damaged file loses no system: every system file of the library's folders that the
     // salvage did not find is taken in again, and the repaired file replaces the damaged one
@@ -253,12 +297,34 @@ void LoadGroups()
     const size_t librarySize = groups.front().elements.size();
     for (size_t i = 1; i < groups.size(); ++i)
         groups[i].dropPositionsOutside(librarySize);
+    // Two entries on one file would share it: removing one would take the other's file.
+    const QStringList twice = GroupsSalvage::KeepOneEntryPerFile(groups);
+    if (!twice.isEmpty())
+        message << QStringLiteral("Die Datei „groups.xml“ führte dieselbe Farbsystemdatei mehrmals; je Datei bleibt "
+                                  "der erste Eintrag:\n") +
+                       twice.join(u'\n');
     const bool separated = SeparateSharedFiles(groups.front().elements);
     EditLibrary().xgroups = std::move(groups);
-    if (repair)
+    if (repair || !twice.isEmpty())
         UpdateStandardGroups();
-    if (separated || repair)
-        SaveGroups();
+    QString why;
+    const bool mend = separated || repair || !twice.isEmpty();
+    const bool written = mend && writeGroups(EditLibrary().xgroups, &why);
+    if (mend && !written) {
+        QString text = notSavedText(why);
+        if (!text.endsWith(u'.'))
+            text += u'.';
+        if (damaged || !twice.isEmpty())
+            text += QStringLiteral(" Sie bleibt unverändert im Ordner „%1“ und wird bei jedem Laden wieder so gelesen, "
+                                   "bis sie gespeichert werden kann.")
+                        .arg(CSFiles::rootpath());
+        message << text;
+    }
+    if (!message.isEmpty())
+        tellOnce(path, bytes, message.join(QStringLiteral("\n\n")));
+    // Once the mended file is written, the same damage found later is news again.
+    if (written)
+        told.reset();
 }
 
 bool SeparateSharedFiles(std::vector<groupElement>& elements)
@@ -301,10 +367,14 @@ bool writeGroups(const std::vector<colorsystemsGroup>& groups, QString* why)
             *why = QStringLiteral("Der Ordner „Colour Systems“ ist nicht bekannt.");
         return false;
     }
-    const bool saved = AtomicSave::Save(path, GroupsText(groups).toUtf8(), why);
-    if (saved && &groups == &EditLibrary().xgroups)
+    if (!AtomicSave::Save(path, GroupsText(groups).toUtf8(), why))
+        return false;
+    if (&groups == &EditLibrary().xgroups)
         EditLibrary().groupsEdited = false;
-    return saved;
+    knownUserGroups.insert(path, GroupsSalvage::UserGroupNames(groups));
+    if (told && told->path == path)
+        told.reset();
+    return true;
 }
 
 QString notSavedText(const QString& why)

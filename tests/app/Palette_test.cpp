@@ -6,6 +6,7 @@
 #include "app/wndTools.h"
 #include "controls/iButton.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/text/AtomicSave.h"
 #include "platform/dialogs/cvRoundRectangle.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
@@ -873,16 +874,24 @@ void PaletteTest::libraryMessageOutlivesTheLoader()
 void PaletteTest::damagedGroupsFileIsTold_data()
 {
     QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("groupLost");
+    QTest::addColumn<bool>("diskFull");
     for (const char* row : {"empty", "garbage", "root only", "cut in the library", "cut in the user group",
-                            "type groups missing", "tag left open", "group without end"})
-        QTest::newRow(row) << QString::fromLatin1(row);
+                            "type groups missing", "group without end"})
+        QTest::newRow(row) << QString::fromLatin1(row) << true << false;
+    QTest::newRow("tag left open") << QStringLiteral("tag left open") << false << false;
+    QTest::newRow("cut in the library, disk full") << QStringLiteral("cut in the library") << true << true;
 }
 
 // A damaged groups.xml is kept as a copy and mended when a tool first reads the library, and
-// the user is told then, whatever the damage, also when the salvage loses a user group.
+// the user is told then, whatever the damage, with the user group the salvage lost and where
+// the copy lies. Where nothing can be written (a full disk, a read-only program folder) the
+// file stays damaged, and the next window that reads the library tells nothing again.
 void PaletteTest::damagedGroupsFileIsTold()
 {
     QFETCH(QString, damage);
+    QFETCH(bool, groupLost);
+    QFETCH(bool, diskFull);
     closeToolWindows();
     wndLoader::TargetOpener = &wndLoader::DefaultOpenTarget;
     LibraryFolder library(dir.path());
@@ -934,12 +943,39 @@ void PaletteTest::damagedGroupsFileIsTold()
     QCOMPARE(library.read(QStringLiteral("groups.xml")), bad);
 
     // The user opens a tool that reads the library: told of the damage and of the copy.
+    struct WritesAgain {
+        ~WritesAgain() { AtomicSave::Testing::FailWritesAfter(-1, 0); }
+    } writesAgain;
+    if (diskFull)
+        AtomicSave::Testing::FailWritesAfter(0, ENOSPC);
     ToolsActions::ToolAction(5);
     QVERIFY(ToolRegistry::Existing(QStringLiteral("nearest")));
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.first(), QStringLiteral("Farbsystem-Bibliothek|Die Datei „groups.xml“ ist beschädigt und wurde so "
-                                              "weit wie möglich gelesen. Eine Kopie liegt unter „groups.damaged.xml“."));
-    QCOMPARE(library.read(QStringLiteral("groups.damaged.xml")), bad);
+    const QString told = QStringLiteral("Farbsystem-Bibliothek|Die Datei „groups.xml“ ist beschädigt und wurde so "
+                                        "weit wie möglich gelesen.") +
+                         (groupLost ? QStringLiteral(" Die Benutzergruppe „Meine Gruppe“ ging dabei verloren.") : QString());
+    if (!diskFull) {
+        QCOMPARE(messages.first(), told + QStringLiteral(" Eine Kopie der beschädigten Datei liegt als "
+                                                         "„groups.damaged.xml“ im Ordner „%1“.")
+                                              .arg(library.path));
+        QCOMPARE(library.read(QStringLiteral("groups.damaged.xml")), bad);
+        return;
+    }
+    QCOMPARE(messages.first(), told + QStringLiteral(" Eine Kopie der beschädigten Datei ließ sich nicht anlegen: "
+                                                     "No space left on device.\n\nDie Datei „groups.xml“ konnte nicht "
+                                                     "gespeichert werden: No space left on device. Sie bleibt "
+                                                     "unverändert im Ordner „%1“ und wird bei jedem Laden wieder so "
+                                                     "gelesen, bis sie gespeichert werden kann.")
+                                          .arg(library.path));
+    // The tool is opened again: the library is read again, still damaged, and nothing more is said.
+    closeToolWindows();
+    QTRY_VERIFY(!ToolRegistry::Existing(QStringLiteral("nearest")));
+    ToolsActions::ToolAction(5);
+    QVERIFY(ToolRegistry::Existing(QStringLiteral("nearest")));
+    AtomicSave::Testing::FailWritesAfter(-1, 0);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(library.read(QStringLiteral("groups.xml")), bad);
+    QVERIFY(!QFileInfo::exists(library.path + QStringLiteral("/groups.damaged.xml")));
 }
 
 // Every picture button of the palette and of every tool window is read by assistive

@@ -1325,6 +1325,155 @@ TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
     EXPECT_FALSE(CSFiles::ColourSystems()->contains("Klein Import (2)"));
 }
 
+namespace {
+
+// The text of groups.xml with the <system> element of `name` given once more, renamed, and a
+// user group holding that copy's library position.
+QString withCopiedEntry(const QString& text, const QString& name, const QString& copyName, int copyPosition)
+{
+    const qsizetype at = text.indexOf("<name>" + name + "</name>");
+    const qsizetype start = text.lastIndexOf("<system>", at);
+    const qsizetype end = text.indexOf("</system>", at) + 9;
+    QString copy = text.mid(start, end - start);
+    copy.replace("<name>" + name + "</name>", "<name>" + copyName + "</name>");
+    QString out = text;
+    out.insert(end, copy);
+    const QString group = QString("<group><name>Meine</name><description></description><artwork>defgroup</artwork>"
+                                  "<indexes>%1</indexes><grouptype>any</grouptype></group>")
+                              .arg(copyPosition);
+    out.insert(out.lastIndexOf("</root>"), group);
+    return out;
+}
+
+}
+
+// A groups.xml that lists one system file twice (a copied element, a hand edit): the library
+// keeps one entry for the file, a group that held the other holds the kept one, and the user
+// is told once, also when the mended record cannot be written. Removing the system then
+// leaves no entry without its file.
+TEST_F(Library, TwoEntriesOnOneSystemFileBecomeOne)
+{
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Blau.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Rot.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    const QString good = QString::fromUtf8(readBytes(root + "/groups.xml"));
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "disk full" : "disk with room");
+        const QByteArray twice = withCopiedEntry(good, "Rot", "Rot (alt)", 2).toUtf8();
+        ASSERT_TRUE(writeBytes(root + "/groups.xml", twice));
+        messages.clear();
+        if (full)
+            AtomicSave::Testing::FailWritesAfter(0, ENOSPC);
+        GroupsManager::LoadGroups();
+        GroupsManager::LoadGroups(); // a second window reads the library
+        AtomicSave::Testing::FailWritesAfter(-1, 0);
+        ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join("\n"));
+        EXPECT_TRUE(messages[0].contains("„Rot.bcs“")) << qPrintable(messages[0]);
+        EXPECT_TRUE(messages[0].contains("„Rot (alt)“")) << qPrintable(messages[0]);
+        EXPECT_EQ(messages[0].contains("No space left on device"), full) << qPrintable(messages[0]);
+        ASSERT_EQ(lib().size(), 2u);
+        EXPECT_EQ(lib()[1].name, "Rot");
+        ASSERT_EQ(GroupsManager::xgroups().size(), 5u);
+        EXPECT_EQ(GroupsManager::xgroups()[1].indexes, (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(GroupsManager::xgroups()[4].indexes, std::vector<int32_t>{1});
+        EXPECT_EQ(readBytes(root + "/groups.xml").count("Rot.bcs/"), full ? 2 : 1);
+    }
+    messages.clear();
+    GroupsManager::LoadGroups();
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join("\n"));
+    QString why;
+    EXPECT_TRUE(GroupsManager::RemoveSystems({1}, &why).isEmpty()) << qPrintable(why);
+    EXPECT_FALSE(QFileInfo::exists(root + "/Rot.bcs"));
+    ASSERT_EQ(lib().size(), 1u);
+    EXPECT_EQ(lib()[0].name, "Blau");
+    GroupsManager::LoadGroups();
+    EXPECT_EQ(lib().size(), 1u);
+}
+
+// A damaged groups.xml that cannot be written back (a full disk, a read-only program folder)
+// is found damaged by every window that loads the library, but the user is told once, in one
+// message that names the user groups the salvage lost and where the copy lies, or that the
+// file stays as it is.
+TEST_F(Library, DamagedGroupsFileIsToldOnceWithWhatWasLost)
+{
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Blau.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Rot.bcs")), GroupsManager::AddResult::Added);
+    for (const char* name : {"Entwurf", "Kunde A"}) {
+        colorsystemsGroup g("0", "any");
+        g.name = name;
+        EditLibrary().xgroups.push_back(g);
+    }
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    const QByteArray good = readBytes(root + "/groups.xml");
+    // The group a hand added that the salvage cannot read to its end.
+    const QByteArray foreign = QByteArray(good).insert(good.lastIndexOf("</root>"),
+                                                       "<group>\r<name>Fremd</name>\r<description>");
+    SmallDisk disk(1024);
+    const struct {
+        const char* damage;
+        QByteArray bytes;
+        QStringList lost, kept;
+    } cases[] = {
+        {"cut in the library", good.left(good.indexOf("Rot")), {"Entwurf", "Kunde A"}, {}},
+        {"cut in a user group", good.left(good.indexOf("Kunde A") + 12), {"Kunde A"}, {"Entwurf"}},
+        {"a group cut short", foreign, {"Fremd"}, {"Entwurf", "Kunde A"}},
+    };
+    for (const auto& c : cases)
+        for (const char* where : {"room", "injected full disk", "full tmpfs"}) {
+            SCOPED_TRACE(std::string(c.damage) + ", " + where);
+            const bool full = std::string(where) != "room";
+            if (std::string(where) == "full tmpfs") {
+                if (!disk.available()) {
+                    std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
+                    continue;
+                }
+                // The same library on the small disk, read once whole.
+                const QString from = root;
+                CSFiles::xparent = disk.file("program");
+                root = CSFiles::xparent + "/Colour Systems";
+                CSFiles::CSystemsFolder = root;
+                QDir().mkpath(root + "/Info");
+                QDir().mkpath(root + "/Disabled");
+                for (const char* f : {"/Blau.bcs", "/Rot.bcs"})
+                    QFile::copy(from + f, root + f);
+                ASSERT_TRUE(writeBytes(root + "/groups.xml", good));
+                GroupsManager::LoadGroups();
+                ASSERT_EQ(GroupsManager::xgroups().size(), 6u);
+            }
+            ASSERT_TRUE(writeBytes(root + "/groups.xml", c.bytes));
+            QFile::remove(root + "/groups.damaged.xml");
+            messages.clear();
+            if (std::string(where) == "full tmpfs")
+                disk.fill();
+            else if (full)
+                AtomicSave::Testing::FailWritesAfter(0, ENOSPC);
+            GroupsManager::LoadGroups();
+            GroupsManager::LoadGroups(); // a second window
+            GroupsManager::LoadGroups(); // and a third
+            AtomicSave::Testing::FailWritesAfter(-1, 0);
+            ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join("\n"));
+            const QString& m = messages[0];
+            EXPECT_TRUE(m.startsWith("Die Datei „groups.xml“ ist beschädigt")) << qPrintable(m);
+            for (const QString& g : c.lost)
+                EXPECT_TRUE(m.contains("„" + g + "“")) << qPrintable(m);
+            for (const QString& g : c.kept)
+                EXPECT_FALSE(m.contains("„" + g + "“")) << qPrintable(m);
+            EXPECT_TRUE(m.contains("„" + root + "“")) << qPrintable(m);
+            EXPECT_EQ(m.contains("groups.damaged.xml"), !full) << qPrintable(m);
+            EXPECT_EQ(m.contains("No space left on device"), full) << qPrintable(m);
+            EXPECT_EQ(readBytes(root + "/groups.xml") == c.bytes, full);
+            EXPECT_EQ(lib().size(), 2u);
+            if (std::string(where) == "full tmpfs") {
+                QFile::remove(disk.file(".filler"));
+                CSFiles::xparent = dir.path() + "/program";
+                root = CSFiles::xparent + "/Colour Systems";
+                CSFiles::CSystemsFolder = root;
+            }
+            ASSERT_TRUE(writeBytes(root + "/groups.xml", good));
+            GroupsManager::LoadGroups();
+        }
+}
+
 // A print table cut short (to a third, or inside a record) is named at start with the other
 // damaged data, whichever of the five it is; the entries it still holds are used, and CMYK
 // beyond them falls back to the plain complement.
