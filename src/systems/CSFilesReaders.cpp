@@ -2,19 +2,30 @@
 
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 
 #include "colour/ColorEngineSetup.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
+#include <QThread>
 
 namespace CSFiles {
 
 namespace {
-QStringList& problems()
+// The noted lines and what was noted this run, kept under a lock: the whole-group comparison
+// reads system files on a worker.
+struct Problems {
+    QMutex lock;
+    QStringList lines;
+    QSet<QString> noted;
+};
+Problems& problems()
 {
-    static QStringList p;
+    static Problems p;
     return p;
 }
 
@@ -48,12 +59,12 @@ bool readColours(const QString& path, std::vector<BcsFile::Record>& records)
 // does not repeat the message.
 void NoteDataProblem(const QString& path, const QString& what)
 {
-    static QSet<QString> told;
     const QString key = QFileInfo(path).absoluteFilePath() + u'\n' + what;
-    if (told.contains(key))
+    const QMutexLocker locked(&problems().lock);
+    if (problems().noted.contains(key))
         return;
-    told.insert(key);
-    problems() << QStringLiteral("„%1“ %2").arg(QFileInfo(path).fileName(), what);
+    problems().noted.insert(key);
+    problems().lines << QStringLiteral("„%1“ %2").arg(QFileInfo(path).fileName(), what);
 }
 
 QString ImpossibleValuesText(qint64 index, float L, float a, float b, const std::optional<QString>& colourName)
@@ -82,12 +93,18 @@ void NoteCutRecord(const QString& path) { NoteDataProblem(path, cutRecord); }
 QStringList TakeDataProblems()
 {
     QStringList out;
-    out.swap(problems());
+    const QMutexLocker locked(&problems().lock);
+    out.swap(problems().lines);
     return out;
 }
 
 void ReportDataProblems()
 {
+    // Told on the user-interface thread (a worker's findings wait for its next report there),
+    // and not while a change of the library is open or being announced: when it ends.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if ((app && QThread::currentThread() != app->thread()) || SystemsLibrary::InChange())
+        return;
     const QStringList lines = TakeDataProblems();
     if (lines.isEmpty())
         return;

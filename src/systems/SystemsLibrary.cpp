@@ -28,6 +28,13 @@ Pending& pending()
     return p;
 }
 
+// Announcements being sent (a listener may open a change of its own).
+int& announcing()
+{
+    static int n = 0;
+    return n;
+}
+
 int& sent()
 {
     static int n = 0;
@@ -103,7 +110,9 @@ SystemsLibrary::Changing::~Changing()
         // The listeners select rows again as they follow the change (a replaced system's colours):
         // that is not the user's choice, so the next window's start colour stays the one chosen.
         const StartColour::Record chosen = StartColour::Current();
+        ++announcing();
         emit Get().changed(done.kind, done.files);
+        --announcing();
         StartColour::Restore(chosen);
     }
     // What the scan found wrong with the files is told once the windows follow the change.
@@ -164,6 +173,10 @@ QString SystemsLibrary::WhyNotListed(const QString& file)
         return QStringLiteral("Die Datei des Farbsystems „%1“ kann nicht gelesen werden.").arg(shown);
     if (IsListed(file))
         return QString();
+    std::vector<BcsFile::Record> records;
+    if (BcsFile::ReadFile(file, records) == BcsFile::ReadStatus::Ok && BcsFile::FirstImpossibleRecord(records) >= 0)
+        return QStringLiteral("Die Datei des Farbsystems „%1“ enthält ungültige L*a*b*-Werte; es wird nicht angeboten.")
+            .arg(shown);
     return QStringLiteral("Das Farbsystem „%1“ ist nicht in der Bibliothek eingeschaltet.").arg(shown);
 }
 
@@ -176,6 +189,11 @@ bool SystemsLibrary::Names(const QStringList& files, const QString& file)
         if (absolute(f) == wanted)
             return true;
     return false;
+}
+
+bool SystemsLibrary::InChange()
+{
+    return pending().depth > 0 || announcing() > 0;
 }
 
 int SystemsLibrary::Announcements()

@@ -68,6 +68,9 @@ public:
 
     // How many announcements were sent so far (for tests).
     static int Announcements();
+    // True while a change is open or being announced: what readers find wrong with files is
+    // told when it ends (CSFiles::ReportDataProblems waits), not while windows follow it.
+    static bool InChange();
 
 signals:
     // Sent once per finished change, after the registries and groups agree with the files.

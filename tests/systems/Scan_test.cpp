@@ -1,6 +1,7 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "TestUtil.h"
 
@@ -111,7 +112,17 @@ TEST(Scan, DamagedColourRecordsAreNamedOnce)
         ASSERT_TRUE(writeBytes(p, b));
         bytes[p] = b;
     }
+    // A window following the rescan reads a damaged file: the message waits for the end of
+    // the announcement, so that no box stands open while windows still follow.
+    std::vector<int> toldWhileFollowing;
+    const auto follow = QObject::connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, [&] {
+        std::vector<EasyColor> colours;
+        CSFiles::ReadSystemToArray(f + "/Halb.bcs", colours);
+        toldWhileFollowing.push_back(int(messages.size()));
+    });
     CSFiles::ScanAllSystems(f);
+    QObject::disconnect(follow);
+    EXPECT_EQ(toldWhileFollowing, std::vector<int>{0});
     ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join("\n"));
     const auto& cs = *CSFiles::ColourSystems();
     for (const auto& c : cases) {
@@ -122,6 +133,9 @@ TEST(Scan, DamagedColourRecordsAreNamedOnce)
             << qPrintable(messages[0]);
     }
     EXPECT_TRUE(messages[0].contains("Zweite")) << qPrintable(messages[0]);
+    // A hand-over of such a file says why it is not there.
+    EXPECT_TRUE(SystemsLibrary::WhyNotListed(f + "/Riesig.bcs").contains("ungültige"))
+        << qPrintable(SystemsLibrary::WhyNotListed(f + "/Riesig.bcs"));
 
     // Scanned again and opened: nothing is said again, and the cut file loses only its cut record.
     CSFiles::ScanAllSystems(f);
