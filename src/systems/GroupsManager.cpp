@@ -719,12 +719,15 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
         bringBack(e.artworkpath, infoDir, e.listedFiles[2]);
         if (!e.bcspath.isEmpty() || !CSFiles::IsSafeFileName(bcs))
             continue;
-        // A switch whose record was cut short: the entry follows its file.
+        // A switch whose record was cut short: the entry follows its file, unless another entry
+        // has that file (an entry without its file is written under its name, which may be
+        // another system's file name).
         const QString other = e.enabled ? disabledDir : enabledDir;
         const QFileInfo moved(other + u'/' + bcs);
-        if (moved.isFile() || bringBack(e.bcspath, other, bcs)) {
+        if ((moved.isFile() && !listed.contains(moved.absoluteFilePath())) || bringBack(e.bcspath, other, bcs)) {
             e.bcspath = moved.absoluteFilePath();
             e.enabled = !e.enabled;
+            listed << e.bcspath;
             changed = true;
         }
     }
