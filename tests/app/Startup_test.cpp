@@ -9,7 +9,9 @@
 #include "platform/text/NumberText.h"
 
 #include "colour/ColorEngineSetup.h"
+#include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
+#include "systems/SystemsPrompts.h"
 #include "space3d/Globals3D.h"
 #include "tools/values/mnuColval.h"
 #include "manager/ui/mnuSysManager.h"
@@ -21,6 +23,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 struct Recorder {
@@ -67,6 +71,8 @@ private slots:
     void decimalSeparatorFollowsLocale();
     void flashPath_data();
     void flashPath();
+    void damagedDataIsToldOnceAtStart_data();
+    void damagedDataIsToldOnceAtStart();
 
 private:
     Recorder rec;
@@ -344,6 +350,70 @@ void StartupTest::flashPath()
     QFETCH(QString, path);
     QFETCH(QString, slashed);
     QCOMPARE(App::GetFlashPath(path), slashed);
+}
+
+void StartupTest::damagedDataIsToldOnceAtStart_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("shipped") << false;
+    QTest::newRow("a table cut to a third and a system with not a number") << true;
+}
+
+// The print tables and system files read at start: the shipped ones say nothing. The CMYK
+// conversion table cut to a third and a system whose first colour is not a number are named
+// in one message at start, and that system is not offered; the files stay as they are.
+void StartupTest::damagedDataIsToldOnceAtStart()
+{
+    QFETCH(bool, damaged);
+    const QDir shipped(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems"));
+    const QString systems = QDir(folder).filePath(QStringLiteral("Colour Systems"));
+    QDir(folder).mkdir(QStringLiteral("Colour Systems"));
+    for (const QString& f : shipped.entryList({QStringLiteral("*.bcs")}, QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(f), systems + u'/' + f));
+    const QString table = systems + QStringLiteral("/tvrcmyk2labKZQ.bcs");
+    const QString css = systems + QStringLiteral("/CSS Farbnamen.bcs");
+    if (!QFileInfo::exists(css))
+        QSKIP("the shipped data has no „CSS Farbnamen.bcs“");
+    if (damaged) {
+        QFile t(table);
+        QVERIFY(t.resize(t.size() / 3));
+        BcsFile::Header h;
+        QVERIFY(BcsFile::ReadHeader(css, h));
+        QFile c(css);
+        QVERIFY(c.open(QIODevice::ReadWrite));
+        QVERIFY(c.seek(h.recordsStart));
+        const qint64 nameBytes = quint8(c.read(1).at(0));
+        QVERIFY(c.seek(h.recordsStart + 1 + nameBytes));
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QCOMPARE(c.write(reinterpret_cast<const char*>(&nan), 4), qint64(4));
+    }
+    const QByteArray tableBytes = [&] {
+        QFile f(table);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    CSFiles::TakeDataProblems(); // what earlier starts in folders without tables noted
+    QStringList messages;
+    const SystemsPrompts::Handlers saved = SystemsPrompts::Get();
+    SystemsPrompts::Get().message = [&](const QString&, const QString& text) { messages << text; };
+
+    App::Get()->Event_Open();
+    wndInit* splash = wndInit::Existing();
+    QVERIFY(splash);
+    splash->tmrInit.stop();
+    splash->tmrInit_Action();
+    SystemsPrompts::Get() = saved;
+
+    QVERIFY(CSFiles::ColourSystems().has_value());
+    QCOMPARE(CSFiles::ColourSystems()->contains(QStringLiteral("CSS Farbnamen")), !damaged);
+    if (!damaged) {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("„tvrcmyk2labKZQ.bcs“")), qPrintable(messages[0]));
+    QVERIFY2(messages[0].contains(QStringLiteral("„CSS Farbnamen.bcs“")), qPrintable(messages[0]));
+    QVERIFY(!CSFiles::CMYK2LabValuesAux.empty());
+    QCOMPARE(QFile(table).size(), qint64(tableBytes.size()));
 }
 
 QTEST_MAIN(StartupTest)
