@@ -1,0 +1,182 @@
+#include "systems/GroupsManager.h"
+#include "systems/LibraryEdit.h"
+#include "systems/SystemsLibrary.h"
+
+#include "systems/BcsFile.h"
+#include "systems/CSFiles.h"
+#include "systems/CSFilesReaders.h"
+#include "systems/SystemsPrompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+// New library entries from system files: adding one to the library, the entry of a file as it
+// lies, and taking in the files of the library's folders that the library does not list.
+namespace GroupsManager {
+
+namespace {
+
+// Why the colours of a .bcs file cannot be taken into the library (in German), or an empty
+// text when every record is whole and holds real L*a*b* numbers.
+QString colourRecordsProblem(const QString& file, const QString& tag)
+{
+    const QString name = QFileInfo(file).fileName();
+    std::vector<BcsFile::Record> named;
+    std::vector<BcsFile::TableRecord> table;
+    qint64 dropped = 0;
+    const bool isTable = tag.compare(u"fog", Qt::CaseInsensitive) == 0;
+    const BcsFile::ReadStatus status = isTable ? BcsFile::ReadTable(file, table, nullptr, &dropped)
+                                               : BcsFile::ReadFile(file, named, nullptr, &dropped);
+    if (status != BcsFile::ReadStatus::Ok)
+        return QStringLiteral("„%1“ kann nicht gelesen werden.").arg(name);
+    const size_t count = isTable ? table.size() : named.size();
+    if (dropped > 0)
+        return count == 0 ? QStringLiteral("„%1“ ist abgeschnitten: ihr einziger Farbeintrag ist unvollständig.").arg(name)
+                          : QStringLiteral("„%1“ ist abgeschnitten: der letzte Farbeintrag (nach %2 ganzen) ist "
+                                           "unvollständig.")
+                                .arg(name)
+                                .arg(count);
+    const qint64 i = isTable ? BcsFile::FirstImpossibleRecord(table) : BcsFile::FirstImpossibleRecord(named);
+    if (i < 0)
+        return {};
+    const size_t at = size_t(i);
+    const QString why = isTable ? CSFiles::ImpossibleValuesText(i, table[at][0], table[at][1], table[at][2])
+                                : CSFiles::ImpossibleValuesText(i, named[at].L, named[at].a, named[at].b, named[at].name);
+    return QStringLiteral("„%1“ %2.").arg(name, why);
+}
+
+}
+
+AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
+{
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Added);
+    if (file.isEmpty())
+        return AddResult::NotAdded;
+    if (EditLibrary().xgroups.empty())
+        LoadGroups();
+    if (EditLibrary().xgroups.empty() || CSFiles::rootpath().isEmpty()) {
+        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
+                                QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
+        return AddResult::NotAdded;
+    }
+    std::optional<groupElement> made = LibraryEntryFor(file, lookBeside);
+    if (!made) {
+        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
+                                QStringLiteral("„%1“ ist keine vollständige Farbsystemdatei und wurde nicht "
+                                               "hinzugefügt.")
+                                    .arg(QFileInfo(file).fileName()));
+        return AddResult::NotAdded;
+    }
+    BcsFile::Header header;
+    const QString problem = BcsFile::ReadHeader(file, header) ? colourRecordsProblem(file, header.tag) : QString();
+    if (!problem.isEmpty()) {
+        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
+                                problem + QStringLiteral(" Die Datei wurde nicht hinzugefügt."));
+        return AddResult::NotAdded;
+    }
+    groupElement entry = std::move(*made);
+
+    QString error;
+    const QString name = entry.name;
+    std::vector<colorsystemsGroup> before = EditLibrary().xgroups;
+    colorsystemsGroup::AddedFiles files;
+    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &error, &files);
+    UpdateStandardGroups();
+    UpdateGroupsIndexes();
+    if (r == colorsystemsGroup::AddResult::Added || r == colorsystemsGroup::AddResult::Replaced) {
+        // Not in the library until groups.xml records it (SaveGroups).
+        std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
+        if (!u)
+            u = LibraryState::Unrecorded{{}, {}, {}, std::move(before)};
+        u->names << name;
+        u->made << files.made;
+        u->setAside.insert(u->setAside.end(), files.setAside.begin(), files.setAside.end());
+        Testing::BetweenSteps("copied");
+    }
+    switch (r) {
+    case colorsystemsGroup::AddResult::Added:
+        change.MarkChanged(files.systems);
+        return AddResult::Added;
+    case colorsystemsGroup::AddResult::Replaced:
+        change.MarkChanged(files.systems);
+        return AddResult::Replaced;
+    case colorsystemsGroup::AddResult::Cancelled:
+        return AddResult::Cancelled;
+    case colorsystemsGroup::AddResult::Failed:
+        break;
+    }
+    SystemsPrompts::Message(QStringLiteral("BCS Importieren"), error);
+    return AddResult::NotAdded;
+}
+
+std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& lookBeside)
+{
+    const QFileInfo fi(file);
+    BcsFile::Header h;
+    if (!fi.isFile() || !BcsFile::ReadHeader(file, h) || !h.typeField.contains(QChar(BcsFile::TagSeparator)))
+        return std::nullopt;
+    groupElement entry;
+    // The stored 16-bit count is what the format keeps; the library shows the records there are.
+    entry.count = static_cast<int32_t>(std::clamp<qint64>(BcsFile::CountRecords(file), 0, INT32_MAX));
+    entry.name = h.displayName;
+    entry.enabled = h.enabled;
+    entry.bcspath = fi.absoluteFilePath();
+    const QString tag = h.typeField.left(3).toUpper();
+    if (tag == u"CLF")
+        entry.setType(QStringLiteral("L*a*b*"));
+    else if (tag == u"RGB")
+        entry.setType(QStringLiteral("RGB"));
+    else if (tag == u"JQV" || tag == u"KZQ" || tag == u"FOG")
+        entry.setType(QStringLiteral("CMYK"));
+
+    const QFileInfo beside(lookBeside.isEmpty() ? file : lookBeside);
+    const QString name = beside.fileName();
+    const QString base = name.size() > 4 ? name.left(name.size() - 4) : name;
+    auto find = [&](const QString& suffix) -> QString {
+        for (const QString& dir : {beside.absolutePath(), beside.absolutePath() + QStringLiteral("/Info")}) {
+            const QFileInfo c(dir + u'/' + base + suffix);
+            if (c.isFile())
+                return c.absoluteFilePath();
+        }
+        return {};
+    };
+    entry.infopath = find(QStringLiteral(".txt"));
+    entry.artworkpath = find(QStringLiteral(".jpg"));
+    return entry;
+}
+
+int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken)
+{
+    QStringList known;
+    for (const groupElement& e : library.elements)
+        known << QFileInfo(e.bcspath).absoluteFilePath();
+    int restored = 0;
+    for (const QString& folder : {CSFiles::rootpath(), CSFiles::rootpath() + QStringLiteral("/Disabled")}) {
+        QStringList files = QDir(folder).entryList({QStringLiteral("*.bcs"), QStringLiteral("*.BCS")}, QDir::Files,
+                                                   QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : files) {
+            const QString path = QFileInfo(folder + u'/' + name).absoluteFilePath();
+            if (known.contains(path) || name.startsWith(u'.'))
+                continue;
+            BcsFile::Header h;
+            // Print tables and conversion tables are the program's own, never library systems.
+            if (!BcsFile::ReadHeader(path, h) || h.typeField.left(3).compare(u"FOG", Qt::CaseInsensitive) == 0)
+                continue;
+            // Info texts and artwork lie in "Info" beside the enabled systems, for both folders.
+            std::optional<groupElement> entry = LibraryEntryFor(path, CSFiles::rootpath() + u'/' + name);
+            // A file the import would refuse is no system to take in unseen.
+            if (!entry || !colourRecordsProblem(path, h.tag).isEmpty())
+                continue;
+            if (taken)
+                *taken << QStringLiteral("„%1“ (%2)").arg(entry->name, name);
+            library.elements.push_back(std::move(*entry));
+            known << path;
+            ++restored;
+        }
+    }
+    return restored;
+}
+
+}
