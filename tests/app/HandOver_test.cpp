@@ -82,6 +82,19 @@ void choose(QWidget* w, const QString& system)
 
 ColorInputPanel* palettePanel() { return qobject_cast<ColorInputPanel*>(wndTools::Get()->inputColor()); }
 
+// The palette rolled into its colour picker, with the picker's panel open.
+ColorInputPanel* openPalettePicker()
+{
+    ColorInputPanel* palette = palettePanel();
+    if (!palette)
+        return nullptr;
+    wndTools::Get()->gems_Action(5);
+    wndTools::Get()->finishRoll();
+    if (!palette->isOpen())
+        palette->open();
+    return palette;
+}
+
 void clickRow(QAbstractItemView* list, int row)
 {
     QVERIFY(list);
@@ -354,11 +367,8 @@ private slots:
         auto* harmony = wndColourHarmony::Existing();
         auto* barrier = wndBarrierfreeColours::Existing();
         QVERIFY(barrier);
-        ColorInputPanel* palette = palettePanel();
-        wndTools::Get()->gems_Action(5);
-        wndTools::Get()->finishRoll();
-        if (!palette->isOpen())
-            palette->open();
+        ColorInputPanel* palette = openPalettePicker();
+        QVERIFY(palette);
         palette->SetActivePanel(1);
 
         auto* valuesList = child<registeredListBox>(values, QStringLiteral("lstColors"));
@@ -496,12 +506,8 @@ private slots:
         target->SetActivePanel(1);
         target->ShowSystemColour(CSFiles::ColourSystems()->value(D24), 1);
         changeLibrary();
-        ColorInputPanel* palette = palettePanel();
+        ColorInputPanel* palette = openPalettePicker();
         QVERIFY(palette);
-        wndTools::Get()->gems_Action(5);
-        wndTools::Get()->finishRoll();
-        if (!palette->isOpen())
-            palette->open();
         palette->SetActivePanel(1);
         QVERIFY(palette->ShowSystemColour(CSFiles::ColourSystems()->value(A24), 7));
         int changes = 0;
@@ -619,12 +625,8 @@ private slots:
             QVERIFY2(added.ok, qPrintable(added.error));
         }
         const QString file = CSFiles::ColourSystems()->value(first);
-        ColorInputPanel* palette = palettePanel();
+        ColorInputPanel* palette = openPalettePicker();
         QVERIFY(palette);
-        wndTools::Get()->gems_Action(5);
-        wndTools::Get()->finishRoll();
-        if (!palette->isOpen())
-            palette->open();
         click(child<QWidget>(palette, QStringLiteral("cvx1")));
         QCOMPARE(palette->ActivePanel(), 1);
         choose(palette, first);
