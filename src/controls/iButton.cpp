@@ -33,18 +33,14 @@ iButton::iButton(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover, false);
     // The first button tells assistive technology how to read every picture button.
-    static const bool readable = [] {
-        QAccessible::installFactory(&iButtonAccessible::Factory);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    ButtonAccessible::Install<iButtonAccessible, iButton>();
 }
 
 void iButton::setCaption(const QString& caption)
 {
     mCaption = caption;
     setIcon(mxstate, true);
-    announceTexts();
+    ButtonAccessible::AnnounceTexts(this);
 }
 
 void iButton::setBold(bool bold)
@@ -391,18 +387,8 @@ bool iButton::event(QEvent* e)
 {
     // The tooltip names a button without caption and describes one with it.
     if (e->type() == QEvent::ToolTipChange)
-        announceTexts();
+        ButtonAccessible::AnnounceTexts(this);
     return QWidget::event(e);
-}
-
-void iButton::announceTexts()
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent name(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
-    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&description);
 }
 
 void iButton::announceChecked()

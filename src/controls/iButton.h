@@ -115,9 +115,7 @@ private:
     // inside or outside the button.
     void pressBody();
     void releaseBody(bool inside);
-    // Assistive technology learns of a new name and description (the caption or the tooltip
-    // changed), or of a sticky button's new state.
-    void announceTexts();
+    // Assistive technology learns of a sticky button's new state.
     void announceChecked();
 
     // Colours of the face picture, from a change of the face to its composition: only shown

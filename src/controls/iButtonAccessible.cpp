@@ -2,42 +2,17 @@
 
 #include "controls/iButton.h"
 
-iButtonAccessible::iButtonAccessible(iButton* button)
-    : QAccessibleWidget(button, QAccessible::Button)
-{
-}
-
-QAccessibleInterface* iButtonAccessible::Factory(const QString&, QObject* object)
-{
-    if (auto* b = qobject_cast<iButton*>(object))
-        return new iButtonAccessible(b);
-    return nullptr;
-}
+iButtonAccessible::iButtonAccessible(iButton* button) : ButtonAccessible(button) {}
 
 iButton* iButtonAccessible::button() const { return static_cast<iButton*>(widget()); }
 
-QString iButtonAccessible::text(QAccessible::Text t) const
-{
-    const iButton* b = button();
-    const QString caption = b->Caption().trimmed();
-    switch (t) {
-    case QAccessible::Name:
-        if (!b->accessibleName().isEmpty())
-            return b->accessibleName();
-        return caption.isEmpty() ? b->toolTip() : caption;
-    case QAccessible::Description:
-        // The tooltip describes the button, unless it already serves as its name.
-        if (!b->accessibleDescription().isEmpty())
-            return b->accessibleDescription();
-        return b->accessibleName().isEmpty() && caption.isEmpty() ? QString() : b->toolTip();
-    default:
-        return QAccessibleWidget::text(t);
-    }
-}
+QString iButtonAccessible::caption() const { return button()->Caption(); }
+
+void iButtonAccessible::click() { button()->Click(); }
 
 QAccessible::State iButtonAccessible::state() const
 {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ButtonAccessible::state();
     const iButton* b = button();
     if (b->Sticky) {
         s.checkable = true;
@@ -54,17 +29,14 @@ bool iButtonAccessible::menuOffered() const
     return b->HasMenu && (!b->Sticky || b->Value == 1);
 }
 
-QStringList iButtonAccessible::actionNames() const
+QStringList iButtonAccessible::moreActions() const
 {
     QStringList names;
-    if (button()->isEnabled()) {
-        names << pressAction();
-        if (button()->Sticky)
-            names << toggleAction();
-        if (menuOffered())
-            names << showMenuAction();
-    }
-    return names + QAccessibleWidget::actionNames();
+    if (button()->Sticky)
+        names << toggleAction();
+    if (menuOffered())
+        names << showMenuAction();
+    return names;
 }
 
 void iButtonAccessible::doAction(const QString& action)
@@ -72,10 +44,10 @@ void iButtonAccessible::doAction(const QString& action)
     iButton* b = button();
     if (!b->isEnabled())
         return;
-    if (action == pressAction() || (action == toggleAction() && b->Sticky))
+    if (action == toggleAction() && b->Sticky)
         b->Click();
     else if (action == showMenuAction() && menuOffered())
         b->ShowMenu();
     else
-        QAccessibleWidget::doAction(action);
+        ButtonAccessible::doAction(action);
 }

@@ -1,4 +1,5 @@
 #include "platform/dialogs/PictureButton.h"
+#include "platform/dialogs/PictureButtonAccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +8,8 @@ PictureButton::PictureButton(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
+    // The first button tells assistive technology how to read every box's button.
+    ButtonAccessible::Install<PictureButtonAccessible, PictureButton>();
 }
 
 void PictureButton::setFaces(const QImage& strip) { ResetFace(strip); }
@@ -21,6 +24,7 @@ void PictureButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     update();
+    ButtonAccessible::AnnounceTexts(this);
 }
 
 void PictureButton::setTextSize(int pixels)
@@ -132,6 +136,14 @@ void PictureButton::leaveEvent(QEvent*)
 {
     m_hover = false;
     update();
+}
+
+bool PictureButton::event(QEvent* e)
+{
+    // The help tag names a button without caption and describes one with it.
+    if (e->type() == QEvent::ToolTipChange)
+        ButtonAccessible::AnnounceTexts(this);
+    return QWidget::event(e);
 }
 
 void PictureButton::changeEvent(QEvent* e)

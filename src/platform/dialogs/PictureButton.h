@@ -7,7 +7,9 @@
 // A small self-drawn push button for the shell's boxes, whose face is a strip of five
 // frames of equal height stacked from top to bottom: normal, hover, pressed, disabled and
 // the mask (black opaque, white transparent), as the common picture-strip button reads
-// them. The face is scaled to the button's size.
+// them. The face is scaled to the button's size. Assistive technology reads it as a button
+// named by its caption, else its help tag, and presses it as a click does
+// (PictureButtonAccessible).
 class PictureButton : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ signals:
     void Action();
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

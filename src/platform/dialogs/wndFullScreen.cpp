@@ -59,6 +59,7 @@ wndFullScreen::wndFullScreen() : QWidget(nullptr, Qt::Tool)
     m_expand->setObjectName(QStringLiteral("expandcollapse"));
     m_expand->setGeometry(571, 351, 24, 24);
     m_expand->setFaces(Pictures::Get(QStringLiteral("fsexpand24")));
+    nameExpandButton();
     connect(m_expand, &PictureButton::Action, this, &wndFullScreen::expandcollapse_Action);
 
     tmrClose.setObjectName(QStringLiteral("tmrClose"));
@@ -188,6 +189,14 @@ void wndFullScreen::expandcollapse_Action()
         m_expand->ResetFace(Pictures::Get(QStringLiteral("fsexpand24")));
         State = false;
     }
+    nameExpandButton();
+}
+
+void wndFullScreen::nameExpandButton()
+{
+    // The button shows only a symbol: assistive technology reads what a press does now.
+    m_expand->setAccessibleName(State ? QStringLiteral("Ansicht verkleinern")
+                                      : QStringLiteral("Ansicht vergrößern"));
 }
 
 void wndFullScreen::tmrClose_Action()

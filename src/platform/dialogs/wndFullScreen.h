@@ -56,6 +56,7 @@ private:
     wndFullScreen();
     ~wndFullScreen() override;
     void placeBeside(int width);
+    void nameExpandButton();
     PictureButton* m_expand = nullptr;
     bool m_f5Down = false;
     bool FullscreenOnAir = false;

@@ -8,6 +8,7 @@
 #include "platform/dialogs/wndOkCancel.h"
 #include "platform/dialogs/wndSystemInfo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -31,16 +32,55 @@ void whenModal(std::function<void(QWidget*)> act)
 }
 
 // Safety: never hang the suite when a key does not close the box. The flag tells the test
-// whether the box was left open until the safety net closed it.
+// whether the box was left open until the safety net closed it. A dialog is ended, since the
+// message box refuses to be closed.
 std::shared_ptr<bool> closeWithTimeout(QWidget* box)
 {
     auto closedBySafety = std::make_shared<bool>(false);
     QTimer::singleShot(10000, box, [box, closedBySafety] {
         if (box->isVisible())
             *closedBySafety = true;
-        box->close();
+        if (auto* dialog = qobject_cast<QDialog*>(box); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+        else
+            box->close();
     });
     return closedBySafety;
+}
+
+// What assistive technology reads of a box's picture buttons, walking the box's accessible
+// children as a screen reader does.
+struct ButtonsRead {
+    QStringList names;
+    QStringList captions;
+    QList<QAccessible::Role> roles;
+    bool pressOffered = false;
+};
+
+// Reads every picture button of the box and presses the one named `press` through its press
+// action.
+ButtonsRead readButtonsAndPress(QWidget* box, const QString& press)
+{
+    ButtonsRead read;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QAccessibleInterface* pressed = nullptr;
+    for (int i = 0; face && i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        const auto* button = child ? qobject_cast<PictureButton*>(child->object()) : nullptr;
+        if (!button)
+            continue;
+        read.names << child->text(QAccessible::Name);
+        read.captions << button->Caption();
+        read.roles << child->role();
+        if (child->text(QAccessible::Name) == press)
+            pressed = child;
+    }
+    QAccessibleActionInterface* actions = pressed ? pressed->actionInterface() : nullptr;
+    if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        read.pressOffered = true;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    return read;
 }
 }
 
@@ -66,6 +106,9 @@ private slots:
     void systemInfo_pictureAndTitle();
     void problemBox_fitsTheScreenAndShowsPrintableText();
     void problemBox_wrapsLongDetails();
+    void boxButtons_readAndPressedThroughAccessibility_data();
+    void boxButtons_readAndPressedThroughAccessibility();
+    void pictureButton_readWithoutCaption();
 };
 
 void DialogBoxesTest::messageLayout_data()
@@ -475,6 +518,95 @@ void DialogBoxesTest::problemBox_wrapsLongDetails()
     QVERIFY(box->width() <= 560);
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+}
+
+void DialogBoxesTest::boxButtons_readAndPressedThroughAccessibility_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("message box") << "message" << "Ok" << "Ok" << true;
+    QTest::newRow("question, Ok") << "question" << "Abbrechen|Ok" << "Ok" << true;
+    QTest::newRow("question, Abbrechen") << "question" << "Abbrechen|Ok" << "Abbrechen" << false;
+    QTest::newRow("input, Ok") << "input" << "Abbrechen|Ok" << "Ok" << true;
+    QTest::newRow("input, Abbrechen") << "input" << "Abbrechen|Ok" << "Abbrechen" << false;
+    QTest::newRow("info window") << "info" << "OK" << "OK" << true;
+}
+
+void DialogBoxesTest::boxButtons_readAndPressedThroughAccessibility()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, buttons);
+    QFETCH(QString, press);
+    QFETCH(bool, accepted);
+    ButtonsRead read;
+    whenModal([&read, press](QWidget* w) { read = readButtonsAndPress(w, press); });
+    bool answer = false;
+    std::shared_ptr<bool> timedOut;
+    if (box == "message") {
+        wndMyMsgBox b(QStringLiteral("Hinweis\rDer Text darunter"), QStringLiteral("Test"), 0);
+        timedOut = closeWithTimeout(&b);
+        answer = b.exec() == QDialog::Accepted;
+    } else if (box == "question") {
+        QWidget owner;
+        wndOkCancel b(&owner, QStringLiteral("Alle Farben vergleichen?"), QString(), QImage());
+        timedOut = closeWithTimeout(&b);
+        b.exec();
+        answer = b.isOK;
+    } else if (box == "input") {
+        inputDialog b(QStringLiteral("Farbsystem Name"), QStringLiteral("Vorgabe"));
+        timedOut = closeWithTimeout(&b);
+        answer = b.ask() == QStringLiteral("Vorgabe");
+    } else {
+        QPointer<wndSystemInfo> b = wndSystemInfo::Get();
+        b->Init(QStringLiteral("[German]Hallo"), QImage(), QStringLiteral("Muster"));
+        timedOut = closeWithTimeout(b);
+        b->exec();
+        QTRY_VERIFY(b.isNull());
+        answer = true;
+    }
+    QCOMPARE(read.captions.join('|'), buttons);
+    QCOMPARE(read.names, read.captions);
+    QCOMPARE(read.roles, QList<QAccessible::Role>(read.captions.size(), QAccessible::Button));
+    QVERIFY(read.pressOffered);
+    QVERIFY2(!*timedOut, "the press action did not answer the box");
+    QCOMPARE(answer, accepted);
+}
+
+void DialogBoxesTest::pictureButton_readWithoutCaption()
+{
+    // Without a caption the help tag names the button.
+    PictureButton tagged;
+    tagged.setHelpTag(QStringLiteral("Schließen"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&tagged);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Schließen"));
+    QCOMPARE(face->role(), QAccessible::Button);
+
+    // The full-screen view's only button says what a press does now, and does it.
+    QPointer<wndFullScreen> fs = wndFullScreen::Get();
+    fs->caller = nullptr;
+    auto* expand = fs->findChild<PictureButton*>(QStringLiteral("expandcollapse"));
+    face = QAccessible::queryAccessibleInterface(expand);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Ansicht vergrößern"));
+    QAccessibleActionInterface* actions = face->actionInterface();
+    QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(fs->State);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Ansicht verkleinern"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!fs->State);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Ansicht vergrößern"));
+
+    // A disabled button is read as such and takes no press.
+    expand->setEnabled(false);
+    QVERIFY(face->state().disabled);
+    QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!fs->State);
+    fs->close();
+    QTRY_VERIFY(fs.isNull());
 }
 
 QTEST_MAIN(DialogBoxesTest)
