@@ -160,7 +160,7 @@ private slots:
         writeKit(folder->root);
         const QString images = folder->root + "/Images";
         PicFiles::ScanImages(kit, images + "/Pictures", images + "/Masks", images + "/Thumbs");
-        wndColourDesigner::AskUnsaved = [](QWidget*) { return wndColourDesigner::Answer::No; };
+        wndColourDesigner::AskUnsaved = [] { return wndColourDesigner::Answer::No; };
         wndColourDesigner::ShowMessage = [](QWidget*, const QString&) {};
     }
     void cleanupTestCase()

@@ -11,6 +11,7 @@
 #include "controls/iButton.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
@@ -19,17 +20,15 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -87,29 +86,34 @@ QString lightText(const QString& name, int lightness)
 
 }
 
-std::function<wndColourDesigner::Answer(QWidget*)> wndColourDesigner::AskUnsaved = [](QWidget* parent) {
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(QStringLiteral("Bild nicht gespeichert"));
-    box.setText(QStringLiteral("Das Bild wurde nicht gespeichert. Möchten Sie es speichern?"));
-    box.setInformativeText(QStringLiteral("Wenn Sie die Datei nicht speichern, gehen die Änderungen verloren."));
-    QPushButton* save = box.addButton(QStringLiteral("Bild speichern unter..."), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return Answer::Save;
-    if (box.clickedButton() == no)
-        return Answer::No;
+std::function<wndColourDesigner::Answer()> wndColourDesigner::AskUnsaved = [] {
+    // Asked while the window is being closed, also when the manager closes it from behind the
+    // loader window.
+    Alert q;
+    q.objectName = QStringLiteral("dlgUnsavedImage");
+    q.title = QStringLiteral("Bild nicht gespeichert");
+    q.message = QStringLiteral("Das Bild wurde nicht gespeichert. Möchten Sie es speichern?");
+    q.explanation = QStringLiteral("Wenn Sie die Datei nicht speichern, gehen die Änderungen verloren.");
+    q.action = QStringLiteral("Bild speichern unter...");
+    q.alternate = QStringLiteral("Nein");
+    q.cancel = QStringLiteral("Abbrechen");
+    switch (AskAlert(q)) {
+    case AlertAnswer::Action: return Answer::Save;
+    case AlertAnswer::Alternate: return Answer::No;
+    case AlertAnswer::Cancel: break;
+    }
     return Answer::Cancel;
 };
 
-std::function<QString(QWidget*, const QString&, const QString&)> wndColourDesigner::SaveDestination =
-    [](QWidget* parent, const QString& folder, const QString& name) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Bild speichern unter..."),
-                                            folder + QLatin1Char('/') + name, QStringLiteral("png (*.png)"));
+std::function<QString(const QString&, const QString&)> wndColourDesigner::SaveDestination =
+    [](const QString& folder, const QString& name) {
+        FileChoice c;
+        c.kind = FileChoice::SaveFile;
+        c.caption = QStringLiteral("Bild speichern unter...");
+        c.folder = folder;
+        c.suggestedName = name;
+        c.filters = {QStringLiteral("png (*.png)")};
+        return ChooseFile(c);
     };
 
 std::function<bool(QPrinter&, QWidget*)> wndColourDesigner::PreparePrinter = [](QPrinter& printer, QWidget* parent) {
@@ -615,7 +619,7 @@ void wndColourDesigner::ShowImagesList()
         return;
     }
     if (currentPage() == 2 && !cvPaint->model.isSaved) {
-        const Answer a = AskUnsaved(this);
+        const Answer a = AskUnsaved();
         if (a == Answer::Cancel || (a == Answer::Save && !SavePicture())) {
             showImages->Unpress(false);
             paintImage->PressSticky(false);
@@ -630,7 +634,7 @@ void wndColourDesigner::ShowImagesList()
 void wndColourDesigner::closeEvent(QCloseEvent* e)
 {
     if (crtImage >= 0 && currentPage() == 2 && !cvPaint->model.isSaved) {
-        const Answer a = AskUnsaved(this);
+        const Answer a = AskUnsaved();
         // Only a written file lets the picture go: a cancelled or failed save keeps the window.
         if (a == Answer::Cancel || (a == Answer::Save && !SavePicture())) {
             e->ignore();
@@ -651,7 +655,7 @@ bool wndColourDesigner::SavePicture()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString path = SaveDestination(this, folder, crtSaveName);
+    const QString path = SaveDestination(folder, crtSaveName);
     if (path.isEmpty())
         return false;
     QString why;

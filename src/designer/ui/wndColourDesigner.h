@@ -33,9 +33,9 @@ public:
 
     enum class Answer { Save, No, Cancel };
     // The unsaved-image question; tests answer it.
-    static std::function<Answer(QWidget* parent)> AskUnsaved;
+    static std::function<Answer()> AskUnsaved;
     // The save dialog: a path, or "" when cancelled; tests answer it.
-    static std::function<QString(QWidget* parent, const QString& folder, const QString& name)> SaveDestination;
+    static std::function<QString(const QString& folder, const QString& name)> SaveDestination;
     // Sets the printer up (page set-up once per run, then the print dialog); False cancels.
     static std::function<bool(QPrinter& printer, QWidget* parent)> PreparePrinter;
     // Shows the kit's English messages (legend problems, the printout's refusal).

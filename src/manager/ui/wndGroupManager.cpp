@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -149,20 +150,27 @@ void wndGroupManager::setVisible(bool visible)
 
 bool wndGroupManager::closeOtherWindows()
 {
-    // Each window is asked once; a window that refuses ends the walk.
+    // Each window is asked once; a window that refuses ends the walk. A window's closing may
+    // ask a question, whose event loop lets other windows close or go (the loader's countdown
+    // ends meanwhile), so each step walks the windows there are now from the first.
     const QString appName = AppRelated::ApplicationName(false, false);
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
+    QList<QPointer<QWidget>> asked;
+    const auto stays = [&](QWidget* w) {
         if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::Popup ||
             w->windowType() == Qt::ToolTip || (w->windowFlags() & Qt::FramelessWindowHint))
-            continue; // menus, tips and the loader's splash are no working windows
+            return true; // menus, tips and the loader's splash are no working windows
         const QString t = w->windowTitle();
-        if (t == appName || t == windowTitle() || w == menuWidget())
-            continue;
-        if (!w->close())
+        return t == appName || t == windowTitle() || w == menuWidget() || asked.contains(w);
+    };
+    for (;;) {
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        const auto next = std::find_if_not(windows.begin(), windows.end(), stays);
+        if (next == windows.end())
+            return true;
+        asked << *next;
+        if (!(*next)->close())
             return false;
     }
-    return true;
 }
 
 void wndGroupManager::closeEvent(QCloseEvent* e)

@@ -9,6 +9,7 @@
 #include "inputpanel/ColorInputPanel.h"
 #include "mood/DeviviViriSet.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/dialogs/wndFullScreen.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/text/NumberText.h"
@@ -21,9 +22,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -186,21 +185,21 @@ protected:
 std::function<wndColourMood::SaveAnswer()>& wndColourMood::AskToSave()
 {
     static std::function<SaveAnswer()> ask = [] {
-        QMessageBox box(QMessageBox::Warning, AppRelated::ApplicationName(false, false) + QStringLiteral(" • Farbstimmung"),
-                        QStringLiteral("Der aktuelle Kombinations-Set ist nicht gespeichert. Möchten Sie diesen "
-                                       "Kombinations-Set speichern?"),
-                        QMessageBox::NoButton, QApplication::activeWindow());
-        box.setInformativeText(QStringLiteral("Wenn Sie nicht speichern, gehen die Änderungen verloren."));
-        QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-        QPushButton* dontSave = box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-        box.setDefaultButton(save);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == save)
-            return SaveAnswer::Save;
-        if (box.clickedButton() == dontSave)
-            return SaveAnswer::DontSave;
+        // Asked while the window is being closed, also from behind the loader window.
+        Alert q;
+        q.objectName = QStringLiteral("dlgSaveSet");
+        q.title = AppRelated::ApplicationName(false, false) + QStringLiteral(" • Farbstimmung");
+        q.message = QStringLiteral("Der aktuelle Kombinations-Set ist nicht gespeichert. Möchten Sie diesen "
+                                   "Kombinations-Set speichern?");
+        q.explanation = QStringLiteral("Wenn Sie nicht speichern, gehen die Änderungen verloren.");
+        q.action = QStringLiteral("Speichern");
+        q.alternate = QStringLiteral("Nicht speichern");
+        q.cancel = QStringLiteral("Abbrechen");
+        switch (AskAlert(q)) {
+        case AlertAnswer::Action: return SaveAnswer::Save;
+        case AlertAnswer::Alternate: return SaveAnswer::DontSave;
+        case AlertAnswer::Cancel: break;
+        }
         return SaveAnswer::Cancel;
     };
     return ask;

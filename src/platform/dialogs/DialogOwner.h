@@ -1,9 +1,43 @@
 #pragma once
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
 
 class QDialog;
 
 // A modal dialog that the program opens while some window is active belongs to no window: a
-// window may go while the dialog is open (the loader window at the end of its countdown), and
-// would take a dialog it owned with it, also one that lives on its caller's stack. The dialog
-// only stands over the active window: above it, centred on it, and modal for the whole program.
+// window may go while the dialog is open (the loader window at the end of its countdown, a
+// window being closed), and would take a dialog it owned with it, also one that lives on its
+// caller's stack. The dialog only stands over the active window: above it, centred on it, and
+// modal for the whole program.
 void StandOverActiveWindow(QDialog& dialog);
+
+// A question with three answers, asked in a message box that stands over the active window:
+// the action answer (the default button), the alternate answer, and the cancel answer, which
+// Escape and the box's close control give too.
+struct Alert {
+    QString objectName;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QString title;
+    QString message;
+    QString explanation;
+    QString action;
+    QString alternate;
+    QString cancel;
+};
+enum class AlertAnswer { Action, Alternate, Cancel };
+AlertAnswer AskAlert(const Alert& alert);
+
+// A file or folder chosen in the program's file dialog, which stands over the active window;
+// empty when the user cancels. Save asks before it replaces a file.
+struct FileChoice {
+    enum Kind { OpenFile, SaveFile, Folder };
+    Kind kind = OpenFile;
+    QString caption;
+    QString folder;
+    QString suggestedName;
+    QStringList filters;
+    QString acceptCaption;
+    QString cancelCaption;
+};
+QString ChooseFile(const FileChoice& choice);

@@ -1,4 +1,5 @@
 #include "platform/dialogs/ProblemBox.h"
+#include "platform/dialogs/DialogOwner.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace ProblemBox {
 
@@ -115,9 +117,12 @@ void Show(QWidget* parent, const QString& title, const QString& message, const Q
         Shown(Printable(title), Printable(message), printableList(details));
         return;
     }
-    QDialog* box = Build(parent, title, message, details);
+    // Sized for the parent's screen, but owned by no window: the parent may be a window being
+    // closed, which would take the box with it.
+    std::unique_ptr<QDialog> box(Build(parent, title, message, details));
+    box->setParent(nullptr, box->windowFlags());
+    StandOverActiveWindow(*box);
     box->exec();
-    delete box;
 }
 
 }

@@ -19,7 +19,8 @@ QString Printable(const QString& text, int maxLine = 200);
 
 // Builds the box (not shown); its detail area is named "details".
 QDialog* Build(QWidget* parent, const QString& title, const QString& message, const QStringList& details);
-// Shows it modally (or hands it to Shown, when set).
+// Shows it modally over the active window (or hands it to Shown, when set); parent only
+// chooses the screen whose free area the box fits.
 void Show(QWidget* parent, const QString& title, const QString& message, const QStringList& details = {});
 
 // Tests see each box here instead of a modal dialog: title, message and details as shown.

@@ -11,16 +11,13 @@
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/wndProgress.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTableWidget>
 
 #include "platform/dialogs/ObjectExtends.h"
@@ -219,13 +216,20 @@ void ScanAllSystemsWithProgress(const QString& folder, QWidget* strip, int fullW
 
 QString GetSaveDestination(const QString& initialFolder, const QString& suggestedName, const QString& filter)
 {
-    const QString start = initialFolder.isEmpty() ? suggestedName : initialFolder + u'/' + suggestedName;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), start, filter);
+    FileChoice c;
+    c.kind = FileChoice::SaveFile;
+    c.folder = initialFolder;
+    c.suggestedName = suggestedName;
+    c.filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    return ChooseFile(c);
 }
 
 QString GetFile(const QString& initialFolder, const QString& filter, const QString&)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), initialFolder, filter);
+    FileChoice c;
+    c.folder = initialFolder;
+    c.filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    return ChooseFile(c);
 }
 
 }
@@ -349,55 +353,36 @@ void Install()
         wndMyMsgBox::Show(text, title, 0);
     };
     h.askDuplicate = [](const QString& title, const QString& message, const QString& explanation) {
-        QMessageBox box;
-        box.setObjectName(QStringLiteral("dlgDuplicate"));
-        box.setWindowTitle(title);
-        box.setIcon(QMessageBox::Question);
-        box.setText(message);
-        box.setInformativeText(explanation);
-        QPushButton* addNew = box.addButton(QStringLiteral("Neu hinzufügen..."), QMessageBox::AcceptRole);
-        QPushButton* replace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-        box.setDefaultButton(addNew);
-        box.setEscapeButton(cancel);
-        StandOverActiveWindow(box);
-        box.exec();
-        if (box.clickedButton() == addNew)
-            return DuplicateAnswer::AddNew;
-        if (box.clickedButton() == replace)
-            return DuplicateAnswer::Replace;
+        Alert q;
+        q.objectName = QStringLiteral("dlgDuplicate");
+        q.icon = QMessageBox::Question;
+        q.title = title;
+        q.message = message;
+        q.explanation = explanation;
+        q.action = QStringLiteral("Neu hinzufügen...");
+        q.alternate = QStringLiteral("Ersetzen");
+        q.cancel = QStringLiteral("Abbrechen");
+        switch (AskAlert(q)) {
+        case AlertAnswer::Action: return DuplicateAnswer::AddNew;
+        case AlertAnswer::Alternate: return DuplicateAnswer::Replace;
+        case AlertAnswer::Cancel: break;
+        }
         return DuplicateAnswer::Cancel;
     };
-    auto dialog = [](const FileDialogRequest& r, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-        QFileDialog d(nullptr, r.title.isEmpty() ? r.prompt : r.prompt.isEmpty() ? r.title : r.prompt,
-                      r.initialFolder);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        d.setAcceptMode(accept);
-        d.setFileMode(mode);
-        if (mode == QFileDialog::Directory)
-            d.setOption(QFileDialog::ShowDirsOnly);
-        if (!r.filters.isEmpty())
-            d.setNameFilters(r.filters);
-        if (!r.acceptCaption.isEmpty())
-            d.setLabelText(QFileDialog::Accept, r.acceptCaption);
-        if (!r.cancelCaption.isEmpty())
-            d.setLabelText(QFileDialog::Reject, r.cancelCaption);
-        if (!r.suggestedName.isEmpty())
-            d.selectFile(r.suggestedName);
-        StandOverActiveWindow(d);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-            return QString();
-        return d.selectedFiles().front();
+    auto dialog = [](const FileDialogRequest& r, FileChoice::Kind kind) {
+        FileChoice c;
+        c.kind = kind;
+        c.caption = r.title.isEmpty() ? r.prompt : r.prompt.isEmpty() ? r.title : r.prompt;
+        c.folder = r.initialFolder;
+        c.suggestedName = r.suggestedName;
+        c.filters = r.filters;
+        c.acceptCaption = r.acceptCaption;
+        c.cancelCaption = r.cancelCaption;
+        return ChooseFile(c);
     };
-    h.openFile = [dialog](const FileDialogRequest& r) {
-        return dialog(r, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
-    };
-    h.saveFile = [dialog](const FileDialogRequest& r) {
-        return dialog(r, QFileDialog::AcceptSave, QFileDialog::AnyFile);
-    };
-    h.chooseFolder = [dialog](const FileDialogRequest& r) {
-        return dialog(r, QFileDialog::AcceptOpen, QFileDialog::Directory);
-    };
+    h.openFile = [dialog](const FileDialogRequest& r) { return dialog(r, FileChoice::OpenFile); };
+    h.saveFile = [dialog](const FileDialogRequest& r) { return dialog(r, FileChoice::SaveFile); };
+    h.chooseFolder = [dialog](const FileDialogRequest& r) { return dialog(r, FileChoice::Folder); };
     h.askText = [](const QString& label, const QString& initial) -> std::optional<QString> {
         return inputDialog::Ask(label, initial);
     };

@@ -77,10 +77,10 @@ private slots:
         folders = {images + "/Pictures", images + "/Masks", images + "/Thumbs"};
         PicFiles::ScanImages(kit, folders.ImgFolder, folders.MskFolder, folders.ThbFolder);
         wndColourDesigner::ShowMessage = [this](QWidget*, const QString& text) { messages << text; };
-        wndColourDesigner::AskUnsaved = [this](QWidget*) {
+        wndColourDesigner::AskUnsaved = [this] {
             return answers.isEmpty() ? wndColourDesigner::Answer::Cancel : answers.takeFirst();
         };
-        wndColourDesigner::SaveDestination = [this](QWidget*, const QString&, const QString&) { return saveTo; };
+        wndColourDesigner::SaveDestination = [this](const QString&, const QString&) { return saveTo; };
     }
     void cleanup()
     {
