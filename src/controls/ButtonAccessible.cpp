@@ -1,5 +1,7 @@
 #include "controls/ButtonAccessible.h"
 
+#include <QWidget>
+
 ButtonAccessible::ButtonAccessible(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
 void ButtonAccessible::AnnounceTexts(QWidget* button)
