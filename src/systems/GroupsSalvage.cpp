@@ -73,9 +73,16 @@ QStringList KeepOneEntryPerFile(std::vector<colorsystemsGroup>& groups)
     std::map<size_t, QStringList> dropped;      // a kept entry's position to the names that went
     for (size_t i = 0; i < entries.size(); ++i) {
         const groupElement& e = entries[i];
-        const auto it = e.bcspath.isEmpty() ? first.cend() : first.constFind(e.bcspath);
+        // An entry whose file is missing counts as on the file written for it: the next load
+        // finds it there if another entry has that file.
+        const QString file = e.RecordedFile();
+        const auto it = file.isEmpty() ? first.cend() : first.constFind(file);
         if (it != first.cend()) {
             groupElement& keeper = kept[*it];
+            if (keeper.bcspath.isEmpty()) {
+                keeper.bcspath = e.bcspath;
+                keeper.count = e.count;
+            }
             if (keeper.infopath.isEmpty())
                 keeper.infopath = e.infopath;
             if (keeper.artworkpath.isEmpty())
@@ -84,8 +91,8 @@ QStringList KeepOneEntryPerFile(std::vector<colorsystemsGroup>& groups)
             dropped[*it] << e.name;
             continue;
         }
-        if (!e.bcspath.isEmpty())
-            first.insert(e.bcspath, kept.size());
+        if (!file.isEmpty())
+            first.insert(file, kept.size());
         moved[i] = static_cast<int32_t>(kept.size());
         kept.push_back(e);
     }
@@ -104,7 +111,7 @@ QStringList KeepOneEntryPerFile(std::vector<colorsystemsGroup>& groups)
     QStringList lines;
     for (const auto& [at, names] : dropped)
         lines << QStringLiteral("„%1“: „%2“ bleibt, %3 %4")
-                     .arg(QFileInfo(entries[at].bcspath).fileName(), entries[at].name, QuotedList(names),
+                     .arg(QFileInfo(entries[at].RecordedFile()).fileName(), entries[at].name, QuotedList(names),
                           names.size() == 1 ? QStringLiteral("entfällt") : QStringLiteral("entfallen"));
     return lines;
 }

@@ -178,9 +178,23 @@ QImage groupElement::getArtwork() const
     return img;
 }
 
+// An entry whose file is missing keeps the file name it was listed under, so that the record
+// written names what was read: written under its display name instead, it could name another
+// entry's file and join that entry at the next load.
 QString groupElement::bcsFileName() const
 {
-    return bcspath.isEmpty() ? CSFiles::SafeFileName(name) + QStringLiteral(".bcs") : QFileInfo(bcspath).fileName();
+    if (!bcspath.isEmpty())
+        return QFileInfo(bcspath).fileName();
+    if (!listedFiles.isEmpty() && CSFiles::IsSafeFileName(listedFiles[0]))
+        return listedFiles[0];
+    return CSFiles::SafeFileName(name) + QStringLiteral(".bcs");
+}
+
+QString groupElement::RecordedFile() const
+{
+    if (!bcspath.isEmpty() || root().isEmpty())
+        return bcspath;
+    return QFileInfo((enabled ? root() : disabledDir()) + u'/' + bcsFileName()).absoluteFilePath();
 }
 
 // Files an entry does not have yet are named after its own .bcs file, which no other entry

@@ -45,9 +45,13 @@ public:
     // The <system> element, one tag per line, CR line ends, values escaped.
     QString toXML() const;
     void writeXml(QXmlStreamWriter& w) const;
-    // File names as written into <files>: the entry's own, or <safe name>.bcs and the .bcs
-    // file's base name with .txt/.jpg.
+    // File names as written into <files>: the entry's own; for an entry whose file is missing
+    // the name it was listed under (where safe), else <safe name>.bcs; and the .bcs file's base
+    // name with .txt/.jpg.
     QString bcsFileName() const;
+    // The .bcs file the entry stands for: its own, or for an entry whose file is missing the one
+    // the next load looks for under the name written for it. Empty without a library folder.
+    QString RecordedFile() const;
     QString infoFileName() const;
     QString artworkFileName() const;
 
