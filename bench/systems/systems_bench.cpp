@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -56,6 +57,9 @@ struct Fixture {
         for (int i = 0; i < 200; ++i)
             BcsFile::WriteFile(large + QStringLiteral("/System %1.bcs").arg(i), "clf", QStringLiteral("System %1").arg(i),
                                2000, medium);
+        // The scan trusts a file to stay as it is only once it stood unchanged for two seconds:
+        // the scans measure a library whose files have settled, as a user's library has.
+        QThread::msleep(2100);
     }
     QString large;
 };
