@@ -87,7 +87,9 @@ enum class AddResult { Added, Replaced, Cancelled, NotAdded };
 // Adds one .bcs file to the library: reads its header, makes an entry (info text and artwork
 // looked up beside lookBeside, or beside the file itself), copies the files into the
 // "Colour Systems" tree and updates the groups. Does not save. A file that is not a complete
-// colour-system header is not added and the user is told.
+// colour-system header, or whose colours cannot be taken (values no colour has; a record cut
+// short by the end of the file is left out, as every reader does), is not added and the user
+// is told.
 AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {});
 
 // The library entry of one .bcs file as it lies (header, record count, info text and artwork
@@ -96,7 +98,8 @@ std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& 
 // Takes every colour-system file of the library's folders ("Colour Systems" and "Disabled")
 // that the library does not list back into it, as after a damaged groups.xml: not print
 // tables, hidden files, or files the import would refuse. Appends them at the end; returns how
-// many, with "„name“ (file)" of each in *taken.
+// many, with "„name“ (file)" of each in *taken, which also says of a file that its cut last
+// record is left out (the caller tells it; the scan does not tell it again).
 int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken = nullptr);
 
 }

@@ -1060,8 +1060,9 @@ TEST_F(Library, ARemovalThatKeepsASystemSaysWhy)
     EXPECT_TRUE(why.contains("Muster.bcs")) << qPrintable(why);
 }
 
-// "BCS Importieren" refuses a file with values no colour has, or whose only or last record is
-// cut, and says which and why; the library and its folder stay as they were.
+// "BCS Importieren" refuses a file with values no colour has, and says which and why; the
+// library and its folder stay as they were. A file cut inside its only or last record is
+// taken without that record, as the tools offer it, unchanged, and the cut is said.
 TEST_F(Library, ImportRefusesBrokenColourValues)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -1074,16 +1075,18 @@ TEST_F(Library, ImportRefusesBrokenColourValues)
         float bad;
         int cut; // bytes cut off the end
         const char* reason;
+        bool taken;
     } cases[] = {
-        {"Nan.bcs", {{"Gut", 50, 1, 2}, {"Schlecht", marker, 0, 0}}, nan, 0, "Schlecht"},
-        {"Unendlich.bcs", {{"Weit", 50, marker, 0}}, inf, 0, "Weit"},
-        {"Minus.bcs", {{"Gut", 50, 1, 2}, {"Tief", 50, 0, marker}}, -inf, 0, "Tief"},
-        {"Riesig.bcs", {{"Gross", marker, 0, 0}}, 1e30f, 0, "Gross"},
-        {"Winzig.bcs", {{"Gut", 50, 1, 2}, {"Klein", 50, marker, 0}}, -1e30f, 0, "Klein"},
-        {"Einzeln.bcs", {{"Nur", 50, 1, 2}}, 0, 3, "unvollständig"},
-        {"Letzter.bcs", {{"Gut", 50, 1, 2}, {"Halb", 50, 1, 2}}, 0, 5, "unvollständig"},
+        {"Nan.bcs", {{"Gut", 50, 1, 2}, {"Schlecht", marker, 0, 0}}, nan, 0, "Schlecht", false},
+        {"Unendlich.bcs", {{"Weit", 50, marker, 0}}, inf, 0, "Weit", false},
+        {"Minus.bcs", {{"Gut", 50, 1, 2}, {"Tief", 50, 0, marker}}, -inf, 0, "Tief", false},
+        {"Riesig.bcs", {{"Gross", marker, 0, 0}}, 1e30f, 0, "Gross", false},
+        {"Winzig.bcs", {{"Gut", 50, 1, 2}, {"Klein", 50, marker, 0}}, -1e30f, 0, "Klein", false},
+        {"Einzeln.bcs", {{"Nur", 50, 1, 2}}, 0, 3, "unvollständige", true},
+        {"Letzter.bcs", {{"Gut", 50, 1, 2}, {"Halb", 50, 1, 2}}, 0, 5, "unvollständige", true},
     };
     QDir().mkpath(dir.path() + "/in");
+    QStringList taken{"groups.xml"}; // the files in the library's folder, by name
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         messages.clear();
@@ -1095,12 +1098,21 @@ TEST_F(Library, ImportRefusesBrokenColourValues)
         b.replace(from, to);
         b.chop(c.cut);
         ASSERT_TRUE(writeBytes(p, b));
-        EXPECT_EQ(GroupsManager::AddBCSToLibrary(p), GroupsManager::AddResult::NotAdded);
-        EXPECT_TRUE(lib().empty());
-        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(p),
+                  c.taken ? GroupsManager::AddResult::Added : GroupsManager::AddResult::NotAdded);
+        ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
         EXPECT_TRUE(messages.front().contains(c.file)) << qPrintable(messages.front());
         EXPECT_TRUE(messages.front().contains(c.reason)) << qPrintable(messages.front());
-        EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"groups.xml"});
+        if (c.taken) {
+            taken << c.file;
+            taken.sort(Qt::CaseInsensitive);
+            ASSERT_EQ(lib().size(), size_t(taken.size() - 1));
+            EXPECT_EQ(lib().back().count, int(c.records.size()) - 1);
+            EXPECT_EQ(readBytes(root + "/" + c.file), b);
+        }
+        EXPECT_EQ(lib().size(), size_t(taken.size() - 1));
+        EXPECT_EQ(QDir(root).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase).join(", ").toStdString(),
+                  taken.join(", ").toStdString());
     }
     // Ordinary values far out in the gamut are colours.
     const QString wide = dir.path() + "/in/Weit.bcs";
@@ -1232,6 +1244,32 @@ TEST_F(Library, ImportAndExportCutByAFullDiskLeaveTheLibraryAsBefore)
     }
 }
 
+namespace {
+
+// The L*a*b* systems a user finds in the manager (the switched-on entries of the library) and
+// those the tools offer (the registry the scan filled), as sorted file paths.
+QStringList shownInTheLibrary(const std::vector<groupElement>& library)
+{
+    QStringList out;
+    for (const groupElement& e : library)
+        if (e.enabled && e.type() == "L*a*b*")
+            out << QFileInfo(e.bcspath).absoluteFilePath();
+    out.sort();
+    return out;
+}
+
+QStringList offeredByTheTools()
+{
+    QStringList out;
+    if (CSFiles::ColourSystems())
+        for (const QString& p : CSFiles::ColourSystems()->values())
+            out << QFileInfo(p).absoluteFilePath();
+    out.sort();
+    return out;
+}
+
+}
+
 // "Ersetzen" takes the old system's file away in the same command, whichever folder it lay
 // in and whichever folder the new one goes to: no unlisted file stays behind.
 TEST_F(Library, ReplacingASystemLeavesNoOldFileBehind)
@@ -1274,7 +1312,8 @@ TEST_F(Library, ReplacingASystemLeavesNoOldFileBehind)
 
 // A kill between copying a system into the library's folder and recording it leaves the file
 // unlisted: the next start takes every such file into the library and says so once; print
-// tables, hidden files and files that are no colour system are left alone.
+// tables, hidden files and files that are no colour system are left alone. A file cut inside
+// its last record is taken in without that record, as the tools offer it, and is named once.
 TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
 {
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
@@ -1289,20 +1328,36 @@ TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
     ASSERT_TRUE(BcsFile::WriteTable(root + "/velkorbuch Q.bcs", "fog", "velkorbuch Q", 1, {{50, 0, 0}}));
     ASSERT_TRUE(BcsFile::WriteFile(root + "/.versteckt.bcs", "clf", "Versteckt", 1, {{"A", 1, 2, 3}}));
     writeBytes(root + "/Kaputt.bcs", "\x01garbage");
+    ASSERT_TRUE(BcsFile::WriteFile(root + "/Halb.bcs", "clf", "Halb", 2, {{"Ganz", 50, 1, 2}, {"Halb", 60, 3, 4}}));
+    QByteArray cut = readBytes(root + "/Halb.bcs");
+    cut.chop(5);
+    ASSERT_TRUE(writeBytes(root + "/Halb.bcs", cut));
+    CSFiles::TakeDataProblems();
     messages.clear();
 
+    // As at start-up: the repair, then the scan, which tells what it found wrong.
     GroupsManager::RepairLibraryAtStart();
-    ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+    CSFiles::ScanAllSystemsWithProgress(root, nullptr, 0);
+    CSFiles::ReportDataProblems();
+    ASSERT_EQ(messages.size(), 2) << qPrintable(messages.join(" | "));
     EXPECT_TRUE(messages[0].contains("„Klein Import“ (Klein Import.bcs)")) << qPrintable(messages[0]);
     EXPECT_TRUE(messages[0].contains("„Aus“ (Aus.bcs)")) << qPrintable(messages[0]);
     for (const char* other : {"velkorbuch", "Versteckt", "Kaputt"})
         EXPECT_FALSE(messages[0].contains(other)) << other;
+    EXPECT_TRUE(messages[0].contains("„Halb“ (Halb.bcs; der letzte, unvollständige Farbeintrag fehlt)"))
+        << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[1].contains("Kaputt.bcs")) << qPrintable(messages[1]);
+    EXPECT_FALSE(messages[1].contains("Halb.bcs")) << "named once: " << qPrintable(messages[1]);
 
     GroupsManager::LoadGroups();
+    EXPECT_EQ(shownInTheLibrary(lib()).join(", ").toStdString(), offeredByTheTools().join(", ").toStdString());
     std::map<QString, const groupElement*> byName;
     for (const groupElement& e : lib())
         byName[e.name] = &e;
-    ASSERT_EQ(byName.size(), 3u);
+    ASSERT_EQ(byName.size(), 4u);
+    ASSERT_TRUE(byName.count("Halb"));
+    EXPECT_EQ(byName["Halb"]->count, 1);
+    EXPECT_EQ(readBytes(root + "/Halb.bcs"), cut) << "the file stays as it was";
     ASSERT_TRUE(byName.count("Klein Import") && byName.count("Aus"));
     EXPECT_EQ(byName["Klein Import"]->bcspath.toStdString(), (root + "/Klein Import.bcs").toStdString());
     EXPECT_EQ(byName["Klein Import"]->count, 2);
@@ -1310,12 +1365,12 @@ TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
     EXPECT_FALSE(byName["Aus"]->enabled);
     EXPECT_EQ(byName["Aus"]->getInfo().toStdString(), "ausgeschaltet");
     EXPECT_EQ(byName["Aus"]->bcspath.toStdString(), (root + "/Disabled/Aus.bcs").toStdString());
-    EXPECT_EQ(GroupsManager::xgroups()[1].indexes.size(), 2u) << "the type groups follow";
+    EXPECT_EQ(GroupsManager::xgroups()[1].indexes.size(), 3u) << "the type groups follow";
     EXPECT_EQ(GroupsManager::xgroups()[3].indexes.size(), 1u);
 
     // Told once: the next start finds the record complete.
     GroupsManager::RepairLibraryAtStart();
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 2);
     // Importing the same file again meets the listed system instead of storing a second copy.
     const QString again = source("Klein Import.bcs");
     EXPECT_EQ(GroupsManager::AddBCSToLibrary(again), GroupsManager::AddResult::Cancelled);
@@ -1530,3 +1585,4 @@ TEST_F(Library, PrintTablesCutShortAreNamedAtStart)
     CSFiles::Lab2CMYKArrayN.clear();
     CSFiles::Lab2CMYKArrayZ.clear();
 }
+
