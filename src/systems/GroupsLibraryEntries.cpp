@@ -45,40 +45,37 @@ QString colourRecordsProblem(const QString& file, const QString& tag, bool* cut 
 
 }
 
-AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
+AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside, QString* error)
 {
     SystemsLibrary::Changing change(SystemsLibrary::Change::Added);
     if (file.isEmpty())
         return AddResult::NotAdded;
+    auto refuse = [error](const QString& why) {
+        if (error)
+            *error = why;
+        else
+            SystemsPrompts::Message(QStringLiteral("BCS Importieren"), why);
+        return AddResult::NotAdded;
+    };
     if (EditLibrary().xgroups.empty())
         LoadGroups();
-    if (EditLibrary().xgroups.empty() || CSFiles::rootpath().isEmpty()) {
-        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
-                                QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
-        return AddResult::NotAdded;
-    }
+    if (EditLibrary().xgroups.empty() || CSFiles::rootpath().isEmpty())
+        return refuse(QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
     std::optional<groupElement> made = LibraryEntryFor(file, lookBeside);
-    if (!made) {
-        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
-                                QStringLiteral("„%1“ ist keine vollständige Farbsystemdatei und wurde nicht "
-                                               "hinzugefügt.")
-                                    .arg(QFileInfo(file).fileName()));
-        return AddResult::NotAdded;
-    }
+    if (!made)
+        return refuse(QStringLiteral("„%1“ ist keine vollständige Farbsystemdatei und wurde nicht hinzugefügt.")
+                          .arg(QFileInfo(file).fileName()));
     BcsFile::Header header;
     const QString problem = BcsFile::ReadHeader(file, header) ? colourRecordsProblem(file, header.tag) : QString();
-    if (!problem.isEmpty()) {
-        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
-                                problem + QStringLiteral(" Die Datei wurde nicht hinzugefügt."));
-        return AddResult::NotAdded;
-    }
+    if (!problem.isEmpty())
+        return refuse(problem + QStringLiteral(" Die Datei wurde nicht hinzugefügt."));
     groupElement entry = std::move(*made);
 
-    QString error;
+    QString why;
     const QString name = entry.name;
     std::vector<colorsystemsGroup> before = EditLibrary().xgroups;
     colorsystemsGroup::AddedFiles files;
-    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &error, &files);
+    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &why, &files);
     UpdateStandardGroups();
     UpdateGroupsIndexes();
     if (r == colorsystemsGroup::AddResult::Added || r == colorsystemsGroup::AddResult::Replaced) {
@@ -103,8 +100,7 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     case colorsystemsGroup::AddResult::Failed:
         break;
     }
-    SystemsPrompts::Message(QStringLiteral("BCS Importieren"), error);
-    return AddResult::NotAdded;
+    return refuse(why);
 }
 
 std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& lookBeside)

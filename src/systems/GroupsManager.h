@@ -88,9 +88,9 @@ enum class AddResult { Added, Replaced, Cancelled, NotAdded };
 // looked up beside lookBeside, or beside the file itself), copies the files into the
 // "Colour Systems" tree and updates the groups. Does not save. A file that is not a complete
 // colour-system header, or whose colours cannot be taken (values no colour has; a record cut
-// short by the end of the file is left out, as every reader does), is not added and the user
-// is told.
-AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {});
+// short by the end of the file is left out, as every reader does), or whose copy fails, is not
+// added and the user is told why, or, when error is given, the reason goes to *error instead.
+AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {}, QString* error = nullptr);
 
 // The library entry of one .bcs file as it lies (header, record count, info text and artwork
 // beside lookBeside or the file); nothing when the file is no complete colour-system file.

@@ -1586,3 +1586,42 @@ TEST_F(Library, PrintTablesCutShortAreNamedAtStart)
     CSFiles::Lab2CMYKArrayZ.clear();
 }
 
+// An export with no room for its system file fails with that reason alone, which its caller
+// tells once: no other message, nothing recorded, nothing left behind. Also with 8 KB free,
+// where the record would still fit but the system does not.
+TEST_F(Library, AnExportWithoutRoomForItsSystemFileFailsWithThatReason)
+{
+    SmallDisk disk(512);
+    if (!moveToSmallDisk(disk))
+        return;
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    CSFiles::ScanAllSystems(root);
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QString("Farbe %1\t50\t%2\t-10").arg(i).arg(i % 100);
+    const QByteArray recordBefore = readBytes(root + "/groups.xml");
+    const QStringList filesBefore = libraryFiles(root);
+    for (const int spare : {0, 8 * 1024}) {
+        SCOPED_TRACE(std::to_string(spare) + " bytes free");
+        messages.clear();
+        if (spare > 0) {
+            ASSERT_TRUE(writeBytes(disk.file("spare"), QByteArray(spare, 's')));
+        }
+        disk.fill();
+        QFile::remove(disk.file("spare"));
+        const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary("Gross Export", lines);
+        QFile::remove(disk.file(".filler"));
+
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        EXPECT_TRUE(r.error.startsWith("Die Datei „Gross Export.bcs“ konnte nicht nach „" + root + "“ kopiert werden"))
+            << qPrintable(r.error);
+        EXPECT_TRUE(r.error.endsWith("No space left on device")) << qPrintable(r.error);
+        EXPECT_FALSE(r.error.contains("groups.xml")) << qPrintable(r.error);
+        EXPECT_EQ(readBytes(root + "/groups.xml"), recordBefore);
+        EXPECT_EQ(libraryFiles(root), filesBefore);
+        EXPECT_FALSE(CSFiles::ColourSystems()->contains("Gross Export"));
+    }
+}
+
