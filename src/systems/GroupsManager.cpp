@@ -751,17 +751,34 @@ void RepairLibraryAtStart()
         QStringList taken;
         if (RestoreLibraryFromFolder(groups.front(), &taken) > 0)
             followLibraryOrder(groups);
-        if ((repaired || !taken.isEmpty()) && writeGroups(groups, nullptr) && !taken.isEmpty())
-            SystemsPrompts::Message(
-                QStringLiteral("Farbsystem-Bibliothek"),
-                (taken.size() == 1
-                     ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
-                                      "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es wurde in "
-                                      "die Bibliothek aufgenommen:\n")
-                     : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
-                                      "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie wurden in "
-                                      "die Bibliothek aufgenommen:\n")) +
-                    taken.join(u'\n'));
+        QString why;
+        const bool written = (repaired || !taken.isEmpty()) && writeGroups(groups, &why);
+        if (!taken.isEmpty()) {
+            QString text = taken.size() == 1
+                               ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
+                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es "
+                                                "wurde in die Bibliothek aufgenommen:\n")
+                               : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
+                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie "
+                                                "wurden in die Bibliothek aufgenommen:\n");
+            text += taken.join(u'\n');
+            if (!written) {
+                // The record cannot be written (a full disk, a read-only folder): the library
+                // holds them all the same, as edits not yet written, until a save succeeds.
+                LoadGroups();
+                if (!EditLibrary().xgroups.empty()) {
+                    RestoreLibraryFromFolder(EditLibrary().xgroups.front());
+                    followLibraryOrder(EditLibrary().xgroups);
+                    EditLibrary().groupsEdited = true;
+                }
+                text += QStringLiteral("\n\n") + notSavedText(why) +
+                        (taken.size() == 1 ? QStringLiteral(".\nEs gehört trotzdem zur Bibliothek und wird beim "
+                                                            "nächsten Speichern eingetragen.")
+                                           : QStringLiteral(".\nSie gehören trotzdem zur Bibliothek und werden beim "
+                                                            "nächsten Speichern eingetragen."));
+            }
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+        }
     }
     if (!saved.isEmpty())
         EditLibrary().rootpath = saved;

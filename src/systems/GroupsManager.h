@@ -49,8 +49,10 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error = nullp
 bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole);
 // The start-up's part of the above: reads groups.xml quietly and writes it back repaired.
 // System files the record misses (an addition cut short before its record) are taken into
-// the library, and the user is told once, in one message naming them. A damaged groups file
-// is left to LoadGroups, which tells the user.
+// the library, and the user is told once, in one message naming them. Where groups.xml cannot
+// be written, the library holds them as edits not yet written (as GroupsEdited does) until a
+// save succeeds, and the message says so. A damaged groups file is left to LoadGroups, which
+// tells the user.
 void RepairLibraryAtStart();
 // The folder, inside each folder of the "Colour Systems" tree, of files set aside by
 // RemoveSystems and by a replacement until groups.xml records it.

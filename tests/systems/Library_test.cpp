@@ -1625,3 +1625,65 @@ TEST_F(Library, AnExportWithoutRoomForItsSystemFileFailsWithThatReason)
     }
 }
 
+// A system file the record misses, in a library whose record cannot be written (a full disk,
+// a read-only mount): the start takes it into the library all the same, so that the manager
+// shows what the tools offer, and says once that the record follows at the next save.
+// Importing the file again meets the listed system instead of storing a second copy, and the
+// next save records it.
+TEST_F(Library, SystemsTheRecordMissesAreTakenInWhereTheRecordCannotBeWritten)
+{
+    SmallDisk disk(512);
+    if (!moveToSmallDisk(disk))
+        return;
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    const QByteArray recorded = readBytes(root + "/groups.xml");
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only mount" : "full disk");
+        // What an import cut short by a kill leaves behind.
+        ASSERT_TRUE(writeBytes(root + "/groups.xml", recorded));
+        ASSERT_TRUE(BcsFile::WriteFile(root + "/Klein Import.bcs", "clf", "Klein Import", 2,
+                                       {{"Rot", 50, 60, 40}, {"Blau", 30, 10, -50}}));
+        EditLibrary().xgroups.clear(); // a new run
+        messages.clear();
+        if (readOnly) {
+            ASSERT_TRUE(disk.setReadOnly(true));
+        } else {
+            disk.fill();
+        }
+
+        GroupsManager::RepairLibraryAtStart();
+        CSFiles::ScanAllSystems(root);
+        GroupsManager::LoadGroups();
+        GroupsManager::LoadGroups(); // a second window
+        ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+        EXPECT_TRUE(messages[0].contains("„Klein Import“ (Klein Import.bcs)")) << qPrintable(messages[0]);
+        EXPECT_TRUE(messages[0].contains("Die Datei „groups.xml“ konnte nicht gespeichert werden: " +
+                                         QString(readOnly ? "Read-only file system" : "No space left on device")))
+            << qPrintable(messages[0]);
+        EXPECT_TRUE(messages[0].contains("beim nächsten Speichern")) << qPrintable(messages[0]);
+        EXPECT_EQ(shownInTheLibrary(lib()).join(", ").toStdString(), offeredByTheTools().join(", ").toStdString());
+        EXPECT_EQ(lib().size(), 2u);
+        EXPECT_EQ(readBytes(root + "/groups.xml"), recorded);
+
+        // With room again.
+        if (readOnly) {
+            ASSERT_TRUE(disk.setReadOnly(false));
+        } else {
+            QFile::remove(disk.file(".filler"));
+        }
+        questions = 0;
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(source("Klein Import.bcs")), GroupsManager::AddResult::Cancelled);
+        EXPECT_EQ(questions, 1);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        CSFiles::ScanAllSystems(root);
+        EXPECT_FALSE(CSFiles::ColourSystems()->contains("Klein Import (2)"));
+        EXPECT_EQ(systemFiles(root).join(", ").toStdString(), "Klein Import.bcs, Muster.bcs");
+        messages.clear();
+        EditLibrary().xgroups.clear(); // the next run
+        GroupsManager::RepairLibraryAtStart();
+        GroupsManager::LoadGroups();
+        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        EXPECT_EQ(lib().size(), 2u);
+    }
+}
