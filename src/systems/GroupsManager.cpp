@@ -385,6 +385,11 @@ bool SaveGroups(QString* error)
     if (!writeGroups(EditLibrary().xgroups, &why)) {
         const QStringList undone = takeBackUnrecorded();
         QString text = notSavedText(why);
+        // Edits of the groups stay in the library, unwritten, until a save succeeds.
+        if (SystemsLibrary::State().groupsEdited)
+            text += QStringLiteral("\nDie Gruppen bleiben so erhalten und werden beim nächsten Speichern geschrieben "
+                                   "(etwa beim nächsten „Fertig“); wird das Programm vorher beendet, gehen diese "
+                                   "Änderungen verloren.");
         if (error) {
             *error = text;
             return false;
