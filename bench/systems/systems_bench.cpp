@@ -1,5 +1,7 @@
 // Reading a system of 20,000 colours in the three ways the tools do, converting a text colour
-// file of that size, and scanning a folder of 200 systems.
+// file of that size, and scanning a folder of 200 systems, the shipped library and a large
+// library (200 colour systems of 2,000 colours each). A scan runs at start-up and after every
+// change of the library, once for every open window that follows it.
 #include "colour/ColorEngineSetup.h"
 #include "colour/RGBSpaceConstants.h"
 #include "systems/BcsFile.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,7 +51,17 @@ struct Fixture {
             BcsFile::WriteFile(folder + QStringLiteral("/System %1.bcs").arg(i), tags[i % 5],
                                QStringLiteral("System %1").arg(i), 300, small);
         }
+        large = dir.path() + "/Large";
+        QDir().mkpath(large);
+        std::vector<BcsFile::Record> medium(records.begin(), records.begin() + 2000);
+        for (int i = 0; i < 200; ++i)
+            BcsFile::WriteFile(large + QStringLiteral("/System %1.bcs").arg(i), "clf", QStringLiteral("System %1").arg(i),
+                               2000, medium);
+        // The scan trusts a file to stay as it is only once it stood unchanged for two seconds:
+        // the scans measure a library whose files have settled, as a user's library has.
+        QThread::msleep(2100);
     }
+    QString large;
 };
 
 Fixture& fixture()
@@ -113,6 +126,29 @@ void BM_ScanFolder200(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_ScanFolder200)->Unit(benchmark::kMillisecond);
+
+// The shipped "Colour Systems" folder of the source tree.
+void BM_ScanShippedLibrary(benchmark::State& state)
+{
+    const QString systems = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems");
+    for (auto _ : state) {
+        CSFiles::ScanAllSystems(systems);
+        benchmark::DoNotOptimize(CSFiles::ColourSystems()->size());
+    }
+}
+BENCHMARK(BM_ScanShippedLibrary)->Unit(benchmark::kMillisecond);
+
+// 200 colour systems of 2,000 colours each.
+void BM_ScanLargeLibrary(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        CSFiles::ScanAllSystems(f.large);
+        benchmark::DoNotOptimize(CSFiles::ColourSystems()->size());
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_ScanLargeLibrary)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -31,6 +31,12 @@ Problems& problems()
 
 const QString cutRecord = QStringLiteral("ist gekürzt; der letzte, unvollständige Eintrag fehlt");
 
+// What was noted of a file: its path and the problem.
+QString problemKey(const QString& path, const QString& what)
+{
+    return QFileInfo(path).absoluteFilePath() + u'\n' + what;
+}
+
 // Reads a system's records and notes what is wrong with its file.
 BcsFile::ReadStatus readNoting(const QString& path, std::vector<BcsFile::Record>& records)
 {
@@ -59,12 +65,18 @@ bool readColours(const QString& path, std::vector<BcsFile::Record>& records)
 // does not repeat the message.
 void NoteDataProblem(const QString& path, const QString& what)
 {
-    const QString key = QFileInfo(path).absoluteFilePath() + u'\n' + what;
+    const QString key = problemKey(path, what);
     const QMutexLocker locked(&problems().lock);
     if (problems().noted.contains(key))
         return;
     problems().noted.insert(key);
     problems().lines << QStringLiteral("„%1“ %2").arg(QFileInfo(path).fileName(), what);
+}
+
+void CutRecordTold(const QString& path)
+{
+    const QMutexLocker locked(&problems().lock);
+    problems().noted.insert(problemKey(path, cutRecord));
 }
 
 QString ImpossibleValuesText(qint64 index, float L, float a, float b, const std::optional<QString>& colourName)

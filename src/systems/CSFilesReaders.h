@@ -22,6 +22,9 @@ QString ImpossibleValuesText(qint64 index, float L, float a, float b,
 bool ColoursUsable(const QString& path, const std::vector<BcsFile::Record>& records);
 // Notes a system file whose last record is cut short (every reader drops that record).
 void NoteCutRecord(const QString& path);
+// A cut last record the caller tells of in a message of its own: neither the readers nor the
+// scan tell it again this run.
+void CutRecordTold(const QString& path);
 
 // Full colour records. No file given: the array keeps its content. A file that cannot be
 // read, or one with values no colour has, leaves the array empty. An incomplete last record

@@ -19,8 +19,9 @@ namespace GroupsManager {
 namespace {
 
 // Why the colours of a .bcs file cannot be taken into the library (in German), or an empty
-// text when every record is whole and holds real L*a*b* numbers.
-QString colourRecordsProblem(const QString& file, const QString& tag)
+// text when every record holds real L*a*b* numbers. A record cut short by the end of the file
+// holds no colour: the library leaves it out, as every reader and the scan do (*cut tells).
+QString colourRecordsProblem(const QString& file, const QString& tag, bool* cut = nullptr)
 {
     const QString name = QFileInfo(file).fileName();
     std::vector<BcsFile::Record> named;
@@ -31,13 +32,8 @@ QString colourRecordsProblem(const QString& file, const QString& tag)
                                                : BcsFile::ReadFile(file, named, nullptr, &dropped);
     if (status != BcsFile::ReadStatus::Ok)
         return QStringLiteral("„%1“ kann nicht gelesen werden.").arg(name);
-    const size_t count = isTable ? table.size() : named.size();
-    if (dropped > 0)
-        return count == 0 ? QStringLiteral("„%1“ ist abgeschnitten: ihr einziger Farbeintrag ist unvollständig.").arg(name)
-                          : QStringLiteral("„%1“ ist abgeschnitten: der letzte Farbeintrag (nach %2 ganzen) ist "
-                                           "unvollständig.")
-                                .arg(name)
-                                .arg(count);
+    if (cut)
+        *cut = dropped > 0;
     const qint64 i = isTable ? BcsFile::FirstImpossibleRecord(table) : BcsFile::FirstImpossibleRecord(named);
     if (i < 0)
         return {};
@@ -49,43 +45,40 @@ QString colourRecordsProblem(const QString& file, const QString& tag)
 
 }
 
-AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
+AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside, QString* error)
 {
     SystemsLibrary::Changing change(SystemsLibrary::Change::Added);
     if (file.isEmpty())
         return AddResult::NotAdded;
+    auto refuse = [error](const QString& why) {
+        if (error)
+            *error = why;
+        else
+            SystemsPrompts::Message(QStringLiteral("BCS Importieren"), why);
+        return AddResult::NotAdded;
+    };
     if (EditLibrary().xgroups.empty())
         LoadGroups();
-    if (EditLibrary().xgroups.empty() || CSFiles::rootpath().isEmpty()) {
-        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
-                                QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
-        return AddResult::NotAdded;
-    }
+    if (EditLibrary().xgroups.empty() || CSFiles::rootpath().isEmpty())
+        return refuse(QStringLiteral("Die Farbsystem-Bibliothek ist nicht verfügbar."));
     std::optional<groupElement> made = LibraryEntryFor(file, lookBeside);
-    if (!made) {
-        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
-                                QStringLiteral("„%1“ ist keine vollständige Farbsystemdatei und wurde nicht "
-                                               "hinzugefügt.")
-                                    .arg(QFileInfo(file).fileName()));
-        return AddResult::NotAdded;
-    }
+    if (!made)
+        return refuse(QStringLiteral("„%1“ ist keine vollständige Farbsystemdatei und wurde nicht hinzugefügt.")
+                          .arg(QFileInfo(file).fileName()));
     BcsFile::Header header;
     const QString problem = BcsFile::ReadHeader(file, header) ? colourRecordsProblem(file, header.tag) : QString();
-    if (!problem.isEmpty()) {
-        SystemsPrompts::Message(QStringLiteral("BCS Importieren"),
-                                problem + QStringLiteral(" Die Datei wurde nicht hinzugefügt."));
-        return AddResult::NotAdded;
-    }
+    if (!problem.isEmpty())
+        return refuse(problem + QStringLiteral(" Die Datei wurde nicht hinzugefügt."));
     groupElement entry = std::move(*made);
 
-    QString error;
+    QString why;
     const QString name = entry.name;
     std::vector<colorsystemsGroup> before = EditLibrary().xgroups;
     colorsystemsGroup::AddedFiles files;
     if (const std::optional<LibraryState::Unrecorded>& u = SystemsLibrary::State().unrecorded)
         for (const LibraryState::Step& step : u->steps)
             files.unrecorded << step.place;
-    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &error, &files);
+    const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &why, &files);
     UpdateStandardGroups();
     UpdateGroupsIndexes();
     if (r == colorsystemsGroup::AddResult::Added || r == colorsystemsGroup::AddResult::Replaced) {
@@ -113,8 +106,7 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     case colorsystemsGroup::AddResult::Failed:
         break;
     }
-    SystemsPrompts::Message(QStringLiteral("BCS Importieren"), error);
-    return AddResult::NotAdded;
+    return refuse(why);
 }
 
 std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& lookBeside)
@@ -173,10 +165,16 @@ int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken)
             // Info texts and artwork lie in "Info" beside the enabled systems, for both folders.
             std::optional<groupElement> entry = LibraryEntryFor(path, CSFiles::rootpath() + u'/' + name);
             // A file the import would refuse is no system to take in unseen.
-            if (!entry || !colourRecordsProblem(path, h.tag).isEmpty())
+            bool cut = false;
+            if (!entry || !colourRecordsProblem(path, h.tag, &cut).isEmpty())
                 continue;
-            if (taken)
+            if (taken && cut) {
+                // Named once, here: the scan does not tell the cut record again.
+                *taken << QStringLiteral("„%1“ (%2; der letzte, unvollständige Farbeintrag fehlt)").arg(entry->name, name);
+                CSFiles::CutRecordTold(path);
+            } else if (taken) {
                 *taken << QStringLiteral("„%1“ (%2)").arg(entry->name, name);
+            }
             library.elements.push_back(std::move(*entry));
             known << path;
             ++restored;

@@ -6,6 +6,7 @@
 #include "platform/text/LineSplitter.h"
 #include "systems/CSFiles.h"
 #include "systems/FileCopy.h"
+#include "systems/FileStamp.h"
 #include "systems/GroupsSalvage.h"
 #include "systems/SystemsPrompts.h"
 
@@ -19,9 +20,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
-
-#include <sys/stat.h>
 
 namespace GroupsManager {
 
@@ -32,21 +30,9 @@ namespace {
 // The library's folders as they stood when they were last scanned or read, so that the same
 // work is not done again while nothing in them changed. A folder's modification time
 // changes whenever a file in it is made, removed or renamed (a save renames its temporary
-// file over the target). Timestamps are coarse, so a folder changed within the last two
-// seconds proves nothing: such a state is never kept, and the work is done as before.
-struct FolderStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    timespec changed{};
-    bool operator==(const FolderStamp& o) const
-    {
-        return exists == o.exists && device == o.device && inode == o.inode &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
+// file over the target). A folder changed too recently to tell (FileStamp) is never kept,
+// and the work is done as before.
+using FolderStamp = std::optional<FileStamp>; // nothing for a missing folder
 
 struct LibraryFolders {
     QString root;
@@ -59,18 +45,20 @@ std::optional<LibraryFolders> settledFolders(const QString& colourSystems)
 {
     if (colourSystems.isEmpty())
         return std::nullopt;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
     LibraryFolders state{colourSystems, {}};
     const QString paths[3] = {colourSystems, colourSystems + QStringLiteral("/Disabled"),
                               colourSystems + QStringLiteral("/Info")};
     for (std::size_t i = 0; i < 3; ++i) {
-        struct stat st;
-        if (::stat(QFile::encodeName(paths[i]).constData(), &st) != 0)
-            continue;
-        if (st.st_mtim.tv_sec > now.tv_sec - 2)
+        FileStamp stamp;
+        switch (FileStamp::Of(paths[i], &stamp)) {
+        case FileStamp::Read::Missing:
+            break;
+        case FileStamp::Read::Unsettled:
             return std::nullopt;
-        state.folders[i] = {true, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+        case FileStamp::Read::Settled:
+            state.folders[i] = stamp;
+            break;
+        }
     }
     return state;
 }
@@ -401,6 +389,11 @@ bool SaveGroups(QString* error)
     if (!writeGroups(EditLibrary().xgroups, &why)) {
         const QStringList undone = takeBackUnrecorded();
         QString text = notSavedText(why);
+        // Edits of the groups stay in the library, unwritten, until a save succeeds.
+        if (SystemsLibrary::State().groupsEdited)
+            text += QStringLiteral("\nDie Gruppen bleiben so erhalten und werden beim nächsten Speichern geschrieben "
+                                   "(etwa beim nächsten „Fertig“); wird das Programm vorher beendet, gehen diese "
+                                   "Änderungen verloren.");
         if (error) {
             *error = text;
             return false;
@@ -775,17 +768,34 @@ void RepairLibraryAtStart()
         QStringList taken;
         if (RestoreLibraryFromFolder(groups.front(), &taken) > 0)
             followLibraryOrder(groups);
-        if ((repaired || !taken.isEmpty()) && writeGroups(groups, nullptr) && !taken.isEmpty())
-            SystemsPrompts::Message(
-                QStringLiteral("Farbsystem-Bibliothek"),
-                (taken.size() == 1
-                     ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
-                                      "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es wurde in "
-                                      "die Bibliothek aufgenommen:\n")
-                     : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
-                                      "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie wurden in "
-                                      "die Bibliothek aufgenommen:\n")) +
-                    taken.join(u'\n'));
+        QString why;
+        const bool written = (repaired || !taken.isEmpty()) && writeGroups(groups, &why);
+        if (!taken.isEmpty()) {
+            QString text = taken.size() == 1
+                               ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
+                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es "
+                                                "wurde in die Bibliothek aufgenommen:\n")
+                               : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
+                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie "
+                                                "wurden in die Bibliothek aufgenommen:\n");
+            text += taken.join(u'\n');
+            if (!written) {
+                // The record cannot be written (a full disk, a read-only folder): the library
+                // holds them all the same, as edits not yet written, until a save succeeds.
+                LoadGroups();
+                if (!EditLibrary().xgroups.empty()) {
+                    RestoreLibraryFromFolder(EditLibrary().xgroups.front());
+                    followLibraryOrder(EditLibrary().xgroups);
+                    EditLibrary().groupsEdited = true;
+                }
+                text += QStringLiteral("\n\n") + notSavedText(why) +
+                        (taken.size() == 1 ? QStringLiteral(".\nEs gehört trotzdem zur Bibliothek und wird beim "
+                                                            "nächsten Speichern eingetragen.")
+                                           : QStringLiteral(".\nSie gehören trotzdem zur Bibliothek und werden beim "
+                                                            "nächsten Speichern eingetragen."));
+            }
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+        }
     }
     if (!saved.isEmpty())
         EditLibrary().rootpath = saved;

@@ -49,8 +49,10 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error = nullp
 bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole);
 // The start-up's part of the above: reads groups.xml quietly and writes it back repaired.
 // System files the record misses (an addition cut short before its record) are taken into
-// the library, and the user is told once, in one message naming them. A damaged groups file
-// is left to LoadGroups, which tells the user.
+// the library, and the user is told once, in one message naming them. Where groups.xml cannot
+// be written, the library holds them as edits not yet written (as GroupsEdited does) until a
+// save succeeds, and the message says so. A damaged groups file is left to LoadGroups, which
+// tells the user.
 void RepairLibraryAtStart();
 // The folder, inside each folder of the "Colour Systems" tree, of files set aside by
 // RemoveSystems and by a replacement until groups.xml records it.
@@ -88,8 +90,10 @@ enum class AddResult { Added, Replaced, Cancelled, NotAdded };
 // Adds one .bcs file to the library: reads its header, makes an entry (info text and artwork
 // looked up beside lookBeside, or beside the file itself), copies the files into the
 // "Colour Systems" tree and updates the groups. Does not save. A file that is not a complete
-// colour-system header is not added and the user is told.
-AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {});
+// colour-system header, or whose colours cannot be taken (values no colour has; a record cut
+// short by the end of the file is left out, as every reader does), or whose copy fails, is not
+// added and the user is told why, or, when error is given, the reason goes to *error instead.
+AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {}, QString* error = nullptr);
 
 // The library entry of one .bcs file as it lies (header, record count, info text and artwork
 // beside lookBeside or the file); nothing when the file is no complete colour-system file.
@@ -97,7 +101,8 @@ std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& 
 // Takes every colour-system file of the library's folders ("Colour Systems" and "Disabled")
 // that the library does not list back into it, as after a damaged groups.xml: not print
 // tables, hidden files, or files the import would refuse. Appends them at the end; returns how
-// many, with "„name“ (file)" of each in *taken.
+// many, with "„name“ (file)" of each in *taken, which also says of a file that its cut last
+// record is left out (the caller tells it; the scan does not tell it again).
 int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken = nullptr);
 
 }

@@ -27,8 +27,9 @@ struct LibraryState {
     // The groups of groups.xml: position 0 the library, 1 to 3 the type groups (L*a*b*, RGB,
     // CMYK), 4 and up the user groups.
     std::vector<colorsystemsGroup> xgroups;
-    // The groups hold edits that groups.xml does not have yet (GroupsEdited); cleared when
-    // they are written or read anew.
+    // The groups hold edits that groups.xml does not have yet (GroupsEdited, or the systems
+    // the start-up took in where groups.xml could not be written); cleared when they are
+    // written or read anew.
     bool groupsEdited = false;
 
     // Systems added since groups.xml was last written (GroupsManager::AddBCSToLibrary): their

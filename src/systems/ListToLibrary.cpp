@@ -51,7 +51,16 @@ ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lin
     }
     r.bcsFile = converted.destination;
     GroupsManager::LoadGroups();
-    r.added = GroupsManager::AddBCSToLibrary(r.bcsFile);
+    // A system the library did not take (its copy failed, say) leaves the library as it was:
+    // its reason is the export's.
+    r.added = GroupsManager::AddBCSToLibrary(r.bcsFile, {}, &r.error);
+    if (r.added == GroupsManager::AddResult::NotAdded)
+        return r;
+    // Cancelled at the question about a system of the same name: nothing changed.
+    if (r.added == GroupsManager::AddResult::Cancelled) {
+        r.ok = true;
+        return r;
+    }
     if (!EditLibrary().xgroups.empty())
         EditLibrary().xgroups.front().UpdateLockList();
     // Unrecorded, the system is taken out again and the export fails.

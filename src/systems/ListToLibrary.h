@@ -7,7 +7,7 @@
 namespace CSFiles {
 
 struct ListToLibraryResult {
-    bool ok = false;        // the system was converted, handed to the library and recorded
+    bool ok = false;        // nothing failed: the system is recorded, or the user cancelled (added says which)
     GroupsManager::AddResult added = GroupsManager::AddResult::NotAdded;
     QString clfFile;        // the intermediate text colour file
     QString bcsFile;        // the converted system (in the private temporary folder)
@@ -25,8 +25,9 @@ QString ExportSystemName(const QString& typed);
 // as "<name>.clf" into a fresh private temporary folder, converted to "<name>.bcs" there,
 // and the library is read afresh, given the system (with its duplicate question), its lock
 // list updated and saved; the registry is rescanned. `name` must be a safe file name
-// (SafeFileName). An empty list adds nothing. When groups.xml cannot be written the system is
-// taken out again (the library stays as it was) and the result is a failure with the reason.
+// (SafeFileName). An empty list adds nothing. When the library does not take the system (its
+// copy cannot be made) or groups.xml cannot be written, the library stays as it was (a copy is
+// taken out again) and the result is a failure with the reason; nothing else tells the user.
 ListToLibraryResult AddListToLibrary(const QString& name, const QStringList& lines);
 
 }

@@ -2,16 +2,50 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
+#include "systems/FileStamp.h"
 #include "systems/LibraryEdit.h"
 #include "systems/SystemsLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace CSFiles {
 
 namespace {
+
+// Whether a system file's colours were found fit to offer, for the version of the file read:
+// a file is read whole once per version, not at every scan. What reading it found wrong was
+// noted then, and is told once a run.
+struct Verdict {
+    FileStamp version;
+    bool offered = false;
+};
+QHash<QString, Verdict> verdicts; // by absolute path, the files of the last scan
+
+// A system is offered only when every record holds a colour; one cut inside its last record
+// is offered without that record. The verdict is kept in *kept for the next scan.
+bool coloursOffered(const QString& path, QHash<QString, Verdict>& kept)
+{
+    const std::optional<FileStamp> version = FileStamp::Settled(path);
+    if (const auto it = verdicts.constFind(path); version && it != verdicts.cend() && it->version == *version) {
+        kept.insert(path, *it);
+        return it->offered;
+    }
+    std::vector<BcsFile::Record> records;
+    qint64 dropped = 0;
+    if (BcsFile::ReadFile(path, records, nullptr, &dropped) != BcsFile::ReadStatus::Ok) {
+        NoteDataProblem(path, QStringLiteral("kann nicht gelesen werden"));
+        return false;
+    }
+    const bool offered = ColoursUsable(path, records);
+    if (offered && dropped > 0)
+        NoteCutRecord(path);
+    if (version)
+        kept.insert(path, Verdict{*version, offered});
+    return offered;
+}
 
 void reset(std::optional<Registry>& r)
 {
@@ -61,6 +95,7 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
     reset(EditLibrary().CMYKTavorins);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
+    QHash<QString, Verdict> kept;
     // Every item counts for the progress step, whatever it is; the order is by name.
     const QFileInfoList items = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -100,19 +135,8 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
         }
         if (!h.enabled)
             continue;
-        // A system is offered only when every record holds a colour, so its whole file is read.
-        if (isRegistered(h.tag)) {
-            std::vector<BcsFile::Record> records;
-            qint64 dropped = 0;
-            if (BcsFile::ReadFile(path, records, nullptr, &dropped) != BcsFile::ReadStatus::Ok) {
-                NoteDataProblem(path, QStringLiteral("kann nicht gelesen werden"));
-                continue;
-            }
-            if (!ColoursUsable(path, records))
-                continue;
-            if (dropped > 0)
-                NoteCutRecord(path);
-        }
+        if (isRegistered(h.tag) && !coloursOffered(path, kept))
+            continue;
         bool advance = true;
         if (h.tag.compare(QLatin1String("clf"), Qt::CaseInsensitive) == 0)
             registerUnique(*EditLibrary().ColourSystems, h.displayName, path);
@@ -130,6 +154,7 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
                 progress->repaintNow();
         }
     }
+    verdicts.swap(kept);
 }
 
 void ScanAllSystems(const QString& folder)

@@ -1,7 +1,9 @@
 #pragma once
 // A really small file system for save tests: a tmpfs mounted on a private temporary folder,
-// which can be filled up so that every further write fails with ENOSPC. Mounting needs root
-// (or CAP_SYS_ADMIN); where it is refused, available() is false and the test skips visibly.
+// which can be filled up so that every further write fails with ENOSPC, or mounted read-only
+// so that it fails with EROFS (also for root, whom file permissions do not stop). Mounting
+// needs root (or CAP_SYS_ADMIN); where it is refused, available() is false and the test skips
+// visibly.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,7 +17,7 @@ public:
     {
         if (!dir.isValid())
             return;
-        const QByteArray opts = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
+        opts = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
         mounted = ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                           opts.constData()) == 0;
     }
@@ -45,9 +47,17 @@ public:
         }
     }
 
+    // Mounts the disk read-only (true) or writable again (false); true when that worked.
+    bool setReadOnly(bool on) const
+    {
+        return mounted && ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs",
+                                  MS_REMOUNT | MS_NOSUID | MS_NODEV | (on ? MS_RDONLY : 0), opts.constData()) == 0;
+    }
+
     static constexpr const char* skipReason = "no tmpfs could be mounted here (needs root): full-disk case not run";
 
 private:
     QTemporaryDir dir;
+    QByteArray opts;
     bool mounted = false;
 };

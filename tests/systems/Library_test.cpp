@@ -1101,8 +1101,9 @@ TEST_F(Library, ARemovalThatKeepsASystemSaysWhy)
     EXPECT_TRUE(why.contains("Muster.bcs")) << qPrintable(why);
 }
 
-// "BCS Importieren" refuses a file with values no colour has, or whose only or last record is
-// cut, and says which and why; the library and its folder stay as they were.
+// "BCS Importieren" refuses a file with values no colour has, and says which and why; the
+// library and its folder stay as they were. A file cut inside its only or last record is
+// taken without that record, as the tools offer it, unchanged, and the cut is said.
 TEST_F(Library, ImportRefusesBrokenColourValues)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -1115,16 +1116,18 @@ TEST_F(Library, ImportRefusesBrokenColourValues)
         float bad;
         int cut; // bytes cut off the end
         const char* reason;
+        bool taken;
     } cases[] = {
-        {"Nan.bcs", {{"Gut", 50, 1, 2}, {"Schlecht", marker, 0, 0}}, nan, 0, "Schlecht"},
-        {"Unendlich.bcs", {{"Weit", 50, marker, 0}}, inf, 0, "Weit"},
-        {"Minus.bcs", {{"Gut", 50, 1, 2}, {"Tief", 50, 0, marker}}, -inf, 0, "Tief"},
-        {"Riesig.bcs", {{"Gross", marker, 0, 0}}, 1e30f, 0, "Gross"},
-        {"Winzig.bcs", {{"Gut", 50, 1, 2}, {"Klein", 50, marker, 0}}, -1e30f, 0, "Klein"},
-        {"Einzeln.bcs", {{"Nur", 50, 1, 2}}, 0, 3, "unvollständig"},
-        {"Letzter.bcs", {{"Gut", 50, 1, 2}, {"Halb", 50, 1, 2}}, 0, 5, "unvollständig"},
+        {"Nan.bcs", {{"Gut", 50, 1, 2}, {"Schlecht", marker, 0, 0}}, nan, 0, "Schlecht", false},
+        {"Unendlich.bcs", {{"Weit", 50, marker, 0}}, inf, 0, "Weit", false},
+        {"Minus.bcs", {{"Gut", 50, 1, 2}, {"Tief", 50, 0, marker}}, -inf, 0, "Tief", false},
+        {"Riesig.bcs", {{"Gross", marker, 0, 0}}, 1e30f, 0, "Gross", false},
+        {"Winzig.bcs", {{"Gut", 50, 1, 2}, {"Klein", 50, marker, 0}}, -1e30f, 0, "Klein", false},
+        {"Einzeln.bcs", {{"Nur", 50, 1, 2}}, 0, 3, "unvollständige", true},
+        {"Letzter.bcs", {{"Gut", 50, 1, 2}, {"Halb", 50, 1, 2}}, 0, 5, "unvollständige", true},
     };
     QDir().mkpath(dir.path() + "/in");
+    QStringList taken{"groups.xml"}; // the files in the library's folder, by name
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         messages.clear();
@@ -1136,12 +1139,21 @@ TEST_F(Library, ImportRefusesBrokenColourValues)
         b.replace(from, to);
         b.chop(c.cut);
         ASSERT_TRUE(writeBytes(p, b));
-        EXPECT_EQ(GroupsManager::AddBCSToLibrary(p), GroupsManager::AddResult::NotAdded);
-        EXPECT_TRUE(lib().empty());
-        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(p),
+                  c.taken ? GroupsManager::AddResult::Added : GroupsManager::AddResult::NotAdded);
+        ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
         EXPECT_TRUE(messages.front().contains(c.file)) << qPrintable(messages.front());
         EXPECT_TRUE(messages.front().contains(c.reason)) << qPrintable(messages.front());
-        EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"groups.xml"});
+        if (c.taken) {
+            taken << c.file;
+            taken.sort(Qt::CaseInsensitive);
+            ASSERT_EQ(lib().size(), size_t(taken.size() - 1));
+            EXPECT_EQ(lib().back().count, int(c.records.size()) - 1);
+            EXPECT_EQ(readBytes(root + "/" + c.file), b);
+        }
+        EXPECT_EQ(lib().size(), size_t(taken.size() - 1));
+        EXPECT_EQ(QDir(root).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase).join(", ").toStdString(),
+                  taken.join(", ").toStdString());
     }
     // Ordinary values far out in the gamut are colours.
     const QString wide = dir.path() + "/in/Weit.bcs";
@@ -1293,6 +1305,28 @@ QString listing(const std::map<QString, QByteArray>& content)
     return out.join(", ");
 }
 
+// The L*a*b* systems a user finds in the manager (the switched-on entries of the library) and
+// those the tools offer (the registry the scan filled), as sorted file paths.
+QStringList shownInTheLibrary(const std::vector<groupElement>& library)
+{
+    QStringList out;
+    for (const groupElement& e : library)
+        if (e.enabled && e.type() == "L*a*b*")
+            out << QFileInfo(e.bcspath).absoluteFilePath();
+    out.sort();
+    return out;
+}
+
+QStringList offeredByTheTools()
+{
+    QStringList out;
+    if (CSFiles::ColourSystems())
+        for (const QString& p : CSFiles::ColourSystems()->values())
+            out << QFileInfo(p).absoluteFilePath();
+    out.sort();
+    return out;
+}
+
 }
 
 // One command that adds one system name several times (a drop of files of one name, a folder
@@ -1420,7 +1454,8 @@ TEST_F(Library, ReplacingASystemLeavesNoOldFileBehind)
 
 // A kill between copying a system into the library's folder and recording it leaves the file
 // unlisted: the next start takes every such file into the library and says so once; print
-// tables, hidden files and files that are no colour system are left alone.
+// tables, hidden files and files that are no colour system are left alone. A file cut inside
+// its last record is taken in without that record, as the tools offer it, and is named once.
 TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
 {
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
@@ -1435,20 +1470,36 @@ TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
     ASSERT_TRUE(BcsFile::WriteTable(root + "/velkorbuch Q.bcs", "fog", "velkorbuch Q", 1, {{50, 0, 0}}));
     ASSERT_TRUE(BcsFile::WriteFile(root + "/.versteckt.bcs", "clf", "Versteckt", 1, {{"A", 1, 2, 3}}));
     writeBytes(root + "/Kaputt.bcs", "\x01garbage");
+    ASSERT_TRUE(BcsFile::WriteFile(root + "/Halb.bcs", "clf", "Halb", 2, {{"Ganz", 50, 1, 2}, {"Halb", 60, 3, 4}}));
+    QByteArray cut = readBytes(root + "/Halb.bcs");
+    cut.chop(5);
+    ASSERT_TRUE(writeBytes(root + "/Halb.bcs", cut));
+    CSFiles::TakeDataProblems();
     messages.clear();
 
+    // As at start-up: the repair, then the scan, which tells what it found wrong.
     GroupsManager::RepairLibraryAtStart();
-    ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+    CSFiles::ScanAllSystemsWithProgress(root, nullptr, 0);
+    CSFiles::ReportDataProblems();
+    ASSERT_EQ(messages.size(), 2) << qPrintable(messages.join(" | "));
     EXPECT_TRUE(messages[0].contains("„Klein Import“ (Klein Import.bcs)")) << qPrintable(messages[0]);
     EXPECT_TRUE(messages[0].contains("„Aus“ (Aus.bcs)")) << qPrintable(messages[0]);
     for (const char* other : {"velkorbuch", "Versteckt", "Kaputt"})
         EXPECT_FALSE(messages[0].contains(other)) << other;
+    EXPECT_TRUE(messages[0].contains("„Halb“ (Halb.bcs; der letzte, unvollständige Farbeintrag fehlt)"))
+        << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[1].contains("Kaputt.bcs")) << qPrintable(messages[1]);
+    EXPECT_FALSE(messages[1].contains("Halb.bcs")) << "named once: " << qPrintable(messages[1]);
 
     GroupsManager::LoadGroups();
+    EXPECT_EQ(shownInTheLibrary(lib()).join(", ").toStdString(), offeredByTheTools().join(", ").toStdString());
     std::map<QString, const groupElement*> byName;
     for (const groupElement& e : lib())
         byName[e.name] = &e;
-    ASSERT_EQ(byName.size(), 3u);
+    ASSERT_EQ(byName.size(), 4u);
+    ASSERT_TRUE(byName.count("Halb"));
+    EXPECT_EQ(byName["Halb"]->count, 1);
+    EXPECT_EQ(readBytes(root + "/Halb.bcs"), cut) << "the file stays as it was";
     ASSERT_TRUE(byName.count("Klein Import") && byName.count("Aus"));
     EXPECT_EQ(byName["Klein Import"]->bcspath.toStdString(), (root + "/Klein Import.bcs").toStdString());
     EXPECT_EQ(byName["Klein Import"]->count, 2);
@@ -1456,12 +1507,12 @@ TEST_F(Library, StartUpTakesInSystemsTheRecordMisses)
     EXPECT_FALSE(byName["Aus"]->enabled);
     EXPECT_EQ(byName["Aus"]->getInfo().toStdString(), "ausgeschaltet");
     EXPECT_EQ(byName["Aus"]->bcspath.toStdString(), (root + "/Disabled/Aus.bcs").toStdString());
-    EXPECT_EQ(GroupsManager::xgroups()[1].indexes.size(), 2u) << "the type groups follow";
+    EXPECT_EQ(GroupsManager::xgroups()[1].indexes.size(), 3u) << "the type groups follow";
     EXPECT_EQ(GroupsManager::xgroups()[3].indexes.size(), 1u);
 
     // Told once: the next start finds the record complete.
     GroupsManager::RepairLibraryAtStart();
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 2);
     // Importing the same file again meets the listed system instead of storing a second copy.
     const QString again = source("Klein Import.bcs");
     EXPECT_EQ(GroupsManager::AddBCSToLibrary(again), GroupsManager::AddResult::Cancelled);
@@ -1675,4 +1726,106 @@ TEST_F(Library, PrintTablesCutShortAreNamedAtStart)
     CSFiles::Lab2CMYKArrayK.clear();
     CSFiles::Lab2CMYKArrayN.clear();
     CSFiles::Lab2CMYKArrayZ.clear();
+}
+
+// An export with no room for its system file fails with that reason alone, which its caller
+// tells once: no other message, nothing recorded, nothing left behind. Also with 8 KB free,
+// where the record would still fit but the system does not.
+TEST_F(Library, AnExportWithoutRoomForItsSystemFileFailsWithThatReason)
+{
+    SmallDisk disk(512);
+    if (!moveToSmallDisk(disk))
+        return;
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    CSFiles::ScanAllSystems(root);
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QString("Farbe %1\t50\t%2\t-10").arg(i).arg(i % 100);
+    const QByteArray recordBefore = readBytes(root + "/groups.xml");
+    const QStringList filesBefore = libraryFiles(root);
+    for (const int spare : {0, 8 * 1024}) {
+        SCOPED_TRACE(std::to_string(spare) + " bytes free");
+        messages.clear();
+        if (spare > 0) {
+            ASSERT_TRUE(writeBytes(disk.file("spare"), QByteArray(spare, 's')));
+        }
+        disk.fill();
+        QFile::remove(disk.file("spare"));
+        const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary("Gross Export", lines);
+        QFile::remove(disk.file(".filler"));
+
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        EXPECT_TRUE(r.error.startsWith("Die Datei „Gross Export.bcs“ konnte nicht nach „" + root + "“ kopiert werden"))
+            << qPrintable(r.error);
+        EXPECT_TRUE(r.error.endsWith("No space left on device")) << qPrintable(r.error);
+        EXPECT_FALSE(r.error.contains("groups.xml")) << qPrintable(r.error);
+        EXPECT_EQ(readBytes(root + "/groups.xml"), recordBefore);
+        EXPECT_EQ(libraryFiles(root), filesBefore);
+        EXPECT_FALSE(CSFiles::ColourSystems()->contains("Gross Export"));
+    }
+}
+
+// A system file the record misses, in a library whose record cannot be written (a full disk,
+// a read-only mount): the start takes it into the library all the same, so that the manager
+// shows what the tools offer, and says once that the record follows at the next save.
+// Importing the file again meets the listed system instead of storing a second copy, and the
+// next save records it.
+TEST_F(Library, SystemsTheRecordMissesAreTakenInWhereTheRecordCannotBeWritten)
+{
+    SmallDisk disk(512);
+    if (!moveToSmallDisk(disk))
+        return;
+    ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+    ASSERT_TRUE(GroupsManager::SaveGroups());
+    const QByteArray recorded = readBytes(root + "/groups.xml");
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only mount" : "full disk");
+        // What an import cut short by a kill leaves behind.
+        ASSERT_TRUE(writeBytes(root + "/groups.xml", recorded));
+        ASSERT_TRUE(BcsFile::WriteFile(root + "/Klein Import.bcs", "clf", "Klein Import", 2,
+                                       {{"Rot", 50, 60, 40}, {"Blau", 30, 10, -50}}));
+        EditLibrary().xgroups.clear(); // a new run
+        messages.clear();
+        if (readOnly) {
+            ASSERT_TRUE(disk.setReadOnly(true));
+        } else {
+            disk.fill();
+        }
+
+        GroupsManager::RepairLibraryAtStart();
+        CSFiles::ScanAllSystems(root);
+        GroupsManager::LoadGroups();
+        GroupsManager::LoadGroups(); // a second window
+        ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+        EXPECT_TRUE(messages[0].contains("„Klein Import“ (Klein Import.bcs)")) << qPrintable(messages[0]);
+        EXPECT_TRUE(messages[0].contains("Die Datei „groups.xml“ konnte nicht gespeichert werden: " +
+                                         QString(readOnly ? "Read-only file system" : "No space left on device")))
+            << qPrintable(messages[0]);
+        EXPECT_TRUE(messages[0].contains("beim nächsten Speichern")) << qPrintable(messages[0]);
+        EXPECT_EQ(shownInTheLibrary(lib()).join(", ").toStdString(), offeredByTheTools().join(", ").toStdString());
+        EXPECT_EQ(lib().size(), 2u);
+        EXPECT_EQ(readBytes(root + "/groups.xml"), recorded);
+
+        // With room again.
+        if (readOnly) {
+            ASSERT_TRUE(disk.setReadOnly(false));
+        } else {
+            QFile::remove(disk.file(".filler"));
+        }
+        questions = 0;
+        EXPECT_EQ(GroupsManager::AddBCSToLibrary(source("Klein Import.bcs")), GroupsManager::AddResult::Cancelled);
+        EXPECT_EQ(questions, 1);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        CSFiles::ScanAllSystems(root);
+        EXPECT_FALSE(CSFiles::ColourSystems()->contains("Klein Import (2)"));
+        EXPECT_EQ(systemFiles(root).join(", ").toStdString(), "Klein Import.bcs, Muster.bcs");
+        messages.clear();
+        EditLibrary().xgroups.clear(); // the next run
+        GroupsManager::RepairLibraryAtStart();
+        GroupsManager::LoadGroups();
+        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        EXPECT_EQ(lib().size(), 2u);
+    }
 }

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <limits>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 TEST(Scan, RegistersByTagAndSkipsWhatItMust)
 {
@@ -147,5 +151,45 @@ TEST(Scan, DamagedColourRecordsAreNamedOnce)
     EXPECT_EQ(messages.size(), 1) << qPrintable(messages.join("\n"));
     for (const auto& [p, b] : bytes)
         EXPECT_EQ(readBytes(p), b) << qPrintable(p);
+    SystemsPrompts::Get() = {};
+}
+
+// The scan judges a file's records once per version of the file and keeps the verdict while
+// the file stays as it was: a file changed since is judged again, also when it was changed in
+// place with its size and modification time kept.
+TEST(Scan, AChangedFileIsJudgedAgain)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    SystemsPrompts::Get().message = [](const QString&, const QString&) {};
+    // Only a version not modified lately is trusted to stay as it is: the files' times are
+    // set an hour back, as in a library nobody touched lately.
+    const timespec anHourAgo{::time(nullptr) - 3600, 0};
+    auto setTimesBack = [&](const QString& path) {
+        const timespec times[2] = {anHourAgo, anHourAgo};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    // Writes the last a* of the file in place, keeping its size and modification time.
+    auto changeInPlace = [&](const QString& path, float value) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() - 8));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(&value), 4), 4);
+        file.close();
+        setTimesBack(path);
+    };
+    const float good = 20, nan = std::numeric_limits<float>::quiet_NaN();
+    for (const char* name : {"Erst gut", "Erst schlecht"}) {
+        ASSERT_TRUE(BcsFile::WriteFile(f + "/" + name + ".bcs", "clf", name, 2, {{"A", 50, 1, 2}, {"B", 60, good, 5}}));
+        setTimesBack(f + "/" + name + ".bcs");
+    }
+    changeInPlace(f + "/Erst schlecht.bcs", nan);
+    CSFiles::ScanAllSystems(f);
+    EXPECT_EQ(CSFiles::ColourSystems()->keys().join(", ").toStdString(), "Erst gut");
+
+    changeInPlace(f + "/Erst gut.bcs", nan);
+    changeInPlace(f + "/Erst schlecht.bcs", good);
+    CSFiles::ScanAllSystems(f);
+    EXPECT_EQ(CSFiles::ColourSystems()->keys().join(", ").toStdString(), "Erst schlecht");
     SystemsPrompts::Get() = {};
 }

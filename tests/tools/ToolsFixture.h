@@ -28,9 +28,10 @@ struct ToolsProgramFolder {
 
     enum Library { ShippedLibrary, EmptyLibrary };
 
-    explicit ToolsProgramFolder(Library library = ShippedLibrary)
+    // at: a folder to make the program folder in (a small disk), instead of a private one.
+    explicit ToolsProgramFolder(Library library = ShippedLibrary, const QString& at = {})
     {
-        root = dir.path();
+        root = at.isEmpty() ? dir.path() : at + QStringLiteral("/program");
         const QString from = QStringLiteral(TAVORIN_SOURCE_DIR "/data/Colour Systems");
         const QString to = root + QStringLiteral("/Colour Systems");
         QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);

@@ -695,6 +695,47 @@ private slots:
         QCOMPARE(saved[5].name, QStringLiteral("Neu"));
     }
 
+    // A group made on a full disk: "Fertig" cannot write groups.xml and says so, and that the
+    // group is kept and written at the next save; with room again the next "Fertig" writes it.
+    void groupMadeOnAFullDiskIsKeptForTheNextSave()
+    {
+        SmallDisk disk(2048);
+        if (!disk.available())
+            QSKIP(SmallDisk::skipReason);
+        folder = std::make_unique<ToolsProgramFolder>(ToolsProgramFolder::ShippedLibrary, disk.path());
+        const QByteArray before = readAll(groupsFile());
+        QVERIFY(!before.isEmpty());
+        wndGroupManager* w = open();
+        w->SelectGroupRow(4);
+        selectRows(slist(w), {2, 0});
+        disk.fill();
+        button(w, "addsystem")->Push();
+        QCOMPARE(xgroups().size(), size_t(5));
+        button(w, "exitManager")->Push();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile::remove(disk.file(".filler"));
+        QVERIFY(!wndGroupManager::Existing());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Die Datei „groups.xml“ konnte nicht gespeichert werden: "
+                                                       "No space left on device")),
+                 qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(QStringLiteral("Die Gruppen bleiben so erhalten und werden beim nächsten "
+                                                     "Speichern geschrieben")),
+                 qPrintable(messages[0]));
+        QCOMPARE(readAll(groupsFile()), before);
+
+        w = open();
+        QCOMPARE(glist(w)->rowCount(), 7);
+        button(w, "exitManager")->Push();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<colorsystemsGroup> saved;
+        QVERIFY(GroupsManager::ParseGroups(savedGroups(groupsFile()), saved));
+        QCOMPARE(saved.size(), size_t(5));
+        QCOMPARE(messages.size(), 1);
+        EditLibrary().xgroups.clear();
+        folder = std::make_unique<ToolsProgramFolder>();
+    }
+
     // A name typed with blanks around it is kept without them, now and after reopening; list
     // rows have their own heights whatever the font.
     void groupNamesAndRowHeights()
