@@ -148,8 +148,12 @@ void ConvertToBinary()
                                     .arg(res.cutNames));
     if (EditLibrary().xgroups.empty())
         GroupsManager::LoadGroups();
-    GroupsManager::AddBCSToLibrary(res.destination, file);
+    const GroupsManager::AddResult added = GroupsManager::AddBCSToLibrary(res.destination, file);
     QFile::remove(res.destination);
+    // Not taken (its copy failed, say, which the user has been told) or cancelled at the
+    // question about a system of the same name: the library is as it was, nothing to record.
+    if (added != GroupsManager::AddResult::Added && added != GroupsManager::AddResult::Replaced)
+        return;
     QString why;
     if (!EditLibrary().xgroups.empty()) {
         EditLibrary().xgroups.front().UpdateLockList();

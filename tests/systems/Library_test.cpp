@@ -1728,8 +1728,8 @@ TEST_F(Library, PrintTablesCutShortAreNamedAtStart)
     CSFiles::Lab2CMYKArrayZ.clear();
 }
 
-// An export with no room for its system file fails with that reason alone, which its caller
-// tells once: no other message, nothing recorded, nothing left behind. Also with 8 KB free,
+// An export or a text import with no room for its system file fails with that reason alone,
+// told once: no other message, nothing recorded, nothing left behind. Also with 8 KB free,
 // where the record would still fit but the system does not.
 TEST_F(Library, AnExportWithoutRoomForItsSystemFileFailsWithThatReason)
 {
@@ -1742,29 +1742,54 @@ TEST_F(Library, AnExportWithoutRoomForItsSystemFileFailsWithThatReason)
     QStringList lines;
     for (int i = 0; i < 1000; ++i)
         lines << QString("Farbe %1\t50\t%2\t-10").arg(i).arg(i % 100);
+    QDir().mkpath(dir.path() + "/in");
+    ASSERT_TRUE(writeBytes(dir.path() + "/in/Gross Export.clf", lines.join('\n').toUtf8()));
+    SystemsPrompts::Get().openFile = [&](const SystemsPrompts::FileDialogRequest&) {
+        return dir.path() + "/in/Gross Export.clf";
+    };
+    // Each command gives the failure it reports; the export reports it to its window, the text
+    // import tells it itself.
+    struct Command {
+        const char* what;
+        std::function<QString()> run;
+    };
+    const Command commands[] = {
+        {"export to the library",
+         [&] {
+             const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary("Gross Export", lines);
+             EXPECT_FALSE(r.ok);
+             EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+             return r.error;
+         }},
+        {"text import",
+         [&] {
+             CSFiles::ConvertToBinary();
+             EXPECT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+             return messages.join(" | ");
+         }},
+    };
     const QByteArray recordBefore = readBytes(root + "/groups.xml");
     const QStringList filesBefore = libraryFiles(root);
-    for (const int spare : {0, 8 * 1024}) {
-        SCOPED_TRACE(std::to_string(spare) + " bytes free");
-        messages.clear();
-        if (spare > 0) {
-            ASSERT_TRUE(writeBytes(disk.file("spare"), QByteArray(spare, 's')));
-        }
-        disk.fill();
-        QFile::remove(disk.file("spare"));
-        const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary("Gross Export", lines);
-        QFile::remove(disk.file(".filler"));
+    for (const Command& c : commands)
+        for (const int spare : {0, 8 * 1024}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(spare) + " bytes free");
+            messages.clear();
+            if (spare > 0) {
+                ASSERT_TRUE(writeBytes(disk.file("spare"), QByteArray(spare, 's')));
+            }
+            disk.fill();
+            QFile::remove(disk.file("spare"));
+            const QString error = c.run();
+            QFile::remove(disk.file(".filler"));
 
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
-        EXPECT_TRUE(r.error.startsWith("Die Datei „Gross Export.bcs“ konnte nicht nach „" + root + "“ kopiert werden"))
-            << qPrintable(r.error);
-        EXPECT_TRUE(r.error.endsWith("No space left on device")) << qPrintable(r.error);
-        EXPECT_FALSE(r.error.contains("groups.xml")) << qPrintable(r.error);
-        EXPECT_EQ(readBytes(root + "/groups.xml"), recordBefore);
-        EXPECT_EQ(libraryFiles(root), filesBefore);
-        EXPECT_FALSE(CSFiles::ColourSystems()->contains("Gross Export"));
-    }
+            EXPECT_TRUE(error.startsWith("Die Datei „Gross Export.bcs“ konnte nicht nach „" + root + "“ kopiert werden"))
+                << qPrintable(error);
+            EXPECT_TRUE(error.endsWith("No space left on device")) << qPrintable(error);
+            EXPECT_FALSE(error.contains("groups.xml")) << qPrintable(error);
+            EXPECT_EQ(readBytes(root + "/groups.xml"), recordBefore);
+            EXPECT_EQ(libraryFiles(root), filesBefore);
+            EXPECT_FALSE(CSFiles::ColourSystems()->contains("Gross Export"));
+        }
 }
 
 // A system file the record misses, in a library whose record cannot be written (a full disk,
