@@ -310,13 +310,15 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
 
     QString finalName;
     const QString natural = targetDir + u'/' + srcName;
+    const QString replacedPlace = targetDir + u'/' + QFileInfo(replacedBcs).fileName();
     if (FileCopy::SameFile(bcspath, natural)) {
         finalName = srcName; // already in place: nothing to copy
     } else if (mode == ActivateMode::AddNew) {
         finalName = CSFiles::UniqueFileName(bcsFolders, base, ext, base + u'_' + ext);
     } else if (mode == ActivateMode::Replace && !replacedBcs.isEmpty() &&
-               (!QFileInfo::exists(natural) || FileCopy::SameFile(natural, replacedBcs))) {
-        finalName = srcName;
+               (!QFileInfo::exists(replacedPlace) || FileCopy::SameFile(replacedPlace, replacedBcs))) {
+        // The replacement takes the replaced system's file: the windows showing that file show it.
+        finalName = QFileInfo(replacedBcs).fileName();
     } else {
         bool taken = false;
         for (const QString& f : bcsFolders)

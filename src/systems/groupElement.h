@@ -67,7 +67,7 @@ public:
     enum class ActivateMode {
         Add,      // a free file name is taken when the target name is in use
         AddNew,   // as Add, but the file is named <base>_.bcs (or <base>_2.bcs, ...)
-        Replace,  // the file of replacedBcs may be replaced
+        Replace,  // the copy takes the name of replacedBcs's file, which it may replace
     };
     // Copies the entry's files into the "Colour Systems" tree and points the entry at the
     // copies. The source files are never changed; a file already in place stays as it is, and
