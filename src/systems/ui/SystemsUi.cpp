@@ -280,6 +280,7 @@ void showInList(const groupElement& e, QAbstractItemView* list, int position, bo
 {
     if (!forTools) {
         const int row = addRow(list, ShownName(e));
+        list->model()->setData(list->model()->index(row, 0), e.bcspath, Qt::UserRole);
         setCell(list, row, 1, e.displayType);
         setCell(list, row, 2, QString::number(e.count));
         setCell(list, row, 3, QString());

@@ -69,7 +69,8 @@ namespace SystemsLists {
 // name while its file is not registered (a disabled system).
 QString ShownName(const groupElement& entry);
 // One row for a library entry (manager mode: name, display type, count, check box, row,
-// position; tool mode: name, path, kind, only for entries with a file and without " ood").
+// position, and the entry's file as the name cell's user data; tool mode: name, path, kind,
+// only for entries with a file and without " ood").
 void showInList(const groupElement& entry, QAbstractItemView* list, int position, bool forTools);
 void fillSystemsList(const colorsystemsGroup& group, QAbstractItemView* list, const colorsystemsGroup* library,
                      bool toolMode, bool onlyEnabled);
