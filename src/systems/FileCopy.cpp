@@ -20,10 +20,24 @@ namespace FileCopy {
 
 bool SameFile(const QString& a, const QString& b)
 {
-    const QFileInfo fa(a), fb(b);
-    if (!fa.exists() || !fb.exists())
-        return false;
-    return fa.canonicalFilePath() == fb.canonicalFilePath();
+    struct stat sa {}, sb {};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool SecondLink(const QString& path, const QString& link, QString* error)
+{
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0)
+        return true;
+    const int err = errno;
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK) {
+        // A file system without hard links: a copy holds the same bytes.
+        if (!QFileInfo::exists(link))
+            return AtomicSave::Copy(path, link, error);
+    }
+    if (error)
+        *error = AtomicSave::ErrorText(err);
+    return false;
 }
 
 bool CopyReplacing(const QString& source, const QString& target, QString* error,

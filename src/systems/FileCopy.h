@@ -6,8 +6,13 @@
 // File copies that never destroy the only copy of a file.
 namespace FileCopy {
 
-// True when both paths name the same existing file (after resolving links).
+// True when both paths name the same existing file: through a symbolic link, or as two hard
+// links of one file.
 bool SameFile(const QString& a, const QString& b);
+
+// Gives the file at path a second name, link (a hard link; a copy where the file system has
+// none), which must be new. False, with the reason in *error, when it cannot.
+bool SecondLink(const QString& path, const QString& link, QString* error = nullptr);
 
 // Copies source to target through a temporary file beside the target, renamed over it only
 // when every write and the flush succeeded, the copy has the source's size and check (when

@@ -82,6 +82,9 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
     const QString name = entry.name;
     std::vector<colorsystemsGroup> before = EditLibrary().xgroups;
     colorsystemsGroup::AddedFiles files;
+    if (const std::optional<LibraryState::Unrecorded>& u = SystemsLibrary::State().unrecorded)
+        for (const LibraryState::Step& step : u->steps)
+            files.unrecorded << step.place;
     const auto r = EditLibrary().xgroups.front().addSystem(std::move(entry), &error, &files);
     UpdateStandardGroups();
     UpdateGroupsIndexes();
@@ -89,10 +92,13 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside)
         // Not in the library until groups.xml records it (SaveGroups).
         std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
         if (!u)
-            u = LibraryState::Unrecorded{{}, {}, {}, std::move(before)};
-        u->names << name;
-        u->made << files.made;
-        u->setAside.insert(u->setAside.end(), files.setAside.begin(), files.setAside.end());
+            u = LibraryState::Unrecorded{{}, {}, std::move(before)};
+        if (!u->names.contains(name))
+            u->names << name;
+        for (const auto& [place, waiting] : files.setAside)
+            u->steps.push_back({place, waiting});
+        for (const QString& made : files.made)
+            u->steps.push_back({made, {}});
         Testing::BetweenSteps("copied");
     }
     switch (r) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include <sys/stat.h>
@@ -141,10 +142,11 @@ QString SetAsidePath(const QString& path)
 
 namespace {
 
-void removeEmptySetAsideFolders(const std::vector<std::pair<QString, QString>>& files)
+void removeEmptySetAsideFolders(const std::vector<LibraryState::Step>& steps)
 {
-    for (const auto& [place, waiting] : files)
-        QDir(QFileInfo(place).absolutePath()).rmdir(QLatin1String(SetAsideFolder)); // only when empty
+    for (const LibraryState::Step& step : steps)
+        if (!step.aside.isEmpty())
+            QDir(QFileInfo(step.place).absolutePath()).rmdir(QLatin1String(SetAsideFolder)); // only when empty
 }
 
 // groups.xml now records the systems added since its last write: the files they replaced go.
@@ -153,17 +155,18 @@ void unrecordedAreRecorded()
     std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
     if (!u)
         return;
-    if (!u->setAside.empty())
+    if (std::any_of(u->steps.begin(), u->steps.end(), [](const LibraryState::Step& s) { return !s.aside.isEmpty(); }))
         Testing::BetweenSteps("recorded");
-    for (const auto& [place, waiting] : u->setAside)
-        QFile::remove(waiting);
-    removeEmptySetAsideFolders(u->setAside);
+    for (const LibraryState::Step& step : u->steps)
+        if (!step.aside.isEmpty())
+            QFile::remove(step.aside);
+    removeEmptySetAsideFolders(u->steps);
     u.reset();
 }
 
 // groups.xml does not record the systems added since its last write, and will not: their
-// copies go, the files they replaced come back, and the groups are as before the first of
-// them. Returns their names.
+// steps are undone, last first (a copy goes, a file set aside is renamed back over its place),
+// and the groups are as before the first of them. Returns their names.
 QStringList takeBackUnrecorded()
 {
     std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
@@ -172,16 +175,17 @@ QStringList takeBackUnrecorded()
     SystemsLibrary::Changing change(SystemsLibrary::Change::Removed);
     LibraryState::Unrecorded undone = std::move(*u);
     u.reset();
-    for (const QString& file : undone.made)
-        QFile::remove(file);
-    for (auto it = undone.setAside.rbegin(); it != undone.setAside.rend(); ++it)
-        QFile::rename(it->second, it->first);
-    removeEmptySetAsideFolders(undone.setAside);
-    EditLibrary().xgroups = std::move(undone.groupsBefore);
     QStringList files;
-    for (const QString& file : undone.made)
-        if (file.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive))
-            files << file;
+    for (auto it = undone.steps.rbegin(); it != undone.steps.rend(); ++it) {
+        if (it->aside.isEmpty())
+            QFile::remove(it->place);
+        else
+            ::rename(QFile::encodeName(it->aside).constData(), QFile::encodeName(it->place).constData());
+        if (it->place.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive) && !files.contains(it->place))
+            files << it->place;
+    }
+    removeEmptySetAsideFolders(undone.steps);
+    EditLibrary().xgroups = std::move(undone.groupsBefore);
     change.MarkChanged(files);
     return undone.names;
 }
@@ -697,10 +701,16 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
         // new one lies in its place, or in the other folder when it came switched the other
         // way. The new system stands (as after an addition cut short); the entry takes it, and
         // the set-aside file goes on to the trash below.
-        if (CSFiles::IsSafeFileName(bcs) && QFileInfo(setAside((e.enabled ? enabledDir : disabledDir) + u'/' + bcs)).isFile()) {
+        const QString waiting = setAside((e.enabled ? enabledDir : disabledDir) + u'/' + bcs);
+        if (CSFiles::IsSafeFileName(bcs) && QFileInfo(waiting).isFile()) {
             const QFileInfo there((e.enabled ? disabledDir : enabledDir) + u'/' + bcs);
+            const bool newThere = there.isFile() && !listed.contains(there.absoluteFilePath()) && LibraryEntryFor(there.filePath());
             QString now = e.bcspath;
-            if (now.isEmpty() && there.isFile() && !listed.contains(there.absoluteFilePath()))
+            // Cut before the replaced file left its place (it is still the set-aside file's
+            // other name): it goes when the new one lies in the other folder.
+            if (!now.isEmpty() && newThere && FileCopy::SameFile(now, waiting) && QFile::remove(now))
+                now.clear();
+            if (now.isEmpty() && newThere)
                 now = there.absoluteFilePath();
             if (!now.isEmpty()) {
                 if (const std::optional<groupElement> fresh = LibraryEntryFor(now)) {
@@ -738,7 +748,9 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
         for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
             const QString path = fi.absoluteFilePath();
             const QString place = folder + u'/' + fi.fileName();
-            if (recordIsWhole)
+            if (FileCopy::SameFile(path, place))
+                QFile::remove(path); // a second name of a file still in its place
+            else if (recordIsWhole)
                 FileCopy::MoveToTrash(path, place);
             else if (!QFileInfo::exists(place))
                 QFile::rename(path, place);

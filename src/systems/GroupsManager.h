@@ -60,8 +60,9 @@ QString SetAsidePath(const QString& path);
 
 namespace Testing {
 // Called between the steps of EnableSystems ("moved"), RemoveSystems ("set aside",
-// "recorded"), AddBCSToLibrary ("copied") and the write that records a replacement
-// ("recorded"), so that a test can stop the program there.
+// "recorded"), AddBCSToLibrary ("copied"; on "Ersetzen" also "set aside" before the new files
+// come and "replaced" before the old files the new ones did not take go) and the write that
+// records a replacement ("recorded"), so that a test can stop the program there.
 extern void (*BetweenSteps)(const char* step);
 // How many times the groups file was parsed (LibraryState::GroupsFileParses).
 int GroupsFileParses();

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <utility>
 #include <vector>
 
 // What the library holds while the program runs: the registries of the last scan, the groups
@@ -33,14 +32,21 @@ struct LibraryState {
     bool groupsEdited = false;
 
     // Systems added since groups.xml was last written (GroupsManager::AddBCSToLibrary): their
-    // names, the files the additions copied into the "Colour Systems" tree, the files of the
-    // systems they replaced, set aside (place, place while set aside), and the groups as they
-    // were before the first of them. The next write of groups.xml records them; a write that
-    // fails, or a new reading of the file, takes them back.
+    // names (each once), what the additions did to the "Colour Systems" tree, step by step, and
+    // the groups as they were before the first of them. The next write of groups.xml records
+    // them; a write that fails, or a new reading of the file, takes them back, undoing the
+    // steps last first, which gives the tree as it was for any mix of additions and
+    // replacements.
+    struct Step {
+        // The file the step made or took the place of.
+        QString place;
+        // Empty: the step made place, where no file was. Otherwise the file that was there
+        // waits here (a second link, set aside before its place was taken or emptied).
+        QString aside;
+    };
     struct Unrecorded {
         QStringList names;
-        QStringList made;
-        std::vector<std::pair<QString, QString>> setAside;
+        std::vector<Step> steps;
         std::vector<colorsystemsGroup> groupsBefore;
     };
     std::optional<Unrecorded> unrecorded;

@@ -12,7 +12,7 @@ namespace {
 
 // The change being gathered: open scopes, the outermost kind, whether anything changed,
 // whether a file changed (a change of the groups in memory alone needs no scan), whether the
-// registries were scanned inside it, and the files named.
+// registries were scanned inside it since its files last changed, and the files named.
 struct Pending {
     int depth = 0;
     SystemsLibrary::Change kind = SystemsLibrary::Change::Rescanned;
@@ -46,6 +46,9 @@ void note(const QStringList& files, bool filesChanged = true)
     Pending& p = pending();
     p.changed = true;
     p.filesChanged |= filesChanged;
+    // A scan before this change no longer tells what the files hold.
+    if (filesChanged)
+        p.scanned = false;
     for (const QString& f : files)
         if (!f.isEmpty() && !p.files.contains(f))
             p.files << f;

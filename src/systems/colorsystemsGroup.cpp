@@ -222,24 +222,24 @@ void colorsystemsGroup::sort()
 
 namespace {
 
-// Sets the files of a replaced system aside, so that its replacement takes their places and
-// they can come back should the replacement not be recorded: its system file, and its info
-// text and artwork where the new system brings its own. A file the new system is copied from
-// stays where it is. False, with the reason, when a file cannot be set aside; whatever was set
-// aside then is back.
-bool setReplacedAside(const groupElement& old, const groupElement& entry, colorsystemsGroup::AddedFiles& files,
-                      QString* error)
+// The files of a replaced system that its replacement takes: its system file, and its info
+// text and artwork where the new system brings its own (a file the new system is copied from
+// stays where it is). Each stays in its place while a second link is set aside, so that it can
+// come back should the replacement not be recorded; a file no record lists yet needs none.
+// *replaced gets them all, *aside the links (place, place while set aside). False, with the
+// reason, when a link cannot be set aside; those set aside then are gone again.
+bool keepReplacedAside(const groupElement& old, const groupElement& entry, const QStringList& unrecorded,
+                       QStringList* replaced, std::vector<std::pair<QString, QString>>* aside, QString* error)
 {
-    std::vector<std::pair<QString, QString>> aside;
-    auto bringBack = [&] {
-        for (const auto& [place, waiting] : aside)
-            QFile::rename(waiting, place);
-    };
-    auto putAside = [&](const QString& path) {
+    auto keep = [&](const QString& path) {
         if (path.isEmpty() || !QFileInfo::exists(path))
             return true;
         for (const QString& source : {entry.bcspath, entry.infopath, entry.artworkpath})
             if (!source.isEmpty() && FileCopy::SameFile(source, path))
+                return true;
+        *replaced << path;
+        for (const QString& fresh : unrecorded)
+            if (QFileInfo(fresh).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
                 return true;
         const QString waiting = GroupsManager::SetAsidePath(path);
         const QString folder = QFileInfo(waiting).absolutePath();
@@ -248,25 +248,25 @@ bool setReplacedAside(const groupElement& old, const groupElement& entry, colors
             why = QStringLiteral("der Ordner „%1“ lässt sich nicht anlegen.").arg(folder);
         else if (QFileInfo::exists(waiting))
             why = QStringLiteral("in „%1“ liegt schon eine Datei dieses Namens.").arg(folder);
-        else if (QFile file(path); !file.rename(waiting))
-            why = file.errorString() + u'.';
+        else if (!FileCopy::SecondLink(path, waiting, &why))
+            why += u'.';
         if (why.isEmpty()) {
-            aside.emplace_back(path, waiting);
+            aside->emplace_back(path, waiting);
             return true;
         }
         if (error)
             *error = QStringLiteral("„%1“ kann nicht ersetzt werden: %2").arg(path, why);
         return false;
     };
-    bool ok = putAside(old.bcspath);
+    bool ok = keep(old.bcspath);
     for (QString groupElement::*file : {&groupElement::infopath, &groupElement::artworkpath})
-        ok = ok && ((entry.*file).isEmpty() || putAside(old.*file));
+        ok = ok && ((entry.*file).isEmpty() || keep(old.*file));
     if (!ok) {
-        bringBack();
-        return false;
+        for (const auto& [place, waiting] : *aside)
+            QFile::remove(waiting);
+        aside->clear();
     }
-    files.setAside.insert(files.setAside.end(), aside.begin(), aside.end());
-    return true;
+    return ok;
 }
 
 }
@@ -321,18 +321,25 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
         sort();
         return AddResult::Added;
     case SystemsPrompts::DuplicateAnswer::Replace: {
-        AddedFiles replaced;
-        if (!setReplacedAside(elements[found], entry, replaced, error)) {
+        QStringList replaced;
+        if (!keepReplacedAside(elements[found], entry, changed.unrecorded, &replaced, &changed.setAside, error)) {
             identity();
             return AddResult::Failed;
         }
-        if (!entry.Activate(groupElement::ActivateMode::Replace, elements[found].bcspath, error, &changed.made)) {
-            for (const auto& [place, waiting] : replaced.setAside)
-                QFile::rename(waiting, place);
+        GroupsManager::Testing::BetweenSteps("set aside");
+        if (!entry.Activate(groupElement::ActivateMode::Replace, replaced, error, &changed.made)) {
+            for (const auto& [place, waiting] : changed.setAside)
+                QFile::remove(waiting);
+            changed.setAside.clear();
             identity();
             return AddResult::Failed;
         }
-        changed.setAside.insert(changed.setAside.end(), replaced.setAside.begin(), replaced.setAside.end());
+        GroupsManager::Testing::BetweenSteps("replaced");
+        // The old files whose places the new ones did not take go now; they wait aside.
+        for (const QString& path : replaced)
+            if (!FileCopy::SameFile(path, entry.bcspath) && !FileCopy::SameFile(path, entry.infopath) &&
+                !FileCopy::SameFile(path, entry.artworkpath))
+                QFile::remove(path);
         // Without an info text or artwork of its own the new system keeps the old one's.
         for (QString groupElement::*file : {&groupElement::infopath, &groupElement::artworkpath})
             if ((entry.*file).isEmpty())

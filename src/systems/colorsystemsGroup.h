@@ -41,20 +41,26 @@ public:
     void removeSystems(std::vector<int32_t> rows);
 
     enum class AddResult { Added, Replaced, Cancelled, Failed };
-    // What an addition changed in the "Colour Systems" tree: the copies it made, and the files
-    // of the system it replaced, set aside (place, place while set aside) until groups.xml
-    // records the replacement.
+    // What an addition changed in the "Colour Systems" tree. In the order it happened: the
+    // files of the system it replaced, set aside as second links (place, place while set aside)
+    // until groups.xml records the replacement, then the files it made where there were none.
     struct AddedFiles {
-        QStringList made;
+        // Given by the caller: files of the tree that no record lists yet (made or taken by
+        // additions since the last record). A replacement takes their place without setting
+        // them aside, as undoing those additions brings back what was there.
+        QStringList unrecorded;
         std::vector<std::pair<QString, QString>> setAside;
+        QStringList made;
         // The system files whose colours changed: the new entry's file in the library, and on
         // a replace also the replaced entry's (mostly the same file, now with other colours).
         QStringList systems;
     };
     // Adds an entry to the library; asks the user when an equal entry exists. On every path
     // oldindexes maps each position to the position its entry had before the call. "Ersetzen"
-    // sets the replaced system's files aside (its info text and artwork only where the new
-    // system brings its own; otherwise the new entry takes them over).
+    // keeps the replaced system's files (its info text and artwork only where the new system
+    // brings its own; otherwise the new entry takes them over) in their places, with a second
+    // link set aside, until the new files are renamed over them; a file whose place the new
+    // system does not take goes once the new one is in.
     AddResult addSystem(groupElement entry, QString* error = nullptr, AddedFiles* files = nullptr);
 
     QString getTypeIndexes(const QString& type) const;

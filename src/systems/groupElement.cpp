@@ -292,8 +292,16 @@ bool groupElement::setArtwork(const QString& file, QString* error)
     return true;
 }
 
-bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QString* error, QStringList* made)
+bool groupElement::Activate(ActivateMode mode, const QStringList& replaceable, QString* error, QStringList* made)
 {
+    auto mayReplace = [&](const QString& path) {
+        if (mode != ActivateMode::Replace)
+            return false;
+        for (const QString& r : replaceable)
+            if (QFileInfo(r).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+                return true;
+        return false;
+    };
     if (bcspath.isEmpty())
         return true;
     if (root().isEmpty()) {
@@ -310,15 +318,23 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
 
     QString finalName;
     const QString natural = targetDir + u'/' + srcName;
-    const QString replacedPlace = targetDir + u'/' + QFileInfo(replacedBcs).fileName();
+    // The replaced system's file among the replaceable ones.
+    QString replacedName;
+    for (const QString& r : replaceable)
+        if (replacedName.isEmpty() && QFileInfo(r).suffix().compare(u"bcs", Qt::CaseInsensitive) == 0)
+            replacedName = QFileInfo(r).fileName();
+    const QString replacedPlace = targetDir + u'/' + replacedName;
     if (FileCopy::SameFile(bcspath, natural)) {
         finalName = srcName; // already in place: nothing to copy
     } else if (mode == ActivateMode::AddNew) {
         finalName = CSFiles::UniqueFileName(bcsFolders, base, ext, base + u'_' + ext);
-    } else if (mode == ActivateMode::Replace && !replacedBcs.isEmpty() &&
-               (!QFileInfo::exists(replacedPlace) || FileCopy::SameFile(replacedPlace, replacedBcs))) {
+    } else if (mode == ActivateMode::Replace && !replacedName.isEmpty() &&
+               (!QFileInfo::exists(replacedPlace) || mayReplace(replacedPlace))) {
         // The replacement takes the replaced system's file: the windows showing that file show it.
-        finalName = QFileInfo(replacedBcs).fileName();
+        finalName = replacedName;
+    } else if (mode == ActivateMode::Replace && !replaceable.isEmpty() &&
+               (!QFileInfo::exists(natural) || mayReplace(natural))) {
+        finalName = srcName;
     } else {
         bool taken = false;
         for (const QString& f : bcsFolders)
@@ -339,19 +355,19 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
             return {};
         };
         QString why;
+        const bool taken = QFileInfo::exists(target);
         if (!FileCopy::CopyReplacing(bcspath, target, &why, sameRecords)) {
             if (error)
                 *error = QStringLiteral("Die Datei „%1“ konnte nicht nach „%2“ kopiert werden: %3")
                              .arg(QFileInfo(bcspath).fileName(), targetDir, why);
             return false;
         }
-        if (made)
+        if (made && !taken)
             *made << QFileInfo(target).absoluteFilePath();
     }
     bcspath = QFileInfo(target).absoluteFilePath();
 
-    // The info text and artwork never take the place of another file: a replaced system's
-    // files are set aside by the library before its replacement comes.
+    // The info text and artwork take the place of no other file but a replaced system's.
     const QString finalBase = chopExtension(finalName);
     auto bring = [&](QString& path) {
         if (path.isEmpty())
@@ -364,11 +380,12 @@ bool groupElement::Activate(ActivateMode mode, const QString& replacedBcs, QStri
             path = QFileInfo(natural).absoluteFilePath();
             return;
         }
-        if (QFileInfo::exists(natural))
+        if (QFileInfo::exists(natural) && !mayReplace(natural))
             name = CSFiles::UniqueFileName({infoDir()}, finalBase, suffix);
         const QString t = infoDir() + u'/' + name;
+        const bool taken = QFileInfo::exists(t);
         path = FileCopy::CopyReplacing(path, t) ? QFileInfo(t).absoluteFilePath() : QString();
-        if (made && !path.isEmpty())
+        if (made && !path.isEmpty() && !taken)
             *made << path;
     };
     bring(infopath);

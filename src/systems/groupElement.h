@@ -67,13 +67,16 @@ public:
     enum class ActivateMode {
         Add,      // a free file name is taken when the target name is in use
         AddNew,   // as Add, but the file is named <base>_.bcs (or <base>_2.bcs, ...)
-        Replace,  // the copy takes the name of replacedBcs's file, which it may replace
+        Replace,  // the files of replaceable may be replaced; the system file takes the name of the
+                  // replaceable one, so that it stays where the replaced system was
     };
     // Copies the entry's files into the "Colour Systems" tree and points the entry at the
     // copies. The source files are never changed; a file already in place stays as it is, and
-    // no other file is replaced (an info text or artwork whose name is taken gets a free one).
-    // The copies made are appended to *made.
-    bool Activate(ActivateMode mode = ActivateMode::Add, const QString& replacedBcs = {},
+    // no other file is replaced but those of replaceable (a replaced system's, kept aside):
+    // a copy whose name is taken by another file gets a free one. A copy that replaces a
+    // file is renamed over it, so the place is never empty. The copies made where no file was
+    // are appended to *made.
+    bool Activate(ActivateMode mode = ActivateMode::Add, const QStringList& replaceable = {},
                   QString* error = nullptr, QStringList* made = nullptr);
 
     // Moves the entry's files to the trash, the system file first. False, with every file left

@@ -10,6 +10,7 @@
 #include "platform/text/AtomicSave.h"
 #include "../support/SmallDisk.h"
 
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -68,6 +69,14 @@ protected:
         return p;
     }
     std::vector<groupElement>& lib() { return EditLibrary().xgroups.front().elements; }
+    // Empties the "Colour Systems" tree and loads the empty library from it.
+    void emptyLibrary()
+    {
+        QDir(root).removeRecursively();
+        QDir().mkpath(root + "/Info");
+        QDir().mkpath(root + "/Disabled");
+        GroupsManager::LoadGroups();
+    }
     // Moves the program folder onto the small disk and loads an empty library there; false
     // (and a visible skip) where no small disk could be mounted.
     bool moveToSmallDisk(const SmallDisk& disk)
@@ -78,10 +87,8 @@ protected:
         }
         CSFiles::xparent = disk.file("program");
         root = CSFiles::xparent + "/Colour Systems";
-        QDir().mkpath(root + "/Info");
-        QDir().mkpath(root + "/Disabled");
         CSFiles::CSystemsFolder = root;
-        GroupsManager::LoadGroups();
+        emptyLibrary();
         return true;
     }
 
@@ -769,9 +776,10 @@ TEST_F(Library, SameNamedSystemsKeepTheirOwnInfo)
 namespace {
 
 const char* killStep = "";
+int killAtPass = 1; // the how-manieth pass through killStep is cut
 void killAtStep(const char* step)
 {
-    if (std::strcmp(step, killStep) == 0)
+    if (std::strcmp(step, killStep) == 0 && --killAtPass == 0)
         ::kill(::getpid(), SIGKILL);
 }
 
@@ -840,7 +848,8 @@ TEST_F(Library, SwitchAndRemoveOnAFullDiskKeepFilesAndRecordTogether)
 }
 
 // A kill between moving a file and recording it: the next load (and the start-up) finds the
-// library and its files in step again, whichever step the kill cut.
+// library and its files in step again, whichever step the kill cut. A replacement never leaves
+// the system's place empty: the old file stays there until the new one takes it.
 TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
 {
     GTEST_FLAG_SET(death_test_style, "fast"); // the child must see this test's folder
@@ -850,6 +859,8 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
         bool startEnabled;
         bool listed;       // the system is in the library afterwards
         bool enabledAfter; // ... and switched on
+        bool newStands = false; // a replacement: the new system is there, the old file gone
+        int pass = 1;           // the how-manieth pass through the step is cut
     };
     const Case cases[] = {
         {"disable", "moved", true, true, false},
@@ -857,20 +868,26 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
         {"remove", "set aside", true, true, true},
         {"remove", "recorded", true, false, false},
         {"remove", "set aside", false, true, false},
-        // "Ersetzen" with a switched-on file: the new system is there, the old file gone.
-        {"replace", "copied", true, true, true},
-        {"replace", "copied", false, true, true},
-        {"replace", "recorded", true, true, true},
-        {"replace", "recorded", false, true, true},
+        // "Ersetzen" with a switched-on file, over a switched-on system (the same place) and
+        // over a switched-off one (the new file goes to the other folder).
+        {"replace", "set aside", true, true, true, false},
+        {"replace", "set aside", false, true, false, false},
+        {"replace", "replaced", true, true, true, true},
+        {"replace", "replaced", false, true, true, true},
+        {"replace", "copied", true, true, true, true},
+        {"replace", "copied", false, true, true, true},
+        {"replace", "recorded", true, true, true, true},
+        {"replace", "recorded", false, true, true, true},
+        // One drop of two files of one name, the second replacing the first.
+        {"drop twice", "copied", true, true, true, false, 1},
+        {"drop twice", "copied", true, true, true, false, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + " killed after " + c.step + (c.startEnabled ? "" : " (off)"));
-        QDir(root).removeRecursively();
+        SCOPED_TRACE(std::string(c.what) + " killed after " + c.step + " #" + std::to_string(c.pass) +
+                     (c.startEnabled ? "" : " (off)"));
         QDir(dir.path() + "/xdg/Trash").removeRecursively();
         QDir().mkpath(dir.path() + "/xdg/Trash");
-        QDir().mkpath(root + "/Info");
-        QDir().mkpath(root + "/Disabled");
-        GroupsManager::LoadGroups();
+        emptyLibrary();
         writeBytes(dir.path() + "/in/Muster.txt", "Info");
         ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
         ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Andere.bcs")), GroupsManager::AddResult::Added);
@@ -879,18 +896,29 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
         ASSERT_TRUE(GroupsManager::SaveGroups());
 
         const bool replace = std::strcmp(c.what, "replace") == 0;
+        const bool dropTwice = std::strcmp(c.what, "drop twice") == 0;
         const QString replacement = dir.path() + "/in/neu/Muster.bcs";
         QDir().mkpath(dir.path() + "/in/neu");
         ASSERT_TRUE(BcsFile::WriteFile(replacement, "clf", "Muster", 2, {{"B", 4, 5, 6}, {"C", 7, 8, 9}}));
-        answer = replace ? DuplicateAnswer::Replace : DuplicateAnswer::Cancel;
+        ASSERT_TRUE(writeBytes(dir.path() + "/in/neu/Muster.txt", "Neue Info"));
+        const QString doubles[2] = {source("Doppel.bcs"), dir.path() + "/in/neu/Doppel.bcs"};
+        ASSERT_TRUE(BcsFile::WriteFile(doubles[1], "clf", "Doppel", 2, {{"D", 1, 1, 1}, {"E", 2, 2, 2}}));
+        answer = replace || dropTwice ? DuplicateAnswer::Replace : DuplicateAnswer::Cancel;
+        const QString oldPlace = lib()[muster].bcspath;
+        const QByteArray oldBytes = readBytes(oldPlace);
 
         killStep = c.step;
+        killAtPass = c.pass;
         GroupsManager::Testing::BetweenSteps = killAtStep;
         const bool enable = std::strcmp(c.what, "enable") == 0;
         EXPECT_EXIT(
             {
                 if (replace) {
                     GroupsManager::AddBCSToLibrary(replacement);
+                    GroupsManager::SaveGroups();
+                } else if (dropTwice) {
+                    for (const QString& file : doubles)
+                        GroupsManager::AddBCSToLibrary(file);
                     GroupsManager::SaveGroups();
                 } else if (std::strcmp(c.what, "remove") == 0)
                     GroupsManager::RemoveSystems({muster});
@@ -900,6 +928,14 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
             },
             ::testing::KilledBySignal(SIGKILL), "");
         GroupsManager::Testing::BetweenSteps = [](const char*) {};
+        if (replace) {
+            // The killed run left the old file in its place or the new one in its own.
+            const bool held = readBytes(oldPlace) == oldBytes || readBytes(oldPlace) == readBytes(replacement) ||
+                              readBytes(root + "/Muster.bcs") == readBytes(replacement);
+            EXPECT_TRUE(held) << "the system's place is empty: " << qPrintable(libraryFiles(root).join(", "));
+            const QByteArray info = readBytes(root + "/Info/Muster.txt");
+            EXPECT_TRUE(info == "Info" || info == "Neue Info") << "the info text's place is empty";
+        }
 
         GroupsManager::RepairLibraryAtStart();
         const QByteArray record = readBytes(root + "/groups.xml");
@@ -908,7 +944,7 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
             EXPECT_FALSE(QFileInfo::exists(root + sub + "/.removing")) << "nothing left set aside";
         GroupsManager::LoadGroups();
         EXPECT_EQ(readBytes(root + "/groups.xml"), record) << "the start-up already wrote the mended record";
-        ASSERT_EQ(lib().size(), c.listed ? 2u : 1u);
+        ASSERT_EQ(lib().size(), (c.listed ? 2u : 1u) + (dropTwice ? 1u : 0u));
         EXPECT_EQ(libraryFiles(root).filter(QRegularExpression("^(Disabled/)?[^/]*\\.bcs$")).size(), lib().size())
             << "every system file is listed: " << qPrintable(libraryFiles(root).join(", "));
         for (const groupElement& e : lib()) {
@@ -917,12 +953,17 @@ TEST_F(Library, KillBetweenFileAndRecordIsMendedAtNextStart)
             EXPECT_EQ(QFileInfo(e.bcspath).absolutePath(), e.enabled ? root : root + "/Disabled");
             if (e.name == "Muster") {
                 EXPECT_EQ(e.enabled, c.enabledAfter);
-                EXPECT_EQ(readBytes(e.infopath), "Info");
-                if (replace) {
-                    EXPECT_EQ(e.count, 2) << "the new system";
-                    EXPECT_EQ(readBytes(e.bcspath), readBytes(replacement));
-                }
+                EXPECT_EQ(readBytes(e.infopath), c.newStands ? "Neue Info" : "Info");
+                EXPECT_EQ(readBytes(e.bcspath), c.newStands ? readBytes(replacement) : oldBytes);
+                EXPECT_EQ(e.count, c.newStands ? 2 : 1);
             }
+            if (e.name == "Doppel") {
+                EXPECT_EQ(readBytes(e.bcspath), readBytes(doubles[c.pass - 1])) << "the last file copied";
+            }
+        }
+        if (replace && !c.newStands) {
+            EXPECT_EQ(QDir(dir.path() + "/xdg/Trash/files").entryList(QDir::Files).join(", ").toStdString(), "")
+                << "a file still in its place goes to no trash";
         }
         if (!c.listed) {
             EXPECT_TRUE(QFileInfo::exists(dir.path() + "/xdg/Trash/files/Muster.bcs"));
@@ -1178,10 +1219,7 @@ TEST_F(Library, ImportAndExportCutByAFullDiskLeaveTheLibraryAsBefore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(root).removeRecursively();
-        QDir().mkpath(root + "/Info");
-        QDir().mkpath(root + "/Disabled");
-        GroupsManager::LoadGroups();
+        emptyLibrary();
         ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
         if (c.startDisabled) {
             const QString old = dir.path() + "/in/old/Klein Import.bcs";
@@ -1232,6 +1270,117 @@ TEST_F(Library, ImportAndExportCutByAFullDiskLeaveTheLibraryAsBefore)
     }
 }
 
+namespace {
+
+// Every file of the "Colour Systems" tree, hidden ones and sub-folders included, relative, with
+// its bytes.
+std::map<QString, QByteArray> libraryContent(const QString& root)
+{
+    std::map<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        out[f.mid(root.size() + 1)] = readBytes(f);
+    }
+    return out;
+}
+
+QString listing(const std::map<QString, QByteArray>& content)
+{
+    QStringList out;
+    for (const auto& [name, bytes] : content)
+        out << name + ":" + QString::number(qHash(bytes));
+    return out.join(", ");
+}
+
+}
+
+// One command that adds one system name several times (a drop of files of one name, a folder
+// with "A.clf" and "A.CLF"), each later one answered "Ersetzen" or "Neu hinzufügen", whose
+// record then cannot be written on a full disk: the library's folder is as before, byte for
+// byte, no tool lists the system, the next start has nothing to take in, and the message
+// names the system once.
+TEST_F(Library, ACommandAddingOneNameTwiceIsTakenBackWhole)
+{
+    SmallDisk disk(1024);
+    if (!moveToSmallDisk(disk))
+        return;
+    struct Add {
+        const char* from; // folder under in/ holding Muster.bcs and Muster.txt
+        DuplicateAnswer answer;
+        bool on;
+    };
+    struct Case {
+        const char* what;
+        int recorded; // 0: no "Muster" in the library, 1: a switched-on one, 2: a switched-off one
+        std::vector<Add> adds;
+    };
+    const DuplicateAnswer replace = DuplicateAnswer::Replace, addNew = DuplicateAnswer::AddNew;
+    const Case cases[] = {
+        {"added, then replaced", 0, {{"a", replace, true}, {"b", replace, true}}},
+        {"added, then replaced twice", 0, {{"a", replace, true}, {"b", replace, true}, {"c", replace, true}}},
+        {"a recorded system replaced twice", 1, {{"b", replace, true}, {"c", replace, true}}},
+        {"replaced by a switched-off one, then by a switched-on one", 1, {{"b", replace, false}, {"c", replace, true}}},
+        {"a switched-off system replaced, then replaced again", 2, {{"b", replace, true}, {"c", replace, true}}},
+        {"added, added anew beside, then replaced", 0, {{"a", replace, true}, {"b", addNew, true}, {"c", replace, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyLibrary();
+        answer = DuplicateAnswer::Cancel;
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Andere.bcs")), GroupsManager::AddResult::Added);
+        int n = 0;
+        for (const char* from : {"alt", "a", "b", "c"}) {
+            const QString folder = dir.path() + "/in/" + from;
+            QDir().mkpath(folder);
+            ++n;
+            ASSERT_TRUE(BcsFile::WriteFile(folder + "/Muster.bcs", "clf", "Muster", n, manyRecords(n),
+                                           std::strcmp(from, "alt") != 0 || c.recorded == 1));
+            ASSERT_TRUE(writeBytes(folder + "/Muster.txt", QByteArray("Info ") + from));
+        }
+        if (c.recorded > 0) {
+            ASSERT_EQ(GroupsManager::AddBCSToLibrary(dir.path() + "/in/alt/Muster.bcs"), GroupsManager::AddResult::Added);
+        }
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        CSFiles::ScanAllSystems(root);
+        const std::map<QString, QByteArray> before = libraryContent(root);
+        const CSFiles::Registry listedBefore = CSFiles::ColourSystems().value_or(CSFiles::Registry{});
+        const size_t sizeBefore = lib().size();
+        messages.clear();
+
+        for (const Add& a : c.adds) {
+            answer = a.answer;
+            const QString file = dir.path() + "/in/" + a.from + "/Muster.bcs";
+            if (!a.on) {
+                ASSERT_TRUE(BcsFile::WriteFile(file, "clf", "Muster", 9, manyRecords(9), false));
+            }
+            ASSERT_NE(GroupsManager::AddBCSToLibrary(file), GroupsManager::AddResult::NotAdded)
+                << qPrintable(messages.join(" | "));
+        }
+        EditLibrary().xgroups.front().UpdateLockList();
+        disk.fill();
+        EXPECT_FALSE(GroupsManager::SaveGroups());
+        QFile::remove(disk.file(".filler"));
+
+        EXPECT_EQ(messages.join(" | ").toStdString(),
+                  "Die Datei „groups.xml“ konnte nicht gespeichert werden: No space left on device\n"
+                  "Das Farbsystem „Muster“ wurde deshalb nicht in die Bibliothek aufgenommen.");
+        EXPECT_EQ(listing(libraryContent(root)).toStdString(), listing(before).toStdString());
+        EXPECT_TRUE(libraryContent(root) == before) << "every file as before, byte for byte";
+        EXPECT_EQ(lib().size(), sizeBefore);
+        EXPECT_TRUE(CSFiles::ColourSystems().value_or(CSFiles::Registry{}) == listedBefore)
+            << "the tools list what they listed before: "
+            << qPrintable(CSFiles::ColourSystems().value_or(CSFiles::Registry{}).keys().join(", "));
+        // The next start finds nothing to take in.
+        messages.clear();
+        GroupsManager::RepairLibraryAtStart();
+        GroupsManager::LoadGroups();
+        EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        EXPECT_TRUE(libraryContent(root) == before);
+        EXPECT_EQ(lib().size(), sizeBefore);
+    }
+}
+
 // "Ersetzen" takes the old system's file away in the same command, whichever folder it lay
 // in and whichever folder the new one goes to: no unlisted file stays behind.
 TEST_F(Library, ReplacingASystemLeavesNoOldFileBehind)
@@ -1243,10 +1392,7 @@ TEST_F(Library, ReplacingASystemLeavesNoOldFileBehind)
     answer = DuplicateAnswer::Replace;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("old ") + (c.oldOn ? "on" : "off") + ", new " + (c.newOn ? "on" : "off"));
-        QDir(root).removeRecursively();
-        QDir().mkpath(root + "/Info");
-        QDir().mkpath(root + "/Disabled");
-        GroupsManager::LoadGroups();
+        emptyLibrary();
         const QString src = dir.path() + "/in/Muster.bcs";
         QDir().mkpath(dir.path() + "/in");
         ASSERT_TRUE(BcsFile::WriteFile(src, "clf", "Muster", 1, {{"Alt", 1, 2, 3}}, c.oldOn));

@@ -225,6 +225,8 @@ void wndGroupManager::DoConversion(int kind)
         if (m_heardChange)
             RefreshMainLibrary();
     } else {
+        // The conversions and their record are one change, announced once recorded.
+        SystemsLibrary::Changing change(SystemsLibrary::Change::Imported);
         CSFiles::ExportASCIIFolderToFolder();
         GroupsManager::SaveGroups();
         GroupsManager::LoadGroups();
@@ -249,6 +251,8 @@ void wndGroupManager::ImportBCS()
         return;
     m_busy = true;
     const OwnCommand own(this);
+    // The addition and its record are one change, announced once recorded.
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Added);
     SystemsPrompts::FileDialogRequest r;
     r.initialFolder = CSFiles::xparent;
     r.title = QStringLiteral("BCS Importieren");

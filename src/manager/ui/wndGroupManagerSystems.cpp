@@ -9,6 +9,7 @@
 #include "systems/LibraryEdit.h"
 #include "systems/FileCopy.h"
 #include "systems/GroupsManager.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/ui/SystemsUi.h"
 
@@ -223,6 +224,8 @@ void wndGroupManager::slist_DropFiles(const QStringList& files)
         return;
     m_busy = true;
     const OwnCommand own(this);
+    // Every addition of the drop and their record are one change, announced once recorded.
+    SystemsLibrary::Changing change(SystemsLibrary::Change::Added);
     cvInfo->ShowProgressBar(true);
     cvInfo->setValue(0);
     int counter = 0;

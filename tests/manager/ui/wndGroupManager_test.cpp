@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTableWidget>
+#include "../../support/SmallDisk.h"
 #include "../../support/WindowActivation.h"
 #include <QtTest>
 
@@ -87,6 +88,8 @@ class GroupManagerTest : public QObject {
     QStringList folderAnswers;
     int openCalls = 0;
     int paletteShown = 0;
+    SystemsPrompts::DuplicateAnswer duplicateAnswer = SystemsPrompts::DuplicateAnswer::AddNew;
+    std::unique_ptr<SmallDisk> disk; // where a test moved the program folder
 
     QString lib() const { return folder->root + QStringLiteral("/Colour Systems"); }
     QString groupsFile() const { return lib() + QStringLiteral("/groups.xml"); }
@@ -183,9 +186,7 @@ private slots:
             ++openCalls;
             return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
         };
-        h.askDuplicate = [](const QString&, const QString&, const QString&) {
-            return SystemsPrompts::DuplicateAnswer::AddNew;
-        };
+        h.askDuplicate = [this](const QString&, const QString&, const QString&) { return duplicateAnswer; };
         h.progressShow = [] {};
         h.progressUpdate = [](const QString&, int, int) {};
         h.progressClose = [] {};
@@ -200,6 +201,7 @@ private slots:
         folderAnswers.clear();
         openCalls = 0;
         paletteShown = 0;
+        duplicateAnswer = SystemsPrompts::DuplicateAnswer::AddNew;
     }
 
     void cleanup()
@@ -207,6 +209,7 @@ private slots:
         closeManager();
         EditLibrary().xgroups.clear();
         folder.reset();
+        disk.reset();
     }
 
     void opensOverTheLibrary()
@@ -913,6 +916,128 @@ private slots:
         item("MnuConvertCLF")->trigger();
         QCOMPARE(w->conversionMenu, 1);
         QVERIFY(messages.isEmpty());
+    }
+
+    // Each import command announces its change once, after groups.xml recorded it: the
+    // windows that follow never list a system the record misses. Where the record cannot be
+    // written (a full disk), the command takes its additions back, also a name it added
+    // twice, the second "Ersetzen": the library's folder is as before, nothing is announced
+    // as added, the next start has nothing to take in, and the message names the system once.
+    void importsAreAnnouncedOnceAfterTheRecord_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("full");
+        for (const char* command : {"BCS Importieren", "drop of two files of one name", "Verzeichnis konvertieren",
+                                    "Textdatei konvertieren"})
+            for (const bool full : {false, true})
+                QTest::addRow("%s, %s", command, full ? "full tmpfs" : "room") << QString::fromLatin1(command) << full;
+    }
+    void importsAreAnnouncedOnceAfterTheRecord()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, full);
+        if (full) {
+            // The program folder moves onto a small disk, its library with it.
+            disk = std::make_unique<SmallDisk>(2048);
+            if (!disk->available())
+                QSKIP(SmallDisk::skipReason);
+            const QString to = disk->file(QStringLiteral("Colour Systems"));
+            QDirIterator it(lib(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = it.next();
+                QVERIFY(writeAll(to + f.mid(lib().size()), readAll(f)));
+            }
+            folder->root = disk->path();
+            CSFiles::xparent = disk->path();
+            CSFiles::CSystemsFolder = to;
+            CSFiles::ScanAllSystems(to);
+        }
+        wndGroupManager* w = open();
+        const QString in = folder->root + QStringLiteral("/in");
+        const bool drop = command.startsWith(QLatin1String("drop"));
+        const bool folderConversion = command == QLatin1String("Verzeichnis konvertieren");
+        // Two files of one name, the second answered "Ersetzen".
+        QStringList files;
+        if (command == QLatin1String("BCS Importieren") || drop) {
+            files << makeBcs(QStringLiteral("Probe"), true);
+            if (drop) {
+                QVERIFY(writeAll(in + QStringLiteral("/b/Probe.bcs"), readAll(files[0])));
+                QVERIFY(writeAll(in + QStringLiteral("/b/Probe.txt"), "[German]\nDie zweite\n"));
+                files << in + QStringLiteral("/b/Probe.bcs");
+            }
+        } else {
+            files << in + QStringLiteral("/clf/Probe.clf");
+            if (folderConversion)
+                files << in + QStringLiteral("/clf/Probe.CLF");
+            for (const QString& f : files)
+                QVERIFY(writeAll(f, "Rot\t50\t60\t40\nBlau\t30\t10\t-50\n"));
+        }
+        duplicateAnswer = SystemsPrompts::DuplicateAnswer::Replace;
+        const QStringList treeBefore = tree();
+        const QByteArray recordBefore = readAll(groupsFile());
+        const QStringList namesBefore = libraryNames();
+        const QString recorded = QStringLiteral("<name>Probe</name>");
+
+        // At each announcement: whether the record and the tools' list hold the new system,
+        // and the library's folder.
+        struct Heard {
+            bool recorded, listed;
+            QStringList tree;
+        };
+        std::vector<Heard> heard;
+        const QMetaObject::Connection listener = connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this, [&] {
+            heard.push_back({savedGroups(groupsFile()).contains(recorded),
+                             CSFiles::ColourSystems() && CSFiles::ColourSystems()->contains(QStringLiteral("Probe")),
+                             tree()});
+        });
+        // The disk fills up once the last copy is in.
+        static SmallDisk* fillAfterCopies = nullptr;
+        static int copiesLeft = 0;
+        fillAfterCopies = full ? disk.get() : nullptr;
+        copiesLeft = int(files.size());
+        GroupsManager::Testing::BetweenSteps = [](const char* step) {
+            if (std::strcmp(step, "copied") == 0 && --copiesLeft == 0 && fillAfterCopies)
+                fillAfterCopies->fill();
+        };
+        if (drop) {
+            w->slist_DropFiles(files);
+        } else if (folderConversion) {
+            folderAnswers << in + QStringLiteral("/clf");
+            item("MnuConvertFolder")->trigger();
+        } else {
+            openAnswers << files[0];
+            item(command == QLatin1String("BCS Importieren") ? "AddBCSMenu" : "MnuConvertCLF")->trigger();
+        }
+        GroupsManager::Testing::BetweenSteps = [](const char*) {};
+        disconnect(listener);
+        if (full)
+            QFile::remove(disk->file(QStringLiteral(".filler")));
+
+        QCOMPARE(copiesLeft, 0);
+        QCOMPARE(savedGroups(groupsFile()).count(recorded), full ? 0 : 1);
+        QCOMPARE(rowOf(slist(w), QStringLiteral("Probe")) >= 0, !full);
+        if (full) {
+            QCOMPARE(tree(), treeBefore);
+            QCOMPARE(readAll(groupsFile()), recordBefore);
+            QCOMPARE(libraryNames(), namesBefore);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(QStringLiteral("No space left on device")), qPrintable(messages[0]));
+            QVERIFY2(messages[0].count(QStringLiteral("Probe")) == 1, qPrintable(messages[0]));
+        } else {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QStringLiteral(" | "))));
+        }
+        QCOMPARE(heard.size(), size_t(1));
+        QCOMPARE(heard[0].recorded, !full);
+        QCOMPARE(heard[0].listed, !full);
+        if (!full)
+            return;
+        QCOMPARE(heard[0].tree, treeBefore);
+        // The next start finds nothing to take in.
+        closeManager();
+        messages.clear();
+        GroupsManager::RepairLibraryAtStart();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QStringLiteral(" | "))));
+        QCOMPARE(tree(), treeBefore);
     }
 
     void infoTextEditing()

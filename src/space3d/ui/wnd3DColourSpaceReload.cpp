@@ -1,0 +1,73 @@
+#include "space3d/ui/wnd3DColourSpace.h"
+#include "controls/EmptyListNote.h"
+#include "controls/iButton.h"
+#include "controls/pick/registeredListBox.h"
+#include "space3d/Current3DAttributes.h"
+#include "systems/BcsFile.h"
+#include "systems/SystemInfoFiles.h"
+#include "systems/SystemsLibrary.h"
+#include "systems/ui/SystemsUi.h"
+
+#include <QComboBox>
+
+// The list reload: the library changed under the window, and the system shown is kept, read
+// again or given up.
+
+void wnd3DColourSpace::LibraryChanged(const QStringList& changedFiles)
+{
+    if (!pmSystems)
+        return;
+    const bool hadNone = pmSystems->count() == 0;
+    const QString shown = CSFiles::SystemFileOf(pmSystems, loadedSystem);
+    // The range and harmony links are kept by system file: a refill leaves them as they are.
+    const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
+    if (row >= 0) {
+        loadedSystem = row;
+        if (SystemsLibrary::Names(changedFiles, shown))
+            reloadColours();
+        return;
+    }
+    if (hadNone && pmSystems->count() > 0) {
+        // The first system of an empty library: shown as on opening.
+        pmSystems->setCurrentIndex(0);
+        return;
+    }
+    // The system shown went: no system, no colours, nothing to fly to.
+    loadedSystem = -1;
+    scene.ActiveRange.clear();
+    scene.ShowRange(false);
+    scene.RangeDisplayed = false;
+    btnFlyTo->Disable();
+    showhides[2]->Disable();
+    lstColors->SetColourRows({});
+    scene.LoadSystemFile(QString(), QString());
+    EmptyListNote::Set(lstColors, pmSystems->count() == 0 ? EmptyListNote::NoSystemsText()
+                                                          : EmptyListNote::NoColoursText());
+    iSysInfo->Disable();
+}
+
+void wnd3DColourSpace::reloadColours()
+{
+    const QString file = SystemFile();
+    std::vector<BcsFile::Record> records;
+    BcsFile::ReadFile(file, records);
+    const int count = int(records.size());
+    // The scene first: the list's change selects the row among the new objects.
+    scene.LoadSystemIn3D(pmSystems->currentText());
+    QVector<int> range;
+    for (int r : std::as_const(scene.ActiveRange))
+        if (r < count)
+            range << r;
+    scene.ActiveRange = range;
+    if (!scene.ColorsDisplayed)
+        scene.ShowColours(false);
+    else if (scene.RangeDisplayed)
+        scene.ShowRange(true);
+    const SystemInfoFiles::Paths info = SystemInfoFiles::For(file);
+    iPath = info.text;
+    pPath = info.picture;
+    iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
+    if (lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records))) < 0)
+        btnFlyTo->Disable();
+    lstColors->viewport()->update();
+}
