@@ -19,6 +19,7 @@
 #include "inputpanel/ColorInputPanel.h"
 #include "platform/pictures/VariationCells.h"
 #include "platform/text/NumberText.h"
+#include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/GroupsManager.h"
 #include "systems/ListToLibrary.h"
 #include "systems/SystemsLibrary.h"
@@ -30,6 +31,7 @@
 #include "tools/variation/ui/wndColourVariation.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -225,6 +227,39 @@ private slots:
         QCOMPARE(colours.size(), followedRow >= 0 ? 1 : 0);
         QCOMPARE(systemChosen.size(), 0);
         QCOMPARE(rowChosen.size(), 0);
+        removeSystems({name});
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // The 3D window on a colour chosen by a click, with the harmonies of it shown: another
+    // window replaces the system. The list, the scene's selection and the values show the
+    // row's new colour, and the harmonies stay on, as no row was clicked.
+    void reloadIn3DClicksNothing()
+    {
+        const QString name = QStringLiteral("Aa9 Raum");
+        exportList(name, {QStringLiteral("Alt 1\t92\t0\t0"), QStringLiteral("Alt 2\t50\t20\t20"), QStringLiteral("Alt 3\t12\t0\t0")},
+                   SystemsPrompts::DuplicateAnswer::Cancel);
+        ToolsActions::ToolAction(7);
+        auto* space = wnd3DColourSpace::Existing();
+        QVERIFY(space);
+        choose(space, name);
+        auto* list = child<registeredListBox>(space, QStringLiteral("lstColors"));
+        clickRow(list, 1);
+        auto* harmonies = child<iButton>(space, QStringLiteral("showhides2"));
+        QCOMPARE(harmonies->Value, 0);
+        click(harmonies);
+        QVERIFY(harmonies->Value != 0);
+
+        exportList(name, {QStringLiteral("Neu 1\t70\t0\t0"), QStringLiteral("Neu 2\t40\t-10\t-30"), QStringLiteral("Neu 3\t20\t10\t10")},
+                   SystemsPrompts::DuplicateAnswer::Replace);
+        QCOMPARE(colourNames(list), (QStringList{"Neu 1", "Neu 2", "Neu 3"}));
+        QCOMPARE(list->ListIndex(), 1);
+        QCOMPARE(space->Scene().attributes._3D_System->Index, 1);
+        const QString values = child<QLabel>(space, QStringLiteral("lblValues"))->text();
+        QVERIFY2(values.startsWith(QStringLiteral("L*a*b*: 40.00  -10.00  -30.00")), qPrintable(values));
+        QVERIFY2(harmonies->Value != 0, "the harmonies were switched off");
+        closeTool<wndColourHarmony>();
+        closeTool<wnd3DColourSpace>();
         removeSystems({name});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
