@@ -6,7 +6,6 @@
 #include "../support/WindowActivation.h"
 #include "OpenToolWindows.h"
 #include "app/ToolsActions.h"
-#include "app/wndTools.h"
 #include "colour/ColorKinds.h"
 #include "colour/CompleteColor.h"
 #include "controls/doubleEditField.h"
@@ -37,7 +36,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <memory>
 
 using namespace OpenToolWindows;
 
