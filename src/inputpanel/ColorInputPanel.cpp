@@ -161,19 +161,8 @@ void ColorInputPanel::Event_Activate()
     QStringList shown;
     for (int i = 0; i < pmSystems->count(); ++i)
         shown << pmSystems->itemText(i);
-    if (names == shown)
-        return;
-    const QString remembered = pmSystems->currentText();
-    fillSystemsPopup();
-    int found = 0;
-    for (int i = 0; i < pmSystems->count(); ++i) {
-        if (QString::compare(pmSystems->itemText(i), remembered, Qt::CaseInsensitive) == 0) {
-            found = i;
-            break;
-        }
-    }
-    if (activePanel == 1)
-        selectSystem(found);
+    if (names != shown)
+        LibraryChanged();
 }
 
 void ColorInputPanel::paintEvent(QPaintEvent*)

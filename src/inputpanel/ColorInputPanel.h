@@ -94,7 +94,10 @@ public:
     void SetAsMoodPanel();
     // The transfer string of the current colour ("#"-joined; see TransferKind).
     QString GetHarmonieParameters() const;
-    void SetColorFromHarmonie(const QString& transfer, bool switchSection, bool notify);
+    // systemFile: the file of a system colour's system, where the sender knows it (a hand-over
+    // between open windows); it is found by that file then, not by the name the string carries.
+    void SetColorFromHarmonie(const QString& transfer, bool switchSection, bool notify,
+                              const QString& systemFile = {});
     QString GetColorName(bool withSystem) const;
 
     // ---- sections --------------------------------------------------------------
@@ -158,6 +161,9 @@ signals:
     void DoubleClicked();
     void SystemcolorSelected(const QString& rowText, int row, int systemIndex);
     void NoSystemColor();
+    // The library changed the system shown, which no one chose anew: its file was read again
+    // (its colours may be others now) or it is listed under another name (name: the one now).
+    void SystemRefreshed(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -200,11 +206,13 @@ private:
     void selectSystem(int index);
     void pmSystems_Change();
     // The library changed: the popup is refilled keeping the shown system by file, raising no
-    // events; when that system went, the list is empty and says so. When its file is among
-    // changedFiles (replaced), its colours are read again (reloadSystem).
+    // events; when that system went, the list is empty and says so, and a colour of it stays as
+    // its values. When its file is among changedFiles (replaced), its colours are read again
+    // (reloadSystem); SystemRefreshed tells the host of a reread or a new name.
     void LibraryChanged(const QStringList& changedFiles = {});
     // Reads the shown system's file again: the list keeps its row where the new colours still
-    // have it, else takes the first, and the colour of that row becomes the panel's colour.
+    // have it, else takes the first, raising no list change. Only where the panel's colour is
+    // the chosen row's does it become the colour of that row (told as a colour change).
     void reloadSystem(const QString& path);
     void loadSystem(const QString& path);
     // Reads a system file's rows into the list (before it is built, into what it is to show).
@@ -212,6 +220,8 @@ private:
     void createColourList();
     void placeColourList(bool show);
     void lstColors_Change();
+    // Takes the colour of a list row as the panel's colour (notify: told to the host).
+    void showRowColour(int row, bool notify);
     int findRowByName(const QString& name) const;
     // The list's chosen row and its name, -1 and "" while the list is not built.
     int listIndex() const;

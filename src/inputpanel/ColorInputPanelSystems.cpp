@@ -6,7 +6,6 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/dialogs/ObjectExtends.h"
 #include "platform/dialogs/wndSystemInfo.h"
-#include "platform/text/NumberText.h"
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/SystemInfoFiles.h"
@@ -26,13 +25,7 @@ void ColorInputPanel::fillSystemsPopup()
 {
     if (!CSFiles::ColourSystems())
         return;
-    QStringList names = CSFiles::ColourSystems()->keys();
-    std::sort(names.begin(), names.end(), caseLess);
-    {
-        const QSignalBlocker block(pmSystems);
-        pmSystems->clear();
-        pmSystems->addItems(names);
-    }
+    CSFiles::RefillCLFPopup(pmSystems, QString());
     const QString note = pmSystems->count() == 0 ? EmptyListNote::NoSystemsText() : EmptyListNote::NoColoursText();
     if (lstColors)
         EmptyListNote::Set(lstColors, note);
@@ -48,6 +41,7 @@ void ColorInputPanel::LibraryChanged(const QStringList& changedFiles)
         return;
     const bool hadNone = pmSystems->count() == 0;
     const QString shown = SystemFile();
+    const QString shownName = pmSystems->currentText();
     const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
     const QString note = pmSystems->count() == 0 ? EmptyListNote::NoSystemsText() : EmptyListNote::NoColoursText();
     if (lstColors)
@@ -55,8 +49,15 @@ void ColorInputPanel::LibraryChanged(const QStringList& changedFiles)
     else
         unbuiltList->note = note;
     if (row >= 0) {
-        if (SystemsLibrary::Names(changedFiles, shown))
+        // The same file, perhaps under another name now (a system of its name came or went).
+        const bool renamed = pmSystems->currentText() != shownName;
+        if (renamed && SystemName == shownName)
+            SystemName = pmSystems->currentText();
+        const bool reread = SystemsLibrary::Names(changedFiles, shown);
+        if (reread)
             reloadSystem(shown);
+        if (reread || renamed)
+            emit SystemRefreshed(pmSystems->currentText());
         return;
     }
     if (hadNone) {
@@ -73,6 +74,8 @@ void ColorInputPanel::LibraryChanged(const QStringList& changedFiles)
     pPath.clear();
     iSysInfo->Disable();
     listColorIndex = -1;
+    // A colour of its list stays as its values.
+    leaveListColour(2);
     std::vector<EasyColor>().swap(sysColours);
     sysColoursMade = false;
     if (lstColors) {
@@ -99,12 +102,9 @@ void ColorInputPanel::pmSystems_Change()
 {
     if (pmSystems->count() == 0 || pmSystems->currentIndex() < 0)
         return;
-    const QString name = pmSystems->currentText();
     iPath.clear();
     pPath.clear();
-    QString path;
-    if (CSFiles::ColourSystems() && CSFiles::ColourSystems()->contains(name))
-        path = CSFiles::ColourSystems()->value(name);
+    const QString path = SystemFile();
     bool loaded = false;
     if (ObjectExtends::reallyExists(path) && QFileInfo(path).isFile()) {
         loadSystem(path);
@@ -234,11 +234,23 @@ void ColorInputPanel::reloadSystem(const QString& path)
         unbuiltList->path = path;
         return;
     }
+    // The colour is the chosen row's while nothing set it since (values typed, the pipette, a
+    // colour handed over or adopted, easy matching): only then does it follow the row.
+    const bool rowsColour = listIndex() >= 0 && colorType == TransferKind::SystemColor && byPass < 0;
     std::vector<registeredListBox::ColourRow> rows;
     if (!readRows(path, rows))
         rows.clear();
-    // The row chosen stays chosen (or the first does) and its colour is taken as chosen there.
-    lstColors->ReloadColourRows(std::move(rows));
+    // The row chosen stays chosen (or the first is), as no one chose anew: no list change.
+    const int row = lstColors->ReloadColourRows(std::move(rows));
+    if (!rowsColour)
+        return;
+    if (row >= 0) {
+        showRowColour(row, true);
+    } else {
+        // No row left to take it from: the colour stays, as its values.
+        leaveListColour(2);
+        UpdateFields(false);
+    }
 }
 
 const std::vector<EasyColor>& ColorInputPanel::SysColors() const
@@ -271,14 +283,19 @@ void ColorInputPanel::lstColors_Change()
         SystemName = pmSystems->currentText();
         emit SystemChanged(SystemName, false);
     }
-    theColor.SetTo(ColorSetKind::Lab, NumberText::Val(lstColors->Cell(row, 1)),
-        NumberText::Val(lstColors->Cell(row, 2)), NumberText::Val(lstColors->Cell(row, 3)), lstColors->Cell(row, 0));
     listColorIndex = -1;
-    UpdateFields(!byPassChange);
+    showRowColour(row, !byPassChange);
     byPassChange = false;
     emit SystemcolorSelected(lstColors->Text(), row, pmSystems->currentIndex());
     if (isMoodPanel)
         addColor->Enable();
+}
+
+void ColorInputPanel::showRowColour(int row, bool notify)
+{
+    const EasyColor c = lstColors->RowColour(row);
+    theColor.SetTo(ColorSetKind::Lab, c.L, c.a, c.b, c.Name);
+    UpdateFields(notify);
 }
 
 void ColorInputPanel::iSysInfo_Action()

@@ -5,6 +5,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/text/NumberText.h"
+#include "systems/ui/SystemsUi.h"
 
 #include <QComboBox>
 
@@ -42,7 +43,8 @@ QString ColorInputPanel::GetHarmonieParameters() const
     return {};
 }
 
-void ColorInputPanel::SetColorFromHarmonie(const QString& transfer, bool switchSection, bool notify)
+void ColorInputPanel::SetColorFromHarmonie(const QString& transfer, bool switchSection, bool notify,
+                                           const QString& systemFile)
 {
     // A string too short for its kind is not read at all.
     const std::optional<TransferString::Transfer> t = TransferString::Parse(transfer);
@@ -59,7 +61,9 @@ void ColorInputPanel::SetColorFromHarmonie(const QString& transfer, bool switchS
         SetActivePanel(1);
     int popup = t->popup;
     int row = t->row;
-    if (t->hasNames)
+    if (!systemFile.isEmpty())
+        popup = CSFiles::PopupRowOfSystemFile(pmSystems, systemFile);
+    else if (t->hasNames)
         popup = pmSystems->findText(t->systemName, Qt::MatchExactly);
     const QString& colourName = t->colourName;
     if (popup < 0 || popup >= pmSystems->count()) {
@@ -165,5 +169,7 @@ void ColorInputPanel::sendColorTo_Action(int index)
         return;
     if (!panel->isOpen())
         panel->open();
-    panel->SetColorFromHarmonie(GetHarmonieParameters(), true, true);
+    // The system by its file: its name may be another system's in the target's popup.
+    panel->SetColorFromHarmonie(GetHarmonieParameters(), true, true,
+                                colorType == TransferKind::SystemColor ? SystemFile() : QString());
 }

@@ -2,6 +2,7 @@
 
 #include "systems/FileCopy.h"
 #include "systems/GroupsManager.h"
+#include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "systems/XmlText.h"
 
@@ -283,6 +284,14 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
     for (size_t i = 0; i < elements.size(); ++i)
         if (elements[i].Equals(entry))
             found = static_cast<int>(i);
+    // A name that tells a system from another of its name ("Name (2)") is that system's in every
+    // list: a new system of that name meets it as one of its own name would.
+    for (size_t i = 0; found < 0 && i < elements.size(); ++i) {
+        const QString shown = SystemsLibrary::NameOfFile(elements[i].bcspath);
+        if (shown != elements[i].name && shown.compare(entry.name, Qt::CaseInsensitive) == 0
+            && elements[i].type().compare(entry.type(), Qt::CaseInsensitive) == 0)
+            found = static_cast<int>(i);
+    }
     if (found < 0) {
         if (!entry.Activate(groupElement::ActivateMode::Add, {}, error, &changed.made)) {
             identity();

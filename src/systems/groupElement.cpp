@@ -318,10 +318,20 @@ bool groupElement::Activate(ActivateMode mode, const QStringList& replaceable, Q
 
     QString finalName;
     const QString natural = targetDir + u'/' + srcName;
+    // The replaced system's file among the replaceable ones.
+    QString replacedName;
+    for (const QString& r : replaceable)
+        if (replacedName.isEmpty() && QFileInfo(r).suffix().compare(u"bcs", Qt::CaseInsensitive) == 0)
+            replacedName = QFileInfo(r).fileName();
+    const QString replacedPlace = targetDir + u'/' + replacedName;
     if (FileCopy::SameFile(bcspath, natural)) {
         finalName = srcName; // already in place: nothing to copy
     } else if (mode == ActivateMode::AddNew) {
         finalName = CSFiles::UniqueFileName(bcsFolders, base, ext, base + u'_' + ext);
+    } else if (mode == ActivateMode::Replace && !replacedName.isEmpty() &&
+               (!QFileInfo::exists(replacedPlace) || mayReplace(replacedPlace))) {
+        // The replacement takes the replaced system's file: the windows showing that file show it.
+        finalName = replacedName;
     } else if (mode == ActivateMode::Replace && !replaceable.isEmpty() &&
                (!QFileInfo::exists(natural) || mayReplace(natural))) {
         finalName = srcName;

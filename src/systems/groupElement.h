@@ -67,7 +67,8 @@ public:
     enum class ActivateMode {
         Add,      // a free file name is taken when the target name is in use
         AddNew,   // as Add, but the file is named <base>_.bcs (or <base>_2.bcs, ...)
-        Replace,  // as Add, but the files of replaceable may be replaced
+        Replace,  // the files of replaceable may be replaced; the system file takes the name of the
+                  // replaceable one, so that it stays where the replaced system was
     };
     // Copies the entry's files into the "Colour Systems" tree and points the entry at the
     // copies. The source files are never changed; a file already in place stays as it is, and

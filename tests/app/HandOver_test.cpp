@@ -2,8 +2,7 @@
 // sorts first is added and another removed while the receiving windows are open, and then
 // each hand-over is done by a click. The receiver must show the sender's system (by its file)
 // and colour, and its popup must list the library as it is now.
-#include "../tools/ToolsFixture.h"
-#include "app/InputPanelInstall.h"
+#include "OpenToolWindows.h"
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
 #include "colour/ColorKinds.h"
@@ -16,7 +15,6 @@
 #include "nearest/ui/NextControl.h"
 #include "platform/shell/ToolRegistry.h"
 #include "platform/text/NumberText.h"
-#include "space3d/Globals3D.h"
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "systems/BcsFile.h"
 #include "systems/GroupsManager.h"
@@ -41,26 +39,12 @@
 #include <functional>
 #include <memory>
 
+using namespace OpenToolWindows;
+
 namespace {
 
 const QString A24 = QStringLiteral("Referenztafel A24");
 const QString D24 = QStringLiteral("Referenztafel D24");
-
-template <typename T> T* child(QWidget* w, const QString& name)
-{
-    T* c = w ? w->findChild<T*>(name) : nullptr;
-    if (!c)
-        qWarning("no control %s", qPrintable(name));
-    return c;
-}
-
-QComboBox* popup(QWidget* w) { return child<QComboBox>(w, QStringLiteral("pmSystems")); }
-
-void click(QWidget* button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
 
 void doubleClickRow(QAbstractItemView* list, int row)
 {
@@ -69,37 +53,6 @@ void doubleClickRow(QAbstractItemView* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     Q_UNUSED(r);
-}
-
-void choose(QWidget* w, const QString& system)
-{
-    QComboBox* p = popup(w);
-    QVERIFY(p);
-    const int row = p->findText(system);
-    QVERIFY2(row >= 0, qPrintable(system));
-    p->setCurrentIndex(row);
-}
-
-ColorInputPanel* palettePanel() { return qobject_cast<ColorInputPanel*>(wndTools::Get()->inputColor()); }
-
-// The palette rolled into its colour picker, with the picker's panel open.
-ColorInputPanel* openPalettePicker()
-{
-    ColorInputPanel* palette = palettePanel();
-    if (!palette)
-        return nullptr;
-    wndTools::Get()->gems_Action(5);
-    wndTools::Get()->finishRoll();
-    if (!palette->isOpen())
-        palette->open();
-    return palette;
-}
-
-void clickRow(QAbstractItemView* list, int row)
-{
-    QVERIFY(list);
-    list->scrollTo(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
 // The colour a tool should open with: a row of a system file, or (row -1) these L*a*b* values
@@ -138,26 +91,11 @@ void showsChosen(ColorInputPanel* panel, const Chosen& c, const char* what)
     }
 }
 
-template <class W> void closeTool()
-{
-    if (auto* w = W::Existing())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList colourNames(const registeredListBox* list)
-{
-    QStringList names;
-    for (int r = 0; r < list->rowCount(); ++r)
-        names << list->Cell(r, 0);
-    return names;
-}
-
 }
 
 class HandOverTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ToolsProgramFolder> folder;
+    Program program;
     QStringList messages;
     int exports = 0;
     QString removable = QStringLiteral("CSS Farbnamen");
@@ -225,27 +163,8 @@ class HandOverTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QDir().mkpath(QDir::tempPath());
-        folder = std::make_unique<ToolsProgramFolder>();
-        QDir().mkpath(folder->root + QStringLiteral("/xdg/Trash"));
-        qputenv("XDG_DATA_HOME", (folder->root + QStringLiteral("/xdg")).toUtf8());
-        SystemsPrompts::Get().message = [this](const QString&, const QString& text) { messages << text; };
-        GroupsManager::LoadGroups();
-        Globals3D::Models().Load3DModels(QStringLiteral(TAVORIN_SOURCE_DIR "/data"));
-        InstallColourInputPanel();
-        ToolsActions::RegisterTools();
-        wndTools::Get()->show();
-    }
-    void cleanupTestCase()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SystemsPrompts::Get() = {};
-        folder.reset();
-    }
+    void initTestCase() { program.start(messages); }
+    void cleanupTestCase() { program.end(); }
     void init()
     {
         messages.clear();
@@ -411,7 +330,7 @@ private slots:
         const std::vector<BcsFile::Record> fresh{{QStringLiteral("Neu Hell"), 95, 0, 0},
                                                  {QStringLiteral("Neu Dunkel"), 10, 0, 0}};
         if (byImport) {
-            const QString in = folder->root + QStringLiteral("/in/") + name + QStringLiteral(".bcs");
+            const QString in = program.folder->root + QStringLiteral("/in/") + name + QStringLiteral(".bcs");
             QDir().mkpath(QFileInfo(in).absolutePath());
             QVERIFY(BcsFile::WriteFile(in, QStringLiteral("clf"), name, 2, fresh));
             QCOMPARE(GroupsManager::AddBCSToLibrary(in), GroupsManager::AddResult::Replaced);

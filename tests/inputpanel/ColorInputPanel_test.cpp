@@ -467,7 +467,7 @@ void ColorInputPanelTest::shippedSystemsListedAsInTheirFiles()
     broken.write("\x03" "ab");
     broken.close();
     EditLibrary().ColourSystems->insert(QStringLiteral("Kaputt"), broken.fileName());
-    popup->addItem(QStringLiteral("Kaputt"));
+    popup->addItem(QStringLiteral("Kaputt"), broken.fileName());
     const int shown = list->ListCount();
     const QString first = list->Cell(0, 0);
     popup->setCurrentIndex(popup->count() - 1);

@@ -190,4 +190,44 @@ TEST_F(SystemsLibraryTest, SaysWhyAFileIsNotListed)
               QStringLiteral("Das Farbsystem „Mittel“ ist nicht in der Bibliothek eingeschaltet."));
 }
 
+// A list exported under the name that tells a system from another of its name ("Name (2)")
+// meets that system: the user is asked, and "Ersetzen" puts the new colours into its file, so
+// that each name stays with its file and the windows showing it read it again.
+TEST_F(SystemsLibraryTest, AListUnderATwinsShownNameReplacesThatTwin)
+{
+    using Answer = SystemsPrompts::DuplicateAnswer;
+    int asked = 0;
+    Answer answer = Answer::AddNew;
+    SystemsPrompts::Get().askDuplicate = [&](auto&&...) {
+        ++asked;
+        return answer;
+    };
+    ASSERT_TRUE(CSFiles::AddListToLibrary("Aaa Doppel", {"Rot\t50\t60\t40"}).ok);
+    ASSERT_TRUE(CSFiles::AddListToLibrary("Aaa Doppel", {"Blau\t30\t10\t-50"}).ok);
+    ASSERT_EQ(asked, 1);
+    const QString first = fileOf("Aaa Doppel"), second = fileOf("Aaa Doppel (2)");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+
+    answer = Answer::Replace;
+    watched = second;
+    heard.clear();
+    const auto r = CSFiles::AddListToLibrary("Aaa Doppel (2)", {"Grün\t60\t-50\t30", "Weiß\t95\t0\t0"});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(r.added, GroupsManager::AddResult::Replaced);
+    EXPECT_EQ(fileOf("Aaa Doppel"), first);
+    EXPECT_EQ(fileOf("Aaa Doppel (2)"), second);
+    std::vector<BcsFile::Record> kept, replaced;
+    ASSERT_EQ(BcsFile::ReadFile(first, kept), BcsFile::ReadStatus::Ok);
+    ASSERT_EQ(BcsFile::ReadFile(second, replaced), BcsFile::ReadStatus::Ok);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].name, "Rot");
+    ASSERT_EQ(replaced.size(), 2u);
+    EXPECT_EQ(replaced[0].name, "Grün");
+    EXPECT_EQ(CSFiles::ColourSystems()->size(), 4);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(SystemsLibrary::Names(heard[0].files, second)) << heard[0].files.join(", ").toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 }

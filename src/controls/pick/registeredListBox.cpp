@@ -314,13 +314,20 @@ int registeredListBox::ReloadColourRows(std::vector<ColourRow> rows)
 {
     const int before = ListIndex();
     SetColourRows(std::move(rows));
-    if (before < 0 || rowCount() == 0) {
-        if (before >= 0)
-            setListIndex(-1);   // the colour shown is gone with its rows
+    if (before < 0 || rowCount() == 0)
         return -1;
-    }
-    setListIndex(before < rowCount() ? before : 0);
-    return ListIndex();
+    const int row = before < rowCount() ? before : 0;
+    suppress = true;
+    setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(model()->index(row, 0));
+    suppress = false;
+    return row;
+}
+
+EasyColor registeredListBox::RowColour(int row) const
+{
+    return EasyColor(NumberText::Val(Cell(row, 1)), NumberText::Val(Cell(row, 2)), NumberText::Val(Cell(row, 3)),
+                     Cell(row, 0));
 }
 
 bool registeredListBox::colourCell(int row, int column, QString& text) const
@@ -458,11 +465,8 @@ void registeredListBox::raiseChange()
         // Read after the host's Change handler: a row it selected is the one used.
         const int row = ListIndex();
         // With no row selected there is no colour to build.
-        if (row >= 0 && isSignalConnected(QMetaMethod::fromSignal(&registeredListBox::SelectedColor))) {
-            const EasyColor colour(NumberText::Val(Cell(row, 1)), NumberText::Val(Cell(row, 2)),
-                NumberText::Val(Cell(row, 3)), Cell(row, 0));
-            emit SelectedColor(colour);
-        }
+        if (row >= 0 && isSignalConnected(QMetaMethod::fromSignal(&registeredListBox::SelectedColor)))
+            emit SelectedColor(RowColour(row));
     }
 }
 

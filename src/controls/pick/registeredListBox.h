@@ -72,9 +72,11 @@ public:
     void SetColourRows(std::vector<ColourRow> rows);
     // The same system read again (its file now holds other colours): the rows are replaced, and
     // a row that was selected stays selected where the new rows still have it, else the first
-    // is; the change is raised once, as a selection by code does. Nothing selected stays so,
-    // without a signal. Returns the row selected afterwards (-1 for none).
+    // is. No one chose it anew, so no change is raised: the host shows the row's new colour
+    // itself where that is what it shows. Returns the row selected afterwards (-1 for none).
     int ReloadColourRows(std::vector<ColourRow> rows);
+    // The colour of a row as SelectedColor gives it (name, L*, a*, b* of its cells).
+    EasyColor RowColour(int row) const;
     // Colour rows of records that have a name and L, a and b (the records of a system file).
     template <class Record> static std::vector<ColourRow> RowsOf(std::vector<Record>&& records)
     {

@@ -134,6 +134,8 @@ void wndColourHarmony::CreateControls()
     connect(inputColor, &ColorInputPanel::ColorChanged, this, &wndColourHarmony::inputColor_ColorChanged);
     connect(inputColor, &ColorInputPanel::NameChanged, this, &wndColourHarmony::inputColor_NameChanged);
     connect(inputColor, &ColorInputPanel::ColorsystemChanged, this, &wndColourHarmony::inputColor_ColorSystemChanged);
+    // The system read again or renamed by the library: its name and real colours, as when chosen.
+    connect(inputColor, &ColorInputPanel::SystemRefreshed, this, &wndColourHarmony::inputColor_ColorSystemChanged);
     connect(inputColor, &ColorInputPanel::SystemcolorSelected, this, &wndColourHarmony::inputColor_SystemcolorSelected);
     connect(inputColor, &ColorInputPanel::NoSystemColor, this, &wndColourHarmony::inputColor_NoSystemColor);
     anchor(inputColor, true, true, false, true);

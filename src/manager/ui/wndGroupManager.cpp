@@ -15,11 +15,13 @@
 #include "systems/GroupsManager.h"
 #include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
+#include "systems/ui/SystemsUi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -270,14 +272,33 @@ void wndGroupManager::RefreshMainLibrary()
     SelectGroupRow(1);
 }
 
+namespace {
+
+// What keeps a chosen system across a refill: its file's name, which stays when the file moves
+// between "Colour Systems" and "Disabled"; an entry without a file by its name.
+QString chosenKey(const QString& file, const QString& name)
+{
+    return file.isEmpty() ? u'\n' + name : QFileInfo(file).fileName();
+}
+
+// The same of a row as it was filled (the positions it names may be others' once the library
+// changed).
+QString chosenKey(const QTableWidget* list, int row)
+{
+    const QTableWidgetItem* item = list->item(row, 0);
+    return item ? chosenKey(item->data(Qt::UserRole).toString(), item->text()) : QString();
+}
+
+}
+
 void wndGroupManager::ShowLibraryAgain()
 {
-    // Positions move when systems come and go; names stay.
+    // Positions move when systems come and go, and names when a system of the same name does.
     const QString group = cellText(glist, GroupRow(), 0);
     QStringList chosen;
     for (int row = 0; row < slist->rowCount(); ++row)
         if (slist->selectionModel()->isRowSelected(row, QModelIndex()))
-            chosen << cellText(slist, row, 0);
+            chosen << chosenKey(slist, row);
     const int scrolled = slist->verticalScrollBar()->value();
     showGroups();
     int row = 1;
@@ -290,13 +311,27 @@ void wndGroupManager::ShowLibraryAgain()
     {
         const QSignalBlocker block(slist->selectionModel());
         for (int r = 0; r < slist->rowCount(); ++r)
-            if (chosen.contains(cellText(slist, r, 0)))
+            if (chosen.contains(chosenKey(slist, r)))
                 slist->selectionModel()->select(slist->model()->index(r, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     slist->verticalScrollBar()->setValue(scrolled);
     slist->viewport()->update();
     selectSystemRowsAgain();
+}
+
+void wndGroupManager::showNamesAgain()
+{
+    const QSignalBlocker block(slist);
+    for (int row = 0; row < slist->rowCount(); ++row) {
+        const int p = libraryPositionOfRow(row);
+        QTableWidgetItem* item = slist->item(row, 0);
+        if (p < 0 || !item)
+            continue;
+        const QString name = SystemsLists::ShownName(xgroups().front().elements[size_t(p)]);
+        if (item->text() != name)
+            item->setText(name);
+    }
 }
 
 void wndGroupManager::Event_EnableMenuItems()

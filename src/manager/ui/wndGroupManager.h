@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class barCanvas;
@@ -46,7 +47,8 @@ public:
     // Reloads groups.xml, rebuilds the groups list and selects the library.
     void RefreshMainLibrary();
     // The library changed outside the window's own commands: the lists are filled again from
-    // it, keeping the chosen group and systems by name.
+    // it, keeping the chosen group by name and the chosen systems by their files' names (which
+    // switching them off or on elsewhere keeps).
     void ShowLibraryAgain();
 
     // ---- groups list -------------------------------------------------------------------
@@ -130,6 +132,9 @@ private:
     void showSystemsInfo();
     void selectSystemRowsAgain();
     int libraryPositionOfRow(int row) const;
+    // Each row of the systems list named as the popups name its system now: a system switched
+    // off or on moves the names of the systems that share its name ("Name (2)").
+    void showNamesAgain();
     void afterLibraryChange();
     // After a group command changed the groups in memory: the library keeps and announces the
     // edit; the window shows its outcome itself.
@@ -163,12 +168,17 @@ private:
     quint64 m_dragSerial = 0;
     bool m_busy = false;
     // Inside one of the window's own commands, which show their outcome themselves; a library
-    // announcement heard meanwhile only sets m_heardChange.
+    // announcement heard meanwhile only sets m_heardChange, and at the command's end the rows
+    // take the names the library gives their systems now.
     int m_ownCommand = 0;
     bool m_heardChange = false;
     struct OwnCommand {
         explicit OwnCommand(wndGroupManager* w) : w(w) { ++w->m_ownCommand; }
-        ~OwnCommand() { --w->m_ownCommand; }
+        ~OwnCommand()
+        {
+            if (--w->m_ownCommand == 0 && std::exchange(w->m_heardChange, false))
+                w->showNamesAgain();
+        }
         wndGroupManager* w;
     };
 };

@@ -114,7 +114,8 @@ private:
     // When its file is among changedFiles (replaced), its colours are read again.
     void LibraryChanged(const QStringList& changedFiles = {});
     // Reads the shown system's file again into the list and the scene, keeping the chosen row
-    // where it still exists (else the first) and the range's rows that still exist.
+    // where it still exists (else the first), shown with its new colour but not as a choice,
+    // and the range's rows that still exist.
     void reloadColours();
     void lstColors_Change();
     void lstColors_SelectedColor(const EasyColor* colour);

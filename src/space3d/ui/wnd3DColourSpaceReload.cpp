@@ -1,6 +1,7 @@
 #include "space3d/ui/wnd3DColourSpace.h"
 #include "controls/EmptyListNote.h"
 #include "controls/iButton.h"
+#include "colour/EasyColor.h"
 #include "controls/pick/registeredListBox.h"
 #include "space3d/Current3DAttributes.h"
 #include "systems/BcsFile.h"
@@ -52,8 +53,7 @@ void wnd3DColourSpace::reloadColours()
     std::vector<BcsFile::Record> records;
     BcsFile::ReadFile(file, records);
     const int count = int(records.size());
-    // The scene first: the list's change selects the row among the new objects.
-    scene.LoadSystemIn3D(pmSystems->currentText());
+    scene.LoadSystemFile(pmSystems->currentText(), file);
     QVector<int> range;
     for (int r : std::as_const(scene.ActiveRange))
         if (r < count)
@@ -67,7 +67,17 @@ void wnd3DColourSpace::reloadColours()
     iPath = info.text;
     pPath = info.picture;
     iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
-    if (lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records))) < 0)
+    // The chosen row stays chosen (or the first is): no one chose it, so nothing a click does
+    // happens (the harmonies stay on); the scene selects it among the new objects and the
+    // values show its new colour.
+    const int row = lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records)));
+    scene.SelectRow(row, false);
+    if (row >= 0) {
+        const EasyColor colour = lstColors->RowColour(row);
+        lstColors_SelectedColor(&colour);
+    } else {
         btnFlyTo->Disable();
+        scene.canShowInfo = false;
+    }
     lstColors->viewport()->update();
 }

@@ -82,14 +82,28 @@ void appendColourRows(QTableWidget* list, const std::vector<BcsFile::Record>& re
 
 namespace CSFiles {
 
+namespace {
+
+// The registered systems as a popup's rows, each row holding its system's file beside its name,
+// so that a row names the same file however the registry names it later.
+void fillPopup(QComboBox* popup)
+{
+    popup->clear();
+    if (!ColourSystems())
+        return;
+    for (const QString& name : sortedKeys(*ColourSystems()))
+        popup->addItem(name, ColourSystems()->value(name));
+}
+
+}
+
 void PopulateCLFPopup(QComboBox* popup)
 {
     if (!popup || !ColourSystems())
         return;
     {
         const QSignalBlocker block(popup);
-        popup->clear();
-        popup->addItems(sortedKeys(*ColourSystems()));
+        fillPopup(popup);
         popup->setCurrentIndex(popup->count() > 0 ? 0 : -1);
     }
     if (popup->count() > 0)
@@ -98,8 +112,7 @@ void PopulateCLFPopup(QComboBox* popup)
 
 QString ChosenSystemFile(QComboBox* popup, int loadedIndex)
 {
-    const QString name = popup->currentText();
-    const QString file = ColourSystems() ? ColourSystems()->value(name) : QString();
+    const QString file = SystemFileOf(popup, popup->currentIndex());
     QFile probe(file);
     if (ObjectExtends::reallyExists(file) && probe.open(QIODevice::ReadOnly))
         return file;
@@ -112,9 +125,9 @@ QString ChosenSystemFile(QComboBox* popup, int loadedIndex)
 
 QString SystemFileOf(const QComboBox* popup, int row)
 {
-    if (!popup || !ColourSystems() || row < 0 || row >= popup->count())
+    if (!popup || row < 0 || row >= popup->count())
         return QString();
-    return ColourSystems()->value(popup->itemText(row));
+    return popup->itemData(row).toString();
 }
 
 int PopupRowOfSystemFile(const QComboBox* popup, const QString& file)
@@ -135,9 +148,7 @@ int RefillCLFPopup(QComboBox* popup, const QString& keepFile)
     if (!popup)
         return -1;
     const QSignalBlocker block(popup);
-    popup->clear();
-    if (ColourSystems())
-        popup->addItems(sortedKeys(*ColourSystems()));
+    fillPopup(popup);
     const int row = PopupRowOfSystemFile(popup, keepFile);
     popup->setCurrentIndex(row);
     return row;
@@ -280,6 +291,7 @@ void showInList(const groupElement& e, QAbstractItemView* list, int position, bo
 {
     if (!forTools) {
         const int row = addRow(list, ShownName(e));
+        list->model()->setData(list->model()->index(row, 0), e.bcspath, Qt::UserRole);
         setCell(list, row, 1, e.displayType);
         setCell(list, row, 2, QString::number(e.count));
         setCell(list, row, 3, QString());

@@ -15,14 +15,17 @@ class QWidget;
 // (item views such as QTableWidget and registeredListBox, filled through their model) filled from the registry and from .bcs files.
 namespace CSFiles {
 
-// Registered colour systems, sorted without regard to case; the first row is selected and
-// the popup's change signal raised once. Before the first scan the popup stays as it is.
+// Registered colour systems, sorted without regard to case, each row holding its system's file;
+// the first row is selected and the popup's change signal raised once. Before the first scan the
+// popup stays as it is.
 void PopulateCLFPopup(QComboBox* popup);
 // The .bcs file of the system a popup shows, when that file can be read. Otherwise "" and the
 // popup goes back, without a change signal, to loadedIndex (the system whose colours the window
 // shows), so that no list, value, scene or report names a system whose colours it does not hold.
 QString ChosenSystemFile(QComboBox* popup, int loadedIndex);
-// The .bcs file of the system a popup row names; "" for a row out of range or not registered.
+// The .bcs file of the system a popup row names, as the popup was filled: a name the library
+// gives another file meanwhile (a system of the same name that took it) does not move it. ""
+// for a row out of range or a popup not filled by these functions.
 QString SystemFileOf(const QComboBox* popup, int row);
 // The row of a popup that names the system of a .bcs file; -1 when the popup does not list it.
 // Systems are handed between windows by their file: the same row of two popups may name
@@ -69,7 +72,8 @@ namespace SystemsLists {
 // name while its file is not registered (a disabled system).
 QString ShownName(const groupElement& entry);
 // One row for a library entry (manager mode: name, display type, count, check box, row,
-// position; tool mode: name, path, kind, only for entries with a file and without " ood").
+// position, and the entry's file as the name cell's user data; tool mode: name, path, kind,
+// only for entries with a file and without " ood").
 void showInList(const groupElement& entry, QAbstractItemView* list, int position, bool forTools);
 void fillSystemsList(const colorsystemsGroup& group, QAbstractItemView* list, const colorsystemsGroup* library,
                      bool toolMode, bool onlyEnabled);

@@ -135,8 +135,13 @@ void wndColourValues::reloadColours()
     iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
     if (cvHolder->y() == mITop)
         InitInfo();
-    if (lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records))) < 0)
+    // The window shows the chosen row's colour: the row's new colour now, not a new choice.
+    const int row = lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records)));
+    if (row < 0) {
         ShowNoColour();
+        return;
+    }
+    showColour(lstColors->RowColour(row));
 }
 
 void wndColourValues::Event_Open()
@@ -320,9 +325,12 @@ void wndColourValues::lstColors_SelectedColor(const EasyColor* given)
     } else {
         StartColour::Chosen(start);
     }
-    if (!given)
-        return;
-    EasyColor colour = *given;
+    if (given)
+        showColour(*given);
+}
+
+void wndColourValues::showColour(EasyColor colour)
+{
     mClipboardText.clear();
     showhidevalues(true);
     cvBars[0]->setCaption(kBar0);
@@ -434,10 +442,7 @@ void wndColourValues::valueLabel_MouseDown(int member, Qt::KeyboardModifiers m)
         return;
     if (!(m & Qt::ShiftModifier) || !(m & Qt::AltModifier) || !(m & (Qt::ControlModifier | Qt::MetaModifier)))
         return;
-    const QString name = pmSystems->currentText();
-    if (!CSFiles::ColourSystems() || !CSFiles::ColourSystems()->contains(name))
-        return;
-    const QString file = CSFiles::ColourSystems()->value(name);
+    const QString file = CSFiles::SystemFileOf(pmSystems, pmSystems->currentIndex());
     if (ObjectExtends::reallyExists(file))
         CSFiles::ExportSystemToText(file);
 }

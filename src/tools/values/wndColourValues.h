@@ -61,7 +61,10 @@ public:
     int direction() const { return mDirection; }
 
     // --- operations -------------------------------------------------------------
+    // A row chosen in the list: it becomes the start colour and is shown.
     void lstColors_SelectedColor(const EasyColor* colour);
+    // Shows a colour of the list in the samples, values and paper grades.
+    void showColour(EasyColor colour);
     void pmSystems_Change();
     // The library changed: the popup is refilled keeping the shown system by file; when it
     // went, the window shows no system and no colour. When its file is among changedFiles

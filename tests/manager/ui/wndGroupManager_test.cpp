@@ -475,6 +475,74 @@ private slots:
                 !CSFiles::RGBTavorins()->contains(QStringLiteral("RGB Web-Tafel")));
     }
 
+    // Two systems of one name ("Neu hinzufügen"): each row shows the name the popups give its
+    // file, right after one of them is switched off or on here, or elsewhere, and after it is
+    // removed; a system chosen in the list stays chosen by its file when the names move.
+    void twinsShowTheirNamesAfterEachChange()
+    {
+        const QString name = QStringLiteral("Aac Doppel"), twin = name + QStringLiteral(" (2)");
+        for (const char* colour : {"Rot\t50\t60\t40", "Blau\t30\t10\t-50"})
+            QVERIFY(CSFiles::AddListToLibrary(name, {QLatin1String(colour)}).ok);
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (folder->root + QStringLiteral("/xdg")).toLocal8Bit());
+        QDir().mkpath(folder->root + QStringLiteral("/xdg"));
+        wndGroupManager* w = open();
+        w->SelectGroupRow(1);
+        QTableWidget* s = slist(w);
+        // The row of a library position, and what the rows of the two show.
+        auto rowOfPosition = [s](int position) {
+            for (int r = 0; r < s->rowCount(); ++r)
+                if (cell(s, r, 5).toInt() == position)
+                    return r;
+            return -1;
+        };
+        auto shown = [&](const QString& step) {
+            for (int r = 0; r < s->rowCount(); ++r) {
+                const groupElement& e = xgroups().front().elements[size_t(cell(s, r, 5).toInt())];
+                const QString registered = SystemsLibrary::NameOfFile(e.bcspath);
+                QVERIFY2(cell(s, r, 0) == (registered.isEmpty() ? e.name : registered),
+                         qPrintable(step + QStringLiteral(": row %1 shows %2").arg(r).arg(cell(s, r, 0))));
+            }
+        };
+        const int first = rowOf(s, name), second = rowOf(s, twin);
+        QVERIFY(first >= 0 && second >= 0);
+        const int firstPosition = cell(s, first, 5).toInt(), secondPosition = cell(s, second, 5).toInt();
+
+        selectRows(s, {first});
+        QTest::keyClick(s, Qt::Key_Space);
+        QVERIFY(!xgroups().front().elements[size_t(firstPosition)].enabled);
+        shown(QStringLiteral("switched off"));
+        QCOMPARE(cell(s, rowOfPosition(secondPosition), 0), name);
+        selectRows(s, {rowOfPosition(firstPosition)});
+        QTest::keyClick(s, Qt::Key_Space);
+        QVERIFY(xgroups().front().elements[size_t(firstPosition)].enabled);
+        shown(QStringLiteral("switched on"));
+        QCOMPARE(cell(s, rowOfPosition(firstPosition), 0), name);
+        QCOMPARE(cell(s, rowOfPosition(secondPosition), 0), twin);
+
+        // Switched off elsewhere while the twin is chosen here: the twin alone stays chosen.
+        selectRows(s, {rowOfPosition(secondPosition)});
+        w->slist_Change();
+        QVERIFY(GroupsManager::EnableSystems({firstPosition}, false).isEmpty());
+        shown(QStringLiteral("switched off elsewhere"));
+        QCOMPARE(s->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(s->selectionModel()->selectedRows().front().row(), rowOfPosition(secondPosition));
+        QVERIFY(GroupsManager::EnableSystems({firstPosition}, true).isEmpty());
+        shown(QStringLiteral("switched on elsewhere"));
+
+        selectRows(s, {rowOfPosition(firstPosition)});
+        QTest::keyClick(s, Qt::Key_Delete);
+        if (oldXdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldXdg);
+        QCOMPARE(libraryNames().count(name), 1);
+        shown(QStringLiteral("removed"));
+        QVERIFY(rowOf(s, name) >= 0);
+        QCOMPARE(rowOf(s, twin), -1);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
     // A change made by another part of the program while the manager is open (an export
     // from a tool, a system switched off) shows at once, with the chosen group and system kept.
     void followsLibraryChangesMadeElsewhere()

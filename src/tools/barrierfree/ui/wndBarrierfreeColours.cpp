@@ -380,18 +380,21 @@ void wndBarrierfreeColours::source_NameChanged(const QString& name) { sourceName
 
 void wndBarrierfreeColours::source_ColorsystemChanged(const QString&) { cvDescriptors[2]->setCaption(QStringLiteral("Info")); }
 
-// The comparison system follows the system the source colour was picked from. The panel's
-// popup is refilled when the library changes while this list is not, so the system is found
-// by its name; a system this list does not hold is ignored.
+// The comparison system follows the system the source colour was picked from, by its file; a
+// system this list does not hold is ignored.
 void wndBarrierfreeColours::source_SystemcolorSelected(const QString&, int, int)
 {
-    const int row = systemRow(source->SystemName);
+    const int row = systemRow(source->SystemFile());
     if (row >= 0 && lstSystems->ListIndex() != row)
         lstSystems->setListIndex(row);
 }
 
-int wndBarrierfreeColours::systemRow(const QString& name) const
+QString wndBarrierfreeColours::LoadedSystem() const { return SystemsLibrary::NameOfFile(loadedFile); }
+
+int wndBarrierfreeColours::systemRow(const QString& file) const
 {
+    // The list names each system as the library does now.
+    const QString name = SystemsLibrary::NameOfFile(file);
     if (name.isEmpty())
         return -1;
     for (int r = 0; r < lstSystems->rowCount(); ++r)
@@ -422,17 +425,21 @@ void wndBarrierfreeColours::LibraryChanged(const QStringList& changedFiles)
         const QSignalBlocker block(lstSystems);
         CSFiles::PopulateCLFList(lstSystems);
     }
-    const int row = systemRow(loadedSystem);
+    const int row = systemRow(loadedFile);
     selectSystemRow(row);
-    if (row < 0) {
-        loadedSystem.clear(); // its system went: no system is chosen
-    } else if (CSFiles::ColourSystems() &&
-               SystemsLibrary::Names(changedFiles, CSFiles::ColourSystems()->value(loadedSystem))) {
+    if (row < 0 && !loadedFile.isEmpty()) {
+        // Its system went: none is chosen, and no result of it stays.
+        loadedFile.clear();
+        targetColors.clear();
+        results.clear();
+        fillResults(-1);
+        showNoResults();
+    } else if (row >= 0 && SystemsLibrary::Names(changedFiles, loadedFile)) {
         // Replaced: its colours now are those of the new file, none of the old.
         const int chosen = lstResults ? lstResults->ListIndex() : -1;
         const int keep = chosen >= 0 && std::size_t(chosen) < results.size() ? results[std::size_t(chosen)].index : -1;
         targetColors.clear();
-        CSFiles::ReadSystemToArray(CSFiles::ColourSystems()->value(loadedSystem), targetColors);
+        CSFiles::ReadSystemToArray(loadedFile, targetColors);
         if (targetColors.empty()) {
             results.clear();
             fillResults(-1);
@@ -448,7 +455,7 @@ void wndBarrierfreeColours::lstSystems_Change()
 {
     const int row = lstSystems->ListIndex();
     // The row of the system whose colours are listed, to go back to when a choice fails.
-    const int loadedRow = systemRow(loadedSystem);
+    const int loadedRow = systemRow(loadedFile);
     const QString name = row >= 0 ? lstSystems->Cell(row, 0) : QString();
     QString file;
     if (row >= 0 && CSFiles::ColourSystems() && CSFiles::ColourSystems()->contains(name))
@@ -465,7 +472,7 @@ void wndBarrierfreeColours::lstSystems_Change()
         return;
     }
     targetColors = std::move(colours);
-    loadedSystem = name;
+    loadedFile = file;
     if (lstSystems->height() != 86) {
         lstSystems->resize(lstSystems->width(), 86);
         lstSystems->scrollTo(lstSystems->model()->index(row, 0), QAbstractItemView::PositionAtTop);
@@ -669,7 +676,7 @@ BarrierfreeFilter::ReportData wndBarrierfreeColours::ReportData() const
     // The rows as they are now: nothing that runs meanwhile can change what is reported.
     const std::vector<Row> rows = results;
     return BarrierfreeFilter::BuildReport(source->SystemName, sourceName, chkElevatedRequirement->isChecked(),
-                                          loadedSystem, swatch, rows);
+                                          LoadedSystem(), swatch, rows);
 }
 
 void wndBarrierfreeColours::ExportToPDF()

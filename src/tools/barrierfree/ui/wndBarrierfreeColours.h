@@ -48,8 +48,9 @@ public:
     const std::vector<BarrierfreeFilter::Row>& Results() const { return results; }
     // The result list ("lstResults"), built when first needed.
     registeredListBox* ResultList();
-    // The comparison system whose colours targetColors holds ("" before the first load).
-    const QString& LoadedSystem() const { return loadedSystem; }
+    // The comparison system whose colours targetColors holds, by the name the library gives its
+    // file now ("" before the first load and after its system went).
+    QString LoadedSystem() const;
     int SortColumn() const { return sortColumn; }
     bool SortAscending() const { return sortAscending; }
 
@@ -60,7 +61,8 @@ public:
     void source_SystemcolorSelected(const QString& colourName, int row, int systemIndex);
     void lstSystems_Change();
     // The library changed: the list of systems is refilled, raising no events, and the system
-    // whose colours are compared stays chosen while the library lists it. When its file is
+    // whose colours are compared stays chosen by its file while the library lists it (when it
+    // went, no system and no result is left). When its file is
     // among changedFiles (replaced), its colours are read again and the results found anew,
     // keeping the chosen result where it is still listed, else the first.
     void LibraryChanged(const QStringList& changedFiles = {});
@@ -109,8 +111,8 @@ private:
     void Event_Open();
     void fillResults(int selectIndex);
     void selectSystemRow(int row);
-    // The row of lstSystems that names the system, or -1.
-    int systemRow(const QString& name) const;
+    // The row of lstSystems that names the system of a file, or -1.
+    int systemRow(const QString& file) const;
     void pushToFullscreen();
     QString fullscreenTitle() const;
     QColor selectedColour() const;
@@ -135,7 +137,7 @@ private:
     int mCopyMark = 0;
     int mDirection = 0;
     std::vector<BarrierfreeFilter::Row> results;
-    QString loadedSystem;
+    QString loadedFile;   // the comparison system's file, kept by it whatever its name
     int sortColumn = -1;
     bool sortAscending = true;
 };
