@@ -111,10 +111,13 @@ struct Chosen {
 };
 
 // The panel shows the chosen colour: its system and row in the colour-system section, or its
-// values in the value fields; and the colour it holds is the one its fields show.
+// values in the value fields; the colour it holds is the one its fields show, and the system it
+// names (in the reports) is the colour's: the system of its row, else "L*a*b*".
 void showsChosen(ColorInputPanel* panel, const Chosen& c, const char* what)
 {
     QVERIFY2(panel, what);
+    const QString system = c.row >= 0 ? SystemsLibrary::NameOfFile(c.file) : QStringLiteral("L*a*b*");
+    QVERIFY2(panel->SystemName == system, qPrintable(QString::fromLatin1(what) + QStringLiteral(" names ") + panel->SystemName));
     if (c.row >= 0) {
         QVERIFY2(panel->ActivePanel() == 1, what);
         QVERIFY2(panel->SystemFile() == c.file, qPrintable(QString::fromLatin1(what) + u' ' + panel->CLFName()));
@@ -528,7 +531,8 @@ private slots:
     // replaced: on its row where the new file still holds it (name and values), else with its
     // values as an L*a*b* colour. The colour values window, which shows system colours only,
     // then shows the system without a colour. The barrier-free results and report are those
-    // of the colour its fields show.
+    // of the colour its fields show, and each tool's report names the colour's system: its
+    // system, or "L*a*b*" for a colour that came as its values.
     void toolsOpenOnTheColourOfAReplacedSystem_data()
     {
         QTest::addColumn<QStringList>("replacement");
@@ -566,6 +570,7 @@ private slots:
         closeTool<wndColourDifference>();
         closeTool<wndBarrierfreeColours>();
         closeTool<wndColourHarmony>();
+        closeTool<wndNextColours>();
         closeTool<wndColourValues>();
         ToolsActions::ToolAction(3);
         auto* difference = wndColourDifference::Existing();
@@ -575,6 +580,12 @@ private slots:
         QVERIFY(difference->BothKnown());
         QVERIFY(child<iButton>(difference, QStringLiteral("topdf"))->iEnabled());
         QCOMPARE(difference->ValueTexts(), QStringList(4, NumberText::Format(0.0, u"##.0000")));
+        QCOMPARE(difference->ReportLines().value(0), difference->Source()->SystemName);
+        QCOMPARE(difference->ReportLines().value(2), difference->Target()->SystemName);
+
+        ToolsActions::ToolAction(5);
+        QVERIFY(wndNextColours::Existing());
+        showsChosen(wndNextColours::Existing()->InputPanel(), chosen, "nearest");
 
         ToolsActions::ToolAction(9);
         QVERIFY(wndColourHarmony::Existing());
@@ -603,6 +614,7 @@ private slots:
             QCOMPARE(results->Cell(r, 1), NumberText::Format(t.DINContrast(ys), u"0.0"));
         }
         QVERIFY(!barrierfree->sourceName.isEmpty());
+        QCOMPARE(barrierfree->ReportData().lines.value(0), QStringLiteral("Farbsystem: ") + barrierfree->InputPanel()->SystemName);
         QCOMPARE(barrierfree->ReportData().lines.value(1), QStringLiteral("Farbe: ") + barrierfree->sourceName);
 
         ToolsActions::ToolAction(0);
