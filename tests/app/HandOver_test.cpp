@@ -3,6 +3,7 @@
 // each hand-over is done by a click. The receiver must show the sender's system (by its file)
 // and colour, and its popup must list the library as it is now.
 #include "../tools/ToolsFixture.h"
+#include "../support/WindowActivation.h"
 #include "app/InputPanelInstall.h"
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
@@ -33,6 +34,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
 
@@ -101,6 +104,33 @@ void clickRow(QAbstractItemView* list, int row)
     list->scrollTo(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
+
+// Activates a window as the user does, by a click on its title bar (under the window manager; no
+// other window may lie over that spot), and waits until the application takes it as the active
+// window: a key pressed right after goes to it, whatever window asked for activation before.
+bool activateByClick(QWidget* w)
+{
+    if (!WindowActivation::UnderWindowManager() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        if (!WindowActivation::Activate(w))
+            return false;
+    } else {
+        const QRect frame = w->frameGeometry();
+        const QPoint at(frame.center().x(), frame.top() + (w->geometry().top() - frame.top()) / 2);
+        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                                          QStringLiteral("click"), QStringLiteral("1")}) != 0)
+            return false;
+    }
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 60000);
+}
+
+#define ACTIVATE_BY_CLICK(w)                                                                   \
+    do {                                                                                       \
+        if (!activateByClick(w)) {                                                             \
+            if (WindowActivation::UnderWindowManager())                                        \
+                QFAIL("the window was not activated by a click under the window manager");    \
+            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager"); \
+        }                                                                                      \
+    } while (false)
 
 // The colour a tool should open with: a row of a system file, or (row -1) these L*a*b* values
 // in the value fields.
@@ -617,11 +647,33 @@ private slots:
         QCOMPARE(barrierfree->ReportData().lines.value(0), QStringLiteral("Farbsystem: ") + barrierfree->InputPanel()->SystemName);
         QCOMPARE(barrierfree->ReportData().lines.value(1), QStringLiteral("Farbe: ") + barrierfree->sourceName);
 
+        // The colour values window comes last, alone beside the palette (no other window lies
+        // over it where it is clicked).
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != wndTools::Existing())
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToolsActions::ToolAction(0);
         values = wndColourValues::Existing();
         QCOMPARE(popup(values)->currentText(), name);
         list = child<registeredListBox>(values, QStringLiteral("lstColors"));
         QCOMPARE(list->ListIndex(), row);
+        // Its report is one of a chosen colour: Ctrl+S saves nothing and asks for no file while
+        // no colour is chosen (its PDF button is off), and saves as soon as one is.
+        auto* toPdf = child<iButton>(values, QStringLiteral("extensions2"));
+        const qsizetype saved = folder->savedReports.size();
+        QCOMPARE(toPdf->iEnabled(), row >= 0);
+        ACTIVATE_BY_CLICK(values);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(folder->savedReports.size(), saved + (row >= 0 ? 1 : 0));
+        if (row < 0) {
+            clickRow(list, 0);
+            QVERIFY(toPdf->iEnabled());
+            ACTIVATE_BY_CLICK(values);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(folder->savedReports.size(), saved + 1);
+        }
+        QVERIFY(LooksLikePdf(folder->savedReports.last()));
         removeSystems({name});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
