@@ -22,6 +22,7 @@
 #include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
+#include "systems/SystemsLibrary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -304,6 +305,17 @@ void ColorInputPanelTest::colourSetByValuesIsNamedByItsGroup()
         check(o.how, h.panel->SystemName, o.name);
     }
     StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
+
+    // The name stays when the system the popup shows leaves the library (the colour stays too).
+    {
+        Host h;
+        h.panel->SetUserColor(QStringLiteral("HLC"), 200, 55, 30, 0, true, true);
+        const QString file = CSFiles::ColourSystems()->value(QStringLiteral("Alpha"));
+        EditLibrary().ColourSystems->remove(QStringLiteral("Alpha"));
+        SystemsLibrary::Announce(SystemsLibrary::Change::Removed, {file});
+        QCOMPARE(h.panel->SystemFile(), QString());
+        check("HLC values, then the popup's system gone", h.panel->SystemName, "HLC");
+    }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
