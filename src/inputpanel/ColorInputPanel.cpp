@@ -106,9 +106,11 @@ void ColorInputPanel::open()
     // is the one they show, told to no one (the host sets its own, or the user changes it).
     const bool noColourWritten = efLab[0]->text().isEmpty();
     fillEmptyFields();
-    if (noColourWritten)
+    if (noColourWritten) {
         theColor.SetTo(ColorSetKind::Lab, efLab[0]->doubleValue(), efLab[1]->doubleValue(), efLab[2]->doubleValue(),
                        groupDescription(2));
+        nameByGroup(2);
+    }
     isEASYMATCHING = false;
 }
 

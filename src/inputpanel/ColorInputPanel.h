@@ -187,6 +187,9 @@ private:
     // Marks a value group. asSource: the group's values are the colour now (typed and
     // reported), so the panel names it as the colour's source; a focus or click only marks it.
     void BoldValuesDescription(int index, bool asSource = true);
+    // The colour comes from a value group's values: SystemName becomes the group's caption
+    // ("RGB", "HLC", "L*a*b*", "CMYK"), told to the host when it changes.
+    void nameByGroup(int group);
     void placeBottomBar();
 
     void Event_Activate();

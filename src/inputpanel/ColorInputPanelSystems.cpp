@@ -68,8 +68,10 @@ void ColorInputPanel::LibraryChanged(const QStringList& changedFiles)
     }
     if (shown.isEmpty() && SystemName.isEmpty())
         return; // no system was shown
-    // The system shown went: no system, no colours; the colour itself stays in the fields.
-    SystemName.clear();
+    // The system shown went: no system, no colours; the colour itself stays in the fields, and
+    // one set by its values keeps their group's name.
+    if (std::none_of(lblValues.begin(), lblValues.end(), [this](const QLabel* l) { return l->text() == SystemName; }))
+        SystemName.clear();
     iPath.clear();
     pPath.clear();
     iSysInfo->Disable();

@@ -142,14 +142,20 @@ void ColorInputPanel::BoldValuesDescription(int index, bool asSource)
             styleLabel(l, false, &black);
     if (index >= 0 && index <= 3) {
         styleLabel(lblValues[index], true, &kEmphasis);
-        if (asSource && SystemName != lblValues[index]->text()) {
-            SystemName = lblValues[index]->text();
-            emit SystemChanged(SystemName, false);
-        }
+        if (asSource)
+            nameByGroup(index);
     }
     byPass = (index >= 0 && index <= 3) ? index : -1;
     for (QLabel* l : lblValues)
         l->update();
+}
+
+void ColorInputPanel::nameByGroup(int group)
+{
+    if (SystemName != lblValues[group]->text()) {
+        SystemName = lblValues[group]->text();
+        emit SystemChanged(SystemName, false);
+    }
 }
 
 void ColorInputPanel::focusFirstField(int group)
@@ -216,11 +222,15 @@ void ColorInputPanel::publishStart(const QString& start)
 }
 
 // A colour set by its values is no longer the chosen list colour: it is not described, passed
-// on or remembered as the start colour by that row (the kind a transfer string gave stays).
+// on or remembered as the start colour by that row (the kind a transfer string gave stays), and
+// it is named by its values' group, as a typed colour is, not by the system the popup shows.
 void ColorInputPanel::leaveListColour(int group)
 {
-    if (colorType == TransferKind::SystemColor && group >= 0 && group <= 3)
+    if (group < 0 || group > 3)
+        return;
+    if (colorType == TransferKind::SystemColor)
         colorType = kindOfGroup(group);
+    nameByGroup(group);
 }
 
 void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, double v3, double v4,

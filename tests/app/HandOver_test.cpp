@@ -3,6 +3,7 @@
 // each hand-over is done by a click. The receiver must show the sender's system (by its file)
 // and colour, and its popup must list the library as it is now.
 #include "OpenToolWindows.h"
+#include "../support/WindowActivation.h"
 #include "app/ToolsActions.h"
 #include "app/wndTools.h"
 #include "colour/ColorKinds.h"
@@ -31,6 +32,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
 
@@ -55,6 +58,33 @@ void doubleClickRow(QAbstractItemView* list, int row)
     Q_UNUSED(r);
 }
 
+// Activates a window as the user does, by a click on its title bar (under the window manager; no
+// other window may lie over that spot), and waits until the application takes it as the active
+// window: a key pressed right after goes to it, whatever window asked for activation before.
+bool activateByClick(QWidget* w)
+{
+    if (!WindowActivation::UnderWindowManager() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        if (!WindowActivation::Activate(w))
+            return false;
+    } else {
+        const QRect frame = w->frameGeometry();
+        const QPoint at(frame.center().x(), frame.top() + (w->geometry().top() - frame.top()) / 2);
+        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                                          QStringLiteral("click"), QStringLiteral("1")}) != 0)
+            return false;
+    }
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 60000);
+}
+
+#define ACTIVATE_BY_CLICK(w)                                                                   \
+    do {                                                                                       \
+        if (!activateByClick(w)) {                                                             \
+            if (WindowActivation::UnderWindowManager())                                        \
+                QFAIL("the window was not activated by a click under the window manager");    \
+            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager"); \
+        }                                                                                      \
+    } while (false)
+
 // The colour a tool should open with: a row of a system file, or (row -1) these L*a*b* values
 // in the value fields.
 struct Chosen {
@@ -64,10 +94,13 @@ struct Chosen {
 };
 
 // The panel shows the chosen colour: its system and row in the colour-system section, or its
-// values in the value fields; and the colour it holds is the one its fields show.
+// values in the value fields; the colour it holds is the one its fields show, and the system it
+// names (in the reports) is the colour's: the system of its row, else "L*a*b*".
 void showsChosen(ColorInputPanel* panel, const Chosen& c, const char* what)
 {
     QVERIFY2(panel, what);
+    const QString system = c.row >= 0 ? SystemsLibrary::NameOfFile(c.file) : QStringLiteral("L*a*b*");
+    QVERIFY2(panel->SystemName == system, qPrintable(QString::fromLatin1(what) + QStringLiteral(" names ") + panel->SystemName));
     if (c.row >= 0) {
         QVERIFY2(panel->ActivePanel() == 1, what);
         QVERIFY2(panel->SystemFile() == c.file, qPrintable(QString::fromLatin1(what) + u' ' + panel->CLFName()));
@@ -447,7 +480,8 @@ private slots:
     // replaced: on its row where the new file still holds it (name and values), else with its
     // values as an L*a*b* colour. The colour values window, which shows system colours only,
     // then shows the system without a colour. The barrier-free results and report are those
-    // of the colour its fields show.
+    // of the colour its fields show, and each tool's report names the colour's system: its
+    // system, or "L*a*b*" for a colour that came as its values.
     void toolsOpenOnTheColourOfAReplacedSystem_data()
     {
         QTest::addColumn<QStringList>("replacement");
@@ -485,6 +519,7 @@ private slots:
         closeTool<wndColourDifference>();
         closeTool<wndBarrierfreeColours>();
         closeTool<wndColourHarmony>();
+        closeTool<wndNextColours>();
         closeTool<wndColourValues>();
         ToolsActions::ToolAction(3);
         auto* difference = wndColourDifference::Existing();
@@ -494,6 +529,12 @@ private slots:
         QVERIFY(difference->BothKnown());
         QVERIFY(child<iButton>(difference, QStringLiteral("topdf"))->iEnabled());
         QCOMPARE(difference->ValueTexts(), QStringList(4, NumberText::Format(0.0, u"##.0000")));
+        QCOMPARE(difference->ReportLines().value(0), difference->Source()->SystemName);
+        QCOMPARE(difference->ReportLines().value(2), difference->Target()->SystemName);
+
+        ToolsActions::ToolAction(5);
+        QVERIFY(wndNextColours::Existing());
+        showsChosen(wndNextColours::Existing()->InputPanel(), chosen, "nearest");
 
         ToolsActions::ToolAction(9);
         QVERIFY(wndColourHarmony::Existing());
@@ -522,13 +563,36 @@ private slots:
             QCOMPARE(results->Cell(r, 1), NumberText::Format(t.DINContrast(ys), u"0.0"));
         }
         QVERIFY(!barrierfree->sourceName.isEmpty());
+        QCOMPARE(barrierfree->ReportData().lines.value(0), QStringLiteral("Farbsystem: ") + barrierfree->InputPanel()->SystemName);
         QCOMPARE(barrierfree->ReportData().lines.value(1), QStringLiteral("Farbe: ") + barrierfree->sourceName);
 
+        // The colour values window comes last, alone beside the palette (no other window lies
+        // over it where it is clicked).
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != wndTools::Existing())
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ToolsActions::ToolAction(0);
         values = wndColourValues::Existing();
         QCOMPARE(popup(values)->currentText(), name);
         list = child<registeredListBox>(values, QStringLiteral("lstColors"));
         QCOMPARE(list->ListIndex(), row);
+        // Its report is one of a chosen colour: Ctrl+S saves nothing and asks for no file while
+        // no colour is chosen (its PDF button is off), and saves as soon as one is.
+        auto* toPdf = child<iButton>(values, QStringLiteral("extensions2"));
+        const qsizetype saved = folder->savedReports.size();
+        QCOMPARE(toPdf->iEnabled(), row >= 0);
+        ACTIVATE_BY_CLICK(values);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(folder->savedReports.size(), saved + (row >= 0 ? 1 : 0));
+        if (row < 0) {
+            clickRow(list, 0);
+            QVERIFY(toPdf->iEnabled());
+            ACTIVATE_BY_CLICK(values);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(folder->savedReports.size(), saved + 1);
+        }
+        QVERIFY(LooksLikePdf(folder->savedReports.last()));
         removeSystems({name});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }

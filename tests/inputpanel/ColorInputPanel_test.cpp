@@ -22,6 +22,7 @@
 #include "systems/LibraryEdit.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
+#include "systems/SystemsLibrary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -148,6 +149,7 @@ private slots:
     void typingIntoEachGroup();
     void reportOfUnmarkedGroupIsTaken();
     void tabbingIntoAnotherGroupKeepsTheSource();
+    void colourSetByValuesIsNamedByItsGroup();
     void systemChosenByListAndSearch();
     void systemListAsTheFileIsNow();
     void systemReadWhenFirstNeeded();
@@ -239,6 +241,82 @@ void ColorInputPanelTest::tabbingIntoAnotherGroupKeepsTheSource()
     h.field("efCMYK", 0)->PerformAction();
     QCOMPARE(h.panel->SystemName, QStringLiteral("CMYK"));
     QCOMPARE(h.panel->colorType, TransferKind::CMYK);
+}
+
+// A colour set by its values, however they come in, is named by the caption of their value
+// group, as a typed one is (the reports name their colour's system by it), and not by the
+// system the popup shows.
+void ColorInputPanelTest::colourSetByValuesIsNamedByItsGroup()
+{
+    const auto dragOnTheSample = [](Host& h) {
+        auto* sample = h.get<colorSampleCanvas>(QStringLiteral("theSample"));
+        press(sample, {100, 100});
+        drag(sample, {100, 80});
+        release(sample, {100, 80});
+    };
+    const struct {
+        const char* how;
+        std::function<void(Host&)> set;
+        const char* name;
+    } given[] = {
+        {"RGB values", [](Host& h) { h.panel->SetUserColor(QStringLiteral("RGB"), 200, 100, 50, 0, true, true); }, "RGB"},
+        {"HLC values", [](Host& h) { h.panel->SetUserColor(QStringLiteral("HLC"), 200, 55, 30, 0, true, true); }, "HLC"},
+        {"L*a*b* values", [](Host& h) { h.panel->SetUserColor(QStringLiteral("L*a*b*"), 55, 20, -30, 0, true, true); }, "L*a*b*"},
+        {"CMYK values", [](Host& h) { h.panel->SetUserColor(QStringLiteral("CMYK"), 10, 20, 30, 40, true, true); }, "CMYK"},
+        {"a colour's L*a*b* values", [](Host& h) { h.panel->SetUserColor(EasyColor(55, 20, -30, QStringLiteral("X")), true, true); },
+         "L*a*b*"},
+        {"HLC values handed over", [](Host& h) { h.panel->SetColorFromHarmonie(QStringLiteral("2#HLC#200#55#30"), true, true); }, "HLC"},
+        {"a colour of a system not here handed over",
+         [](Host& h) { h.panel->SetColorFromHarmonie(QStringLiteral("0#2#45.5#60.25#40#0#Nirgends#rot 2"), true, true); }, "L*a*b*"},
+        {"a drag on the sample", dragOnTheSample, "HLC"},
+    };
+    QStringList wrong;   // "how: name given"
+    const auto check = [&wrong](const char* how, const QString& name, const char* want) {
+        if (name != QLatin1String(want))
+            wrong << QString::fromLatin1(how) + QStringLiteral(": ") + name;
+    };
+    for (const auto& g : given) {
+        Host h;
+        h.panel->SetActivePanel(1);
+        h.list()->setListIndex(1);
+        QCOMPARE(h.panel->SystemName, QStringLiteral("Alpha"));
+        g.set(h);
+        check(g.how, h.panel->SystemName, g.name);
+    }
+
+    // Opened on values: its start colour's, those of a start colour whose system is not there,
+    // or those its fields show first.
+    const struct {
+        const char* how;
+        std::function<void()> start;
+        const char* name;
+    } opened[] = {
+        {"RGB start colour", [] { StartColour::Chosen(QStringLiteral("0|12|34|56|0")); }, "RGB"},
+        {"default start colour", [] { StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor)); }, "L*a*b*"},
+        {"start colour of a system not here",
+         [this] { StartColour::ChosenSystemColour(QStringLiteral("4|0|1|0|0"), lib->folder + QStringLiteral("/Nirgends.bcs"), 1,
+                                                  QStringLiteral("Blau"), 40, 10, -50); }, "L*a*b*"},
+        {"no colour written", [] { StartColour::Chosen(QStringLiteral("9|1|2|3|0")); }, "L*a*b*"},
+    };
+    for (const auto& o : opened) {
+        o.start();
+        Host h;
+        QCOMPARE(h.panel->CLFName(), QStringLiteral("Alpha"));
+        check(o.how, h.panel->SystemName, o.name);
+    }
+    StartColour::Chosen(QString::fromLatin1(StartColour::DefaultStartWindowColor));
+
+    // The name stays when the system the popup shows leaves the library (the colour stays too).
+    {
+        Host h;
+        h.panel->SetUserColor(QStringLiteral("HLC"), 200, 55, 30, 0, true, true);
+        const QString file = CSFiles::ColourSystems()->value(QStringLiteral("Alpha"));
+        EditLibrary().ColourSystems->remove(QStringLiteral("Alpha"));
+        SystemsLibrary::Announce(SystemsLibrary::Change::Removed, {file});
+        QCOMPARE(h.panel->SystemFile(), QString());
+        check("HLC values, then the popup's system gone", h.panel->SystemName, "HLC");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void ColorInputPanelTest::typingIntoEachGroup()

@@ -104,8 +104,7 @@ void wndGroupManager::AddMenuHandlers()
             l->del();
     });
     bind("EditSelectAll", edit(&QPlainTextEdit::selectAll, &QLineEdit::selectAll));
-    for (QMenu* m : bar->findChildren<QMenu*>())
-        connect(m, &QMenu::aboutToShow, this, &wndGroupManager::Event_EnableMenuItems);
+    bar->EnableItemsFor(this, [this] { Event_EnableMenuItems(); });
 }
 
 void wndGroupManager::Opened()

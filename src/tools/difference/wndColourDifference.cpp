@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
-#include <QMenu>
 
 #include <cmath>
 
@@ -34,7 +33,7 @@ wndColourDifference::wndColourDifference()
     mnuDifference* bar = mnuDifference::Get();
     connect(bar, &mnuDifference::SavePdf, this, &wndColourDifference::exportToPDF);
     connect(bar, &mnuDifference::FullScreen, this, &wndColourDifference::showinFullscreen);
-    connect(bar->DifferenceMenu(), &QMenu::aboutToShow, this, &wndColourDifference::Event_EnableMenuItems);
+    bar->EnableItemsFor(this, [this] { Event_EnableMenuItems(); });
     content = MakeContent();
     SetFixedContentSize(content, 479, 491);
     CreateControls();

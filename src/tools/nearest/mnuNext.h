@@ -6,7 +6,8 @@ class QMenu;
 
 // The menu bar of the "Nächste Farben" window: one instance for the whole run, created on
 // first use. Start-up appends the application's shared Tools and Help menus to it; the
-// window installs this same bar each time it opens.
+// window installs this same bar each time it opens. "Als PDF speichern..." is on while the
+// window's PDF button is.
 class mnuNext : public MenuBarSingleton<mnuNext> {
     Q_OBJECT
 public:

@@ -72,7 +72,10 @@ wndNextColours::wndNextColours()
     connect(&SystemsLibrary::Get(), &SystemsLibrary::changed, this,
             [this](SystemsLibrary::Change, const QStringList& files) { LibraryChanged(files); });
     SetContentHeight(636);
-    connect(mnuNext::Get(), &mnuNext::SavePdf, this, [this] { savepdf->Push(); });
+    mnuNext* bar = mnuNext::Get();
+    connect(bar, &mnuNext::SavePdf, this, [this] { savepdf->Push(); });
+    // The report needs results, by its shortcut too.
+    bar->EnableItemsFor(this, [this, bar] { bar->NextPDFSaveMenu()->setEnabled(savepdf->iEnabled()); });
 }
 
 wndNextColours::~wndNextColours()

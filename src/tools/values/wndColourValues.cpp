@@ -78,7 +78,8 @@ wndColourValues::wndColourValues()
     mnuColval* bar = mnuColval::Get();
     connect(bar, &mnuColval::SavePdf, this, &wndColourValues::exportToPDF);
     connect(bar, &mnuColval::FullScreen, this, [this](int i) { bFullScreen[std::size_t(i)]->Push(); });
-    connect(bar->ColorValuesMenu(), &QMenu::aboutToShow, this, [this, bar] {
+    // A report and the full-screen views need a chosen colour, by their shortcuts too.
+    bar->EnableItemsFor(this, [this, bar] {
         bar->ColValPDF()->setEnabled(extensions[2]->iEnabled());
         const bool full = bFullScreen[0]->iEnabled();
         bar->FullScreenMenu()->setEnabled(full);

@@ -1,4 +1,5 @@
 #include "../../support/LabelLook.h"
+#include "../../support/WindowActivation.h"
 #include "../ToolsFixture.h"
 
 #include "app/ToolsActions.h"
@@ -607,6 +608,26 @@ private slots:
         delete wndNextColours::Existing();
         folder.reset();
         folder = std::make_unique<ToolsProgramFolder>();
+    }
+
+    // Ctrl+Shift+S saves the report only while there is one ("PDF" is on): with results one is
+    // saved; with no colour system there are none, and the key saves nothing and asks for no file.
+    void reportKeyOnlyWithResults()
+    {
+        wndNextColours* w = open();
+        TAVORIN_ACTIVATE(w);
+        QVERIFY(child<iButton>(w, "savepdf")->iEnabled());
+        folder->savedReports.clear();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(folder->savedReports.size(), 1);
+        WithEmptyLibrary<wndNextColours>(folder, [&] {
+            wndNextColours* none = open();
+            TAVORIN_ACTIVATE(none);
+            QVERIFY(!child<iButton>(none, "savepdf")->iEnabled());
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            // The report hook makes this folder when it is asked for a file.
+            QVERIFY(!QFileInfo::exists(CSFiles::xparent + QStringLiteral("/reports")));
+        });
     }
 
     // With no colour system in the library the window opens small and usable: the target

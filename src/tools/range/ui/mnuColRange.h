@@ -6,8 +6,8 @@ class QMenu;
 
 // The menu bar of the "Farbbereich" window: one instance for the whole run, created on first
 // use. Start-up appends the application's shared Tools and Help menus to it; the window
-// installs this same bar each time it opens and answers its commands. No item is ever
-// disabled: the commands test their own preconditions.
+// installs this same bar each time it opens and answers its commands. The items that press a
+// button of the window are on while that button is.
 class mnuColRange : public MenuBarSingleton<mnuColRange> {
     Q_OBJECT
 public:

@@ -33,6 +33,8 @@
 #include <QTableView>
 #include <QTextLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kNormalCaption = QStringLiteral(" ");
@@ -123,6 +125,15 @@ wndColourRange::wndColourRange()
     connect(bar, &mnuColRange::ToBCS, this, &wndColourRange::_RangeToBCS_Action);
     connect(bar, &mnuColRange::To3D, this, &wndColourRange::_RangeTo3D_Action);
     connect(bar, &mnuColRange::ToPDF, this, &wndColourRange::_RangeToPDF_Action);
+    // What the buttons do not offer (no system, no colours in the ranges) their items do not
+    // either, by their shortcuts too.
+    bar->EnableItemsFor(this, [this, bar] {
+        const std::pair<QAction*, iButton*> items[] = {
+            {bar->RangeReverseH(), reverses[0]}, {bar->RangeReverseL(), reverses[1]}, {bar->RangeReverseC(), reverses[2]},
+            {bar->RangeToBCS(), toBCS},          {bar->RangeTo3D(), to3D},            {bar->RangeToPDF(), toPDF}};
+        for (const auto& [item, button] : items)
+            item->setEnabled(button->iEnabled());
+    });
     content = MakeContent();
     // The window's texts are in the 10-pixel font: set once on the area before its controls
     // exist, they take it from there as they are made, instead of each control (and the list

@@ -14,7 +14,6 @@
 #include "reports/PDFTVR.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 
 namespace {
@@ -61,7 +60,7 @@ wndColourVariation::wndColourVariation()
     connect(bar, &mnuColVariation::SavePdf, this, &wndColourVariation::ExportPDF);
     connect(bar, &mnuColVariation::Undo, this, [this] { UndoRedo(0); });
     connect(bar, &mnuColVariation::Redo, this, [this] { UndoRedo(1); });
-    connect(bar->VariationMenu(), &QMenu::aboutToShow, this, &wndColourVariation::Event_EnableMenuItems);
+    bar->EnableItemsFor(this, [this] { Event_EnableMenuItems(); });
 }
 
 wndColourVariation::~wndColourVariation() = default;

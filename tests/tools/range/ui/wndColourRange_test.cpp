@@ -1,6 +1,7 @@
 #include "../../ToolsFixture.h"
 #include "../../../support/FaceLook.h"
 #include "../../../support/LabelLook.h"
+#include "../../../support/WindowActivation.h"
 #include "../../../platform/pdf/PdfToolsForTests.h"
 
 #include "app/ToolsActions.h"
@@ -784,6 +785,34 @@ private slots:
             const QPoint at(cell.x() + 8, cell.y() + 8);
             QCOMPARE(shot.pixelColor(at * shot.devicePixelRatio()).rgb(), want.rgb());
         }
+    }
+
+    // (Last: the library is replaced by an empty one and then by the shipped one alone.)
+    // The menu's shortcuts run what the buttons offer: Ctrl+S saves the list's report; with no
+    // colour system nothing is offered, and Ctrl+Shift+Alt+3 shows nothing in 3D (no 3D window
+    // opens) and Ctrl+S saves nothing.
+    void shortcutsRunWhatTheButtonsOffer()
+    {
+        wndColourRange* w = reopen();
+        TAVORIN_ACTIVATE(w);
+        QVERIFY(button(w, QStringLiteral("toPDF"))->iEnabled());
+        const qsizetype reports = folder->savedReports.size();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(folder->savedReports.size(), reports + 1);
+        delete wnd3DColourSpace::Existing();
+        messages.clear();
+        WithEmptyLibrary<wndColourRange>(folder, [&] {
+            wndColourRange* none = reopen();
+            TAVORIN_ACTIVATE(none);
+            for (const char* off : {"to3D", "toPDF", "toBCS"})
+                QVERIFY2(!button(none, QString::fromLatin1(off))->iEnabled(), off);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(!wnd3DColourSpace::Existing());
+            // The report hook makes this folder when it is asked for a file.
+            QVERIFY(!QFileInfo::exists(CSFiles::xparent + QStringLiteral("/reports")));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        });
     }
 };
 
