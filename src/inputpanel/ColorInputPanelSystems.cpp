@@ -68,16 +68,17 @@ void ColorInputPanel::LibraryChanged(const QStringList& changedFiles)
     }
     if (shown.isEmpty() && SystemName.isEmpty())
         return; // no system was shown
-    // The system shown went: no system, no colours; the colour itself stays in the fields, and
-    // one set by its values keeps their group's name.
-    if (std::none_of(lblValues.begin(), lblValues.end(), [this](const QLabel* l) { return l->text() == SystemName; }))
+    // The system shown went: no system, no colours; the colour itself stays in the fields. A
+    // colour of its list stays as its L*a*b* values, named by their group; one set by its values
+    // keeps its group's name.
+    if (colorType == TransferKind::SystemColor)
+        leaveListColour(2);
+    else if (std::none_of(lblValues.begin(), lblValues.end(), [this](const QLabel* l) { return l->text() == SystemName; }))
         SystemName.clear();
     iPath.clear();
     pPath.clear();
     iSysInfo->Disable();
     listColorIndex = -1;
-    // A colour of its list stays as its values.
-    leaveListColour(2);
     std::vector<EasyColor>().swap(sysColours);
     sysColoursMade = false;
     if (lstColors) {

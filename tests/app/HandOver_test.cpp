@@ -580,19 +580,19 @@ private slots:
         // Its report is one of a chosen colour: Ctrl+S saves nothing and asks for no file while
         // no colour is chosen (its PDF button is off), and saves as soon as one is.
         auto* toPdf = child<iButton>(values, QStringLiteral("extensions2"));
-        const qsizetype saved = folder->savedReports.size();
+        const qsizetype saved = program.folder->savedReports.size();
         QCOMPARE(toPdf->iEnabled(), row >= 0);
         ACTIVATE_BY_CLICK(values);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(folder->savedReports.size(), saved + (row >= 0 ? 1 : 0));
+        QCOMPARE(program.folder->savedReports.size(), saved + (row >= 0 ? 1 : 0));
         if (row < 0) {
             clickRow(list, 0);
             QVERIFY(toPdf->iEnabled());
             ACTIVATE_BY_CLICK(values);
             QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
-            QCOMPARE(folder->savedReports.size(), saved + 1);
+            QCOMPARE(program.folder->savedReports.size(), saved + 1);
         }
-        QVERIFY(LooksLikePdf(folder->savedReports.last()));
+        QVERIFY(LooksLikePdf(program.folder->savedReports.last()));
         removeSystems({name});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
