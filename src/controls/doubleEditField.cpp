@@ -155,6 +155,16 @@ void doubleEditField::report()
     emit TextChange();
 }
 
+QString doubleEditField::textWith(const QString& s) const
+{
+    QString t = text();
+    if (hasSelectedText())
+        return t.replace(selectionStart(), selectionLength(), s);
+    return t.insert(cursorPosition(), s);
+}
+
+bool doubleEditField::MinusPressed() const { return text().startsWith(u'-'); }
+
 bool doubleEditField::event(QEvent* e)
 {
     // Tab moves the focus before keyPressEvent would see it.
@@ -203,25 +213,19 @@ bool doubleEditField::keyFilter(QKeyEvent* e)
     if ((mods & Qt::ControlModifier) && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V))
         return false;
 
+    // Each key is judged by the text it makes: it replaces the selection (Tab, Ctrl+A and a
+    // double click select the whole text with the cursor at its end), whatever was typed before.
     if (ch == u'0') {
-        const int pos = cursorPosition();
-        if (pos == 0 && !hasSelectedText()) {
-            MinusPressed = false;
-            return !text().isEmpty();
-        }
-        if (MinusPressed && !hasSelectedText()) {
-            const QString sep = separator();
-            if (pos == 1) {
-                MinusPressed = false;
-                return !(text() == QLatin1String("-") || text().startsWith(QLatin1String("-") + sep));
-            }
-            if (pos == 2) {
-                MinusPressed = false;
-                return text().startsWith(QLatin1String("-0") + sep);
-            }
-            return false;
-        }
-        return false;
+        // No zero in front of the number's other digits ("05", "-05", "-00.5"): refused where
+        // it joins the leading zeros of a whole part of more than one digit.
+        const QString after = textWith(QStringLiteral("0"));
+        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int first = after.startsWith(u'-') ? 1 : 0;
+        int end = first;
+        while (end < after.size() && after.at(end) == u'0')
+            ++end;
+        const bool moreDigits = end - first > 1 || (end < after.size() && after.at(end).isDigit());
+        return at >= first && at < end && moreDigits;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         report();
@@ -233,21 +237,18 @@ bool doubleEditField::keyFilter(QKeyEvent* e)
     if (ch >= u'1' && ch <= u'9')
         return false;
     if (ch == u'-') {
-        if (MinVal < 0) {
-            MinusPressed = true;
-            if (selectedText().size() > 1)
-                return false;
-            return text().startsWith(u'-') || cursorPosition() != 0;
-        }
-        return true;
+        // One minus, in front of the number, where negative values are allowed.
+        return !(MinVal < 0 && textWith(QStringLiteral("-")).lastIndexOf(u'-') == 0);
     }
     if (ch == u'.' || ch == u',') {
         const QString sep = separator();
         if (nType == 1) {
-            if (text().contains(sep)) {
-                if (selectedText().contains(sep))
+            if (hasSelectedText()) {
+                // It replaces the selection where the text then holds one separator.
+                if (textWith(sep).count(sep) == 1)
                     insert(sep);
-            } else {
+            } else if (!text().contains(sep)) {
+                // Typed inside the digits, it goes to the end.
                 setCursorPosition(text().size());
                 insert(sep);
             }
@@ -311,14 +312,14 @@ void doubleEditField::focusOutEvent(QFocusEvent* e)
             setDoubleValue(MaxVal);
         if (doubleValue() < MinVal)
             setDoubleValue(MinVal);
-        if (doubleValue() == 0 && !MinusPressed)
+        if (doubleValue() == 0 && !MinusPressed())
             setDoubleValue(0.0);
     } else {
         if (intValue() > MaxVal)
             setIntValue(static_cast<double>(whole(MaxVal)));
         if (intValue() < MinVal)
             setIntValue(static_cast<double>(whole(MinVal)));
-        if (intValue() == 0 && !MinusPressed)
+        if (intValue() == 0 && !MinusPressed())
             setIntValue(int32_t(0));
     }
     // A key that changed nothing cancels a pending report; a value the host never
