@@ -69,7 +69,7 @@ void doubleEditField::open()
         connect(mTimer, &QTimer::timeout, this, &doubleEditField::PerformAction);
     }
     mTimer->stop();
-    lastReported = doubleValue();
+    unreported = false;
     emit Open();
 }
 
@@ -134,9 +134,10 @@ void doubleEditField::onTextChanged()
     }
     if (ByPassTextChange) {
         ByPassTextChange = false;
-        lastReported = doubleValue();
+        unreported = false;
         return;
     }
+    unreported = true;
     if (mTimer)
         mTimer->start();
 }
@@ -151,8 +152,16 @@ void doubleEditField::PerformAction()
 
 void doubleEditField::report()
 {
-    lastReported = doubleValue();
+    unreported = false;
     emit TextChange();
+}
+
+void doubleEditField::markReported()
+{
+    if (mTimer)
+        mTimer->stop();
+    xcheck = doubleValue();
+    unreported = false;
 }
 
 QString doubleEditField::textWith(const QString& s) const
@@ -167,13 +176,15 @@ bool doubleEditField::MinusPressed() const { return text().startsWith(u'-'); }
 
 bool doubleEditField::event(QEvent* e)
 {
-    // Tab moves the focus before keyPressEvent would see it.
+    // Tab moves the focus before keyPressEvent would see it. A text the user typed is
+    // reported also when it holds the value last reported: the host may have counted a
+    // value it wrote itself as reported, and what the user typed over it is the user's.
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
             if (mTimer)
                 mTimer->stop();
-            if (!isReadOnly() && doubleValue() != xcheck)
+            if (!isReadOnly() && (unreported || doubleValue() != xcheck))
                 report();
         }
     }
@@ -322,9 +333,9 @@ void doubleEditField::focusOutEvent(QFocusEvent* e)
         if (intValue() == 0 && !MinusPressed())
             setIntValue(int32_t(0));
     }
-    // A key that changed nothing cancels a pending report; a value the host never
+    // A key that changed nothing cancels a pending report; a text the host never
     // heard of is reported when the user leaves the field.
-    if (!(mTimer && mTimer->isActive()) && mTimer && doubleValue() != lastReported)
+    if (mTimer && !mTimer->isActive() && unreported)
         report();
     QLineEdit::focusOutEvent(e);
 }

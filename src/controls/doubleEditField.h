@@ -10,8 +10,8 @@ class QTimer;
 // change of text is brought inside MinVal..MaxVal at once; the up and down arrows
 // step the value (Alt, Shift and both choose the step); hue boxes wrap around 360.
 // TextChange reaches the host 550 ms after the last change of text (timer "mTimer"),
-// at once on Return or Enter, and on Tab when the value differs from the one last
-// reported by the timer.
+// at once on Return or Enter, and on Tab when the text was changed since the last
+// report or the value differs from the one last reported by the timer.
 // The host sets nType, MinVal and MaxVal (or answers Open) and calls open() once.
 class doubleEditField : public QLineEdit, public doubleEditFieldTarget {
     Q_OBJECT
@@ -52,6 +52,10 @@ public:
     // The report timer's expiry.
     void PerformAction();
     QTimer* reportTimer() const { return mTimer; }
+    // For a host that wrote the text itself: the text counts as reported (a pending
+    // report is dropped, xcheck takes the value), so Tab reports it only once the user
+    // has typed in the field.
+    void markReported();
 
 signals:
     void Open();
@@ -80,5 +84,5 @@ private:
     bool MinusPressed() const;
 
     QTimer* mTimer = nullptr;
-    double lastReported = 0;  // value at the last TextChange of any kind
+    bool unreported = false;  // the text changed since the last TextChange or host write
 };

@@ -259,6 +259,22 @@ private slots:
         QVERIFY(!f->reportTimer()->isActive());
     }
 
+    // The host counts the value it wrote as reported; the same value typed again is the user's,
+    // and Tab reports it.
+    void tabReportsARetypedValue()
+    {
+        auto f = makeField({0, 255, 0}, "7");
+        f->xcheck = 7;
+        QSignalSpy changes(f.get(), &doubleEditField::TextChange);
+        f->selectAll();
+        QTest::keyClick(f.get(), Qt::Key_7);
+        QTest::keyClick(f.get(), Qt::Key_Tab);
+        QCOMPARE(changes.count(), 1);
+        // Tab again, nothing typed: nothing.
+        QTest::keyClick(f.get(), Qt::Key_Tab);
+        QCOMPARE(changes.count(), 1);
+    }
+
     void keyThatChangesNothingCancelsThePause()
     {
         auto f = makeField({0, 255, 0}, "");

@@ -287,6 +287,8 @@ private slots:
     void typedColourStaysAsTyped();
     void everyKeyThatMakesANumberIsTaken_data();
     void everyKeyThatMakesANumberIsTaken();
+    void retypedShownValuesBecomeTheColour_data();
+    void retypedShownValuesBecomeTheColour();
 
     // After an adoption the focus is in the L* field; Ctrl+Z and Ctrl+Shift+Z still undo and
     // redo the adoption.
@@ -520,6 +522,58 @@ void InputPanelUndoKeysTest::everyKeyThatMakesANumberIsTaken()
         return;
     fireReportTimers(panel);
     verifyTyped(panel, nearest, group, shown, QStringLiteral("typed"));
+}
+
+void InputPanelUndoKeysTest::retypedShownValuesBecomeTheColour_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("tab");
+    // After L*a*b* 50 120 120 the chroma field holds its limit 135, the RGB row shows the clipped
+    // 255 0 0 and the CMYK row 0 85 100 0: none of them is the colour.
+    for (const char* window : {"Nächste Farben", "Farbvergleich"})
+        for (int group : {1, 0, 3})
+            for (bool tab : {true, false})
+                QTest::addRow("%s: %s, %s", window, captions[group], tab ? "Tab" : "pause")
+                    << QString::fromUtf8(window) << group << tab;
+}
+
+// The values a group shows, typed again field by field (Tab from field to field): once the user
+// ends with Tab or pauses, they are the colour.
+void InputPanelUndoKeysTest::retypedShownValuesBecomeTheColour()
+{
+    if (!underWindowManagerWithXdotool())
+        QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool");
+    QFETCH(QString, window);
+    QFETCH(int, group);
+    QFETCH(bool, tab);
+    const bool nearest = window == QStringLiteral("Nächste Farben");
+    ColorInputPanel* panel = openActivated(nearest);
+    QVERIFY2(panel, "the window was not activated by a click");
+    panel->SetUserColor(QStringLiteral("L*a*b*"), 50, 5, 2, 0, true, true);
+    fireReportTimers(panel);
+    const QStringList lab = {"50", "120", "120"};
+    typeGroup(panel, 2, lab);
+    if (QTest::currentTestFailed())
+        return;
+    verifyTyped(panel, nearest, 2, lab, QStringLiteral("L*a*b* typed"));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList shown = texts(panel, group);
+    QVERIFY(!near(colourOf(group, shown), 50, 120, 120));
+
+    QStringList actions = {"@0", "^A"};
+    for (int i = 0; i < shown.size(); ++i) {
+        if (i > 0)
+            actions << QStringLiteral("Tab");
+        actions << shown[i];
+    }
+    actions << QString::fromLatin1(tab ? "Tab" : "~");
+    play(panel, group, actions);
+    if (QTest::currentTestFailed())
+        return;
+    fireReportTimers(panel);
+    verifyTyped(panel, nearest, group, shown, QStringLiteral("retyped"));
 }
 
 QTEST_MAIN(InputPanelUndoKeysTest)
