@@ -159,27 +159,82 @@ ColorInputPanel* openTool(bool nearest)
     return wndColourDifference::Existing()->Source();
 }
 
-// Opens the tool window alone on the screen and activates it as the user does: a real click
-// (through the X server and the window manager) on the caption of the panel's first value group.
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+// Where the X server has a window's client area, in screen coordinates, as xwininfo reads it.
+QRect serverGeometry(QWidget* w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(qulonglong(w->winId()))});
+    p.waitForFinished();
+    QRect r;
+    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n')) {
+        const QString name = line.section(u':', 0, 0).trimmed();
+        const int v = line.section(u':', 1).trimmed().toInt();
+        if (name == QLatin1String("Absolute upper-left X"))
+            r.moveLeft(v);
+        else if (name == QLatin1String("Absolute upper-left Y"))
+            r.moveTop(v);
+        else if (name == QLatin1String("Width"))
+            r.setWidth(v);
+        else if (name == QLatin1String("Height"))
+            r.setHeight(v);
+    }
+    return r;
+}
+
+// Opens the tool window and activates it as the user does: a real click (through the X server and
+// the window manager) on the caption of the panel's first value group. The two tool windows stand
+// side by side, the nearest colours on the left, so that each is there to be clicked; the click
+// goes where the X server has the window. The wait ends once the click has arrived and the window
+// is the active one.
 ColorInputPanel* openActivated(bool nearest)
 {
-    QWidget* other = nearest ? static_cast<QWidget*>(wndColourDifference::Existing())
-                             : static_cast<QWidget*>(wndNextColours::Existing());
-    if (other)
-        other->hide();
     ColorInputPanel* panel = openTool(nearest);
     QWidget* window = panel->window();
+    QWidget* other = nearest ? static_cast<QWidget*>(wndColourDifference::Existing())
+                             : static_cast<QWidget*>(wndNextColours::Existing());
     if (!QTest::qWaitForWindowExposed(window))
         return nullptr;
+    const int split = 640;
+    window->move(nearest ? 0 : split, 0);
+    if (other)
+        other->move(nearest ? split : 0, 0);
+    QRect where;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            where = serverGeometry(window);
+            const QRect away = other ? serverGeometry(other) : QRect();
+            return (nearest ? where.right() < split : where.left() >= split) && !where.intersects(away);
+        },
+        60000);
     auto* caption = panel->findChild<QLabel*>(QStringLiteral("lblValues0"));
-    if (!caption)
+    if (!placed || !caption)
         return nullptr;
-    const QPoint at = caption->mapToGlobal(caption->rect().center());
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); }, 60000))
-        return nullptr;
-    return panel;
+    // On a busy machine the window manager now and then leaves the focus where it was after the
+    // first click of a run (seen in one run of six, with eight runs at once): the user clicks
+    // again, and so does the test.
+    PressCounter clicks;
+    caption->installEventFilter(&clicks);
+    const QPoint at = where.topLeft() + caption->mapTo(window, caption->rect().center());
+    bool active = false;
+    for (int click = 0; click < 5 && !active; ++click) {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+            QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        active = QTest::qWaitFor([&] { return clicks.presses > click && window->isActiveWindow(); }, 12000);
+    }
+    caption->removeEventFilter(&clicks);
+    return active ? panel : nullptr;
 }
 
 // Once every report has come: the group shows the texts as typed, the panel's colour is the one
@@ -246,9 +301,11 @@ void play(ColorInputPanel* panel, int group, const QStringList& actions)
     }
 }
 
-bool underWindowManagerWithXdotool()
+// Real clicks need the window manager runner, xdotool to click and xwininfo to find the windows.
+bool realClicks()
 {
-    return WindowActivation::UnderWindowManager() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    return WindowActivation::UnderWindowManager() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
 }
 
 }
@@ -506,8 +563,8 @@ void InputPanelUndoKeysTest::everyKeyThatMakesANumberIsTaken_data()
 // the selection it replaces), and the window works with the colour the texts show.
 void InputPanelUndoKeysTest::everyKeyThatMakesANumberIsTaken()
 {
-    if (!underWindowManagerWithXdotool())
-        QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool");
+    if (!realClicks())
+        QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool and xwininfo");
     QFETCH(QString, window);
     QFETCH(int, group);
     QFETCH(QStringList, actions);
@@ -542,8 +599,8 @@ void InputPanelUndoKeysTest::retypedShownValuesBecomeTheColour_data()
 // ends with Tab or pauses, they are the colour.
 void InputPanelUndoKeysTest::retypedShownValuesBecomeTheColour()
 {
-    if (!underWindowManagerWithXdotool())
-        QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool");
+    if (!realClicks())
+        QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool and xwininfo");
     QFETCH(QString, window);
     QFETCH(int, group);
     QFETCH(bool, tab);
