@@ -69,7 +69,7 @@ void doubleEditField::open()
         connect(mTimer, &QTimer::timeout, this, &doubleEditField::PerformAction);
     }
     mTimer->stop();
-    lastReported = doubleValue();
+    unreported = false;
     emit Open();
 }
 
@@ -134,9 +134,10 @@ void doubleEditField::onTextChanged()
     }
     if (ByPassTextChange) {
         ByPassTextChange = false;
-        lastReported = doubleValue();
+        unreported = false;
         return;
     }
+    unreported = true;
     if (mTimer)
         mTimer->start();
 }
@@ -151,19 +152,39 @@ void doubleEditField::PerformAction()
 
 void doubleEditField::report()
 {
-    lastReported = doubleValue();
+    unreported = false;
     emit TextChange();
 }
 
+void doubleEditField::markReported()
+{
+    if (mTimer)
+        mTimer->stop();
+    xcheck = doubleValue();
+    unreported = false;
+}
+
+QString doubleEditField::textWith(const QString& s) const
+{
+    QString t = text();
+    if (hasSelectedText())
+        return t.replace(selectionStart(), selectionLength(), s);
+    return t.insert(cursorPosition(), s);
+}
+
+bool doubleEditField::MinusPressed() const { return text().startsWith(u'-'); }
+
 bool doubleEditField::event(QEvent* e)
 {
-    // Tab moves the focus before keyPressEvent would see it.
+    // Tab moves the focus before keyPressEvent would see it. A text the user typed is
+    // reported also when it holds the value last reported: the host may have counted a
+    // value it wrote itself as reported, and what the user typed over it is the user's.
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
             if (mTimer)
                 mTimer->stop();
-            if (!isReadOnly() && doubleValue() != xcheck)
+            if (!isReadOnly() && (unreported || doubleValue() != xcheck))
                 report();
         }
     }
@@ -203,25 +224,19 @@ bool doubleEditField::keyFilter(QKeyEvent* e)
     if ((mods & Qt::ControlModifier) && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V))
         return false;
 
+    // Each key is judged by the text it makes: it replaces the selection (Tab, Ctrl+A and a
+    // double click select the whole text with the cursor at its end), whatever was typed before.
     if (ch == u'0') {
-        const int pos = cursorPosition();
-        if (pos == 0 && !hasSelectedText()) {
-            MinusPressed = false;
-            return !text().isEmpty();
-        }
-        if (MinusPressed && !hasSelectedText()) {
-            const QString sep = separator();
-            if (pos == 1) {
-                MinusPressed = false;
-                return !(text() == QLatin1String("-") || text().startsWith(QLatin1String("-") + sep));
-            }
-            if (pos == 2) {
-                MinusPressed = false;
-                return text().startsWith(QLatin1String("-0") + sep);
-            }
-            return false;
-        }
-        return false;
+        // No zero in front of the number's other digits ("05", "-05", "-00.5"): refused where
+        // it joins the leading zeros of a whole part of more than one digit.
+        const QString after = textWith(QStringLiteral("0"));
+        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int first = after.startsWith(u'-') ? 1 : 0;
+        int end = first;
+        while (end < after.size() && after.at(end) == u'0')
+            ++end;
+        const bool moreDigits = end - first > 1 || (end < after.size() && after.at(end).isDigit());
+        return at >= first && at < end && moreDigits;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         report();
@@ -233,21 +248,18 @@ bool doubleEditField::keyFilter(QKeyEvent* e)
     if (ch >= u'1' && ch <= u'9')
         return false;
     if (ch == u'-') {
-        if (MinVal < 0) {
-            MinusPressed = true;
-            if (selectedText().size() > 1)
-                return false;
-            return text().startsWith(u'-') || cursorPosition() != 0;
-        }
-        return true;
+        // One minus, in front of the number, where negative values are allowed.
+        return !(MinVal < 0 && textWith(QStringLiteral("-")).lastIndexOf(u'-') == 0);
     }
     if (ch == u'.' || ch == u',') {
         const QString sep = separator();
         if (nType == 1) {
-            if (text().contains(sep)) {
-                if (selectedText().contains(sep))
+            if (hasSelectedText()) {
+                // It replaces the selection where the text then holds one separator.
+                if (textWith(sep).count(sep) == 1)
                     insert(sep);
-            } else {
+            } else if (!text().contains(sep)) {
+                // Typed inside the digits, it goes to the end.
                 setCursorPosition(text().size());
                 insert(sep);
             }
@@ -311,19 +323,19 @@ void doubleEditField::focusOutEvent(QFocusEvent* e)
             setDoubleValue(MaxVal);
         if (doubleValue() < MinVal)
             setDoubleValue(MinVal);
-        if (doubleValue() == 0 && !MinusPressed)
+        if (doubleValue() == 0 && !MinusPressed())
             setDoubleValue(0.0);
     } else {
         if (intValue() > MaxVal)
             setIntValue(static_cast<double>(whole(MaxVal)));
         if (intValue() < MinVal)
             setIntValue(static_cast<double>(whole(MinVal)));
-        if (intValue() == 0 && !MinusPressed)
+        if (intValue() == 0 && !MinusPressed())
             setIntValue(int32_t(0));
     }
-    // A key that changed nothing cancels a pending report; a value the host never
+    // A key that changed nothing cancels a pending report; a text the host never
     // heard of is reported when the user leaves the field.
-    if (!(mTimer && mTimer->isActive()) && mTimer && doubleValue() != lastReported)
+    if (mTimer && !mTimer->isActive() && unreported)
         report();
     QLineEdit::focusOutEvent(e);
 }

@@ -6,11 +6,12 @@
 class QTimer;
 
 // A one-line field that holds one number. Only keys that can make a number get
-// through; every change of text is brought inside MinVal..MaxVal at once; the up
-// and down arrows step the value (Alt, Shift and both choose the step); hue boxes
-// wrap around 360. TextChange reaches the host 550 ms after the last change of
-// text (timer "mTimer"), at once on Return or Enter, and on Tab when the value
-// differs from the one last reported by the timer.
+// through, judged by the text they make (a typed key replaces the selection); every
+// change of text is brought inside MinVal..MaxVal at once; the up and down arrows
+// step the value (Alt, Shift and both choose the step); hue boxes wrap around 360.
+// TextChange reaches the host 550 ms after the last change of text (timer "mTimer"),
+// at once on Return or Enter, and on Tab when the text was changed since the last
+// report or the value differs from the one last reported by the timer.
 // The host sets nType, MinVal and MaxVal (or answers Open) and calls open() once.
 class doubleEditField : public QLineEdit, public doubleEditFieldTarget {
     Q_OBJECT
@@ -51,7 +52,10 @@ public:
     // The report timer's expiry.
     void PerformAction();
     QTimer* reportTimer() const { return mTimer; }
-    bool minusPressed() const { return MinusPressed; }
+    // For a host that wrote the text itself: the text counts as reported (a pending
+    // report is dropped, xcheck takes the value), so Tab reports it only once the user
+    // has typed in the field.
+    void markReported();
 
 signals:
     void Open();
@@ -73,8 +77,12 @@ private:
     void step(int kind, bool hue, bool up, double sDecimal, int32_t sWhole);
 
     void report();
+    // The text as it will be when s replaces the selection, or goes in at the cursor.
+    QString textWith(const QString& s) const;
+    // The text begins with a minus: a zero value ("-", "-0") is not rewritten when the
+    // field loses the focus.
+    bool MinusPressed() const;
 
     QTimer* mTimer = nullptr;
-    bool MinusPressed = false;
-    double lastReported = 0;  // value at the last TextChange of any kind
+    bool unreported = false;  // the text changed since the last TextChange or host write
 };

@@ -10,7 +10,6 @@
 #include "systems/ui/SystemsUi.h"
 
 #include <QComboBox>
-#include <QTimer>
 
 #include <cmath>
 
@@ -79,14 +78,12 @@ void ColorInputPanel::writeGroup(int group)
     // A value outside a field's range (a hue that rounds to 360, a chroma over 135) is brought
     // into it by the field, and that correction arms the field's report as typing would; and
     // Tab reports any value other than the last reported one. The text is the panel's, not the
-    // user's: the pending report is dropped and the written value counts as reported, so that
-    // the group the user types in stays the colour's source and keeps its values, also when
-    // the user tabs through the other groups.
+    // user's: it counts as reported, so that the group the user types in stays the colour's
+    // source and keeps its values, also when the user tabs through the other groups. Whatever
+    // the user then types there, the same values included, is reported again.
     for (auto* f : groupFields(group)) {
         f->ByPassTextChange = false;
-        if (QTimer* report = f->reportTimer())
-            report->stop();
-        f->xcheck = f->doubleValue();
+        f->markReported();
     }
 }
 

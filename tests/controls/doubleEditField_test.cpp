@@ -82,6 +82,14 @@ private slots:
         QTest::newRow("separator ignored in whole numbers") << "de_DE" << 0.0 << 100.0 << 0 << "12" << 2 << ".," << "12";
         QTest::newRow("decimal point in C") << "C" << 0.0 << 100.0 << 1 << "" << 0 << "2,25" << "2.25";
         QTest::newRow("zero after minus before the comma") << "de_DE" << -100.0 << 100.0 << 1 << "" << 0 << "-,5" << "-,5";
+        QTest::newRow("zero in front of the separator") << "C" << -128.0 << 128.0 << 1 << ".5" << 0 << "0" << "0.5";
+        // Cursor -1: the whole text selected with the cursor at its end, as Tab, Ctrl+A and a
+        // double click leave it. The key replaces the selection.
+        QTest::newRow("minus over a whole one-character text") << "C" << -128.0 << 128.0 << 0 << "5" << -1 << "-3" << "-3";
+        QTest::newRow("minus over a whole text, then zeros") << "C" << -128.0 << 128.0 << 1 << "-5" << -1 << "-100" << "-100";
+        QTest::newRow("zero over a whole text") << "C" << -128.0 << 128.0 << 0 << "-5" << -1 << "0" << "0";
+        QTest::newRow("separator over a whole text") << "de_DE" << 0.0 << 100.0 << 1 << "5" << -1 << ".5" << ",5";
+        QTest::newRow("minus over a whole text where no minus may go") << "C" << 0.0 << 100.0 << 0 << "5" << -1 << "-" << "5";
     }
     void keyFilter()
     {
@@ -95,7 +103,10 @@ private slots:
         QFETCH(QString, expected);
         useLocale(locale.toLatin1().constData());
         auto f = makeField({minVal, maxVal, nType}, start);
-        f->setCursorPosition(cursor);
+        if (cursor < 0)
+            f->selectAll();
+        else
+            f->setCursorPosition(cursor);
         for (QChar c : keys)
             typeKey(f.get(), c);
         QCOMPARE(f->text(), expected);
@@ -152,7 +163,6 @@ private slots:
         f->selectAll();
         typeKey(f.get(), u'-');
         QCOMPARE(f->text(), QStringLiteral("-"));
-        QVERIFY(f->minusPressed());
     }
 
     void ctrlASelectsAll()
@@ -247,6 +257,22 @@ private slots:
         QTest::keyClick(f.get(), Qt::Key_Tab);
         QCOMPARE(changes.count(), 1);
         QVERIFY(!f->reportTimer()->isActive());
+    }
+
+    // The host counts the value it wrote as reported; the same value typed again is the user's,
+    // and Tab reports it.
+    void tabReportsARetypedValue()
+    {
+        auto f = makeField({0, 255, 0}, "7");
+        f->xcheck = 7;
+        QSignalSpy changes(f.get(), &doubleEditField::TextChange);
+        f->selectAll();
+        QTest::keyClick(f.get(), Qt::Key_7);
+        QTest::keyClick(f.get(), Qt::Key_Tab);
+        QCOMPARE(changes.count(), 1);
+        // Tab again, nothing typed: nothing.
+        QTest::keyClick(f.get(), Qt::Key_Tab);
+        QCOMPARE(changes.count(), 1);
     }
 
     void keyThatChangesNothingCancelsThePause()

@@ -25,7 +25,10 @@
 
 #include "../support/WindowActivation.h"
 #include <QApplication>
+#include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -142,6 +145,169 @@ CompleteColor colourOf(int group, const QStringList& values)
     return c;
 }
 
+const char* const captions[4] = {"RGB", "HLC", "L*a*b*", "CMYK"};
+
+// The panel of a tool window: the nearest colours' input colour, or the colour difference's
+// first colour.
+ColorInputPanel* openTool(bool nearest)
+{
+    if (nearest) {
+        ToolsActions::ToolAction(5);
+        return wndNextColours::Existing()->InputPanel();
+    }
+    ToolsActions::ToolAction(3);
+    return wndColourDifference::Existing()->Source();
+}
+
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+// Where the X server has a window's client area, in screen coordinates, as xwininfo reads it.
+QRect serverGeometry(QWidget* w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(qulonglong(w->winId()))});
+    p.waitForFinished();
+    QRect r;
+    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n')) {
+        const QString name = line.section(u':', 0, 0).trimmed();
+        const int v = line.section(u':', 1).trimmed().toInt();
+        if (name == QLatin1String("Absolute upper-left X"))
+            r.moveLeft(v);
+        else if (name == QLatin1String("Absolute upper-left Y"))
+            r.moveTop(v);
+        else if (name == QLatin1String("Width"))
+            r.setWidth(v);
+        else if (name == QLatin1String("Height"))
+            r.setHeight(v);
+    }
+    return r;
+}
+
+// Opens the tool window and activates it as the user does: a real click (through the X server and
+// the window manager) on the caption of the panel's first value group. The two tool windows stand
+// side by side, the nearest colours on the left, so that each is there to be clicked; the click
+// goes where the X server has the window. The wait ends once the click has arrived and the window
+// is the active one.
+ColorInputPanel* openActivated(bool nearest)
+{
+    ColorInputPanel* panel = openTool(nearest);
+    QWidget* window = panel->window();
+    QWidget* other = nearest ? static_cast<QWidget*>(wndColourDifference::Existing())
+                             : static_cast<QWidget*>(wndNextColours::Existing());
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    const int split = 640;
+    window->move(nearest ? 0 : split, 0);
+    if (other)
+        other->move(nearest ? split : 0, 0);
+    QRect where;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            where = serverGeometry(window);
+            const QRect away = other ? serverGeometry(other) : QRect();
+            return (nearest ? where.right() < split : where.left() >= split) && !where.intersects(away);
+        },
+        60000);
+    auto* caption = panel->findChild<QLabel*>(QStringLiteral("lblValues0"));
+    if (!placed || !caption)
+        return nullptr;
+    // On a busy machine the window manager now and then leaves the focus where it was after the
+    // first click of a run (seen in one run of six, with eight runs at once): the user clicks
+    // again, and so does the test.
+    PressCounter clicks;
+    caption->installEventFilter(&clicks);
+    const QPoint at = where.topLeft() + caption->mapTo(window, caption->rect().center());
+    bool active = false;
+    for (int click = 0; click < 5 && !active; ++click) {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+            QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        active = QTest::qWaitFor([&] { return clicks.presses > click && window->isActiveWindow(); }, 12000);
+    }
+    caption->removeEventFilter(&clicks);
+    return active ? panel : nullptr;
+}
+
+// Once every report has come: the group shows the texts as typed, the panel's colour is the one
+// they make, the other groups show that colour, and the window works with it (the nearest colours
+// search it, the comparison compares it).
+void verifyTyped(ColorInputPanel* panel, bool nearest, int group, const QStringList& typed, const QString& when)
+{
+    const CompleteColor want = colourOf(group, typed);
+    const QString description =
+        QString::fromLatin1(captions[group]) + QStringLiteral(" (") + typed.join(QStringLiteral("  ")) + u')';
+    auto show = [](const QStringList& t) { return t.join(QStringLiteral(" / ")); };
+    QVERIFY2(texts(panel, group) == typed,
+        qPrintable(QStringLiteral("%1: the typed group shows %2").arg(when, show(texts(panel, group)))));
+    QVERIFY2(panel->SystemName == QLatin1String(captions[group]),
+        qPrintable(QStringLiteral("%1: the source is %2").arg(when, panel->SystemName)));
+    const CompleteColor& got = *panel->getColor();
+    QVERIFY2(near(got, want.L(), want.a, want.b),
+        qPrintable(QStringLiteral("%1: the colour is %2 %3 %4").arg(when).arg(got.L()).arg(got.a).arg(got.b)));
+    for (int g = 0; g < 4; ++g)
+        if (g != group)
+            QVERIFY2(texts(panel, g) == writtenGroup(got, g),
+                qPrintable(QStringLiteral("%1: %2 shows %3, not %4")
+                               .arg(when, QLatin1String(captions[g]), show(texts(panel, g)), show(writtenGroup(got, g)))));
+    if (nearest) {
+        const NextControl* searched = wndNextColours::Existing()->findChild<NextControl*>(QStringLiteral("NextCenter"));
+        QVERIFY(searched && searched->theColor);
+        QVERIFY2(near(*searched->theColor, want.L(), want.a, want.b),
+            qPrintable(QStringLiteral("%1: the search is for %2").arg(when, searched->theColor->LabString())));
+    } else {
+        wndColourDifference* w = wndColourDifference::Existing();
+        QVERIFY2(w->name1() == description, qPrintable(QStringLiteral("%1: colour 1 is %2").arg(when, w->name1())));
+        QCOMPARE(w->ValueTexts().at(2), NumberText::Format(want.DeltaECIE2000(*w->Target()->getColor()), u"##.0000"));
+    }
+}
+
+// Plays a user's actions in a value group, each to whatever has the keyboard focus: "@i" a click
+// into field i, "@@i" a double click into it, "^A" Ctrl+A, "Tab", "Back" (Backspace), "Left" (the
+// left arrow), "~" a pause long enough for every report; any other entry is typed key by key.
+void play(ColorInputPanel* panel, int group, const QStringList& actions)
+{
+    for (const QString& a : actions) {
+        if (a.startsWith(QLatin1String("@@"))) {
+            doubleEditField* f = field(panel, group, a.mid(2).toInt());
+            QTest::mouseDClick(f, Qt::LeftButton);
+            QTRY_VERIFY(f->hasFocus());
+        } else if (a.startsWith(u'@')) {
+            doubleEditField* f = field(panel, group, a.mid(1).toInt());
+            QTest::mouseClick(f, Qt::LeftButton);
+            QTRY_VERIFY(f->hasFocus());
+        } else if (a == QLatin1String("^A")) {
+            press(Qt::Key_A, Qt::ControlModifier);
+        } else if (a == QLatin1String("Tab")) {
+            press(Qt::Key_Tab, Qt::NoModifier);
+        } else if (a == QLatin1String("Back")) {
+            press(Qt::Key_Backspace, Qt::NoModifier);
+        } else if (a == QLatin1String("Left")) {
+            press(Qt::Key_Left, Qt::NoModifier);
+        } else if (a == QLatin1String("~")) {
+            fireReportTimers(panel);
+        } else {
+            for (QChar c : a)
+                QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
+        }
+    }
+}
+
+// Real clicks need the window manager runner, xdotool to click and xwininfo to find the windows.
+bool realClicks()
+{
+    return WindowActivation::UnderWindowManager() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
+}
+
 }
 
 class InputPanelUndoKeysTest : public QObject {
@@ -176,6 +342,10 @@ private slots:
 
     void typedColourStaysAsTyped_data();
     void typedColourStaysAsTyped();
+    void everyKeyThatMakesANumberIsTaken_data();
+    void everyKeyThatMakesANumberIsTaken();
+    void retypedShownValuesBecomeTheColour_data();
+    void retypedShownValuesBecomeTheColour();
 
     // After an adoption the focus is in the L* field; Ctrl+Z and Ctrl+Shift+Z still undo and
     // redo the adoption.
@@ -294,51 +464,12 @@ void InputPanelUndoKeysTest::typedColourStaysAsTyped()
     QFETCH(int, group);
     QFETCH(QStringList, typed);
     const bool nearest = window == QStringLiteral("Nächste Farben");
-    ColorInputPanel* panel = nullptr;
-    if (nearest) {
-        ToolsActions::ToolAction(5);
-        panel = wndNextColours::Existing()->InputPanel();
-    } else {
-        ToolsActions::ToolAction(3);
-        panel = wndColourDifference::Existing()->Source();
-    }
+    ColorInputPanel* panel = openTool(nearest);
     QVERIFY(panel);
     panel->SetUserColor(QStringLiteral("L*a*b*"), before[0].toDouble(), before[1].toDouble(), before[2].toDouble(),
         0, true, true);
     fireReportTimers(panel);
-
-    static const char* captions[4] = {"RGB", "HLC", "L*a*b*", "CMYK"};
-    const CompleteColor want = colourOf(group, typed);
-    const QString description =
-        QString::fromLatin1(captions[group]) + QStringLiteral(" (") + typed.join(QStringLiteral("  ")) + u')';
-    auto verify = [&](const char* when) {
-        auto show = [](const QStringList& t) { return t.join(QStringLiteral(" / ")); };
-        QVERIFY2(texts(panel, group) == typed,
-            qPrintable(QStringLiteral("%1: the typed group shows %2").arg(when, show(texts(panel, group)))));
-        QVERIFY2(panel->SystemName == QLatin1String(captions[group]),
-            qPrintable(QStringLiteral("%1: the source is %2").arg(when, panel->SystemName)));
-        const CompleteColor& got = *panel->getColor();
-        QVERIFY2(near(got, want.L(), want.a, want.b),
-            qPrintable(QStringLiteral("%1: the colour is %2 %3 %4").arg(when).arg(got.L()).arg(got.a).arg(got.b)));
-        for (int g = 0; g < 4; ++g)
-            if (g != group)
-                QVERIFY2(texts(panel, g) == writtenGroup(got, g),
-                    qPrintable(QStringLiteral("%1: %2 shows %3, not %4")
-                                   .arg(when, QLatin1String(captions[g]), show(texts(panel, g)),
-                                       show(writtenGroup(got, g)))));
-        // The window works with the typed colour.
-        if (nearest) {
-            const NextControl* searched =
-                wndNextColours::Existing()->findChild<NextControl*>(QStringLiteral("NextCenter"));
-            QVERIFY(searched && searched->theColor);
-            QVERIFY2(near(*searched->theColor, want.L(), want.a, want.b),
-                qPrintable(QStringLiteral("%1: the search is for %2").arg(when, searched->theColor->LabString())));
-        } else {
-            wndColourDifference* w = wndColourDifference::Existing();
-            QVERIFY2(w->name1() == description, qPrintable(QStringLiteral("%1: colour 1 is %2").arg(when, w->name1())));
-            QCOMPARE(w->ValueTexts().at(2), NumberText::Format(want.DeltaECIE2000(*w->Target()->getColor()), u"##.0000"));
-        }
-    };
+    auto verify = [&](const char* when) { verifyTyped(panel, nearest, group, typed, QLatin1String(when)); };
 
     typeGroup(panel, group, typed);
     if (QTest::currentTestFailed())
@@ -372,6 +503,134 @@ void InputPanelUndoKeysTest::typedColourStaysAsTyped()
     QCOMPARE(panel->SystemName, QString::fromLatin1(captions[other]));
     QCOMPARE(f->text(), QStringLiteral("40"));
     QCOMPARE(other == 2 ? panel->getColor()->L() : panel->getColor()->Red, 40.0);
+}
+
+void InputPanelUndoKeysTest::everyKeyThatMakesANumberIsTaken_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QStringList>("actions");   // see play()
+    QTest::addColumn<QStringList>("shown");     // the group's texts at the end
+    struct Row {
+        const char* name;
+        int group;
+        QStringList actions;
+        QStringList shown;
+    };
+    // Each row starts from L*a*b* 50 5 2, which the fields show as 50.00, 5.00 and 2.00.
+    const Row rows[] = {
+        // Values without a minus after values with one: the zeros after the first digit stay.
+        {"L*a*b*, a minus typed earlier", 2,
+            {"@1", "^A", "-5", "~", "@2", "^A", "-7", "~", "@0", "^A", "50", "@1", "^A", "100", "@2", "^A", "20"},
+            {"50", "100", "20"}},
+        {"L*a*b*, a minus taken back", 2, {"@1", "^A", "-", "Back", "10"}, {"50.00", "10", "2.00"}},
+        // Tab selects a one-character text with the cursor at its end; the minus replaces it.
+        {"L*a*b*, minus over texts selected by Tab", 2,
+            {"@0", "^A", "50", "Tab", "5", "Tab", "2", "~", "@0", "^A", "50", "Tab", "-5", "Tab", "-7"},
+            {"50", "-5", "-7"}},
+        {"L*a*b*, minus over a text selected by Ctrl+A", 2, {"@1", "^A", "5", "~", "@1", "^A", "-3"},
+            {"50.00", "-3", "2.00"}},
+        {"L*a*b*, minus over a text selected by a double click", 2, {"@2", "^A", "7", "~", "@@2", "-4"},
+            {"50.00", "5.00", "-4"}},
+        {"L*a*b*, minus over a two-character text", 2, {"@1", "^A", "-5", "~", "@1", "^A", "-8"},
+            {"50.00", "-8", "2.00"}},
+        // The separator typed over a selection replaces it, as any other key does.
+        {"L*a*b*, separator over a text selected by Tab", 2, {"@1", "^A", "5", "~", "@0", "^A", "50", "Tab", ".5"},
+            {"50", ".5", "2.00"}},
+        {"L*a*b*, zero in front of the separator", 2, {"@1", "^A", ".5", "Left", "Left", "0"}, {"50.00", "0.5", "2.00"}},
+        // What cannot make a number, or only with a leading zero, is still refused (a refused key
+        // drops the pending report: Tab reports the value).
+        {"L*a*b*, zero in front of digits and after a minus", 2,
+            {"@1", "^A", "25", "Left", "Left", "0", "@2", "^A", "-5", "Left", "0", "Left", "0", "Tab"},
+            {"50.00", "25", "-5"}},
+        {"L*a*b*, a second minus", 2, {"@1", "^A", "-5", "Left", "-", "Left", "-", "Tab"}, {"50.00", "-5", "2.00"}},
+        {"CMYK, values with zeros through Tab", 3, {"@0", "^A", "100", "Tab", "0", "Tab", "50", "Tab", "5"},
+            {"100", "0", "50", "5"}},
+        {"CMYK, minus ignored", 3, {"@0", "^A", "-50", "Tab", "-100", "Tab", "0", "Tab", "-7"}, {"50", "100", "0", "7"}},
+        {"CMYK, one-character texts selected by Tab", 3,
+            {"@0", "^A", "5", "Tab", "5", "Tab", "5", "Tab", "5", "~", "@0", "^A", "10", "Tab", "0", "Tab", "20", "Tab", "0"},
+            {"10", "0", "20", "0"}},
+        {"CMYK, one-character text selected by a double click", 3,
+            {"@0", "^A", "5", "Tab", "5", "Tab", "5", "Tab", "5", "~", "@@1", "60"}, {"5", "60", "5", "5"}},
+    };
+    for (const char* window : {"Nächste Farben", "Farbvergleich"})
+        for (const Row& r : rows)
+            QTest::addRow("%s: %s", window, r.name) << QString::fromUtf8(window) << r.group << r.actions << r.shown;
+}
+
+// Keys typed into the L*a*b* and CMYK groups of an activated window: every key that can make a
+// number is taken, judged by the text it makes (whatever was typed in the field before, and with
+// the selection it replaces), and the window works with the colour the texts show.
+void InputPanelUndoKeysTest::everyKeyThatMakesANumberIsTaken()
+{
+    if (!realClicks())
+        QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool and xwininfo");
+    QFETCH(QString, window);
+    QFETCH(int, group);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, shown);
+    const bool nearest = window == QStringLiteral("Nächste Farben");
+    ColorInputPanel* panel = openActivated(nearest);
+    QVERIFY2(panel, "the window was not activated by a click");
+    panel->SetUserColor(QStringLiteral("L*a*b*"), 50, 5, 2, 0, true, true);
+    fireReportTimers(panel);
+    play(panel, group, actions);
+    if (QTest::currentTestFailed())
+        return;
+    fireReportTimers(panel);
+    verifyTyped(panel, nearest, group, shown, QStringLiteral("typed"));
+}
+
+void InputPanelUndoKeysTest::retypedShownValuesBecomeTheColour_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("tab");
+    // After L*a*b* 50 120 120 the chroma field holds its limit 135, the RGB row shows the clipped
+    // 255 0 0 and the CMYK row 0 85 100 0: none of them is the colour.
+    for (const char* window : {"Nächste Farben", "Farbvergleich"})
+        for (int group : {1, 0, 3})
+            for (bool tab : {true, false})
+                QTest::addRow("%s: %s, %s", window, captions[group], tab ? "Tab" : "pause")
+                    << QString::fromUtf8(window) << group << tab;
+}
+
+// The values a group shows, typed again field by field (Tab from field to field): once the user
+// ends with Tab or pauses, they are the colour.
+void InputPanelUndoKeysTest::retypedShownValuesBecomeTheColour()
+{
+    if (!realClicks())
+        QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool and xwininfo");
+    QFETCH(QString, window);
+    QFETCH(int, group);
+    QFETCH(bool, tab);
+    const bool nearest = window == QStringLiteral("Nächste Farben");
+    ColorInputPanel* panel = openActivated(nearest);
+    QVERIFY2(panel, "the window was not activated by a click");
+    panel->SetUserColor(QStringLiteral("L*a*b*"), 50, 5, 2, 0, true, true);
+    fireReportTimers(panel);
+    const QStringList lab = {"50", "120", "120"};
+    typeGroup(panel, 2, lab);
+    if (QTest::currentTestFailed())
+        return;
+    verifyTyped(panel, nearest, 2, lab, QStringLiteral("L*a*b* typed"));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList shown = texts(panel, group);
+    QVERIFY(!near(colourOf(group, shown), 50, 120, 120));
+
+    QStringList actions = {"@0", "^A"};
+    for (int i = 0; i < shown.size(); ++i) {
+        if (i > 0)
+            actions << QStringLiteral("Tab");
+        actions << shown[i];
+    }
+    actions << QString::fromLatin1(tab ? "Tab" : "~");
+    play(panel, group, actions);
+    if (QTest::currentTestFailed())
+        return;
+    fireReportTimers(panel);
+    verifyTyped(panel, nearest, group, shown, QStringLiteral("retyped"));
 }
 
 QTEST_MAIN(InputPanelUndoKeysTest)
