@@ -126,6 +126,35 @@ private:
     QTimer tick;
 };
 
+// A user who answers the next question box by a real click on one of its buttons, once the box
+// shows on the screen.
+class ClickAnswer : public QObject {
+public:
+    explicit ClickAnswer(const QString& answer) : caption(answer)
+    {
+        tick.setInterval(50);
+        connect(&tick, &QTimer::timeout, this, [this] {
+            auto* box = visibleDialog<QMessageBox>();
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == caption && b->isVisible()) {
+                    tick.stop();
+                    title = box->windowTitle();
+                    text = box->text();
+                    WindowActivation::ClickAt(b->mapToGlobal(b->rect().center()));
+                }
+        });
+        tick.start();
+    }
+    QString title, text;
+    bool done() const { return !tick.isActive(); }
+
+private:
+    QString caption;
+    QTimer tick;
+};
+
 }
 
 class DesignerFrontTest : public QObject {
@@ -141,8 +170,9 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X display with a window manager (run by the xvfb test)");
-        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
-            QSKIP("xprop is needed");
+        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xprop and xdotool are needed");
         folder = std::make_unique<ToolsProgramFolder>();
         writeKit(folder->root);
         PicFiles::ScanImages(kit, folder->root + "/Images/Pictures", folder->root + "/Images/Masks", folder->root + "/Images/Thumbs");
@@ -193,22 +223,9 @@ private slots:
         w->panel()->SetUserColor(QStringLiteral("RGB"), 200, 60, 40, 0, false, true);
         QVERIFY(!w->canvas()->model.isSaved);
 
-        QString asked;
-        QTimer answer;
-        answer.setInterval(50);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            answer.stop();
-            asked = box->windowTitle();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("Abbrechen"))
-                    QTest::mouseClick(b, Qt::LeftButton);
-        });
-        answer.start();
+        ClickAnswer user(QStringLiteral("Abbrechen"));
         QVERIFY(!w->close());
-        QCOMPARE(asked, QStringLiteral("Bild nicht gespeichert"));
+        QCOMPARE(user.title, QStringLiteral("Bild nicht gespeichert"));
         QVERIFY(wndColourDesigner::Existing());
         QVERIFY(w->isVisible());
         QTRY_VERIFY2(QApplication::activeWindow() == palette && above(palette, w),
