@@ -3,10 +3,11 @@
 // sets TAVORIN_WINDOW_MANAGER) the window is activated as a user does it: a real click (xdotool)
 // on its title bar. A window manager may refuse a program's own request to activate a window,
 // never a click; and the title bar belongs to the window manager, so the click reaches no widget
-// of the program. The wait is for that state, and a window that never becomes active fails the
-// test, since a skip would pass a focus regression unseen. Without a window manager (offscreen, a
-// bare X display) the window asks itself; activation may never come there, and the test that
-// needs it is skipped.
+// of the program. A click comes only once the window manager has taken the window: one into a
+// window it is still taking may be lost. The wait is for the active state, and a window that
+// never becomes active fails the test, since a skip would pass a focus regression unseen. Without
+// a window manager (offscreen, a bare X display) the window asks itself; activation may never
+// come there, and the test that needs it is skipped.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -50,12 +51,31 @@ inline std::optional<QPoint> TitleSpot(QWidget* w)
     return std::nullopt;
 }
 
+// True once the window manager has taken the shown window: it keeps the window's state as a
+// normal window. A click that comes while it is still taking the window (just shown, or shown
+// again) may be lost.
+inline bool Taken(QWidget* w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_STATE")});
+    return xprop.waitForFinished() && xprop.readAllStandardOutput().contains("window state: Normal");
+}
+
 // A left click of the real mouse at a point of the screen.
 inline bool ClickAt(QPoint at)
 {
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
                                                          QString::number(at.y()), QStringLiteral("click"),
                                                          QStringLiteral("1")}) == 0;
+}
+
+// A left click of the real mouse in the middle of a widget, once the window manager has taken
+// its window.
+inline bool Click(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    return QTest::qWaitFor([window] { return Taken(window); }, 60000) &&
+           ClickAt(widget->mapToGlobal(widget->rect().center()));
 }
 
 // Shows the window where it is hidden and activates it; true once it is the active window. Under
@@ -71,11 +91,9 @@ inline bool Activate(QWidget* w)
     }
     if (!QTest::qWaitForWindowExposed(w, 60000))
         return false;
-    if (w->isActiveWindow())
-        return true;
     std::optional<QPoint> spot;
-    if (!QTest::qWaitFor([&] { return (spot = TitleSpot(w)).has_value(); }, 60000)) {
-        qWarning("no free spot of the window's title bar to click");
+    if (!QTest::qWaitFor([&] { return Taken(w) && (spot = TitleSpot(w)).has_value(); }, 60000)) {
+        qWarning("the window manager took no window with a free spot of its title bar to click");
         return false;
     }
     // Two clicks on one title bar within the manager's double-click time would maximise the

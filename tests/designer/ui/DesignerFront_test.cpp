@@ -143,7 +143,7 @@ public:
                     tick.stop();
                     title = box->windowTitle();
                     text = box->text();
-                    WindowActivation::ClickAt(b->mapToGlobal(b->rect().center()));
+                    WindowActivation::Click(b);
                 }
         });
         tick.start();
@@ -185,7 +185,7 @@ class DesignerFrontTest : public QObject {
             // "+" adds the panel's colour to the set.
             auto* add = mood->findChild<iButton*>(QStringLiteral("addColor"));
             QVERIFY(add && add->isVisible() && add->iEnabled());
-            QVERIFY(WindowActivation::ClickAt(add->mapToGlobal(add->rect().center())));
+            QVERIFY(WindowActivation::Click(add));
             QTRY_VERIFY(!mood->isSaved);
             work.set = mood->Set()->SaveData();
         } else {
@@ -364,12 +364,11 @@ private slots:
         wndTools* palette = wndTools::Get();
         palette->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette));
-        const auto click = [](QWidget* b) { return WindowActivation::ClickAt(b->mapToGlobal(b->rect().center())); };
         const auto rolled = [palette] {
             return !palette->rollwindow.isActive() && palette->size() == QSize(palette->endw, palette->endh);
         };
         if (button >= 0)
-            QVERIFY(click(palette->gems(button)));
+            QVERIFY(WindowActivation::Click(palette->gems(button)));
         QTRY_VERIFY(palette->setAction == mode && rolled());
         // What the palette shows; a control counts as shown where it is inside the window.
         const auto shown = [palette] {
@@ -390,7 +389,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         ClickAnswer user(QStringLiteral("Abbrechen"));
-        QVERIFY(click(palette->gems(0)));
+        QVERIFY(WindowActivation::Click(palette->gems(0)));
         QTRY_VERIFY_WITH_TIMEOUT(user.done(), 30000);
         QVERIFY2(user.text.contains(QStringLiteral("nicht gespeichert")), qPrintable(user.text));
         QVERIFY(kept(work));

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(!ToolRegistry::Existing(QStringLiteral("space3d")));
         auto* go3D = w->findChild<iButton*>(QStringLiteral("go3D"));
         QTRY_VERIFY(go3D->isVisible() && go3D->iEnabled());
-        QVERIFY(WindowActivation::ClickAt(go3D->mapToGlobal(go3D->rect().center())));
+        QVERIFY(WindowActivation::Click(go3D));
         QTRY_VERIFY(ToolRegistry::Existing(QStringLiteral("space3d")));
         QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
         QVERIFY(QTest::qWaitForWindowExposed(space));
