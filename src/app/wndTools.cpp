@@ -198,27 +198,38 @@ void wndTools::gems_Action(int k)
 {
     if (k < 0 || k > 5)
         return;
+    // The close button remembers what the palette showed, for a close that is refused; any other
+    // mode button forgets it.
+    if (k != 0)
+        m_beforeClosing.reset();
+    else if (!m_beforeClosing)
+        m_beforeClosing = Shown{setAction, endw, endh, !m_gems[5]->isHidden()};
     const bool show5 = k != 2;
     if (m_gems[5]->isHidden() == show5)
         m_gems[5]->setVisible(show5);
     const int n = toolsNr;
-    switch (k) {
-    case 0: endw = 1; endh = 1; setAction = 0; break;
-    case 1: endw = 160; endh = n * 36 + 76; setAction = 2; break;
-    case 2: endw = 37; endh = n * 36 + 87; setAction = 1; break;
-    case 3: endw = (n + 1) * 21 + 1; endh = 45; setAction = 3; break;
-    case 4: endw = 160; endh = 37; setAction = 4; break;
-    case 5:
-        if (panelHooks().refillSystems)
-            panelHooks().refillSystems(m_input);
-        endw = 238; endh = 565; setAction = 5;
-        break;
-    }
-    dw = 50 * sign(endw - width());
-    dh = 50 * sign(endh - height());
+    if (k == 5 && panelHooks().refillSystems)
+        panelHooks().refillSystems(m_input);
     if (k != 5 && AppRelated::FullscreenOnAir())
         if (auto* fs = wndFullScreen::Existing())
             fs->close();
+    switch (k) {
+    case 0: rollTo(0, 1, 1); break;
+    case 1: rollTo(2, 160, n * 36 + 76); break;
+    case 2: rollTo(1, 37, n * 36 + 87); break;
+    case 3: rollTo(3, (n + 1) * 21 + 1, 45); break;
+    case 4: rollTo(4, 160, 37); break;
+    case 5: rollTo(5, 238, 565); break;
+    }
+}
+
+void wndTools::rollTo(int mode, int w, int h)
+{
+    setAction = mode;
+    endw = w;
+    endh = h;
+    dw = 50 * sign(endw - width());
+    dh = 50 * sign(endh - height());
     if (width() != endw || height() != endh) {
         SetTitleBar();
         SetControls();
@@ -235,8 +246,15 @@ void wndTools::rollwindow_Action()
     resize(nw, nh);
     if (width() == endw && height() == endh) {
         rollwindow.stop();
-        if (setAction == 0) {
-            close();
+        if (m_beforeClosing) {
+            // Rolled shut: the program quits, unless a window keeps its unsaved work. Then the
+            // palette rolls open again as it was.
+            const Shown before = *m_beforeClosing;
+            m_beforeClosing.reset();
+            if (!close()) {
+                m_gems[5]->setVisible(before.moreShown);
+                rollTo(before.mode, before.width, before.height);
+            }
         } else {
             SetLabels();
             update();

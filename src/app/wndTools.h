@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class iButton;
@@ -15,7 +16,8 @@ class iButton;
 // tool, six small mode buttons, a title and a status line, and a colour input panel. Mode
 // buttons roll the window in 10 ms steps of 50 pixels between the display modes:
 // 1 vertical icons (37 x 519), 2 maximised (160 x 508), 3 horizontal (274 x 45),
-// 4 minimised (160 x 37), 5 colour picker only (238 x 565); 0 rolls it shut and quits.
+// 4 minimised (160 x 37), 5 colour picker only (238 x 565); 0 rolls it shut and quits, or, when
+// a window with unsaved work refuses the close, rolls it open again in the mode it had.
 // One instance: Get() creates it, Existing() returns it or null.
 class wndTools : public QWidget {
     Q_OBJECT
@@ -95,6 +97,8 @@ private:
     void CreateControls();
     void Event_Open();
     void placeAnchored();
+    // Starts a roll to the mode at that size; a palette of that size takes the mode at once.
+    void rollTo(int mode, int w, int h);
     QList<iButton*> m_tools;
     QList<iButton*> m_gems;
     QLabel* m_title = nullptr;
@@ -102,4 +106,13 @@ private:
     QWidget* m_input = nullptr;
     QString m_backdrop = QStringLiteral("ttitle");
     bool m_dragging = false;
+    // What the palette showed when its close button rolled it shut, while that roll and the
+    // close it ends are under way.
+    struct Shown {
+        int mode;
+        int width;
+        int height;
+        bool moreShown;   // mode button 5
+    };
+    std::optional<Shown> m_beforeClosing;
 };

@@ -352,8 +352,6 @@ private slots:
     void variationWindow()
     {
         wndColourVariation* w = wndColourVariation::Get();
-        w->show();
-        w->raise();
         TAVORIN_ACTIVATE(w);
         auto* panel = w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"));
         auto* canvas = w->findChild<variationCanvas*>(QStringLiteral("vars"));
@@ -394,8 +392,6 @@ private slots:
         wndColourDesigner* w = wndColourDesigner::Get();
         w->KitScanned(kit);
         w->cvView_EditImage(0);
-        w->show();
-        w->raise();
         TAVORIN_ACTIVATE(w);
         QCOMPARE(w->currentPage(), 2);
         w->masksList()->selectRow(0);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a test program on a private Xvfb display with a window manager (openbox), so that
 # windows are really activated and widgets get the keyboard focus as on a desktop.
-# Usage: xvfb_wm.sh <program> [args...]   Exit 77 (skipped) without Xvfb or openbox.
+# Usage: xvfb_wm.sh <program> [args...]   Exit 77 (skipped) without Xvfb, openbox or xdotool
+# (the tests click with the real mouse).
 set -u
-for tool in xvfb-run openbox; do
+for tool in xvfb-run openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 inner=$(mktemp)

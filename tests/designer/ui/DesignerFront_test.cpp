@@ -2,7 +2,8 @@
 // with a window manager: after the designer's "Abbrechen" the designer stays open and the tool
 // palette comes to the front; and the colour-system manager, which closes every other window
 // when it opens behind the loader, lets each window ask and acts on the answer, also when the
-// loader is gone before the user answers.
+// loader is gone before the user answers; and the palette's close button, whose roll is undone
+// when a window keeps its work.
 #include "../../support/WindowStacking.h"
 #include "../../tools/ToolsFixture.h"
 #include "DesignerKitForTests.h"
@@ -126,6 +127,35 @@ private:
     QTimer tick;
 };
 
+// A user who answers the next question box by a real click on one of its buttons, once the box
+// shows on the screen.
+class ClickAnswer : public QObject {
+public:
+    explicit ClickAnswer(const QString& answer) : caption(answer)
+    {
+        tick.setInterval(50);
+        connect(&tick, &QTimer::timeout, this, [this] {
+            auto* box = visibleDialog<QMessageBox>();
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == caption && b->isVisible()) {
+                    tick.stop();
+                    title = box->windowTitle();
+                    text = box->text();
+                    WindowActivation::Click(b);
+                }
+        });
+        tick.start();
+    }
+    QString title, text;
+    bool done() const { return !tick.isActive(); }
+
+private:
+    QString caption;
+    QTimer tick;
+};
+
 }
 
 class DesignerFrontTest : public QObject {
@@ -136,13 +166,59 @@ class DesignerFrontTest : public QObject {
 
     PicFiles::Kit kit;
 
+    // A window with unsaved work, and that work as it was when it was made.
+    struct Work {
+        QPointer<QWidget> window;
+        QByteArray set;
+        QImage picture;
+    };
+    // The mood window, activated, with its set made unsaved by a click on "+"; or the designer,
+    // activated, with a picture coloured and not saved.
+    void openWithUnsavedWork(const QString& window, Work& work)
+    {
+        if (window == QLatin1String("mood")) {
+            ToolsActions::ToolAction(6);
+            auto* mood = wndColourMood::Existing();
+            QVERIFY(mood);
+            work.window = mood;
+            QVERIFY(WindowActivation::Activate(mood));
+            // "+" adds the panel's colour to the set.
+            auto* add = mood->findChild<iButton*>(QStringLiteral("addColor"));
+            QVERIFY(add && add->isVisible() && add->iEnabled());
+            QVERIFY(WindowActivation::Click(add));
+            QTRY_VERIFY(!mood->isSaved);
+            work.set = mood->Set()->SaveData();
+        } else {
+            wndColourDesigner* designer = wndColourDesigner::Get();
+            work.window = designer;
+            designer->KitScanned(kit);
+            QVERIFY(WindowActivation::Activate(designer));
+            designer->cvView_EditImage(0);
+            designer->masksList()->selectRow(0);
+            designer->panel()->SetUserColor(QStringLiteral("RGB"), 200, 60, 40, 0, false, true);
+            QVERIFY(!designer->canvas()->model.isSaved);
+            work.picture = designer->canvas()->GetSavePicture();
+        }
+    }
+    // The window is still open with exactly its unsaved work.
+    static bool kept(const Work& work)
+    {
+        if (!work.window || !work.window->isVisible())
+            return false;
+        if (auto* mood = qobject_cast<wndColourMood*>(work.window.data()))
+            return !mood->isSaved && mood->Set()->SaveData() == work.set;
+        auto* designer = qobject_cast<wndColourDesigner*>(work.window.data());
+        return designer && !designer->canvas()->model.isSaved && designer->canvas()->GetSavePicture() == work.picture;
+    }
+
 private slots:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X display with a window manager (run by the xvfb test)");
-        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
-            QSKIP("xprop is needed");
+        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xprop and xdotool are needed");
         folder = std::make_unique<ToolsProgramFolder>();
         writeKit(folder->root);
         PicFiles::ScanImages(kit, folder->root + "/Images/Pictures", folder->root + "/Images/Masks", folder->root + "/Images/Thumbs");
@@ -193,22 +269,9 @@ private slots:
         w->panel()->SetUserColor(QStringLiteral("RGB"), 200, 60, 40, 0, false, true);
         QVERIFY(!w->canvas()->model.isSaved);
 
-        QString asked;
-        QTimer answer;
-        answer.setInterval(50);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            answer.stop();
-            asked = box->windowTitle();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("Abbrechen"))
-                    QTest::mouseClick(b, Qt::LeftButton);
-        });
-        answer.start();
+        ClickAnswer user(QStringLiteral("Abbrechen"));
         QVERIFY(!w->close());
-        QCOMPARE(asked, QStringLiteral("Bild nicht gespeichert"));
+        QCOMPARE(user.title, QStringLiteral("Bild nicht gespeichert"));
         QVERIFY(wndColourDesigner::Existing());
         QVERIFY(w->isVisible());
         QTRY_VERIFY2(QApplication::activeWindow() == palette && above(palette, w),
@@ -247,32 +310,11 @@ private slots:
             QFile::remove(path);
         wndTools::Get()->show();
 
-        QPointer<QWidget> w;
-        QByteArray unsavedSet;
-        QImage unsavedPicture;
-        if (window == QLatin1String("mood")) {
-            ToolsActions::ToolAction(6);
-            auto* mood = wndColourMood::Existing();
-            QVERIFY(mood);
-            w = mood;
-            TAVORIN_ACTIVATE(mood);
-            // "+" adds the panel's colour to the set.
-            auto* add = mood->findChild<iButton*>(QStringLiteral("addColor"));
-            QVERIFY(add && add->isVisible() && add->iEnabled());
-            QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
-            QTRY_VERIFY(!mood->isSaved);
-            unsavedSet = mood->Set()->SaveData();
-        } else {
-            wndColourDesigner* designer = wndColourDesigner::Get();
-            w = designer;
-            designer->KitScanned(kit);
-            TAVORIN_ACTIVATE(designer);
-            designer->cvView_EditImage(0);
-            designer->masksList()->selectRow(0);
-            designer->panel()->SetUserColor(QStringLiteral("RGB"), 200, 60, 40, 0, false, true);
-            QVERIFY(!designer->canvas()->model.isSaved);
-            unsavedPicture = designer->canvas()->GetSavePicture();
-        }
+        Work work;
+        openWithUnsavedWork(window, work);
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<QWidget> w = work.window;
 
         SlowAnswer user(answer, path);
         QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
@@ -283,9 +325,7 @@ private slots:
         QCOMPARE(user.typedPath, !path.isEmpty());
         if (!managerOpens) {
             QTRY_VERIFY(!ToolRegistry::Existing(QStringLiteral("manager")));
-            QVERIFY(w && w->isVisible());
-            QVERIFY(window == QLatin1String("mood") ? !wndColourMood::Existing()->isSaved
-                                                   : !wndColourDesigner::Existing()->canvas()->model.isSaved);
+            QVERIFY(kept(work));
             return;
         }
         QTRY_VERIFY(ToolRegistry::Existing(QStringLiteral("manager")) &&
@@ -296,12 +336,87 @@ private slots:
         if (window == QLatin1String("mood")) {
             QFile file(path);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            QCOMPARE(file.readAll(), unsavedSet);
+            QCOMPARE(file.readAll(), work.set);
         } else {
             const QImage saved(path);
             QVERIFY2(!saved.isNull(), qPrintable(path));
-            QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), unsavedPicture.convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), work.picture.convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    void paletteCloseButtonOverUnsavedWork_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("button");   // the mode button clicked first; -1: the palette as it opened
+        QTest::addColumn<int>("mode");     // the mode it selects
+        QTest::newRow("mood, the palette as it opened") << "mood" << -1 << 0;
+        QTest::newRow("designer, Nur Farbwähler") << "designer" << 5 << 5;
+        QTest::newRow("mood, Vertikale Icons") << "mood" << 2 << 1;
+    }
+    // The palette's close button rolls it shut and quits; a window with unsaved work asks, and
+    // "Abbrechen" keeps the program as it was: the work, and the palette at its size, mode and
+    // place, also when the manager has hidden it and shown it again.
+    void paletteCloseButtonOverUnsavedWork()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, button);
+        QFETCH(int, mode);
+        wndTools* palette = wndTools::Get();
+        palette->show();
+        QVERIFY(QTest::qWaitForWindowExposed(palette));
+        const auto rolled = [palette] {
+            return !palette->rollwindow.isActive() && palette->size() == QSize(palette->endw, palette->endh);
+        };
+        if (button >= 0)
+            QVERIFY(WindowActivation::Click(palette->gems(button)));
+        QTRY_VERIFY(palette->setAction == mode && rolled());
+        // What the palette shows; a control counts as shown where it is inside the window.
+        const auto shown = [palette] {
+            const auto seen = [palette](QWidget* c) {
+                return c->isVisible() && palette->rect().intersects(c->geometry()) ? QStringLiteral("shown")
+                                                                                     : QStringLiteral("hidden");
+            };
+            return QStringLiteral("%1 mode %2, backdrop %3, title \"%4\", mode button 5 %5, panel %6")
+                .arg(QDebug::toString(palette->geometry()))
+                .arg(palette->setAction)
+                .arg(palette->backdropName(), palette->txtTitle()->text(), seen(palette->gems(5)),
+                     seen(palette->inputColor()));
+        };
+        const QString before = shown();
+
+        Work work;
+        openWithUnsavedWork(window, work);
+        if (QTest::currentTestFailed())
+            return;
+        ClickAnswer user(QStringLiteral("Abbrechen"));
+        QVERIFY(WindowActivation::Click(palette->gems(0)));
+        QTRY_VERIFY_WITH_TIMEOUT(user.done(), 30000);
+        QVERIFY2(user.text.contains(QStringLiteral("nicht gespeichert")), qPrintable(user.text));
+        QVERIFY(kept(work));
+        QVERIFY(palette->isVisible());
+        QTRY_VERIFY(rolled());
+        QCOMPARE(shown(), before);
+
+        // The manager hides the palette while it is open and shows it again when it closes.
+        if (auto* mood = qobject_cast<wndColourMood*>(work.window.data()))
+            mood->isSaved = true;
+        else
+            wndColourDesigner::Existing()->canvas()->model.isSaved = true;
+        QTest::keyClick(work.window, Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
+        QPointer<wndLoader> loader = wndLoader::currentLoader();
+        QVERIFY(loader);
+        loader->Caller.stop();
+        loader->Caller_Action();
+        loader->ExitLoader.stop();
+        while (loader && loader->isVisible())
+            loader->ExitLoader_Action();
+        QTRY_VERIFY(ToolRegistry::Existing(QStringLiteral("manager")) &&
+                    ToolRegistry::Existing(QStringLiteral("manager"))->isVisible());
+        QTRY_VERIFY(!palette->isVisible());
+        QVERIFY(ToolRegistry::Existing(QStringLiteral("manager"))->close());
+        QTRY_VERIFY(palette->isVisible() && rolled());
+        QVERIFY(QTest::qWaitForWindowExposed(palette));
+        QTRY_COMPARE(shown(), before);
     }
 };
 

@@ -36,7 +36,7 @@ private slots:
         folder.reset();
     }
 
-    // The 3D window is opened for the first time and so mapped after the button's press; the
+    // The 3D window is opened for the first time and so mapped after the button's click; the
     // harmony window still ends in front and active.
     void harmonyComesBackAfterThe3DButton()
     {
@@ -46,9 +46,11 @@ private slots:
         pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
         w->findChild<ColorInputPanel*>(QStringLiteral("inputColor"))->ColourList()->setListIndex(5);
         QVERIFY(!ToolRegistry::Existing(QStringLiteral("space3d")));
-        w->findChild<iButton*>(QStringLiteral("go3D"))->Push();
+        auto* go3D = w->findChild<iButton*>(QStringLiteral("go3D"));
+        QTRY_VERIFY(go3D->isVisible() && go3D->iEnabled());
+        QVERIFY(WindowActivation::Click(go3D));
+        QTRY_VERIFY(ToolRegistry::Existing(QStringLiteral("space3d")));
         QWidget* space = ToolRegistry::Existing(QStringLiteral("space3d"));
-        QVERIFY(space);
         QVERIFY(QTest::qWaitForWindowExposed(space));
         QTRY_VERIFY(w->isActiveWindow());
         // It stays there: the 3D window does not take the front back once it has settled.
