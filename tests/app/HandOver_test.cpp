@@ -32,8 +32,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
 
@@ -57,33 +55,6 @@ void doubleClickRow(QAbstractItemView* list, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     Q_UNUSED(r);
 }
-
-// Activates a window as the user does, by a click on its title bar (under the window manager; no
-// other window may lie over that spot), and waits until the application takes it as the active
-// window: a key pressed right after goes to it, whatever window asked for activation before.
-bool activateByClick(QWidget* w)
-{
-    if (!WindowActivation::UnderWindowManager() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        if (!WindowActivation::Activate(w))
-            return false;
-    } else {
-        const QRect frame = w->frameGeometry();
-        const QPoint at(frame.center().x(), frame.top() + (w->geometry().top() - frame.top()) / 2);
-        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                                          QStringLiteral("click"), QStringLiteral("1")}) != 0)
-            return false;
-    }
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 60000);
-}
-
-#define ACTIVATE_BY_CLICK(w)                                                                   \
-    do {                                                                                       \
-        if (!activateByClick(w)) {                                                             \
-            if (WindowActivation::UnderWindowManager())                                        \
-                QFAIL("the window was not activated by a click under the window manager");    \
-            QSKIP("windows are not activated on this platform: run under Xvfb with a window manager"); \
-        }                                                                                      \
-    } while (false)
 
 // The colour a tool should open with: a row of a system file, or (row -1) these L*a*b* values
 // in the value fields.
@@ -582,13 +553,13 @@ private slots:
         auto* toPdf = child<iButton>(values, QStringLiteral("extensions2"));
         const qsizetype saved = program.folder->savedReports.size();
         QCOMPARE(toPdf->iEnabled(), row >= 0);
-        ACTIVATE_BY_CLICK(values);
+        TAVORIN_ACTIVATE(values);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(program.folder->savedReports.size(), saved + (row >= 0 ? 1 : 0));
         if (row < 0) {
             clickRow(list, 0);
             QVERIFY(toPdf->iEnabled());
-            ACTIVATE_BY_CLICK(values);
+            TAVORIN_ACTIVATE(values);
             QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(program.folder->savedReports.size(), saved + 1);
         }

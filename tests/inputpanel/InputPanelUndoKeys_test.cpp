@@ -159,18 +159,6 @@ ColorInputPanel* openTool(bool nearest)
     return wndColourDifference::Existing()->Source();
 }
 
-// Counts the mouse presses that reach a widget.
-class PressCounter : public QObject {
-public:
-    int presses = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress)
-            ++presses;
-        return false;
-    }
-};
-
 // Where the X server has a window's client area, in screen coordinates, as xwininfo reads it.
 QRect serverGeometry(QWidget* w)
 {
@@ -193,11 +181,9 @@ QRect serverGeometry(QWidget* w)
     return r;
 }
 
-// Opens the tool window and activates it as the user does: a real click (through the X server and
-// the window manager) on the caption of the panel's first value group. The two tool windows stand
-// side by side, the nearest colours on the left, so that each is there to be clicked; the click
-// goes where the X server has the window. The wait ends once the click has arrived and the window
-// is the active one.
+// Opens the tool window and activates it as the user does, by a real click on its title bar.
+// The two tool windows stand side by side, the nearest colours on the left, so that each is
+// there to be clicked; the click comes once the X server has them where they were put.
 ColorInputPanel* openActivated(bool nearest)
 {
     ColorInputPanel* panel = openTool(nearest);
@@ -210,31 +196,14 @@ ColorInputPanel* openActivated(bool nearest)
     window->move(nearest ? 0 : split, 0);
     if (other)
         other->move(nearest ? split : 0, 0);
-    QRect where;
     const bool placed = QTest::qWaitFor(
         [&] {
-            where = serverGeometry(window);
+            const QRect where = serverGeometry(window);
             const QRect away = other ? serverGeometry(other) : QRect();
             return (nearest ? where.right() < split : where.left() >= split) && !where.intersects(away);
         },
         60000);
-    auto* caption = panel->findChild<QLabel*>(QStringLiteral("lblValues0"));
-    if (!placed || !caption)
-        return nullptr;
-    // On a busy machine the window manager now and then leaves the focus where it was after the
-    // first click of a run (seen in one run of six, with eight runs at once): the user clicks
-    // again, and so does the test.
-    PressCounter clicks;
-    caption->installEventFilter(&clicks);
-    const QPoint at = where.topLeft() + caption->mapTo(window, caption->rect().center());
-    bool active = false;
-    for (int click = 0; click < 5 && !active; ++click) {
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-            QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-        active = QTest::qWaitFor([&] { return clicks.presses > click && window->isActiveWindow(); }, 12000);
-    }
-    caption->removeEventFilter(&clicks);
-    return active ? panel : nullptr;
+    return placed && WindowActivation::Activate(window) ? panel : nullptr;
 }
 
 // Once every report has come: the group shows the texts as typed, the panel's colour is the one

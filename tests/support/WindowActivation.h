@@ -104,7 +104,8 @@ inline bool Activate(QWidget* w)
     if (!ClickAt(*spot))
         return false;
     lastClick.start();
-    return QTest::qWaitFor([w] { return w->isActiveWindow(); }, 60000);
+    // The application's active window too: a key sent to the application right after goes there.
+    return QTest::qWaitFor([w] { return w->isActiveWindow() && QApplication::activeWindow() == w->window(); }, 60000);
 }
 
 }

@@ -112,8 +112,7 @@ private slots:
         // A click into the 3D window raises it; the starting window stays over it.
         const QPoint at = w->geometry().topLeft() + QPoint(600, 100);
         QVERIFY(!starting->frameGeometry().contains(at));
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                 QStringLiteral("1")});
+        WindowActivation::ClickAt(at);
         QTRY_VERIFY(w->isActiveWindow());
         QVERIFY2(above(starting, w), "the starting window is covered by the 3D window");
         // Once the cells are taken it goes.
@@ -165,8 +164,7 @@ private slots:
         QVERIFY(std::abs(o->geometry().center().y() - centre.y()) <= 30);
         QVERIFY(WindowActivation::Activate(w));
         QTRY_VERIFY(above(o, w));
-        xdotool({QStringLiteral("mousemove"), QString::number(w->geometry().x() + 600), QString::number(w->geometry().y() + 100),
-                 QStringLiteral("click"), QStringLiteral("1")});
+        WindowActivation::ClickAt(w->geometry().topLeft() + QPoint(600, 100));
         QTRY_VERIFY(w->isActiveWindow());
         QVERIFY(above(o, w));
         o->close();
@@ -201,8 +199,7 @@ private slots:
         child<registeredListBox>(w, QStringLiteral("lstColors"))->setListIndex(5);
         auto* toggle = child<iButton>(w, QStringLiteral("showhides2"));
         const QPoint at = toggle->mapToGlobal(toggle->rect().center());
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                         QStringLiteral("1")}));
+        QVERIFY(WindowActivation::ClickAt(at));
         QTRY_VERIFY((wnd3DColourSpace::Existing() && wnd3DColourSpace::Existing()->Scene().harmoniesStarted));
         // The window takes the front back when the window manager first activates the harmony
         // window, which a busy machine may do late: the guard that ends the waiting is held.
