@@ -18,21 +18,11 @@ void wnd3DColourSpace::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmSystems)
         return;
-    const bool hadNone = pmSystems->count() == 0;
-    const QString shown = CSFiles::SystemFileOf(pmSystems, loadedSystem);
     // The range and harmony links are kept by system file: a refill leaves them as they are.
-    const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
-    if (row >= 0) {
-        loadedSystem = row;
-        if (SystemsLibrary::Names(changedFiles, shown))
-            reloadColours();
+    // The first system of an empty library is shown as on opening.
+    if (CSFiles::FollowLibraryChange(pmSystems, CSFiles::SystemFileOf(pmSystems, loadedSystem), changedFiles,
+                                     loadedSystem, [this] { reloadColours(); }, [this] { pmSystems->setCurrentIndex(0); }))
         return;
-    }
-    if (hadNone && pmSystems->count() > 0) {
-        // The first system of an empty library: shown as on opening.
-        pmSystems->setCurrentIndex(0);
-        return;
-    }
     // The system shown went: no system, no colours, nothing to fly to.
     loadedSystem = -1;
     scene.ActiveRange.clear();

@@ -154,6 +154,23 @@ int RefillCLFPopup(QComboBox* popup, const QString& keepFile)
     return row;
 }
 
+bool FollowLibraryChange(QComboBox* popup, const QString& shownFile, const QStringList& changedFiles, int& shownRow,
+                         const std::function<void()>& reread, const std::function<void()>& showFirst)
+{
+    const bool hadNone = popup->count() == 0;
+    shownRow = RefillCLFPopup(popup, shownFile);
+    if (shownRow >= 0) {
+        if (SystemsLibrary::Names(changedFiles, shownFile))
+            reread();
+        return true;
+    }
+    if (hadNone && popup->count() > 0) {
+        showFirst();
+        return true;
+    }
+    return false;
+}
+
 int TakeSystemFile(QComboBox* popup, const QString& file, const std::function<void()>& refill, const QString& title)
 {
     int row = PopupRowOfSystemFile(popup, file);

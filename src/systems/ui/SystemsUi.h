@@ -3,6 +3,7 @@
 #include "systems/colorsystemsGroup.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,14 @@ int PopupRowOfSystemFile(const QComboBox* popup, const QString& file);
 // rows as PopulateCLFPopup fills them, and the system of keepFile selected again. Returns its
 // new row; -1 (and nothing selected) when the library no longer lists that file.
 int RefillCLFPopup(QComboBox* popup, const QString& keepFile);
+// A window showing one system in a popup of registered systems follows a library change:
+// the popup is refilled keeping the system of shownFile (RefillCLFPopup). Where it is still
+// listed, shownRow takes its new row, and reread runs where the change named its file (its
+// colours are to be read again); where the library had no system before and has now,
+// showFirst runs (one is shown, as on opening). False, with shownRow -1, where the system shown
+// went: what the window shows of it is the caller's to clear.
+bool FollowLibraryChange(QComboBox* popup, const QString& shownFile, const QStringList& changedFiles, int& shownRow,
+                         const std::function<void()>& reread, const std::function<void()>& showFirst);
 // The row of a popup that names the system of a .bcs file, for a window that is handed a
 // system by its file: when the popup lacks it, refill (the window's own refill, which keeps
 // its other rows by file) runs first. When the library does not list the file, the user is

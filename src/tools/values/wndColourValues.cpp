@@ -101,19 +101,9 @@ void wndColourValues::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmSystems)
         return;
-    const bool hadNone = pmSystems->count() == 0;
-    const QString shown = CSFiles::SystemFileOf(pmSystems, loadedSystem);
-    const int row = CSFiles::RefillCLFPopup(pmSystems, shown);
-    if (row >= 0) {
-        loadedSystem = row;
-        if (SystemsLibrary::Names(changedFiles, shown))
-            reloadColours();
+    if (CSFiles::FollowLibraryChange(pmSystems, CSFiles::SystemFileOf(pmSystems, loadedSystem), changedFiles,
+                                     loadedSystem, [this] { reloadColours(); }, [this] { selectSystemRow(0); }))
         return;
-    }
-    if (hadNone && pmSystems->count() > 0) {
-        selectSystemRow(0);
-        return;
-    }
     loadedSystem = -1;
     iPath.clear();
     pPath.clear();

@@ -149,19 +149,11 @@ void wndColourRange::LibraryChanged(const QStringList& changedFiles)
 {
     if (!pmSystems)
         return;
-    const bool hadNone = pmSystems->count() == 0;
-    const int row = CSFiles::RefillCLFPopup(pmSystems, loadedFile);
+    const bool followed = CSFiles::FollowLibraryChange(pmSystems, loadedFile, changedFiles, loadedSystem,
+                                                       [this] { reloadColours(); }, [this] { pmSystems->setCurrentIndex(0); });
     to3D->setiEnabled(pmSystems->count() > 0);
-    if (row >= 0) {
-        loadedSystem = row;
-        if (SystemsLibrary::Names(changedFiles, loadedFile))
-            reloadColours();
+    if (followed)
         return;
-    }
-    if (hadNone && pmSystems->count() > 0) {
-        pmSystems->setCurrentIndex(0);
-        return;
-    }
     loadedSystem = -1;
     loadedFile.clear();
     model->SetSystem(nullptr);
