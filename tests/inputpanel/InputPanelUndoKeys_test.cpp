@@ -239,20 +239,21 @@ void verifyTyped(ColorInputPanel* panel, bool nearest, int group, const QStringL
     }
 }
 
-// Plays a user's actions in a value group, each to whatever has the keyboard focus: "@i" a click
-// into field i, "@@i" a double click into it, "^A" Ctrl+A, "Tab", "Back" (Backspace), "Left" (the
-// left arrow), "~" a pause long enough for every report; any other entry is typed key by key.
+// Plays a user's actions in a value group, each to whatever has the keyboard focus: "@i" a real
+// click into field i, "@@i" a double click into it, "^A" Ctrl+A, "Tab", "Back" (Backspace),
+// "Left" (the left arrow), "~" a pause long enough for every report; any other entry is typed
+// key by key. A click into a field is the real mouse's, as the user's is: should the window
+// manager have given the front to another window since the window was activated, the click
+// takes it back before a key is typed.
 void play(ColorInputPanel* panel, int group, const QStringList& actions)
 {
     for (const QString& a : actions) {
-        if (a.startsWith(QLatin1String("@@"))) {
-            doubleEditField* f = field(panel, group, a.mid(2).toInt());
-            QTest::mouseDClick(f, Qt::LeftButton);
-            QTRY_VERIFY(f->hasFocus());
-        } else if (a.startsWith(u'@')) {
-            doubleEditField* f = field(panel, group, a.mid(1).toInt());
-            QTest::mouseClick(f, Qt::LeftButton);
-            QTRY_VERIFY(f->hasFocus());
+        if (a.startsWith(u'@')) {
+            const bool twice = a.startsWith(QLatin1String("@@"));
+            doubleEditField* f = field(panel, group, a.mid(twice ? 2 : 1).toInt());
+            QVERIFY2(WindowActivation::ClickInto(f), qPrintable(QStringLiteral("the click into %1 gave it no focus").arg(a)));
+            if (twice)
+                QTest::mouseDClick(f, Qt::LeftButton);
         } else if (a == QLatin1String("^A")) {
             press(Qt::Key_A, Qt::ControlModifier);
         } else if (a == QLatin1String("Tab")) {

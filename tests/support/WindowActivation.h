@@ -78,6 +78,27 @@ inline bool Click(QWidget* widget)
            ClickAt(widget->mapToGlobal(widget->rect().center()));
 }
 
+// A real left click into a widget, as the user makes it; true once the widget has had the click
+// and holds the keyboard focus. The click activates its window too, should another window have
+// taken the front since (the window manager may still grant a program's earlier request).
+inline bool ClickInto(QWidget* widget)
+{
+    struct Released : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease && e->spontaneous())
+                seen = true;
+            return false;
+        }
+    } released;
+    widget->installEventFilter(&released);
+    const bool clicked =
+        Click(widget) && QTest::qWaitFor([&] { return released.seen && widget->hasFocus(); }, 60000);
+    widget->removeEventFilter(&released);
+    return clicked;
+}
+
 // Shows the window where it is hidden and activates it; true once it is the active window. Under
 // the window manager each wait ends only when its state comes, or at a bound far beyond any busy
 // machine's delay.
