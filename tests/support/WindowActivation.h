@@ -112,21 +112,30 @@ inline bool Activate(QWidget* w)
     }
     if (!QTest::qWaitForWindowExposed(w, 60000))
         return false;
-    std::optional<QPoint> spot;
-    if (!QTest::qWaitFor([&] { return Taken(w) && (spot = TitleSpot(w)).has_value(); }, 60000)) {
-        qWarning("the window manager took no window with a free spot of its title bar to click");
-        return false;
-    }
+    // The application's active window too: a key sent to the application right after goes there.
+    const auto active = [w] { return w->isActiveWindow() && QApplication::activeWindow() == w->window(); };
     // Two clicks on one title bar within the manager's double-click time would maximise the
     // window: a click follows the last one only after that time.
     static QElapsedTimer lastClick;
-    if (lastClick.isValid() && lastClick.elapsed() < 600)
-        QTest::qWait(int(600 - lastClick.elapsed()));
-    if (!ClickAt(*spot))
-        return false;
-    lastClick.start();
-    // The application's active window too: a key sent to the application right after goes there.
-    return QTest::qWaitFor([w] { return w->isActiveWindow() && QApplication::activeWindow() == w->window(); }, 60000);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        std::optional<QPoint> spot;
+        if (!QTest::qWaitFor([&] { return Taken(w) && (spot = TitleSpot(w)).has_value(); }, 60000)) {
+            qWarning("the window manager took no window with a free spot of its title bar to click");
+            return false;
+        }
+        if (lastClick.isValid() && lastClick.elapsed() < 600)
+            QTest::qWait(int(600 - lastClick.elapsed()));
+        if (!ClickAt(*spot))
+            return false;
+        lastClick.start();
+        // Where another window of the program has the front a while after the click (the window
+        // manager may grant an earlier request of the program after it), the user clicks again.
+        if (QTest::qWaitFor(active, 10000))
+            return true;
+    } while (waited.elapsed() < 60000);
+    return false;
 }
 
 }
