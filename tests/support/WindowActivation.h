@@ -79,8 +79,9 @@ inline bool Click(QWidget* widget)
 }
 
 // A real left click into a widget, as the user makes it; true once the widget has had the click
-// and holds the keyboard focus. The click activates its window too, should another window have
-// taken the front since (the window manager may still grant a program's earlier request).
+// and holds the keyboard focus. The click activates its window too, should another window of the
+// program have taken the front since. Now and then the window manager leaves the front with the
+// other window after that click; the user clicks again, and so does this, while the bound lasts.
 inline bool ClickInto(QWidget* widget)
 {
     struct Released : QObject {
@@ -93,8 +94,15 @@ inline bool ClickInto(QWidget* widget)
         }
     } released;
     widget->installEventFilter(&released);
-    const bool clicked =
-        Click(widget) && QTest::qWaitFor([&] { return released.seen && widget->hasFocus(); }, 60000);
+    QElapsedTimer waited;
+    waited.start();
+    bool clicked = false;
+    do {
+        released.seen = false;
+        if (!Click(widget))
+            break;
+        clicked = QTest::qWaitFor([&] { return released.seen && widget->hasFocus(); }, 10000);
+    } while (!clicked && waited.elapsed() < 60000);
     widget->removeEventFilter(&released);
     return clicked;
 }
