@@ -81,7 +81,7 @@ inline bool Click(QWidget* widget)
 // A real left click into a widget, as the user makes it; true once the widget has had the click
 // and holds the keyboard focus. The click activates its window too, should another window of the
 // program have taken the front since. Now and then the window manager leaves the front with the
-// other window after that click; the user clicks again, and so does this, while the bound lasts.
+// other window after that click; the user clicks again, and so does this (six clicks at most).
 inline bool ClickInto(QWidget* widget)
 {
     struct Released : QObject {
@@ -94,15 +94,13 @@ inline bool ClickInto(QWidget* widget)
         }
     } released;
     widget->installEventFilter(&released);
-    QElapsedTimer waited;
-    waited.start();
     bool clicked = false;
-    do {
+    for (int attempt = 0; attempt < 6 && !clicked; ++attempt) {
         released.seen = false;
         if (!Click(widget))
             break;
         clicked = QTest::qWaitFor([&] { return released.seen && widget->hasFocus(); }, 10000);
-    } while (!clicked && waited.elapsed() < 60000);
+    }
     widget->removeEventFilter(&released);
     return clicked;
 }
@@ -123,11 +121,10 @@ inline bool Activate(QWidget* w)
     // The application's active window too: a key sent to the application right after goes there.
     const auto active = [w] { return w->isActiveWindow() && QApplication::activeWindow() == w->window(); };
     // Two clicks on one title bar within the manager's double-click time would maximise the
-    // window: a click follows the last one only after that time.
+    // window: a click follows the last one only after that time. The gap is a minimum, never a
+    // verdict: xdotool returns once the server has its click, so a busy machine only widens it.
     static QElapsedTimer lastClick;
-    QElapsedTimer waited;
-    waited.start();
-    do {
+    for (int attempt = 0; attempt < 6; ++attempt) {
         std::optional<QPoint> spot;
         if (!QTest::qWaitFor([&] { return Taken(w) && (spot = TitleSpot(w)).has_value(); }, 60000)) {
             qWarning("the window manager took no window with a free spot of its title bar to click");
@@ -139,10 +136,11 @@ inline bool Activate(QWidget* w)
             return false;
         lastClick.start();
         // Where another window of the program has the front a while after the click (the window
-        // manager may grant an earlier request of the program after it), the user clicks again.
+        // manager may grant an earlier request of the program after it), the user clicks again
+        // (six clicks at most).
         if (QTest::qWaitFor(active, 10000))
             return true;
-    } while (waited.elapsed() < 60000);
+    }
     return false;
 }
 
