@@ -1,9 +1,10 @@
 // Open windows following the library while the user works in them, by clicks and keys under a
 // window manager. A system read again after another window replaced it is not the user's choice:
 // a window keeps its chosen colour by its name, a panel takes the new colour of its row only
-// where its colour is that row's, and nothing acts as if a row had been clicked. Windows keep
-// their systems by file when a system of the same name (added with "Neu hinzufügen") takes or
-// gives back the name.
+// where its colour is that row's, and nothing acts as if a row had been clicked. A colour that
+// leaves its row leaves it unhighlighted, so that a click chooses it again. Windows keep their
+// systems by file when a system of the same name (added with "Neu hinzufügen") takes or gives
+// back the name.
 #include "../support/WindowActivation.h"
 #include "OpenToolWindows.h"
 #include "app/ToolsActions.h"
@@ -25,6 +26,7 @@
 #include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "tools/barrierfree/ui/wndBarrierfreeColours.h"
+#include "tools/difference/wndColourDifference.h"
 #include "tools/nearest/wndNextColours.h"
 #include "tools/values/wndColourValues.h"
 #include "tools/variation/ui/variationCanvas.h"
@@ -419,6 +421,76 @@ private slots:
         if (window != QLatin1String("palette"))
             shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        removeSystems({name});
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // A colour that leaves its list row another way than by typing (the pipette, easy matching,
+    // a colour handed over or adopted) takes the row's highlight with it, as typed values do: a
+    // real click on that row then makes it the panel's colour again. In both panels of the
+    // colour comparison, and in the colour variation's, which takes hand-overs and adoptions.
+    void aRowLeftByItsColourIsChosenAgainByAClick_data()
+    {
+        QTest::addColumn<QString>("panelOf");
+        QTest::addColumn<QString>("way");
+        for (const char* panel : {"Farbvergleich links", "Farbvergleich rechts"})
+            for (const char* way : {"pipette", "easy matching"})
+                QTest::newRow(qPrintable(QLatin1String(panel) + QStringLiteral(", ") + QLatin1String(way)))
+                    << QString::fromLatin1(panel) << QString::fromLatin1(way);
+        for (const char* way : {"hand-over of values", "adoption"})
+            QTest::newRow(qPrintable(QStringLiteral("Farbvariation, ") + QLatin1String(way))) << "Farbvariation" << QString::fromLatin1(way);
+    }
+    void aRowLeftByItsColourIsChosenAgainByAClick()
+    {
+        QFETCH(QString, panelOf);
+        QFETCH(QString, way);
+        const QString name = QStringLiteral("Ab2 ") + QLatin1String(QTest::currentDataTag());
+        exportList(name, {QStringLiteral("Alt 1\t92\t0\t0"), QStringLiteral("Alt 2\t50\t20\t20"), QStringLiteral("Alt 3\t12\t0\t0")},
+                   SystemsPrompts::DuplicateAnswer::Cancel);
+        QVERIFY(CSFiles::ColourSystems()->contains(name));
+        // The window alone beside the palette, so that no other window lies over it where it is clicked.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != wndTools::Existing())
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ColorInputPanel* panel = nullptr;
+        if (panelOf.startsWith(QLatin1String("Farbvergleich"))) {
+            ToolsActions::ToolAction(3);
+            auto* difference = wndColourDifference::Existing();
+            QVERIFY(difference);
+            panel = panelOf.endsWith(QLatin1String("links")) ? difference->Source() : difference->Target();
+        } else {
+            ToolsActions::ToolAction(1);
+            QVERIFY(wndColourVariation::Existing());
+            panel = wndColourVariation::Existing()->InputPanel();
+        }
+        TAVORIN_ACTIVATE(panel->window());
+        click(child<QWidget>(panel, QStringLiteral("cvx1")));
+        choose(panel, name);
+        registeredListBox* list = panel->ColourList();
+        clickRow(list, 1);
+        QCOMPARE(list->Text(), QStringLiteral("Alt 2"));
+
+        takeColourBy(way, panel);
+        if (QTest::currentTestFailed())
+            return;
+        const int highlighted = list->ListIndex();
+        // Back to the list, and a click on the row the colour came from.
+        click(child<QWidget>(panel, QStringLiteral("cvx1")));
+        QCOMPARE(panel->ActivePanel(), 1);
+        QSignalSpy colours(panel, &ColorInputPanel::ColorChanged);
+        TAVORIN_ACTIVATE(panel->window());
+        const QModelIndex row = list->model()->index(1, 0);
+        list->scrollTo(row);
+        QVERIFY(WindowActivation::ClickAt(list->viewport()->mapToGlobal(list->visualRect(row).center())));
+        const Lab rows{50, 20, 20};
+        QTRY_VERIFY2_WITH_TIMEOUT(same(labOf(*panel->getColor()), rows),
+                                  qPrintable(QStringLiteral("a click on row 1 left the colour at %1 (row %2 was still highlighted)")
+                                                 .arg(text(labOf(*panel->getColor()))).arg(highlighted)),
+                                  20000);
+        QCOMPARE(highlighted, -1);
+        QCOMPARE(list->ListIndex(), 1);
+        QCOMPARE(colours.size(), 1);
         removeSystems({name});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }

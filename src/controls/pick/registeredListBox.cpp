@@ -403,6 +403,8 @@ void registeredListBox::setListIndex(int row)
     raiseChange();
 }
 
+void registeredListBox::ClearListIndex() { selectQuietly(-1); }
+
 void registeredListBox::selectQuietly(int row)
 {
     suppress = true;

@@ -32,6 +32,9 @@ public:
     // exactly once, also when the row was already selected. A row outside the
     // list selects nothing.
     void setListIndex(int row);
+    // Selects no row and raises nothing: the host's colour left the row another way than by
+    // the list, which chose nothing in it.
+    void ClearListIndex();
     int ListCount() const { return rowCount(); }
     int rowCount() const;
     int columnCount() const;
