@@ -213,9 +213,10 @@ private:
     // its values. When its file is among changedFiles (replaced), its colours are read again
     // (reloadSystem); SystemRefreshed tells the host of a reread or a new name.
     void LibraryChanged(const QStringList& changedFiles = {});
-    // Reads the shown system's file again: the list keeps its row where the new colours still
-    // have it, else takes the first, raising no list change. Only where the panel's colour is
-    // the chosen row's does it become the colour of that row (told as a colour change).
+    // Reads the shown system's file again: the list keeps the chosen colour by its name where
+    // the new colours have it, else chooses no row, raising no list change. Only where the
+    // panel's colour is the chosen row's does it follow: it becomes the colour of that row (told
+    // as a colour change), or stays as its values where the row went.
     void reloadSystem(const QString& path);
     void loadSystem(const QString& path);
     // Reads a system file's rows into the list (before it is built, into what it is to show).

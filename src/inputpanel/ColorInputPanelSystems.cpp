@@ -243,14 +243,15 @@ void ColorInputPanel::reloadSystem(const QString& path)
     std::vector<registeredListBox::ColourRow> rows;
     if (!readRows(path, rows))
         rows.clear();
-    // The row chosen stays chosen (or the first is), as no one chose anew: no list change.
+    // The colour chosen stays chosen by its name where the new colours have it, as no one chose
+    // anew: no list change.
     const int row = lstColors->ReloadColourRows(std::move(rows));
     if (!rowsColour)
         return;
     if (row >= 0) {
         showRowColour(row, true);
     } else {
-        // No row left to take it from: the colour stays, as its values.
+        // No row has it now: the colour stays, as its values.
         leaveListColour(2);
         UpdateFields(false);
     }

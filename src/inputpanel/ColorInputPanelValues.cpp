@@ -221,6 +221,8 @@ void ColorInputPanel::publishStart(const QString& start)
 // A colour set by its values is no longer the chosen list colour: it is not described, passed
 // on or remembered as the start colour by that row (the kind a transfer string gave stays), and
 // it is named by its values' group, as a typed colour is, not by the system the popup shows.
+// The row loses its highlight, as it does when values are typed, so that a click on it chooses
+// it again; nothing was chosen in the list, so no list change follows.
 void ColorInputPanel::leaveListColour(int group)
 {
     if (group < 0 || group > 3)
@@ -228,6 +230,8 @@ void ColorInputPanel::leaveListColour(int group)
     if (colorType == TransferKind::SystemColor)
         colorType = kindOfGroup(group);
     nameByGroup(group);
+    if (lstColors)
+        lstColors->ClearListIndex();
 }
 
 void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, double v3, double v4,

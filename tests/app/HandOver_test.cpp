@@ -262,9 +262,10 @@ private slots:
     }
 
     // A system replaced while windows show it (an export or a BCS import answered "Ersetzen"):
-    // every window and input panel lists its new colours, keeping its row where the new system
-    // still has it and taking the first where not, and hand-overs and reports carry the new
-    // colours. The old system has three colours, the new one two.
+    // every window and input panel lists its new colours, keeping its colour by its name where
+    // the new system still has it ("Mittel", with other values) and choosing no row where not,
+    // and hand-overs and reports carry the new colours. The old system has three colours, the
+    // new one two.
     void replacedSystemShowsItsNewColours_data()
     {
         QTest::addColumn<bool>("byImport");
@@ -276,7 +277,7 @@ private slots:
         QFETCH(bool, byImport);
         const QString name = QStringLiteral("Aaa Ersatz %1").arg(byImport ? 2 : 1);
         const auto made = CSFiles::AddListToLibrary(name, {QStringLiteral("Alt Hell\t92\t0\t0"),
-                                                           QStringLiteral("Alt Mittel\t50\t20\t20"),
+                                                           QStringLiteral("Mittel\t50\t20\t20"),
                                                            QStringLiteral("Alt Dunkel\t12\t0\t0")});
         QVERIFY2(made.ok, qPrintable(made.error));
         const QString file = CSFiles::ColourSystems()->value(name);
@@ -323,7 +324,10 @@ private slots:
         auto* targets = child<registeredListBox>(nearest, QStringLiteral("targetList"));
         targets->setListIndex(colourNames(targets).indexOf(name));
         const auto& found = child<NextControl>(nearest, QStringLiteral("NextCenter"))->Results().NextResults;
-        QVERIFY2(found[0].ColorLabel.startsWith(QStringLiteral("Alt ")), qPrintable(found[0].ColorLabel));
+        const auto among = [](const QString& label, const QStringList& names) {
+            return std::any_of(names.begin(), names.end(), [&label](const QString& n) { return label.startsWith(n); });
+        };
+        QVERIFY2(among(found[0].ColorLabel, {"Alt Hell", "Mittel", "Alt Dunkel"}), qPrintable(found[0].ColorLabel));
         QCOMPARE(colourNames(valuesList).size(), 3);
 
         int asked = 0;
@@ -332,7 +336,7 @@ private slots:
             return SystemsPrompts::DuplicateAnswer::Replace;
         };
         const std::vector<BcsFile::Record> fresh{{QStringLiteral("Neu Hell"), 95, 0, 0},
-                                                 {QStringLiteral("Neu Dunkel"), 10, 0, 0}};
+                                                 {QStringLiteral("Mittel"), 10, 0, 0}};
         if (byImport) {
             const QString in = program.folder->root + QStringLiteral("/in/") + name + QStringLiteral(".bcs");
             QDir().mkpath(QFileInfo(in).absolutePath());
@@ -341,20 +345,20 @@ private slots:
             GroupsManager::SaveGroups();
         } else {
             const auto r = CSFiles::AddListToLibrary(name, {QStringLiteral("Neu Hell\t95\t0\t0"),
-                                                            QStringLiteral("Neu Dunkel\t10\t0\t0")});
+                                                            QStringLiteral("Mittel\t10\t0\t0")});
             QVERIFY2(r.ok, qPrintable(r.error));
         }
         SystemsPrompts::Get().askDuplicate = {};
         QCOMPARE(asked, 1);
         QCOMPARE(CSFiles::ColourSystems()->value(name), file);
 
-        const QStringList now{QStringLiteral("Neu Hell"), QStringLiteral("Neu Dunkel")};
-        // Colour values: the row went, so the first, with its values.
+        const QStringList now{QStringLiteral("Neu Hell"), QStringLiteral("Mittel")};
+        // Colour values: its colour went, so no colour.
         QCOMPARE(colourNames(valuesList), now);
-        QCOMPARE(valuesList->ListIndex(), 0);
-        QVERIFY2(child<QLabel>(values, QStringLiteral("lblFieldValues0"))->text().startsWith(QStringLiteral("L*a*b*: 95.00")),
+        QCOMPARE(valuesList->ListIndex(), -1);
+        QVERIFY2(child<QLabel>(values, QStringLiteral("lblFieldValues0"))->text().isEmpty(),
                  qPrintable(child<QLabel>(values, QStringLiteral("lblFieldValues0"))->text()));
-        // 3D: the list and the scene, the row kept.
+        // 3D: the list and the scene, the colour kept.
         QCOMPARE(colourNames(spaceList), now);
         QCOMPARE(spaceList->ListIndex(), 1);
         QCOMPARE(space->Scene().attributes._3D_System->Colours.size(), size_t(2));
@@ -363,28 +367,32 @@ private slots:
         for (int r = 0; r < range->ListModel()->rowCount(); ++r)
             ranged << range->ListModel()->Cell(r, RangeListModel::Name);
         ranged.sort();
-        QCOMPARE(ranged, QStringList({QStringLiteral("Neu Dunkel"), QStringLiteral("Neu Hell")}));
+        QCOMPARE(ranged, QStringList({QStringLiteral("Mittel"), QStringLiteral("Neu Hell")}));
         QCOMPARE(rangeList->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(rangeList->selectionModel()->selectedRows().first().row(), rangeRowOf(1));
         click(child<iButton>(range, QStringLiteral("toPDF")));
         QCOMPARE(range->pdfData.size(), 2);
         QVERIFY2(range->pdfData.filter(QStringLiteral("Alt ")).isEmpty(), qPrintable(range->pdfData.join(u'\n')));
-        // Input panels: the harmony's row kept (and its colour taken), the palette's gone.
+        // Input panels: the harmony's colour kept (and its new values taken), the palette's gone
+        // (its colour stays, as its values).
         QCOMPARE(colourNames(harmony->InputPanel()->ColourList()), now);
         QCOMPARE(harmony->InputPanel()->ColourRow(), 1);
         QCOMPARE(qRound(harmony->session.initColor->L()), 10);
         QCOMPARE(colourNames(palette->ColourList()), now);
-        QCOMPARE(palette->ColourRow(), 0);
-        // Barrier-free: the source colour is the new first, compared with the new colours.
-        QCOMPARE(barrier->InputPanel()->ColourRow(), 0);
-        QCOMPARE(qRound(barrier->theColor->L()), 95);
+        QCOMPARE(palette->ColourRow(), -1);
+        QCOMPARE(qRound(palette->getColor()->L()), 12);
+        // Barrier-free: the source colour went, so it stays as its L*a*b* values, named by them,
+        // and is compared with the new colours.
+        QCOMPARE(barrier->InputPanel()->ColourRow(), -1);
+        QCOMPARE(qRound(barrier->theColor->L()), 12);
         const QStringList report = barrier->ReportData().lines;
-        QVERIFY2(report.contains(QStringLiteral("Farbe: Neu Hell")), qPrintable(report.join(u'\n')));
+        QVERIFY2(report.contains(QStringLiteral("Farbsystem: L*a*b*")), qPrintable(report.join(u'\n')));
+        QVERIFY2(report.filter(QStringLiteral("Farbe: L*a*b* (")).size() == 1, qPrintable(report.join(u'\n')));
         QVERIFY2(report.size() > 4 && report.filter(QStringLiteral("Alt ")).isEmpty(), qPrintable(report.join(u'\n')));
         // Nearest colours: searched among the new colours.
         for (int k = 0; k < 3; ++k)
             QVERIFY2(!found[size_t(k)].ColorLabel.startsWith(QStringLiteral("Alt ")), qPrintable(found[size_t(k)].ColorLabel));
-        QVERIFY2(found[0].ColorLabel.startsWith(QStringLiteral("Neu ")), qPrintable(found[0].ColorLabel));
+        QVERIFY2(among(found[0].ColorLabel, now), qPrintable(found[0].ColorLabel));
         // A hand-over from 3D carries the new colour.
         doubleClickRow(spaceList, 1);
         shows(values, name, 1, "values window");

@@ -1,8 +1,10 @@
 // Open windows following the library while the user works in them, by clicks and keys under a
 // window manager. A system read again after another window replaced it is not the user's choice:
-// a panel takes the new colour of its row only where its colour is that row's, and nothing
-// acts as if a row had been clicked. Windows keep their systems by file when a system of the
-// same name (added with "Neu hinzufügen") takes or gives back the name.
+// a window keeps its chosen colour by its name, a panel takes the new colour of its row only
+// where its colour is that row's, and nothing acts as if a row had been clicked. A colour that
+// leaves its row leaves it unhighlighted, so that a click chooses it again. Windows keep their
+// systems by file when a system of the same name (added with "Neu hinzufügen") takes or gives
+// back the name.
 #include "../support/WindowActivation.h"
 #include "OpenToolWindows.h"
 #include "app/ToolsActions.h"
@@ -24,6 +26,7 @@
 #include "systems/SystemsLibrary.h"
 #include "systems/SystemsPrompts.h"
 #include "tools/barrierfree/ui/wndBarrierfreeColours.h"
+#include "tools/difference/wndColourDifference.h"
 #include "tools/nearest/wndNextColours.h"
 #include "tools/values/wndColourValues.h"
 #include "tools/variation/ui/variationCanvas.h"
@@ -36,6 +39,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace OpenToolWindows;
 
@@ -50,6 +54,62 @@ Lab labOf(const CompleteColor& c) { return {c.L(), c.a, c.b}; }
 bool same(const Lab& x, const Lab& y) { return std::abs(x.L - y.L) < 0.006 && std::abs(x.a - y.a) < 0.006 && std::abs(x.b - y.b) < 0.006; }
 
 QString text(const Lab& c) { return QStringLiteral("%1 / %2 / %3").arg(c.L).arg(c.a).arg(c.b); }
+
+// Brings a colour into the panel another way than by a click on its list, as the user does:
+// values typed, the pipette, the palette's picker handing over values or a row of a system
+// (row 2 of systemFile; to the colour variation's panel), the variation field's colour adopted
+// (in the colour variation window), easy matching (a drag on the sample).
+void takeColourBy(const QString& way, ColorInputPanel* panel, const QString& systemFile = {})
+{
+    QWidget* window = panel->window();
+    const Lab was = labOf(*panel->getColor());
+    if (way == QLatin1String("typing")) {
+        auto* lightness = child<doubleEditField>(panel, QStringLiteral("efLab0"));
+        click(child<QWidget>(panel, QStringLiteral("cvx0")));
+        QTest::mouseClick(lightness, Qt::LeftButton);
+        QTest::keyClick(lightness, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(lightness, QStringLiteral("60"));
+        QTest::keyClick(lightness, Qt::Key_Tab);
+        QTRY_COMPARE(panel->getColor()->L(), 60.0);
+    } else if (way == QLatin1String("pipette")) {
+        click(child<QWidget>(panel, QStringLiteral("cvx2")));
+        auto* catcher = child<QTimer>(panel, QStringLiteral("tmrCatcher"));
+        QVERIFY(catcher->isActive());
+        catcher->stop();
+        // What the pipette read from the screen, then ENTER takes it.
+        emit child<cvSPipette>(panel, QStringLiteral("cvGrid"))->ColorChanged(QColor(30, 160, 60));
+        QTest::keyClick(window, Qt::Key_Return);
+        panel->tmrCatcher_Action();
+        QCOMPARE(panel->getColor()->getRGBColor(), QColor(30, 160, 60));
+    } else if (way.startsWith(QLatin1String("hand-over"))) {
+        ColorInputPanel* palette = openPalettePicker();
+        QVERIFY(palette);
+        if (way.endsWith(QLatin1String("row"))) {
+            palette->SetActivePanel(1);
+            QVERIFY(palette->ShowSystemColour(systemFile, 2));
+        } else {
+            palette->SetUserColor(QStringLiteral("L*a*b*"), 70, -20, 10, 0, true, true);
+        }
+        click(child<QWidget>(palette, QStringLiteral("sendColorTo2")));
+        QTRY_VERIFY(same(labOf(*panel->getColor()), labOf(*palette->getColor())));
+    } else if (way == QLatin1String("adoption")) {
+        auto* field = child<variationCanvas>(window, QStringLiteral("vars"));
+        const QPoint p = VariationCells::RingPoint(5, 0);
+        QTest::mouseMove(field, p);
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, p);
+        auto* bubble = child<movingBubble>(window, QStringLiteral("theBubble"));
+        QSignalSpy landed(bubble, &movingBubble::AnimationCompleted);
+        for (int i = 0; i < 200 && landed.isEmpty(); ++i)
+            QMetaObject::invokeMethod(bubble->moveTimer(), "timeout", Qt::DirectConnection);
+        QCOMPARE(landed.size(), 1);
+    } else if (way == QLatin1String("easy matching")) {
+        auto* sample = child<colorSampleCanvas>(panel, QStringLiteral("theSample"));
+        QTest::mousePress(sample, Qt::LeftButton, {}, {100, 100});
+        QTest::mouseMove(sample, {100, 70});
+        QTest::mouseRelease(sample, Qt::LeftButton, {}, {100, 70});
+    }
+    QVERIFY2(!same(labOf(*panel->getColor()), was), qPrintable(way + QStringLiteral(" left the colour at ") + text(was)));
+}
 
 // A list exported into the library as another window does, the duplicate question (if it
 // comes) answered as given.
@@ -119,9 +179,10 @@ private slots:
     void init() { messages.clear(); }
 
     // The colour variation's panel on row 1 of a system; then the colour comes another way (or
-    // not), and another window exports the system again, answered "Ersetzen". The panel lists
-    // the new colours; only a colour still the row's becomes the row's new colour, and the
-    // variation field follows it. The reload clicks nothing: no system or row is chosen.
+    // not), and another window exports the system again (the same names, other values),
+    // answered "Ersetzen". The panel lists the new colours; only a colour still the row's
+    // becomes the row's new colour, and the variation field follows it. The reload clicks
+    // nothing: no system or row is chosen.
     void reloadChangesOnlyTheRowsColour_data()
     {
         QTest::addColumn<QString>("way");
@@ -157,52 +218,10 @@ private slots:
         clickRow(panel->ColourList(), 1);
         QCOMPARE(panel->ColourList()->Text(), QStringLiteral("Alt 2"));
 
-        if (way == QLatin1String("typing")) {
-            auto* lightness = child<doubleEditField>(panel, QStringLiteral("efLab0"));
-            click(child<QWidget>(panel, QStringLiteral("cvx0")));
-            QTest::mouseClick(lightness, Qt::LeftButton);
-            QTest::keyClick(lightness, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(lightness, QStringLiteral("60"));
-            QTest::keyClick(lightness, Qt::Key_Tab);
-            QTRY_COMPARE(panel->getColor()->L(), 60.0);
-        } else if (way == QLatin1String("pipette")) {
-            click(child<QWidget>(panel, QStringLiteral("cvx2")));
-            auto* catcher = child<QTimer>(panel, QStringLiteral("tmrCatcher"));
-            QVERIFY(catcher->isActive());
-            catcher->stop();
-            // What the pipette read from the screen, then ENTER takes it.
-            emit child<cvSPipette>(panel, QStringLiteral("cvGrid"))->ColorChanged(QColor(30, 160, 60));
-            QTest::keyClick(variation, Qt::Key_Return);
-            panel->tmrCatcher_Action();
-            QCOMPARE(panel->getColor()->getRGBColor(), QColor(30, 160, 60));
-        } else if (way.startsWith(QLatin1String("hand-over"))) {
-            ColorInputPanel* palette = openPalettePicker();
-            QVERIFY(palette);
-            if (way.endsWith(QLatin1String("row"))) {
-                palette->SetActivePanel(1);
-                QVERIFY(palette->ShowSystemColour(file, 2));
-            } else {
-                palette->SetUserColor(QStringLiteral("L*a*b*"), 70, -20, 10, 0, true, true);
-            }
-            click(child<QWidget>(palette, QStringLiteral("sendColorTo2")));
-            QTRY_VERIFY(same(labOf(*panel->getColor()), labOf(*palette->getColor())));
-        } else if (way == QLatin1String("adoption")) {
-            const QPoint p = VariationCells::RingPoint(5, 0);
-            QTest::mouseMove(field, p);
-            QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, p);
-            auto* bubble = child<movingBubble>(variation, QStringLiteral("theBubble"));
-            QSignalSpy landed(bubble, &movingBubble::AnimationCompleted);
-            for (int i = 0; i < 200 && landed.isEmpty(); ++i)
-                QMetaObject::invokeMethod(bubble->moveTimer(), "timeout", Qt::DirectConnection);
-            QCOMPARE(landed.size(), 1);
-            QVERIFY(!same(labOf(*panel->getColor()), {50, 20, 20}));
-        } else if (way == QLatin1String("easy matching")) {
-            auto* sample = child<colorSampleCanvas>(panel, QStringLiteral("theSample"));
-            QTest::mousePress(sample, Qt::LeftButton, {}, {100, 100});
-            QTest::mouseMove(sample, {100, 70});
-            QTest::mouseRelease(sample, Qt::LeftButton, {}, {100, 70});
-            QVERIFY2(!same(labOf(*panel->getColor()), {50, 20, 20}), qPrintable(text(labOf(*panel->getColor()))));
-        }
+        if (way != QLatin1String("list click"))
+            takeColourBy(way, panel, file);
+        if (QTest::currentTestFailed())
+            return;
         const Lab before = labOf(*panel->getColor());
         QVERIFY(same({field->Labs(0), field->Labs(1), field->Labs(2)}, before));
 
@@ -211,12 +230,12 @@ private slots:
         QSignalSpy rowChosen(panel, &ColorInputPanel::SystemcolorSelected);
         const QList<Lab> fresh{{70, 0, 0}, {40, -10, -30}, {20, 10, 10}};
         int asked = 0;
-        exportList(name, {QStringLiteral("Neu 1\t70\t0\t0"), QStringLiteral("Neu 2\t40\t-10\t-30"), QStringLiteral("Neu 3\t20\t10\t10")},
+        exportList(name, {QStringLiteral("Alt 1\t70\t0\t0"), QStringLiteral("Alt 2\t40\t-10\t-30"), QStringLiteral("Alt 3\t20\t10\t10")},
                    SystemsPrompts::DuplicateAnswer::Replace, &asked);
         QCOMPARE(asked, 1);
         QCOMPARE(CSFiles::ColourSystems()->value(name), file);
 
-        QCOMPARE(colourNames(panel->ColourList()), (QStringList{"Neu 1", "Neu 2", "Neu 3"}));
+        QCOMPARE(colourNames(panel->ColourList()), (QStringList{"Alt 1", "Alt 2", "Alt 3"}));
         const Lab now = labOf(*panel->getColor());
         const Lab wanted = followedRow >= 0 ? fresh[followedRow] : before;
         QVERIFY2(same(now, wanted), qPrintable(QStringLiteral("panel holds %1, not %2").arg(text(now), text(wanted))));
@@ -248,9 +267,9 @@ private slots:
         click(harmonies);
         QVERIFY(harmonies->Value != 0);
 
-        exportList(name, {QStringLiteral("Neu 1\t70\t0\t0"), QStringLiteral("Neu 2\t40\t-10\t-30"), QStringLiteral("Neu 3\t20\t10\t10")},
+        exportList(name, {QStringLiteral("Alt 1\t70\t0\t0"), QStringLiteral("Alt 2\t40\t-10\t-30"), QStringLiteral("Alt 3\t20\t10\t10")},
                    SystemsPrompts::DuplicateAnswer::Replace);
-        QCOMPARE(colourNames(list), (QStringList{"Neu 1", "Neu 2", "Neu 3"}));
+        QCOMPARE(colourNames(list), (QStringList{"Alt 1", "Alt 2", "Alt 3"}));
         QCOMPARE(list->ListIndex(), 1);
         QCOMPARE(space->Scene().attributes._3D_System->Index, 1);
         const QString values = child<QLabel>(space, QStringLiteral("lblValues"))->text();
@@ -258,6 +277,220 @@ private slots:
         QVERIFY2(harmonies->Value != 0, "the harmonies were switched off");
         closeTool<wndColourHarmony>();
         closeTool<wnd3DColourSpace>();
+        removeSystems({name});
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // A system of seventeen colours, "Ton 14" (row 13) chosen by a click in a window that shows
+    // the system's colours; another window replaces the system ("Ersetzen"). The window follows
+    // the chosen colour by its name: where the new colours have one of that name, it shows that
+    // row with its new values; where they have none, it highlights no row and its colour stays
+    // as it was (the colour values window, which shows only a system's colours, shows none, as
+    // when its system goes). Nothing acts as if a row had been clicked.
+    void reloadFollowsTheChosenColourByName_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("replacement");
+        for (const char* window : {"harmony", "barrier-free", "nearest", "palette", "3D", "values"})
+            for (const char* replacement : {"shortened, colour gone", "shortened, colour kept", "colour moved"})
+                QTest::newRow(qPrintable(QLatin1String(window) + QStringLiteral(", ") + QLatin1String(replacement)))
+                    << QString::fromLatin1(window) << QString::fromLatin1(replacement);
+    }
+    void reloadFollowsTheChosenColourByName()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, replacement);
+        // Tone i (0 to 16) is "Ton <i+1>", before and after the replacement with other values.
+        const auto tone = [](int i, bool replaced) {
+            const Lab c = replaced ? Lab{90.0 - 5 * i, 16.0 - 2 * i, i - 10.0} : Lab{10.0 + 5 * i, 2.0 * i - 16, 10.0 - i};
+            return QStringLiteral("Ton %1\t%2\t%3\t%4").arg(i + 1, 2, 10, QLatin1Char('0')).arg(c.L).arg(c.a).arg(c.b);
+        };
+        QStringList lines, fresh;
+        for (int i = 0; i < 17; ++i)
+            lines << tone(i, false);
+        int row = -1;   // "Ton 14"'s row in the new colours
+        if (replacement == QLatin1String("shortened, colour gone")) {
+            for (int i = 1; i <= 5; ++i)
+                fresh << QStringLiteral("Neu %1\t%2\t0\t0").arg(i).arg(15 * i);
+        } else if (replacement == QLatin1String("shortened, colour kept")) {
+            for (int i = 6; i < 17; ++i)
+                fresh << tone(i, true);
+            row = 7;
+        } else {
+            // The same tones the other way round: row 13 holds "Ton 04" now.
+            for (int i = 16; i >= 0; --i)
+                fresh << tone(i, true);
+            row = 3;
+        }
+        const QString name = QStringLiteral("Ab1 ") + QLatin1String(QTest::currentDataTag());
+        exportList(name, lines, SystemsPrompts::DuplicateAnswer::Cancel);
+        QVERIFY(CSFiles::ColourSystems()->contains(name));
+
+        ColorInputPanel* panel = nullptr;
+        QWidget* shown = nullptr;
+        if (window == QLatin1String("harmony")) {
+            ToolsActions::ToolAction(9);
+            shown = wndColourHarmony::Existing();
+            panel = wndColourHarmony::Existing()->InputPanel();
+        } else if (window == QLatin1String("barrier-free")) {
+            ToolsActions::ToolAction(4);
+            shown = wndBarrierfreeColours::Existing();
+            panel = wndBarrierfreeColours::Existing()->InputPanel();
+        } else if (window == QLatin1String("nearest")) {
+            ToolsActions::ToolAction(5);
+            shown = wndNextColours::Existing();
+            panel = wndNextColours::Existing()->InputPanel();
+        } else if (window == QLatin1String("palette")) {
+            panel = openPalettePicker();
+            shown = panel;
+        } else if (window == QLatin1String("3D")) {
+            ToolsActions::ToolAction(7);
+            shown = wnd3DColourSpace::Existing();
+        } else {
+            ToolsActions::ToolAction(0);
+            shown = wndColourValues::Existing();
+        }
+        QVERIFY(shown);
+        registeredListBox* list = nullptr;
+        if (panel) {
+            click(child<QWidget>(panel, QStringLiteral("cvx1")));
+            QCOMPARE(panel->ActivePanel(), 1);
+            choose(panel, name);
+            list = panel->ColourList();
+        } else {
+            choose(shown, name);
+            list = child<registeredListBox>(shown, QStringLiteral("lstColors"));
+        }
+        clickRow(list, 13);
+        QCOMPARE(list->Text(), QStringLiteral("Ton 14"));
+        // The values a window shows: its panel's colour, or the L*a*b* line of its values.
+        const auto labLine = [](const Lab& c) {
+            return QStringLiteral("L*a*b*: ") + NumberText::Format(c.L, u"###.00") + QStringLiteral("  ")
+                   + NumberText::Format(c.a, u"-###.00") + QStringLiteral("  ") + NumberText::Format(c.b, u"-###.00");
+        };
+        QLabel* values = panel ? nullptr
+                                : child<QLabel>(shown, QLatin1String(window == QLatin1String("3D") ? "lblValues" : "lblFieldValues0"));
+        const Lab before{75, 10, -3};
+        if (panel)
+            QVERIFY2(same(labOf(*panel->getColor()), before), qPrintable(text(labOf(*panel->getColor()))));
+        else
+            QVERIFY2(values->text().startsWith(labLine(before)), qPrintable(values->text()));
+
+        QSignalSpy listChanges(list, &registeredListBox::Change);
+        std::unique_ptr<QSignalSpy> colours, systemChosen, rowChosen;
+        if (panel) {
+            colours = std::make_unique<QSignalSpy>(panel, &ColorInputPanel::ColorChanged);
+            systemChosen = std::make_unique<QSignalSpy>(panel, &ColorInputPanel::SystemChanged);
+            rowChosen = std::make_unique<QSignalSpy>(panel, &ColorInputPanel::SystemcolorSelected);
+        }
+        int asked = 0;
+        exportList(name, fresh, SystemsPrompts::DuplicateAnswer::Replace, &asked);
+        QCOMPARE(asked, 1);
+
+        QStringList names;
+        for (const QString& line : std::as_const(fresh))
+            names << line.section(u'\t', 0, 0);
+        QCOMPARE(colourNames(list), names);
+        const Lab wanted = row >= 0 ? Lab{25, -10, 3} : before;
+        if (panel) {
+            const Lab now = labOf(*panel->getColor());
+            QVERIFY2(same(now, wanted), qPrintable(QStringLiteral("the panel holds %1, not %2 (row %3 highlighted)")
+                                                       .arg(text(now), text(wanted)).arg(list->ListIndex())));
+            QCOMPARE(list->ListIndex(), row);
+            QCOMPARE(colours->size(), row >= 0 ? 1 : 0);
+            // No system is chosen: a colour left as its values is named by their group only.
+            QCOMPARE(systemChosen->size(), row >= 0 ? 0 : 1);
+            if (row < 0)
+                QCOMPARE(systemChosen->first().value(0).toString(), QStringLiteral("L*a*b*"));
+            QCOMPARE(rowChosen->size(), 0);
+            // The window's own colour is the panel's.
+            if (auto* harmony = qobject_cast<wndColourHarmony*>(shown))
+                QVERIFY2(same(labOf(*harmony->session.initColor), wanted), qPrintable(text(labOf(*harmony->session.initColor))));
+            if (auto* barrier = qobject_cast<wndBarrierfreeColours*>(shown))
+                QVERIFY2(same(labOf(*barrier->theColor), wanted), qPrintable(text(labOf(*barrier->theColor))));
+        } else {
+            // The colour values window shows no colour where its colour went.
+            const bool noColour = row < 0 && window == QLatin1String("values");
+            QVERIFY2(noColour ? values->text().isEmpty() : values->text().startsWith(labLine(wanted)),
+                     qPrintable(QStringLiteral("%1 (row %2 highlighted)").arg(values->text()).arg(list->ListIndex())));
+            QCOMPARE(list->ListIndex(), row);
+            if (auto* space = qobject_cast<wnd3DColourSpace*>(shown))
+                QCOMPARE(space->Scene().attributes._3D_System->Index, row);
+        }
+        QCOMPARE(listChanges.size(), 0);
+        if (window != QLatin1String("palette"))
+            shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        removeSystems({name});
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // A colour that leaves its list row another way than by typing (the pipette, easy matching,
+    // a colour handed over or adopted) takes the row's highlight with it, as typed values do: a
+    // real click on that row then makes it the panel's colour again. In both panels of the
+    // colour comparison, and in the colour variation's, which takes hand-overs and adoptions.
+    void aRowLeftByItsColourIsChosenAgainByAClick_data()
+    {
+        QTest::addColumn<QString>("panelOf");
+        QTest::addColumn<QString>("way");
+        for (const char* panel : {"Farbvergleich links", "Farbvergleich rechts"})
+            for (const char* way : {"pipette", "easy matching"})
+                QTest::newRow(qPrintable(QLatin1String(panel) + QStringLiteral(", ") + QLatin1String(way)))
+                    << QString::fromLatin1(panel) << QString::fromLatin1(way);
+        for (const char* way : {"hand-over of values", "adoption"})
+            QTest::newRow(qPrintable(QStringLiteral("Farbvariation, ") + QLatin1String(way))) << "Farbvariation" << QString::fromLatin1(way);
+    }
+    void aRowLeftByItsColourIsChosenAgainByAClick()
+    {
+        QFETCH(QString, panelOf);
+        QFETCH(QString, way);
+        const QString name = QStringLiteral("Ab2 ") + QLatin1String(QTest::currentDataTag());
+        exportList(name, {QStringLiteral("Alt 1\t92\t0\t0"), QStringLiteral("Alt 2\t50\t20\t20"), QStringLiteral("Alt 3\t12\t0\t0")},
+                   SystemsPrompts::DuplicateAnswer::Cancel);
+        QVERIFY(CSFiles::ColourSystems()->contains(name));
+        // The window alone beside the palette, so that no other window lies over it where it is clicked.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != wndTools::Existing())
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ColorInputPanel* panel = nullptr;
+        if (panelOf.startsWith(QLatin1String("Farbvergleich"))) {
+            ToolsActions::ToolAction(3);
+            auto* difference = wndColourDifference::Existing();
+            QVERIFY(difference);
+            panel = panelOf.endsWith(QLatin1String("links")) ? difference->Source() : difference->Target();
+        } else {
+            ToolsActions::ToolAction(1);
+            QVERIFY(wndColourVariation::Existing());
+            panel = wndColourVariation::Existing()->InputPanel();
+        }
+        TAVORIN_ACTIVATE(panel->window());
+        click(child<QWidget>(panel, QStringLiteral("cvx1")));
+        choose(panel, name);
+        registeredListBox* list = panel->ColourList();
+        clickRow(list, 1);
+        QCOMPARE(list->Text(), QStringLiteral("Alt 2"));
+
+        takeColourBy(way, panel);
+        if (QTest::currentTestFailed())
+            return;
+        const int highlighted = list->ListIndex();
+        // Back to the list, and a click on the row the colour came from.
+        click(child<QWidget>(panel, QStringLiteral("cvx1")));
+        QCOMPARE(panel->ActivePanel(), 1);
+        QSignalSpy colours(panel, &ColorInputPanel::ColorChanged);
+        TAVORIN_ACTIVATE(panel->window());
+        const QModelIndex row = list->model()->index(1, 0);
+        list->scrollTo(row);
+        QVERIFY(WindowActivation::ClickAt(list->viewport()->mapToGlobal(list->visualRect(row).center())));
+        const Lab rows{50, 20, 20};
+        QTRY_VERIFY2_WITH_TIMEOUT(same(labOf(*panel->getColor()), rows),
+                                  qPrintable(QStringLiteral("a click on row 1 left the colour at %1 (row %2 was still highlighted)")
+                                                 .arg(text(labOf(*panel->getColor()))).arg(highlighted)),
+                                  20000);
+        QCOMPARE(highlighted, -1);
+        QCOMPARE(list->ListIndex(), 1);
+        QCOMPARE(colours.size(), 1);
         removeSystems({name});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
@@ -284,7 +517,7 @@ private slots:
         clickRow(systems, colourNames(systems).indexOf(atlas));
         QCOMPARE(barrier->LoadedSystem(), atlas);
 
-        exportList(name, {QStringLiteral("Neu 1\t70\t0\t0"), QStringLiteral("Neu 2\t40\t-10\t-30")},
+        exportList(name, {QStringLiteral("Alt 1\t70\t0\t0"), QStringLiteral("Alt 2\t40\t-10\t-30")},
                    SystemsPrompts::DuplicateAnswer::Replace);
         QVERIFY(same(labOf(*barrier->theColor), {40, -10, -30}));
         QCOMPARE(barrier->LoadedSystem(), atlas);
@@ -300,7 +533,7 @@ private slots:
         }
         const QStringList report = barrier->ReportData().lines;
         QVERIFY2(report.contains(QStringLiteral("Vergleichs-Farbsystem: ") + atlas), qPrintable(report.join(u'\n')));
-        QVERIFY2(report.contains(QStringLiteral("Farbe: Neu 2")), qPrintable(report.join(u'\n')));
+        QVERIFY2(report.contains(QStringLiteral("Farbe: Alt 2")), qPrintable(report.join(u'\n')));
         removeSystems({name});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
@@ -435,7 +668,7 @@ private slots:
         if (added)
             QVERIFY(!CSFiles::ColourSystems()->value(twin).isEmpty());
         const QStringList colours = replaced ? QStringList{"Neu 1", "Neu 2"} : QStringList{"Hell", "Dunkel", "Blau"};
-        const int row = replaced ? 0 : 2;
+        const int row = replaced ? -1 : 2;   // "Blau" is not among the new colours
         QCOMPARE(popup(values)->currentText(), nowCalled);
         QCOMPARE(colourNames(valuesList), colours);
         QCOMPARE(valuesList->ListIndex(), row);

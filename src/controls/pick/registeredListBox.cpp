@@ -313,14 +313,20 @@ void registeredListBox::SetColourRows(std::vector<ColourRow> rows)
 int registeredListBox::ReloadColourRows(std::vector<ColourRow> rows)
 {
     const int before = ListIndex();
+    const QString name = before >= 0 ? Cell(before, 0) : QString();
     SetColourRows(std::move(rows));
-    if (before < 0 || rowCount() == 0)
+    if (before < 0)
         return -1;
-    const int row = before < rowCount() ? before : 0;
-    suppress = true;
-    setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(model()->index(row, 0));
-    suppress = false;
+    // The chosen colour by its name: at its row where that row still has it (a name may stand
+    // twice), else at the first row that has it, else nowhere.
+    const auto named = [&name](const ColourRow& c) { return c.name == name; };
+    int row = -1;
+    if (std::size_t(before) < colourRows.size() && named(colourRows[std::size_t(before)]))
+        row = before;
+    else if (const auto it = std::find_if(colourRows.begin(), colourRows.end(), named); it != colourRows.end())
+        row = int(it - colourRows.begin());
+    if (row >= 0)
+        selectQuietly(row);
     return row;
 }
 
@@ -393,6 +399,14 @@ int registeredListBox::ListIndex() const
 
 void registeredListBox::setListIndex(int row)
 {
+    selectQuietly(row);
+    raiseChange();
+}
+
+void registeredListBox::ClearListIndex() { selectQuietly(-1); }
+
+void registeredListBox::selectQuietly(int row)
+{
     suppress = true;
     if (row >= 0 && row < rowCount()) {
         setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -402,7 +416,6 @@ void registeredListBox::setListIndex(int row)
         setCurrentIndex(QModelIndex());
     }
     suppress = false;
-    raiseChange();
 }
 
 QString registeredListBox::Cell(int row, int column) const

@@ -32,6 +32,9 @@ public:
     // exactly once, also when the row was already selected. A row outside the
     // list selects nothing.
     void setListIndex(int row);
+    // Selects no row and raises nothing: the host's colour left the row another way than by
+    // the list, which chose nothing in it.
+    void ClearListIndex();
     int ListCount() const { return rowCount(); }
     int rowCount() const;
     int columnCount() const;
@@ -71,9 +74,10 @@ public:
     // texts and read first; rows removed or inserted later take their colours with them.
     void SetColourRows(std::vector<ColourRow> rows);
     // The same system read again (its file now holds other colours): the rows are replaced, and
-    // a row that was selected stays selected where the new rows still have it, else the first
-    // is. No one chose it anew, so no change is raised: the host shows the row's new colour
-    // itself where that is what it shows. Returns the row selected afterwards (-1 for none).
+    // the colour that was selected stays selected by its name, at the row of the new rows that
+    // has it (its own row where that still does); where none has it, no row is selected. No one
+    // chose it anew, so no change is raised: the host shows the row's new colour itself where
+    // that is what it shows. Returns the row selected afterwards (-1 for none).
     int ReloadColourRows(std::vector<ColourRow> rows);
     // The colour of a row as SelectedColor gives it (name, L*, a*, b* of its cells).
     EasyColor RowColour(int row) const;
@@ -142,6 +146,8 @@ protected:
 
 private:
     void applyRowHeight();
+    // Selects the row (none for -1 or a row outside the list) without raising Change.
+    void selectQuietly(int row);
     // The text of a colour row's cell; false when the cell is not one.
     bool colourCell(int row, int column, QString& text) const;
     friend class registeredListBoxDelegate;

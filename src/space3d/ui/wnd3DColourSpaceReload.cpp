@@ -57,9 +57,10 @@ void wnd3DColourSpace::reloadColours()
     iPath = info.text;
     pPath = info.picture;
     iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
-    // The chosen row stays chosen (or the first is): no one chose it, so nothing a click does
-    // happens (the harmonies stay on); the scene selects it among the new objects and the
-    // values show its new colour.
+    // The chosen colour stays chosen by its name where the new colours have it: no one chose it,
+    // so nothing a click does happens (the harmonies stay on); the scene selects it among the
+    // new objects and the values show its new colour. Where it went, nothing is selected and
+    // the values stay those of the colour that was chosen.
     const int row = lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records)));
     scene.SelectRow(row, false);
     if (row >= 0) {

@@ -126,7 +126,8 @@ void wndColourValues::reloadColours()
     iSysInfo->setiEnabled(iPath != SystemInfoFiles::NoInfo);
     if (cvHolder->y() == mITop)
         InitInfo();
-    // The window shows the chosen row's colour: the row's new colour now, not a new choice.
+    // The window shows the chosen colour, found by its name among the new colours: its new
+    // values now, not a new choice; where it went, no colour, as when the system goes.
     const int row = lstColors->ReloadColourRows(registeredListBox::RowsOf(std::move(records)));
     if (row < 0) {
         ShowNoColour();

@@ -42,6 +42,7 @@ private slots:
     void colourRowsReadLikeItems();
     void colourRowsFollowRowChanges();
     void typeToFindInColourRows();
+    void reloadKeepsTheChosenColourByName();
 };
 
 void registeredListBoxTest::selectedColorFromCells()
@@ -300,6 +301,46 @@ void registeredListBoxTest::typeToFindInColourRows()
         QVERIFY2(list.ListIndex() == c.expected,
                  qPrintable(QStringLiteral("%1 from %2: %3").arg(c.typed).arg(c.selected).arg(list.ListIndex())));
         QCOMPARE(change.count(), c.expected == c.selected ? 0 : 1);
+    }
+}
+
+// The same system read again: the chosen colour stays chosen by its name, at its own row where
+// that still has it, else at the first row of that name, else nowhere; nothing is raised.
+void registeredListBoxTest::reloadKeepsTheChosenColourByName()
+{
+    const struct {
+        const char* before;   // the names, "|"-joined
+        int selected;
+        const char* after;
+        int expected;
+    } cases[] = {
+        {"A|B|C", 1, "A|B|C", 1},     // the same names, other values
+        {"A|B|C", 2, "C|A", 0},       // shortened, the colour moved up
+        {"A|B|C", 2, "A|B", -1},      // shortened below it, the colour gone
+        {"A|B|C", 0, "B|C|D", -1},    // its row now another colour's, the colour gone
+        {"A|B|C", 1, "C|A|D|B", 3},   // moved down
+        {"B|A|B", 2, "B|A|B|B", 2},   // a name twice: its own row
+        {"B|A|B", 2, "A|B|C", 1},     // a name twice, its row another's: the first of the name
+        {"A|B|C", -1, "A|B|C", -1},   // nothing chosen
+        {"A|B|C", 1, "", -1},         // no colours left
+    };
+    const auto rows = [](const char* names) {
+        std::vector<registeredListBox::ColourRow> r;
+        for (const QString& n : QString::fromLatin1(names).split(u'|', Qt::SkipEmptyParts))
+            r.push_back({n, float(r.size() + 1), 0.f, 0.f});
+        return r;
+    };
+    for (const auto& c : cases) {
+        registeredListBox list;
+        list.setColumnCount(5);
+        list.SetColourRows(rows(c.before));
+        list.setListIndex(c.selected);
+        QSignalSpy change(&list, &registeredListBox::Change);
+        const int row = list.ReloadColourRows(rows(c.after));
+        const QString what = QStringLiteral("%1 (row %2) to %3").arg(c.before).arg(c.selected).arg(c.after);
+        QVERIFY2(row == c.expected, qPrintable(what + QStringLiteral(": row %1").arg(row)));
+        QVERIFY2(list.ListIndex() == c.expected, qPrintable(what + QStringLiteral(": row %1 selected").arg(list.ListIndex())));
+        QVERIFY2(change.isEmpty(), qPrintable(what));
     }
 }
 
