@@ -188,6 +188,9 @@ void wndGroupManager::closeEvent(QCloseEvent* e)
         const OwnCommand own(this);
         if (infoPanel->isEditing())
             infoPanel->editCancel_Action();
+        // A group name being typed is taken, as a click elsewhere takes it.
+        if (m_renameRow >= 0)
+            glist->CommitEditor(glist->model()->index(m_renameRow, 0));
         // A library that could not be read is not written back empty over its file.
         if (!xgroups().empty())
             GroupsManager::SaveGroups();
