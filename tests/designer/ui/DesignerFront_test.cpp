@@ -36,12 +36,15 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -506,8 +509,10 @@ private slots:
         QFETCH(QStringList, windows);
         QFETCH(QString, way);
         QFETCH(QList<QStringList>, answers);
+        // The program must not end; an end it was asked for is counted instead.
         int ends = 0;
-        AppHooks::End = [&ends] { ++ends; };
+        const std::function<void()> end = std::exchange(AppHooks::End, [&ends] { ++ends; });
+        const auto restoreEnd = qScopeGuard([&end] { AppHooks::End = end; });
         wndTools* palette = wndTools::Get();
         palette->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette));
