@@ -631,17 +631,25 @@ void wndColourDesigner::ShowImagesList()
     blockPaint->move(-241, blockPaint->y());
 }
 
+bool wndColourDesigner::MayClose()
+{
+    if (crtImage < 0 || currentPage() != 2 || cvPaint->model.isSaved)
+        return true;
+    const Answer a = AskUnsaved();
+    // Only a written file lets the picture go: a cancelled or failed save keeps the window.
+    if (a == Answer::Cancel || (a == Answer::Save && !SavePicture())) {
+        if (ShellHooks::ShowPalette)
+            ShellHooks::ShowPalette();
+        return false;
+    }
+    return true;
+}
+
 void wndColourDesigner::closeEvent(QCloseEvent* e)
 {
-    if (crtImage >= 0 && currentPage() == 2 && !cvPaint->model.isSaved) {
-        const Answer a = AskUnsaved();
-        // Only a written file lets the picture go: a cancelled or failed save keeps the window.
-        if (a == Answer::Cancel || (a == Answer::Save && !SavePicture())) {
-            e->ignore();
-            if (ShellHooks::ShowPalette)
-                ShellHooks::ShowPalette();
-            return;
-        }
+    if (!ClosingAgreed()) {
+        e->ignore();
+        return;
     }
     SingleToolWindow::closeEvent(e);
     if (e->isAccepted() && ShellHooks::ShowPalette)

@@ -91,6 +91,7 @@ public:
 protected:
     void Opened();
     void Event_Activate() override;
+    bool MayClose() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "manager/ui/ManagerList.h"
 
+#include <QAbstractItemDelegate>
 #include <QDragEnterEvent>
 #include <QHideEvent>
 #include <QHeaderView>
@@ -30,6 +31,17 @@ int ManagerList::firstSelectedRow() const
 }
 
 int ManagerList::selectedRowCount() const { return static_cast<int>(selectionModel()->selectedRows().size()); }
+
+void ManagerList::CommitEditor(const QModelIndex& index)
+{
+    QWidget* editor = indexWidget(index);
+    if (!isEditing() || !editor)
+        return;
+    // The delegate's own signals, as it sends them when the editor loses the focus.
+    QAbstractItemDelegate* delegate = itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
 
 void ManagerList::mousePressEvent(QMouseEvent* e)
 {

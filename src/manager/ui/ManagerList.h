@@ -30,6 +30,8 @@ public:
     // The row at a point of the viewport, -1 below the last row.
     int rowAtPoint(QPoint pos) const { return rowAt(pos.y()); }
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Ends the editor open on that cell as leaving it does: the text typed there is taken.
+    void CommitEditor(const QModelIndex& index);
     // The left button went down in the list and has not come up since.
     bool leftButtonHeld() const { return m_leftHeld; }
 

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -151,9 +152,11 @@ void wndGroupManager::setVisible(bool visible)
 
 bool wndGroupManager::closeOtherWindows()
 {
-    // Each window is asked once; a window that refuses ends the walk. A window's closing may
-    // ask a question, whose event loop lets other windows close or go (the loader's countdown
-    // ends meanwhile), so each step walks the windows there are now from the first.
+    // Every window with unsaved work asks first, before any window closes, so that keeping the
+    // work of one keeps every window as it was. Then each window is closed once; a window that
+    // refuses ends the walk. A question's event loop lets other windows close or go (the loader's
+    // countdown ends meanwhile), and a closing window may open another, so each step walks the
+    // windows there are now from the first.
     const QString appName = AppRelated::ApplicationName(false, false);
     QList<QPointer<QWidget>> asked;
     const auto stays = [&](QWidget* w) {
@@ -163,6 +166,11 @@ bool wndGroupManager::closeOtherWindows()
         const QString t = w->windowTitle();
         return t == appName || t == windowTitle() || w == menuWidget() || asked.contains(w);
     };
+    QList<QWidget*> closing = QApplication::topLevelWidgets();
+    closing.removeIf(stays);
+    if (!ToolWindow::AskBeforeClosing(closing))
+        return false;
+    const auto forget = qScopeGuard([] { ToolWindow::ForgetAnswers(); });
     for (;;) {
         const QList<QWidget*> windows = QApplication::topLevelWidgets();
         const auto next = std::find_if_not(windows.begin(), windows.end(), stays);
@@ -180,6 +188,9 @@ void wndGroupManager::closeEvent(QCloseEvent* e)
         const OwnCommand own(this);
         if (infoPanel->isEditing())
             infoPanel->editCancel_Action();
+        // A group name being typed is taken, as a click elsewhere takes it.
+        if (m_renameRow >= 0)
+            glist->CommitEditor(glist->model()->index(m_renameRow, 0));
         // A library that could not be read is not written back empty over its file.
         if (!xgroups().empty())
             GroupsManager::SaveGroups();

@@ -803,12 +803,19 @@ void wndColourMood::SaveSet()
     currentSet->Save();
 }
 
-void wndColourMood::closeEvent(QCloseEvent* e)
+bool wndColourMood::MayClose()
 {
     // Quitting asks each window once per attempt, so a cancel refuses this attempt only.
     quitCanceled = false;
-    if (!CheckSaved()) {
-        quitCanceled = AppQuitting();
+    if (CheckSaved())
+        return true;
+    quitCanceled = AppQuitting();
+    return false;
+}
+
+void wndColourMood::closeEvent(QCloseEvent* e)
+{
+    if (!ClosingAgreed()) {
         e->ignore();
         return;
     }

@@ -76,6 +76,7 @@ public:
     void SelectCombination(int row);
 
 protected:
+    bool MayClose() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,9 +6,20 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
+
 void StandOverActiveWindow(QDialog& dialog)
 {
     dialog.setWindowModality(Qt::ApplicationModal);
+    // A window of the program that floats above all windows (the folder conversion's progress)
+    // would cover the dialog and take the clicks meant for its buttons: while one shows, the
+    // dialog floats too, in front of it.
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(), [&dialog](QWidget* w) {
+            return w != &dialog && w->isVisible() && w->windowType() != Qt::ToolTip &&
+                   w->windowType() != Qt::Popup && (w->windowFlags() & Qt::WindowStaysOnTopHint);
+        }))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     QWidget* over = QApplication::activeWindow();
     if (!over || over == &dialog)
         return;

@@ -9,7 +9,8 @@ class QDialog;
 // window may go while the dialog is open (the loader window at the end of its countdown, a
 // window being closed), and would take a dialog it owned with it, also one that lives on its
 // caller's stack. The dialog only stands over the active window: above it, centred on it, and
-// modal for the whole program.
+// modal for the whole program; and in front of a window of the program that floats above all
+// windows.
 void StandOverActiveWindow(QDialog& dialog);
 
 // A question with three answers, asked in a message box that stands over the active window:

@@ -11,11 +11,19 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 bool quitting = false;
+
+// The windows that agreed to the closing under way.
+QList<QPointer<ToolWindow>>& agreedToClose()
+{
+    static QList<QPointer<ToolWindow>> windows;
+    return windows;
+}
 
 void closeFullScreen()
 {
@@ -97,18 +105,52 @@ bool ToolWindow::AppQuitting()
 bool ToolWindow::CloseAllForQuit()
 {
     quitting = true;
-    bool refused = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* tool = qobject_cast<ToolWindow*>(w);
-        if (!tool || !tool->isVisible())
-            continue;
-        if (!tool->close()) {
-            refused = true;
-            break;
-        }
+    QList<QWidget*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ToolWindow*>(w) && w->isVisible())
+            open << w;
+    bool closed = AskBeforeClosing(open);
+    if (closed) {
+        const QList<QPointer<ToolWindow>> closing = agreedToClose();
+        for (const QPointer<ToolWindow>& tool : closing)
+            if (tool && !tool->close()) {
+                closed = false;
+                break;
+            }
+        ForgetAnswers();
     }
     quitting = false;
-    return !refused;
+    return closed;
+}
+
+bool ToolWindow::AskBeforeClosing(const QList<QWidget*>& windows)
+{
+    // A question's event loop may let windows go meanwhile (the loader at the end of its
+    // countdown), so the windows are held by guards before the first question.
+    QList<QPointer<ToolWindow>> tools;
+    for (QWidget* w : windows)
+        if (auto* tool = qobject_cast<ToolWindow*>(w))
+            tools << tool;
+    for (const QPointer<ToolWindow>& tool : tools) {
+        if (!tool)
+            continue;
+        if (!tool->MayClose()) {
+            ForgetAnswers();
+            return false;
+        }
+        agreedToClose() << tool;
+    }
+    return true;
+}
+
+void ToolWindow::ForgetAnswers()
+{
+    agreedToClose().clear();
+}
+
+bool ToolWindow::ClosingAgreed()
+{
+    return agreedToClose().removeAll(this) > 0 || MayClose();
 }
 
 void ToolWindow::Event_Activate()

@@ -46,13 +46,29 @@ public:
     // Fixes the window to a content size, adding the height of a menu bar drawn inside it.
     void SetFixedContentSize(QWidget* content, int w, int h);
 
-    // Before the program ends: asks every open tool window to close, as its close control
-    // does, so that a window with unsaved work can ask first. False when a window refused
-    // (the user cancelled); the program then goes on. AppQuitting() is True meanwhile.
+    // Before the program ends: every open tool window with unsaved work asks its question, as
+    // its close control does, and only once all have agreed are the windows closed. False when
+    // a window keeps its work (the user cancelled): then no window has closed, and the program
+    // goes on. AppQuitting() is True meanwhile.
     static bool CloseAllForQuit();
     static bool AppQuitting();
 
+    // The first step of closing several windows at once: each tool window among them asks its
+    // question (MayClose), before any of them closes. False at the first that keeps its work;
+    // the windows stay as they are then (work saved by an earlier answer stays saved). A window
+    // that agreed closes without asking again until ForgetAnswers, which the caller runs once
+    // its closing is over.
+    static bool AskBeforeClosing(const QList<QWidget*>& windows);
+    static void ForgetAnswers();
+
 protected:
+    // The window's question about unsaved work, as its close control asks it: true when the
+    // window may go (nothing unsaved, saved, or let go), false when the user keeps it open.
+    virtual bool MayClose() { return true; }
+    // For closeEvent: true when the window may go, by the answer given for the closing under way
+    // or else by asking its question now.
+    bool ClosingAgreed();
+
     // Runs when the window becomes the active one; sets the help item by default.
     virtual void Event_Activate();
 

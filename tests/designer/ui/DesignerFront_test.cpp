@@ -2,13 +2,15 @@
 // with a window manager: after the designer's "Abbrechen" the designer stays open and the tool
 // palette comes to the front; and the colour-system manager, which closes every other window
 // when it opens behind the loader, lets each window ask and acts on the answer, also when the
-// loader is gone before the user answers; and the palette's close button, whose roll is undone
-// when a window keeps its work.
+// loader is gone before the user answers; the palette's close button, whose roll is undone
+// when a window keeps its work; and quitting or opening the manager over seven other tool
+// windows, which close only once every window with unsaved work has agreed.
 #include "../../support/WindowStacking.h"
 #include "../../tools/ToolsFixture.h"
 #include "DesignerKitForTests.h"
 
 #include "app/App.h"
+#include "app/AppHooks.h"
 #include "app/ToolsActions.h"
 #include "app/wndLoader.h"
 #include "app/wndTools.h"
@@ -16,6 +18,7 @@
 #include "designer/PicFiles.h"
 #include "designer/ui/cvPainter.h"
 #include "designer/ui/wndColourDesigner.h"
+#include "colour/CompleteColor.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "mood/DeviviViriSet.h"
 #include "mood/ui/wndColourMood.h"
@@ -33,12 +36,15 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -156,6 +162,41 @@ private:
     QTimer tick;
 };
 
+// A user who answers the questions as they come, each by a real click on the first button
+// whose caption is one of that question's answers, once the box shows on the screen. The
+// answers of a question are alternatives ("Nicht speichern" in the mood window's question,
+// "Nein" in the designer's); the questions asked are noted by their texts.
+class ClickAnswers : public QObject {
+public:
+    explicit ClickAnswers(QList<QStringList> answers) : pending(std::move(answers))
+    {
+        tick.setInterval(50);
+        connect(&tick, &QTimer::timeout, this, [this] {
+            auto* box = visibleDialog<QMessageBox>();
+            if (!box || box == last || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            for (QAbstractButton* b : box->buttons())
+                if (pending.front().contains(b->text()) && b->isVisible()) {
+                    last = box;
+                    asked << box->text();
+                    pending.pop_front();
+                    if (pending.isEmpty())
+                        tick.stop();
+                    WindowActivation::Click(b);
+                    return;
+                }
+        });
+        tick.start();
+    }
+    QStringList asked;
+    bool done() const { return !tick.isActive(); }
+
+private:
+    QList<QStringList> pending;
+    QPointer<QMessageBox> last;
+    QTimer tick;
+};
+
 }
 
 class DesignerFrontTest : public QObject {
@@ -165,6 +206,28 @@ class DesignerFrontTest : public QObject {
     static bool above(QWidget* upper, QWidget* lower) { return WindowStacking::Above(upper, lower); }
 
     PicFiles::Kit kit;
+
+    // The tool windows the quit tests open beside the one with unsaved work: values, variation,
+    // difference, barrier-free, nearest colours, range and harmony.
+    static constexpr int kOtherTools[] = {0, 1, 3, 4, 5, 8, 9};
+    static QList<QPointer<QWidget>> openTools()
+    {
+        QList<QPointer<QWidget>> out;
+        for (int t : kOtherTools)
+            if (const ToolRow* row = ToolRegistry::ByIndex(t); row && row->existing && row->existing())
+                out << row->existing();
+        return out;
+    }
+    // What an open tool window holds: the colour of each of its input panels.
+    static QString held(QWidget* w)
+    {
+        QStringList colours;
+        for (ColorInputPanel* panel : w->findChildren<ColorInputPanel*>()) {
+            const CompleteColor* c = panel->getColor();
+            colours << QStringLiteral("%1 %2/%3/%4").arg(panel->objectName()).arg(c->L()).arg(c->a).arg(c->b);
+        }
+        return w->objectName() + u' ' + colours.join(QStringLiteral(", "));
+    }
 
     // A window with unsaved work, and that work as it was when it was made.
     struct Work {
@@ -231,6 +294,9 @@ private slots:
     }
     void cleanup()
     {
+        for (QPointer<QWidget> w : openTools())
+            if (w)
+                w->close();
         if (auto* mood = wndColourMood::Existing()) {
             mood->isSaved = true;
             mood->close();
@@ -417,6 +483,108 @@ private slots:
         QTRY_VERIFY(palette->isVisible() && rolled());
         QVERIFY(QTest::qWaitForWindowExposed(palette));
         QTRY_COMPARE(shown(), before);
+    }
+
+    void quitOverUnsavedWorkClosesNoWindow_data()
+    {
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QList<QStringList>>("answers");
+        const QList<QStringList> cancel = {{QStringLiteral("Abbrechen")}};
+        for (const char* way : {"palette close button", "Ctrl+Q", "window manager closes the palette",
+                                "opening the manager"})
+            for (const char* window : {"mood", "designer"})
+                QTest::addRow("%s, %s", window, way) << QStringList{QString::fromLatin1(window)} << QString::fromLatin1(way) << cancel;
+        // Two windows ask; the first lets its work go, the second keeps it: neither closes.
+        QTest::newRow("mood and designer, Ctrl+Q")
+            << QStringList{QStringLiteral("mood"), QStringLiteral("designer")} << QStringLiteral("Ctrl+Q")
+            << QList<QStringList>{{QStringLiteral("Nicht speichern"), QStringLiteral("Nein")}, {QStringLiteral("Abbrechen")}};
+    }
+    // Seven tool windows, each holding its colours, and windows with unsaved work; the program is
+    // asked to quit (or the manager to open) as a user does it, and a window keeps its work by
+    // "Abbrechen": every question comes before any window closes, so every window is still open
+    // with what it held, and the palette too.
+    void quitOverUnsavedWorkClosesNoWindow()
+    {
+        QFETCH(QStringList, windows);
+        QFETCH(QString, way);
+        QFETCH(QList<QStringList>, answers);
+        // The program must not end; an end it was asked for is counted instead.
+        int ends = 0;
+        const std::function<void()> end = std::exchange(AppHooks::End, [&ends] { ++ends; });
+        const auto restoreEnd = qScopeGuard([&end] { AppHooks::End = end; });
+        wndTools* palette = wndTools::Get();
+        palette->show();
+        QVERIFY(QTest::qWaitForWindowExposed(palette));
+
+        for (int t : kOtherTools)
+            ToolsActions::ToolAction(t);
+        const QList<QPointer<QWidget>> tools = openTools();
+        QCOMPARE(tools.size(), int(std::size(kOtherTools)));
+        // The tool windows stand in a cascade below and right of the title bars of the windows
+        // with unsaved work, which the user clicks.
+        int shade = 0, step = 0;
+        for (QWidget* w : tools) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->move(560 + 20 * step, 420 + 20 * step);
+            ++step;
+            for (ColorInputPanel* panel : w->findChildren<ColorInputPanel*>()) {
+                shade += 20;
+                panel->SetUserColor(QStringLiteral("RGB"), shade, 200 - shade, 90, 0, false, true);
+            }
+        }
+        QStringList before;
+        for (QWidget* w : tools)
+            before << held(w);
+
+        QList<Work> work(windows.size());
+        for (int i = 0; i < windows.size(); ++i) {
+            QWidget* w = windows[i] == QLatin1String("mood") ? static_cast<QWidget*>(wndColourMood::Get())
+                                                             : wndColourDesigner::Get();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            // Each one's title bar is free: the next stands below the one before.
+            w->move(200, i == 0 ? 30 : work[i - 1].window->frameGeometry().bottom() + 10);
+            openWithUnsavedWork(windows[i], work[i]);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QWidget* front = work.back().window;
+        QTRY_VERIFY(QApplication::activeWindow() == front);
+
+        ClickAnswers user(answers);
+        const auto key = [](const char* keys) {
+            return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(keys)}) == 0;
+        };
+        if (way == QLatin1String("palette close button")) {
+            QVERIFY(WindowActivation::Click(palette->gems(0)));
+        } else if (way == QLatin1String("Ctrl+Q")) {
+            QVERIFY(key("ctrl+q"));
+        } else if (way == QLatin1String("window manager closes the palette")) {
+            // A click on the palette's title makes it the active window; openbox closes the active
+            // window on Alt+F4, asking it as its close button does.
+            QVERIFY(WindowActivation::ClickAt(palette->mapToGlobal(QPoint(palette->width() / 2, 5))));
+            QTRY_VERIFY(QApplication::activeWindow() == palette);
+            QVERIFY(key("alt+F4"));
+        } else {
+            QVERIFY(key("ctrl+alt+comma"));
+            QTRY_VERIFY(wndLoader::currentLoader());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(user.done(), 30000);
+        QCOMPARE(user.asked.size(), answers.size());
+        for (const QString& text : user.asked)
+            QVERIFY2(text.contains(QStringLiteral("nicht gespeichert")), qPrintable(text));
+        QTRY_VERIFY(!wndLoader::currentLoader() && !ToolRegistry::Existing(QStringLiteral("manager")));
+        QTRY_VERIFY(!palette->rollwindow.isActive());
+
+        QCOMPARE(ends, 0);
+        for (const Work& w : work)
+            QVERIFY2(kept(w), qPrintable(w.window ? w.window->objectName() : QStringLiteral("a window with work is gone")));
+        QStringList after;
+        for (const QPointer<QWidget>& w : tools)
+            after << (w && w->isVisible() ? held(w) : QStringLiteral("closed"));
+        QCOMPARE(after, before);
+        QVERIFY(palette->isVisible());
     }
 };
 
