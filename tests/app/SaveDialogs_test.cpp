@@ -4,6 +4,7 @@
 // file of that name is replaced only after the question, "No" leaves it as it was byte for byte,
 // and a new name is saved with its ending.
 #include "../designer/ui/DesignerKitForTests.h"
+#include "../support/VisibleWindow.h"
 #include "../support/WindowActivation.h"
 #include "../tools/ToolsFixture.h"
 
@@ -38,14 +39,6 @@
 #include <memory>
 
 namespace {
-
-template <typename T> T* visible()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
 
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
@@ -90,7 +83,7 @@ private:
         // reaches it.
         if (++ticks > 6000)
             return fail(QStringLiteral("the user waited in vain (state %1)").arg(state));
-        auto* dialog = visible<QFileDialog>();
+        auto* dialog = VisibleWindow<QFileDialog>();
         auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
         switch (state) {
         case Dialog: {
@@ -118,7 +111,7 @@ private:
             state = Answer;
             return;
         case Answer:
-            if (auto* box = visible<QMessageBox>()) {
+            if (auto* box = VisibleWindow<QMessageBox>()) {
                 QAbstractButton* b = box->button(answer);
                 if (!b || !box->windowHandle() || !box->windowHandle()->isExposed())
                     return;
@@ -132,7 +125,7 @@ private:
                 finish();
             return;
         case QuestionGone:
-            if (visible<QMessageBox>())
+            if (VisibleWindow<QMessageBox>())
                 return;
             if (!dialog)
                 return fail(QStringLiteral("the dialog closed after \"No\""));

@@ -2,6 +2,7 @@
 // type before the dialog looks for a file of that name, so the question before replacing a file
 // is about the file the caller writes.
 #include "platform/dialogs/DialogOwner.h"
+#include "../../support/VisibleWindow.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -10,14 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T* visible()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
 
 // Types each name into the visible save dialog's name field and presses Return; a question
 // before replacing a file is answered; a dialog still open after the last name is cancelled.
@@ -34,12 +27,12 @@ public:
 private:
     void step()
     {
-        if (auto* box = visible<QMessageBox>()) {
+        if (auto* box = VisibleWindow<QMessageBox>()) {
             questions << box->text();
             box->button(answer)->click();
             return;
         }
-        auto* dialog = visible<QFileDialog>();
+        auto* dialog = VisibleWindow<QFileDialog>();
         auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!edit) {
             if (typed > 0)
