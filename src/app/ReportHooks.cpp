@@ -49,10 +49,7 @@ void OpenInViewer(const QString& path)
 
 QString AskForPDFFile(const QString& initialFolder, const QString& suggestedName)
 {
-    QString path = CSFiles::GetSaveDestination(initialFolder, suggestedName, QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    return path;
+    return CSFiles::GetSaveDestination(initialFolder, suggestedName, QStringLiteral("PDF (*.pdf)"));
 }
 
 void InstallDefaultHooks()

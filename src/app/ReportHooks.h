@@ -8,7 +8,8 @@ namespace ReportHooks {
 
 void InstallDefaultHooks();
 
-// The save dialog the reports use: a path ending in ".pdf", or "" when cancelled.
+// The save dialog the reports use: a path ending in ".pdf" (the dialog gives a typed name the
+// ending before it asks about replacing a file), or "" when cancelled.
 QString AskForPDFFile(const QString& initialFolder, const QString& suggestedName);
 
 }

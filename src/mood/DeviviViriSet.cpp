@@ -183,12 +183,6 @@ QString DeviviViriSet::MoodSetsFolder()
     return program + QStringLiteral("/Colour Mood Sets");
 }
 
-QString DeviviViriSet::WithExtension(const QString& path)
-{
-    QString p = path + QStringLiteral(".nvms");
-    return p.replace(QStringLiteral(".nvms.nvms"), QStringLiteral(".nvms"));
-}
-
 bool DeviviViriSet::Save()
 {
     if (!fileReference.isEmpty())
@@ -206,7 +200,8 @@ bool DeviviViriSet::Save()
         setModified(true);
         return false;
     }
-    return SaveTo(WithExtension(chosen));
+    // The dialog gave a typed name its ending before it asked about replacing a file.
+    return SaveTo(chosen);
 }
 
 bool DeviviViriSet::SaveTo(const QString& path)

@@ -79,9 +79,6 @@ public:
 
     // The folder "Colour Mood Sets" in the program folder.
     static QString MoodSetsFolder();
-    // The save dialog's answer as it is written: ".nvms" appended, then every ".nvms.nvms"
-    // made single (a name ending in ".nvms" keeps one, any other name gains one).
-    static QString WithExtension(const QString& path);
 
     // Why the last save or open failed (empty after a success).
     QString lastError;

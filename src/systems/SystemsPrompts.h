@@ -28,7 +28,8 @@ struct Handlers {
     // The three-button duplicate question of the library.
     std::function<DuplicateAnswer(const QString& title, const QString& message, const QString& explanation)>
         askDuplicate;
-    // Dialogs; an empty result is a cancel.
+    // Dialogs; an empty result is a cancel. A save dialog's name has an ending of its filter
+    // (given before the dialog asks about replacing a file), and is written as it is.
     std::function<QString(const FileDialogRequest&)> openFile;
     std::function<QString(const FileDialogRequest&)> saveFile;
     std::function<QString(const FileDialogRequest&)> chooseFolder;

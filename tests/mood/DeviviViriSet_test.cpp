@@ -402,8 +402,9 @@ protected:
     }
 };
 
-// Saving asks once for a file, adds the extension, then saves there without asking; a
-// cancelled dialog writes nothing and leaves the set modified.
+// Saving asks once for a file (the dialog gives the name its ending), writes the chosen file
+// as it is, then saves there without asking; a cancelled dialog writes nothing and leaves the
+// set modified.
 TEST_F(MoodSetFiles, SaveAsksOnceThenWritesInPlace)
 {
     DeviviViriSet s;
@@ -414,7 +415,7 @@ TEST_F(MoodSetFiles, SaveAsksOnceThenWritesInPlace)
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(s.isModified);
     EXPECT_EQ(log.take(), std::vector<bool>{true});
-    answer = folder + QStringLiteral("/Fluss");
+    answer = folder + QStringLiteral("/Fluss.nvms");
     ASSERT_TRUE(s.Save());
     EXPECT_EQ(log.take(), std::vector<bool>{false});
     EXPECT_EQ(s.fileReference, folder + QStringLiteral("/Fluss.nvms"));
@@ -426,13 +427,6 @@ TEST_F(MoodSetFiles, SaveAsksOnceThenWritesInPlace)
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(read(s.fileReference), s.SaveData());
     EXPECT_TRUE(messages.isEmpty());
-
-    const struct {
-        const char* chosen;
-        const char* written;
-    } ext[] = {{"a", "a.nvms"}, {"a.nvms", "a.nvms"}, {"a.nvms.nvms", "a.nvms.nvms"}, {"a.txt", "a.txt.nvms"}};
-    for (const auto& e : ext)
-        EXPECT_EQ(DeviviViriSet::WithExtension(QLatin1String(e.chosen)), QLatin1String(e.written)) << e.chosen;
 }
 
 // A save that fails part-way (a full disk) keeps the old file byte for byte and says so.

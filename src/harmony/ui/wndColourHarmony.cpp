@@ -840,13 +840,11 @@ void wndColourHarmony::SaveHarmonie()
     session.KeepModifiers(modifier->StoreVALUES());
     const HarmonySettings s = session.Settings();
     QDir().mkpath(sentinelHAR);
-    QString path = fileChooser() ? fileChooser()(true, sentinelHAR, QStringLiteral("Harmonie.har"))
-                                       : CSFiles::GetSaveDestination(sentinelHAR, QStringLiteral("Harmonie.har"),
-                                                                       QStringLiteral("Harmonie (*.har)"));
+    const QString path = fileChooser() ? fileChooser()(true, sentinelHAR, QStringLiteral("Harmonie.har"))
+                                             : CSFiles::GetSaveDestination(sentinelHAR, QStringLiteral("Harmonie.har"),
+                                                                             QStringLiteral("Harmonie (*.har)"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".har");
     QString error;
     if (!HarmonySettingsFile::Save(path, s, &error))
         tell(QStringLiteral("Die Harmonie konnte nicht gespeichert werden:\n%1\n\n%2").arg(QFileInfo(path).fileName(), error));

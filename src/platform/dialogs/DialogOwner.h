@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QDialog;
+class QWidget;
 
 // A modal dialog that the program opens while some window is active belongs to no window: a
 // window may go while the dialog is open (the loader window at the end of its countdown, a
@@ -30,7 +31,10 @@ enum class AlertAnswer { Action, Alternate, Cancel };
 AlertAnswer AskAlert(const Alert& alert);
 
 // A file or folder chosen in the program's file dialog, which stands over the active window;
-// empty when the user cancels. Save asks before it replaces a file.
+// empty when the user cancels. Save gives a typed name the ending of the chosen filter where it
+// has none of that filter's endings (the suggested name's ending where the filter has it, else
+// the filter's first), and then asks before it replaces a file: the name asked about is the
+// name returned, which callers write as it is.
 struct FileChoice {
     enum Kind { OpenFile, SaveFile, Folder };
     Kind kind = OpenFile;
@@ -40,5 +44,8 @@ struct FileChoice {
     QStringList filters;
     QString acceptCaption;
     QString cancelCaption;
+    // The window that keeps the dialog as its own, for the few dialogs a window opens by its
+    // own command and keeps; none: the dialog stands over the active window.
+    QWidget* owner = nullptr;
 };
 QString ChooseFile(const FileChoice& choice);

@@ -13,6 +13,7 @@
 #include "controls/pick/registeredListBox.h"
 #include "controls/vSplitter.h"
 #include "platform/dialogs/AppRelated.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/dialogs/ProblemBox.h"
 #include "platform/dialogs/wndSystemInfo.h"
 #include "platform/pictures/ColourChip.h"
@@ -38,7 +39,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -690,11 +690,20 @@ bool wnd3DColourSpace::TakeScreenShot()
     QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (desktop.isEmpty() || !QDir(desktop).exists())
         desktop = QDir::homePath();
-    const QString suggested = QDir(desktop).filePath(AppRelated::goodFilename(systemName + QStringLiteral("_3D.jpg")));
-    const QString path = snapshotChooser()
-                             ? snapshotChooser()(suggested)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Screenshot abspeichern"), suggested,
-                                                            QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    const QString name = AppRelated::goodFilename(systemName + QStringLiteral("_3D.jpg"));
+    QString path;
+    if (snapshotChooser()) {
+        path = snapshotChooser()(QDir(desktop).filePath(name));
+    } else {
+        FileChoice c;
+        c.kind = FileChoice::SaveFile;
+        c.caption = QStringLiteral("Screenshot abspeichern");
+        c.folder = desktop;
+        c.suggestedName = name;
+        c.filters = {QStringLiteral("JPEG (*.jpg *.jpeg)")};
+        c.owner = this;
+        path = ChooseFile(c);
+    }
     if (path.isEmpty())
         return false;
     const QImage shot = theSpace->Snapshot();

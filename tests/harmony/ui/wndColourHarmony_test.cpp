@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(w->colour1Parameters(), QStringLiteral("0#12#50#10#-20"));
     }
 
-    // A save that cannot be written is told; a name without suffix gets ".har".
+    // A save that cannot be written is told; the next one that can is not.
     void saveFailureIsTold()
     {
         wndColourHarmony* w = open();
@@ -395,10 +395,10 @@ private slots:
         w->SaveHarmonie();
         QCOMPARE(told.size(), 1);
         QVERIFY(!QFile::exists(chosenFile));
-        chosenFile = folder->root + QStringLiteral("/Harmonies/ohne Endung");
+        chosenFile = folder->root + QStringLiteral("/Harmonies/Abend.har");
         w->SaveHarmonie();
         QCOMPARE(told.size(), 1);
-        QVERIFY(QFile::exists(chosenFile + QStringLiteral(".har")));
+        QVERIFY(QFile::exists(chosenFile));
     }
 
     // The PDF report of the shown harmony: one real file, standard fonts, the type's title.

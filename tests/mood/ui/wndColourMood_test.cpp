@@ -309,7 +309,7 @@ private slots:
         addColour(w, QStringLiteral("4#CMYK#0#60#90#0"));
         menu("VMMoireMenu");
         const QString path = folder->root + QStringLiteral("/Colour Mood Sets/Herbst.nvms");
-        saveAnswer = folder->root + QStringLiteral("/Colour Mood Sets/Herbst");
+        saveAnswer = path;
         menu("VMSaveMenu");
         QVERIFY2(QFileInfo::exists(path), qPrintable(messages.join('\n')));
         QVERIFY(w->isSaved);
