@@ -815,6 +815,14 @@ void wndColourDesigner::cvPaint_HistoryChange(QRgb key, const QString& name, con
         lstMasks->item(row, 4)->setText(original ? QString() : parameters);
         lstMasks->viewport()->update();
     }
+    // Undo and redo make the record's region current, except the undo of a region's first
+    // change, which leaves the current region as it was. The list highlights the current region
+    // and the panel and the slider show its colour and lightness: a colour chosen next goes to
+    // the highlighted region.
+    if (key != cvPaint->model.crtMask)
+        return;
+    selectRow(row);
+    EnableColorization(true);
     if (!original)
         AccessColour(parameters);
     cvPaint_LastMaskLightness(lightness);
