@@ -4,7 +4,7 @@
 // when it opens behind the loader, lets each window ask and acts on the answer, also when the
 // loader is gone before the user answers; and the palette's close button, whose roll is undone
 // when a window keeps its work. The designer's undo and redo by real clicks on the shipped
-// kitchen.
+// kitchen, and its page set-up and print dialogs when the manager closes the designer under them.
 #include "../../support/WindowStacking.h"
 #include "../../tools/ToolsFixture.h"
 #include "DesignerKitForTests.h"
@@ -31,10 +31,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -518,6 +522,90 @@ private slots:
                      step);
         }
         w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_kitchen_undo.png"));
+    }
+
+    void printDialogsGoWithTheDesigner_data()
+    {
+        QTest::addColumn<bool>("printDialog");
+        QTest::addColumn<bool>("walk");
+        // The page set-up comes at the first printout of a run only, so its rows come first.
+        QTest::newRow("page set-up, the designer first") << false << false;
+        QTest::newRow("page set-up, the manager's walk") << false << true;
+        QTest::newRow("print, the designer first") << true << false;
+        QTest::newRow("print, the manager's walk") << true << true;
+    }
+    // The designer's page set-up or print dialog, opened by the print button, is open when the
+    // manager, opened by a loader started just before, closes the other windows in the order Qt
+    // lists them. Where the designer comes first and the walk stops at a later window that keeps
+    // its work ("Abbrechen"), the designer goes while the dialog is still open: that close is
+    // made alone ("the designer first"); otherwise the loader opens the manager, whose walk
+    // closes the designer and the dialog in either order. The designer's going cancels the
+    // dialog: nothing is left of either, and nothing is printed.
+    void printDialogsGoWithTheDesigner()
+    {
+        QFETCH(bool, printDialog);
+        QFETCH(bool, walk);
+        QPointer<wndColourDesigner> w = openKitchen();
+        QVERIFY(w);
+        bool printed = false;
+        const auto prepare = wndColourDesigner::PreparePrinter;
+        wndColourDesigner::PreparePrinter = [&](QPrinter& printer, QWidget* parent) {
+            printed = prepare(printer, parent);
+            if (printed) {
+                // Into a file that is never looked at, should the printout come after all.
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(folder->root + QStringLiteral("/Ausdruck.pdf"));
+            }
+            return printed;
+        };
+        QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
+        QPointer<wndLoader> loader = wndLoader::currentLoader();
+        QVERIFY(loader);
+        loader->Caller.stop();
+        loader->ExitLoader.stop();
+
+        // The user accepts the page set-up where the print dialog is the one to be open; once
+        // that dialog shows, the loader's tool opens.
+        QPointer<QDialog> open;
+        QString opened;
+        bool setUpAccepted = false;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* setup = visibleDialog<QPageSetupDialog>();
+            QDialog* shown = printDialog ? static_cast<QDialog*>(visibleDialog<QPrintDialog>()) : setup;
+            if (!shown && setup && !setUpAccepted && setup->windowHandle() && setup->windowHandle()->isExposed()) {
+                auto* buttons = setup->findChild<QDialogButtonBox*>();
+                if (buttons && buttons->button(QDialogButtonBox::Ok)) {
+                    setUpAccepted = true;
+                    WindowActivation::Click(buttons->button(QDialogButtonBox::Ok));
+                }
+                return;
+            }
+            if (!shown || !shown->windowHandle() || !shown->windowHandle()->isExposed())
+                return;
+            user.stop();
+            open = shown;
+            opened = QString::fromLatin1(shown->metaObject()->className());
+            if (!walk)
+                w->close();
+            else if (loader)
+                loader->Caller_Action();
+        });
+        user.start();
+        QVERIFY(WindowActivation::Click(w->findChild<iButton*>(QStringLiteral("printImage"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!user.isActive(), 60000);
+        QCOMPARE(opened, printDialog ? QStringLiteral("QPrintDialog") : QStringLiteral("QPageSetupDialog"));
+        QTRY_VERIFY(!w);
+        QTRY_VERIFY(!open);
+        QVERIFY(!visibleDialog<QPageSetupDialog>() && !visibleDialog<QPrintDialog>());
+        QVERIFY(!printed);
+        wndColourDesigner::PreparePrinter = prepare;
+        if (walk)
+            QTRY_VERIFY(ToolRegistry::Existing(QStringLiteral("manager")) &&
+                        ToolRegistry::Existing(QStringLiteral("manager"))->isVisible());
+        while (loader && loader->isVisible())
+            loader->ExitLoader_Action();
     }
 
     void managerOverUnsavedWork_data()
