@@ -267,13 +267,25 @@ class DesignerFrontTest : public QObject {
         const int row = rowOf(masks, region);
         return row < 0 ? 0 : RegionLegend::KeyColour(masks->item(row, 1)->text());
     }
-    static std::vector<QRgb> regionPixels(const QImage& picture, const QImage& mask, QRgb key)
+    // A region's pixels, as their places in the picture (y * width + x), and their colours there.
+    static std::vector<qsizetype> regionPlaces(const QImage& mask, QRgb key)
     {
+        const QImage m = mask.convertToFormat(QImage::Format_RGB32);
+        const auto* bits = reinterpret_cast<const QRgb*>(m.constBits());
+        std::vector<qsizetype> places;
+        for (qsizetype i = 0, n = qsizetype(m.width()) * m.height(); i < n; ++i)
+            if ((bits[i] & 0xFFFFFFu) == key)
+                places.push_back(i);
+        return places;
+    }
+    static std::vector<QRgb> pixelsAt(const QImage& picture, const std::vector<qsizetype>& places)
+    {
+        const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+        const auto* bits = reinterpret_cast<const QRgb*>(p.constBits());
         std::vector<QRgb> pixels;
-        for (int y = 0; y < mask.height(); ++y)
-            for (int x = 0; x < mask.width(); ++x)
-                if ((mask.pixel(x, y) & 0xFFFFFFu) == key)
-                    pixels.push_back(picture.pixel(x, y));
+        pixels.reserve(places.size());
+        for (qsizetype i : places)
+            pixels.push_back(bits[i]);
         return pixels;
     }
     // A pixel of the photograph where the canvas shows it, in the canvas's coordinates.
@@ -417,14 +429,16 @@ private slots:
         QHash<QString, QString> state; // what each region shows: "Original" or a step's label
         QHash<QString, RegionState> after;
         QHash<QString, RegionState> original;
+        QHash<QString, std::vector<qsizetype>> places;
         QString current;
         for (const KitchenRegion& r : kKitchen) {
             const QString name = QString::fromUtf8(r.name);
             const QRgb key = keyOf(masks, name);
             QVERIFY2(key && (model.theMask.pixel(r.at) & 0xFFFFFFu) == key, r.name);
+            places[name] = regionPlaces(model.theMask, key);
             state[name] = QStringLiteral("Original");
-            original[name] = {QStringLiteral("Original"), QString(), 0,
-                              regionPixels(model.thePicture, model.theMask, key), shownAt(canvas, r.at)};
+            original[name] = {QStringLiteral("Original"), QString(), 0, pixelsAt(model.thePicture, places[name]),
+                              shownAt(canvas, r.at)};
         }
         const auto expected = [&] {
             QString text = QStringLiteral("highlighted: %1, slider %2")
@@ -504,7 +518,7 @@ private slots:
                 // What the colour made of the region is the state later steps come back to.
                 RegionState& made = after[label];
                 made.transfer = panel->GetHarmonieParameters();
-                made.pixels = regionPixels(model.WorkPicture(), model.theMask, keyOf(masks, current));
+                made.pixels = pixelsAt(model.WorkPicture(), places.value(current));
                 made.shown = shownAt(canvas, kitchenRegion(current)->at);
             }
             for (const KitchenRegion& r : kKitchen) {
@@ -512,7 +526,7 @@ private slots:
                 const QString s = state.value(name);
                 const RegionState& want = s == QLatin1String("Original") ? original.value(name) : after.value(s);
                 const QByteArray what = step + ": " + r.name + " should show " + s.toUtf8();
-                QVERIFY2(regionPixels(model.WorkPicture(), model.theMask, keyOf(masks, name)) == want.pixels, what);
+                QVERIFY2(pixelsAt(model.WorkPicture(), places.value(name)) == want.pixels, what);
                 QVERIFY2(shownAt(canvas, r.at) == want.shown, what);
                 QCOMPARE(masks->item(rowOf(masks, name), 4)->text(), want.transfer);
             }
