@@ -117,20 +117,28 @@ std::function<QString(const QString&, const QString&)> wndColourDesigner::SaveDe
     };
 
 std::function<bool(QPrinter&, QWidget*)> wndColourDesigner::PreparePrinter = [](QPrinter& printer, QWidget* parent) {
+    // The dialogs belong to no window: the manager, opened meanwhile by a loader started just
+    // before, may close the designer under them, and the designer would take a dialog of its
+    // own along while the dialog still runs. A designer that goes cancels its dialog.
+    const auto accepted = [parent](QDialog& dialog) {
+        StandOverActiveWindow(dialog);
+        QObject::connect(parent, &QObject::destroyed, &dialog, &QDialog::reject);
+        return dialog.exec() == QDialog::Accepted;
+    };
     // The page set-up chosen at the first printout stays for the run.
     static bool setUp = false;
     static QPageLayout layout;
     if (!setUp) {
-        QPageSetupDialog setup(&printer, parent);
-        if (setup.exec() != QDialog::Accepted)
+        QPageSetupDialog setup(&printer);
+        if (!accepted(setup))
             return false;
         layout = printer.pageLayout();
         setUp = true;
     } else {
         printer.setPageLayout(layout);
     }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPrintDialog dialog(&printer);
+    return accepted(dialog);
 };
 
 // The first line is the message; further lines are its details, which scroll when long.
@@ -283,7 +291,9 @@ void wndColourDesigner::CreateControls()
     connect(undoChange, &iButton::Action, this, [this] { cvPaint->model.Undo(); });
     connect(redoChange, &iButton::Action, this, [this] { cvPaint->model.Redo(); });
     connect(saveChanges, &iButton::Action, this, [this] { SavePicture(); });
-    connect(printImage, &iButton::Action, this, &wndColourDesigner::PrintImage);
+    // The printout asks in dialogs whose event loops may see the designer close; it runs after
+    // the button's click, so that no code of the window's controls is under it then.
+    connect(printImage, &iButton::Action, this, &wndColourDesigner::PrintImage, Qt::QueuedConnection);
     connect(helpColorDesigner, &iButton::Action, this, [] { AppRelated::ShowHelp(QStringLiteral("colourdesigner.htm")); });
 
     orderMorepictures = new barCanvas(content);
@@ -359,7 +369,7 @@ void wndColourDesigner::CreateControls()
     bind("CDRedo", [this] { cvPaint->model.Redo(); });
     bind("CDOriginal", [this] { revertImage->Push(); });
     bind("CDResetLight", [this] { zeroLight_Action(); });
-    bind("CDPrint", [this] { PrintImage(); });
+    bind("CDPrint", [this] { QMetaObject::invokeMethod(this, &wndColourDesigner::PrintImage, Qt::QueuedConnection); });
     bind("CDSave", [this] { SavePicture(); });
 }
 
@@ -823,6 +833,14 @@ void wndColourDesigner::cvPaint_HistoryChange(QRgb key, const QString& name, con
         lstMasks->item(row, 4)->setText(original ? QString() : parameters);
         lstMasks->viewport()->update();
     }
+    // Undo and redo make the record's region current, except the undo of a region's first
+    // change, which leaves the current region as it was. The list highlights the current region
+    // and the panel and the slider show its colour and lightness: a colour chosen next goes to
+    // the highlighted region.
+    if (key != cvPaint->model.crtMask)
+        return;
+    selectRow(row);
+    EnableColorization(true);
     if (!original)
         AccessColour(parameters);
     cvPaint_LastMaskLightness(lightness);

@@ -4,7 +4,9 @@
 // when it opens behind the loader, lets each window ask and acts on the answer, also when the
 // loader is gone before the user answers; the palette's close button, whose roll is undone
 // when a window keeps its work; and quitting or opening the manager over seven other tool
-// windows, which close only once every window with unsaved work has agreed.
+// windows, which close only once every window with unsaved work has agreed. The designer's undo
+// and redo by real clicks on the shipped kitchen, and its page set-up and print dialogs when the
+// manager closes the designer under them.
 #include "../../support/WindowStacking.h"
 #include "../../tools/ToolsFixture.h"
 #include "DesignerKitForTests.h"
@@ -14,8 +16,11 @@
 #include "app/ToolsActions.h"
 #include "app/wndLoader.h"
 #include "app/wndTools.h"
+#include "controls/hSlider.h"
 #include "controls/iButton.h"
+#include "controls/pick/registeredListBox.h"
 #include "designer/PicFiles.h"
+#include "designer/RegionLegend.h"
 #include "designer/ui/cvPainter.h"
 #include "designer/ui/wndColourDesigner.h"
 #include "colour/CompleteColor.h"
@@ -30,10 +35,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -45,8 +54,25 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// The shipped kitchen's regions that the undo tests recolour, each with a pixel of the photograph
+// inside it.
+struct KitchenRegion {
+    const char* name;
+    QPoint at;
+};
+const KitchenRegion kKitchen[] = {
+    {"Hängeschränke", {200, 240}}, {"Bodenfliesen", {806, 1134}}, {"Fliesenspiegel", {806, 559}}};
+const KitchenRegion* kitchenRegion(const QString& name)
+{
+    for (const KitchenRegion& r : kKitchen)
+        if (name == QString::fromUtf8(r.name))
+            return &r;
+    return nullptr;
+}
 
 // The visible dialog of that type, whether it belongs to a window or to none.
 template <typename T> T* visibleDialog()
@@ -274,6 +300,72 @@ class DesignerFrontTest : public QObject {
         return designer && !designer->canvas()->model.isSaved && designer->canvas()->GetSavePicture() == work.picture;
     }
 
+    // The designer, activated, with the shipped kitchen open for recolouring.
+    wndColourDesigner* openKitchen()
+    {
+        wndColourDesigner* w = wndColourDesigner::Get();
+        w->KitScanned(kit);
+        if (!WindowActivation::Activate(w))
+            return nullptr;
+        w->cvView_EditImage(static_cast<int>(kit.imgFiles.keys.indexOf(QStringLiteral("Kochzeile"))));
+        return w->currentPage() == 2 ? w : nullptr;
+    }
+
+    // What a region showed after a step of the undo test: its row's texts, its lightness, its
+    // pixels in the recoloured picture and one of them on the screen.
+    struct RegionState {
+        QString text, transfer;
+        int lightness = 0;
+        std::vector<QRgb> pixels;
+        QRgb shown = 0;
+    };
+    static int rowOf(QTableWidget* masks, const QString& region)
+    {
+        for (int r = 0; r < masks->rowCount(); ++r)
+            if (masks->item(r, 0)->text() == region)
+                return r;
+        return -1;
+    }
+    static QRgb keyOf(QTableWidget* masks, const QString& region)
+    {
+        const int row = rowOf(masks, region);
+        return row < 0 ? 0 : RegionLegend::KeyColour(masks->item(row, 1)->text());
+    }
+    // A region's pixels, as their places in the picture (y * width + x), and their colours there.
+    static std::vector<qsizetype> regionPlaces(const QImage& mask, QRgb key)
+    {
+        const QImage m = mask.convertToFormat(QImage::Format_RGB32);
+        const auto* bits = reinterpret_cast<const QRgb*>(m.constBits());
+        std::vector<qsizetype> places;
+        for (qsizetype i = 0, n = qsizetype(m.width()) * m.height(); i < n; ++i)
+            if ((bits[i] & 0xFFFFFFu) == key)
+                places.push_back(i);
+        return places;
+    }
+    static std::vector<QRgb> pixelsAt(const QImage& picture, const std::vector<qsizetype>& places)
+    {
+        const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+        const auto* bits = reinterpret_cast<const QRgb*>(p.constBits());
+        std::vector<QRgb> pixels;
+        pixels.reserve(places.size());
+        for (qsizetype i : places)
+            pixels.push_back(bits[i]);
+        return pixels;
+    }
+    // A pixel of the photograph where the canvas shows it, in the canvas's coordinates.
+    static QPoint onCanvas(cvPainter* canvas, QPoint photo)
+    {
+        const QRect r = canvas->PictureRect();
+        const QImage& p = canvas->model.thePicture;
+        return {r.x() + static_cast<int>((photo.x() + 0.5) * r.width() / p.width()),
+                r.y() + static_cast<int>((photo.y() + 0.5) * r.height() / p.height())};
+    }
+    static QRgb shownAt(cvPainter* canvas, QPoint photo)
+    {
+        const QImage& big = canvas->BigPicture();
+        return big.pixel(onCanvas(canvas, photo) * big.devicePixelRatio());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -284,6 +376,10 @@ private slots:
             QSKIP("xprop and xdotool are needed");
         folder = std::make_unique<ToolsProgramFolder>();
         writeKit(folder->root);
+        for (const char* f : {"Pictures/Kochzeile.png", "Masks/Kochzeile_mask.png", "Masks/Kochzeile_masks.txt",
+                              "Thumbs/Kochzeile.png"})
+            QFile::copy(QStringLiteral(TAVORIN_SOURCE_DIR "/data/Images/") + QLatin1String(f),
+                        folder->root + QStringLiteral("/Images/") + QLatin1String(f));
         PicFiles::ScanImages(kit, folder->root + "/Images/Pictures", folder->root + "/Images/Masks", folder->root + "/Images/Thumbs");
         App::Get();
         SystemsUi::Install();
@@ -345,6 +441,252 @@ private slots:
                                     .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
                                                                       : QStringLiteral("none"))
                                     .arg(above(palette, w))));
+    }
+
+    void undoAndRedoKeepTheHighlightedRegion_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("two regions") << QStringList{
+            "Hängeschränke", "Farbe 1", "Farbe 2", "Bodenfliesen", "Farbe 3",
+            "undo → Bodenfliesen; Bodenfliesen Original",
+            "undo → Hängeschränke; Hängeschränke @2",
+            "Farbe 4",
+            "undo → Hängeschränke; Hängeschränke @2",
+            "redo → Hängeschränke; Hängeschränke @8",
+            "Farbe 5"};
+        QTest::newRow("three regions, undo and redo across them") << QStringList{
+            "Hängeschränke", "Farbe 1", "heller", "Bodenfliesen", "Farbe 2", "Fliesenspiegel", "Farbe 3",
+            "Hängeschränke",
+            // A region's first change undone while another region is current: that one stays.
+            "undo → Hängeschränke; Fliesenspiegel Original",
+            "undo → Hängeschränke; Bodenfliesen Original",
+            "undo → Hängeschränke; Hängeschränke @2",
+            "redo → Hängeschränke; Hängeschränke @3",
+            "redo → Bodenfliesen; Bodenfliesen @5",
+            "redo → Fliesenspiegel; Fliesenspiegel @7",
+            "undo → Fliesenspiegel; Fliesenspiegel Original",
+            "undo → Fliesenspiegel; Bodenfliesen Original",
+            "Farbe 4",
+            "undo → Fliesenspiegel; Fliesenspiegel Original",
+            "undo → Hängeschränke; Hängeschränke @2",
+            "Farbe 5"};
+    }
+    // The shipped kitchen recoloured by real clicks: a click into the picture picks a region, a
+    // row of the panel's colour list gives it a colour, a click on the slider's track right of
+    // the knob makes it lighter, and the undo and redo buttons step through the history. A step
+    // "undo → R; S x" leaves R highlighted and region S showing x: "Original", or what it showed
+    // after step x ("@2"). After every step the highlighted row's region is the one a colour goes
+    // to next, every row tells what its region shows, the region's pixels in the picture and on
+    // the screen are those of that state, and the panel and the slider show the highlighted
+    // region's colour and lightness.
+    void undoAndRedoKeepTheHighlightedRegion()
+    {
+        QFETCH(QStringList, steps);
+        wndColourDesigner* w = openKitchen();
+        QVERIFY(w);
+        QTableWidget* masks = w->masksList();
+        cvPainter* canvas = w->canvas();
+        const PainterModel& model = canvas->model;
+        ColorInputPanel* panel = w->panel();
+        auto* slider = w->findChild<hSlider*>(QStringLiteral("sldLightness"));
+        auto* undo = w->findChild<iButton*>(QStringLiteral("undoChange"));
+        auto* redo = w->findChild<iButton*>(QStringLiteral("redoChange"));
+        QVERIFY(slider && undo && redo);
+
+        QHash<QString, QString> state; // what each region shows: "Original" or a step's label
+        QHash<QString, RegionState> after;
+        QHash<QString, RegionState> original;
+        QHash<QString, std::vector<qsizetype>> places;
+        QString current;
+        for (const KitchenRegion& r : kKitchen) {
+            const QString name = QString::fromUtf8(r.name);
+            const QRgb key = keyOf(masks, name);
+            QVERIFY2(key && (model.theMask.pixel(r.at) & 0xFFFFFFu) == key, r.name);
+            places[name] = regionPlaces(model.theMask, key);
+            state[name] = QStringLiteral("Original");
+            original[name] = {QStringLiteral("Original"), QString(), 0, pixelsAt(model.thePicture, places[name]),
+                              shownAt(canvas, r.at)};
+        }
+        const auto expected = [&] {
+            QString text = QStringLiteral("highlighted: %1, slider %2")
+                               .arg(current)
+                               .arg(state.value(current) == QLatin1String("Original")
+                                        ? 0
+                                        : after.value(state.value(current)).lightness);
+            for (const KitchenRegion& r : kKitchen) {
+                const QString s = state.value(QString::fromUtf8(r.name));
+                text += QStringLiteral(" | %1: %2").arg(QString::fromUtf8(r.name),
+                                                        s == QLatin1String("Original") ? s : after.value(s).text);
+            }
+            return text;
+        };
+        const auto shown = [&] {
+            const QList<QTableWidgetSelectionRange> selected = masks->selectedRanges();
+            QString text = QStringLiteral("highlighted: %1, slider %2")
+                               .arg(selected.isEmpty() ? QStringLiteral("none")
+                                                       : masks->item(selected.first().topRow(), 0)->text())
+                               .arg(slider->Value());
+            for (const KitchenRegion& r : kKitchen)
+                text += QStringLiteral(" | %1: %2").arg(QString::fromUtf8(r.name),
+                                                        masks->item(rowOf(masks, QString::fromUtf8(r.name)), 2)->text());
+            return text;
+        };
+        const auto click = [](QWidget* widget, QPoint at) { return WindowActivation::ClickAt(widget->mapToGlobal(at)); };
+
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString label = QStringLiteral("@%1").arg(i + 1);
+            const QStringList parts = steps.at(i).split(QStringLiteral(" → "));
+            const QString action = parts.first();
+            const QByteArray step = (label + u' ' + steps.at(i)).toUtf8();
+            bool recoloured = false;
+            if (action == QLatin1String("undo") || action == QLatin1String("redo")) {
+                QVERIFY2(WindowActivation::Click(action == QLatin1String("undo") ? undo : redo), step);
+                const QStringList expect = parts.value(1).split(QStringLiteral("; "));
+                current = expect.first();
+                for (const QString& e : expect.mid(1))
+                    state[e.section(u' ', 0, 0)] = e.section(u' ', 1);
+            } else if (action.startsWith(QLatin1String("Farbe "))) {
+                // The colour list of the panel's "Farbsystem" section.
+                if (panel->ActivePanel() != 1) {
+                    QVERIFY2(WindowActivation::Click(panel->findChild<QWidget*>(QStringLiteral("cvx1"))), step);
+                    QTRY_VERIFY2(panel->ActivePanel() == 1, step);
+                }
+                registeredListBox* colours = panel->ColourList();
+                const QModelIndex row = colours->model()->index(action.mid(6).toInt(), 0);
+                colours->scrollTo(row);
+                const QRect cell = colours->visualRect(row);
+                QVERIFY2(colours->isVisible() && colours->viewport()->rect().contains(cell.center()), step);
+                QVERIFY2(click(colours->viewport(), cell.center()), step);
+                after[label] = {QStringLiteral("%1; \u2206L %2").arg(row.data().toString()).arg(slider->Value()), {},
+                                slider->Value(), {}, 0};
+                state[current] = label;
+                recoloured = true;
+            } else if (action == QLatin1String("heller")) {
+                const RegionState before = after.value(state.value(current));
+                QVERIFY2(click(slider, QPoint(slider->width() - 4, slider->height() / 2)), step);
+                // The slider steps while the button is down: the lightness is what it reached.
+                const QString name = before.text.section(QStringLiteral("; "), 0, -2);
+                QTRY_VERIFY2(slider->Value() > 0 &&
+                                 masks->item(rowOf(masks, current), 2)->text() ==
+                                     QStringLiteral("%1; \u2206L %2").arg(name).arg(slider->Value()),
+                             step);
+                after[label] = {QStringLiteral("%1; \u2206L %2").arg(name).arg(slider->Value()), {}, slider->Value(),
+                                {}, 0};
+                state[current] = label;
+                recoloured = true;
+            } else {
+                const KitchenRegion* region = kitchenRegion(action);
+                QVERIFY2(region, step);
+                QVERIFY2(click(canvas, onCanvas(canvas, region->at)), step);
+                current = action;
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(shown() + u' ' + step, expected() + u' ' + step, 20000);
+            if (recoloured) {
+                // What the colour made of the region is the state later steps come back to.
+                RegionState& made = after[label];
+                made.transfer = panel->GetHarmonieParameters();
+                made.pixels = pixelsAt(model.WorkPicture(), places.value(current));
+                made.shown = shownAt(canvas, kitchenRegion(current)->at);
+            }
+            for (const KitchenRegion& r : kKitchen) {
+                const QString name = QString::fromUtf8(r.name);
+                const QString s = state.value(name);
+                const RegionState& want = s == QLatin1String("Original") ? original.value(name) : after.value(s);
+                const QByteArray what = step + ": " + r.name + " should show " + s.toUtf8();
+                QVERIFY2(pixelsAt(model.WorkPicture(), places.value(name)) == want.pixels, what);
+                QVERIFY2(shownAt(canvas, r.at) == want.shown, what);
+                QCOMPARE(masks->item(rowOf(masks, name), 4)->text(), want.transfer);
+            }
+            if (state.value(current) != QLatin1String("Original"))
+                QVERIFY2(panel->GetHarmonieParameters() == after.value(state.value(current)).transfer, step);
+            QVERIFY2(w->findChild<QLabel*>(QStringLiteral("lblLightValue"))->text() == QString::number(slider->Value()),
+                     step);
+        }
+        w->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/designer_kitchen_undo.png"));
+    }
+
+    void printDialogsGoWithTheDesigner_data()
+    {
+        QTest::addColumn<bool>("printDialog");
+        QTest::addColumn<bool>("walk");
+        // The page set-up comes at the first printout of a run only, so its rows come first.
+        QTest::newRow("page set-up, the designer first") << false << false;
+        QTest::newRow("page set-up, the manager's walk") << false << true;
+        QTest::newRow("print, the designer first") << true << false;
+        QTest::newRow("print, the manager's walk") << true << true;
+    }
+    // The designer's page set-up or print dialog, opened by the print button, is open when the
+    // manager, opened by a loader started just before, closes the other windows in the order Qt
+    // lists them. Where the designer comes first and the walk stops at a later window that keeps
+    // its work ("Abbrechen"), the designer goes while the dialog is still open: that close is
+    // made alone ("the designer first"); otherwise the loader opens the manager, whose walk
+    // closes the designer and the dialog in either order. The designer's going cancels the
+    // dialog: nothing is left of either, and nothing is printed.
+    void printDialogsGoWithTheDesigner()
+    {
+        QFETCH(bool, printDialog);
+        QFETCH(bool, walk);
+        QPointer<wndColourDesigner> w = openKitchen();
+        QVERIFY(w);
+        bool printed = false;
+        const auto prepare = wndColourDesigner::PreparePrinter;
+        wndColourDesigner::PreparePrinter = [&](QPrinter& printer, QWidget* parent) {
+            printed = prepare(printer, parent);
+            if (printed) {
+                // Into a file that is never looked at, should the printout come after all.
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(folder->root + QStringLiteral("/Ausdruck.pdf"));
+            }
+            return printed;
+        };
+        QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
+        QPointer<wndLoader> loader = wndLoader::currentLoader();
+        QVERIFY(loader);
+        loader->Caller.stop();
+        loader->ExitLoader.stop();
+
+        // The user accepts the page set-up where the print dialog is the one to be open; once
+        // that dialog shows, the loader's tool opens.
+        QPointer<QDialog> open;
+        QString opened;
+        bool setUpAccepted = false;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* setup = visibleDialog<QPageSetupDialog>();
+            QDialog* shown = printDialog ? static_cast<QDialog*>(visibleDialog<QPrintDialog>()) : setup;
+            if (!shown && setup && !setUpAccepted && setup->windowHandle() && setup->windowHandle()->isExposed()) {
+                auto* buttons = setup->findChild<QDialogButtonBox*>();
+                if (buttons && buttons->button(QDialogButtonBox::Ok)) {
+                    setUpAccepted = true;
+                    WindowActivation::Click(buttons->button(QDialogButtonBox::Ok));
+                }
+                return;
+            }
+            if (!shown || !shown->windowHandle() || !shown->windowHandle()->isExposed())
+                return;
+            user.stop();
+            open = shown;
+            opened = QString::fromLatin1(shown->metaObject()->className());
+            if (!walk)
+                w->close();
+            else if (loader)
+                loader->Caller_Action();
+        });
+        user.start();
+        QVERIFY(WindowActivation::Click(w->findChild<iButton*>(QStringLiteral("printImage"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!user.isActive(), 60000);
+        QCOMPARE(opened, printDialog ? QStringLiteral("QPrintDialog") : QStringLiteral("QPageSetupDialog"));
+        QTRY_VERIFY(!w);
+        QTRY_VERIFY(!open);
+        QVERIFY(!visibleDialog<QPageSetupDialog>() && !visibleDialog<QPrintDialog>());
+        QVERIFY(!printed);
+        wndColourDesigner::PreparePrinter = prepare;
+        if (walk)
+            QTRY_VERIFY(ToolRegistry::Existing(QStringLiteral("manager")) &&
+                        ToolRegistry::Existing(QStringLiteral("manager"))->isVisible());
+        while (loader && loader->isVisible())
+            loader->ExitLoader_Action();
     }
 
     void managerOverUnsavedWork_data()
