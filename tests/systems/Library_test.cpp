@@ -20,7 +20,6 @@
 #include <map>
 #include <csignal>
 #include <cstring>
-#include <iostream>
 
 #include <fcntl.h>
 #include <functional>
@@ -78,13 +77,11 @@ protected:
         GroupsManager::LoadGroups();
     }
     // Moves the program folder onto the small disk and loads an empty library there; false
-    // (and a visible skip) where no small disk could be mounted.
+    // where no small disk could be mounted (the test then skips, with SmallDisk::skipReason).
     bool moveToSmallDisk(const SmallDisk& disk)
     {
-        if (!disk.available()) {
-            std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
+        if (!disk.available())
             return false;
-        }
         CSFiles::xparent = disk.file("program");
         root = CSFiles::xparent + "/Colour Systems";
         CSFiles::CSystemsFolder = root;
@@ -598,6 +595,8 @@ TEST_F(Library, FullDiskKeepsEveryFile)
         EXPECT_EQ(lib()[0].count, 3006);
         answer = DuplicateAnswer::Cancel;
     }
+    if (!disk.available())
+        GTEST_SKIP() << "the injected case ran; " << SmallDisk::skipReason;
 }
 
 TEST_F(Library, StrayTemporariesAreRemovedAtStart)
@@ -845,6 +844,8 @@ TEST_F(Library, SwitchAndRemoveOnAFullDiskKeepFilesAndRecordTogether)
         EXPECT_FALSE(lib()[1].enabled);
         EXPECT_EQ(lib()[1].bcspath, root + "/Disabled/Zweites.bcs");
     }
+    if (!disk.available())
+        GTEST_SKIP() << "the injected case ran; " << SmallDisk::skipReason;
 }
 
 // A kill between moving a file and recording it: the next load (and the start-up) finds the
@@ -1052,7 +1053,7 @@ TEST_F(Library, TrashOnAFullDiskLeavesNoEmptyRecord)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     const QString trash = disk.file("xdg/Trash");
     QDir().mkpath(trash);
     qputenv("XDG_DATA_HOME", disk.file("xdg").toUtf8());
@@ -1184,7 +1185,7 @@ TEST_F(Library, ImportAndExportCutByAFullDiskLeaveTheLibraryAsBefore)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     QDir().mkpath(dir.path() + "/in");
     const QStringList lines{"Rot\t50\t60\t40", "Blau\t30\t10\t-50"};
     ASSERT_TRUE(writeBytes(dir.path() + "/in/Klein Import.clf", lines.join('\n').toUtf8()));
@@ -1338,7 +1339,7 @@ TEST_F(Library, ACommandAddingOneNameTwiceIsTakenBackWhole)
 {
     SmallDisk disk(1024);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     struct Add {
         const char* from; // folder under in/ holding Muster.bcs and Muster.txt
         DuplicateAnswer answer;
@@ -1620,10 +1621,8 @@ TEST_F(Library, DamagedGroupsFileIsToldOnceWithWhatWasLost)
             SCOPED_TRACE(std::string(c.damage) + ", " + where);
             const bool full = std::string(where) != "room";
             if (std::string(where) == "full tmpfs") {
-                if (!disk.available()) {
-                    std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
-                    continue;
-                }
+                if (!disk.available())
+                    continue; // skipped visibly at the end
                 // The same library on the small disk, read once whole.
                 const QString from = root;
                 CSFiles::xparent = disk.file("program");
@@ -1669,6 +1668,8 @@ TEST_F(Library, DamagedGroupsFileIsToldOnceWithWhatWasLost)
             ASSERT_TRUE(writeBytes(root + "/groups.xml", good));
             GroupsManager::LoadGroups();
         }
+    if (!disk.available())
+        GTEST_SKIP() << "the other cases ran; " << SmallDisk::skipReason;
 }
 
 // A print table cut short (to a third, or inside a record) is named at start with the other
@@ -1735,7 +1736,7 @@ TEST_F(Library, AnExportWithoutRoomForItsSystemFileFailsWithThatReason)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
     ASSERT_TRUE(GroupsManager::SaveGroups());
     CSFiles::ScanAllSystems(root);
@@ -1801,7 +1802,7 @@ TEST_F(Library, SystemsTheRecordMissesAreTakenInWhereTheRecordCannotBeWritten)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
     ASSERT_TRUE(GroupsManager::SaveGroups());
     const QByteArray recorded = readBytes(root + "/groups.xml");
