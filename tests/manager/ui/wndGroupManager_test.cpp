@@ -13,6 +13,8 @@
 #include "manager/ui/wndGroupManager.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/shell/ToolRegistry.h"
+#include "controls/pick/registeredListBox.h"
+#include "systems/BcsFile.h"
 #include "systems/GroupsManager.h"
 #include "systems/LibraryEdit.h"
 #include "systems/ListToLibrary.h"
@@ -20,6 +22,7 @@
 #include "systems/SystemsPrompts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QHeaderView>
@@ -1079,6 +1082,101 @@ private slots:
         GroupsManager::RepairLibraryAtStart();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QStringLiteral(" | "))));
         QCOMPARE(tree(), treeBefore);
+    }
+
+    // The program folder on a small disk of its own (false where none can be mounted).
+    bool onSmallDisk()
+    {
+        disk = std::make_unique<SmallDisk>(2048);
+        if (!disk->available())
+            return false;
+        folder = std::make_unique<ToolsProgramFolder>(ToolsProgramFolder::ShippedLibrary, disk->path());
+        return true;
+    }
+    // What the tools offer: the popup of Farbwerte (filled from the registries the scan makes)
+    // and the systems Nächste Farben lists for the group "Farbsysteme" (the library's entries).
+    static QStringList offeredByValues()
+    {
+        QWidget* values = ToolRegistry::Open(QStringLiteral("values"));
+        auto* pm = values ? values->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
+        QStringList out;
+        for (int i = 0; pm && i < pm->count(); ++i)
+            out << pm->itemText(i);
+        delete values;
+        out.sort();
+        return out;
+    }
+    static QStringList offeredByNearest()
+    {
+        QWidget* nearest = ToolRegistry::Open(QStringLiteral("nearest"));
+        auto* groups = nearest ? nearest->findChild<QComboBox*>(QStringLiteral("pmGroups")) : nullptr;
+        auto* targets = nearest ? nearest->findChild<registeredListBox*>(QStringLiteral("targetList")) : nullptr;
+        QStringList out;
+        if (groups && targets) {
+            groups->setCurrentIndex(groups->findText(QStringLiteral("Farbsysteme")));
+            for (int r = 0; r < targets->rowCount(); ++r)
+                out << targets->Cell(r, 0);
+        }
+        delete nearest;
+        out.sort();
+        return out;
+    }
+
+    // A system is switched on by the folder its file lies in, whatever the switched-on byte of
+    // its header says, and whether or not groups.xml can be written: after a start, the
+    // L*a*b* systems the manager shows ticked "Aktiviert" are the ones Farbwerte and Nächste
+    // Farben offer. The systems: one whose header says off, imported (it goes to "Disabled")
+    // and then ticked "Aktiviert"; and two the record misses (additions cut short), one
+    // lying in "Colour Systems" with the byte saying off, one in "Disabled" with it saying on.
+    void toolsOfferWhatTheManagerShowsSwitchedOn_data()
+    {
+        QTest::addColumn<QString>("where");
+        for (const char* where : {"writable tmpfs", "read-only tmpfs", "full tmpfs"})
+            QTest::newRow(where) << QString::fromLatin1(where);
+    }
+    void toolsOfferWhatTheManagerShowsSwitchedOn()
+    {
+        QFETCH(QString, where);
+        if (!onSmallDisk())
+            QSKIP(SmallDisk::skipReason);
+        const std::vector<BcsFile::Record> colours{{QStringLiteral("Rot"), 50, 60, 40}, {QStringLiteral("Blau"), 30, 10, -50}};
+        const QString imported = folder->root + QStringLiteral("/in/Aad Kopf aus.bcs");
+        QDir().mkpath(folder->root + QStringLiteral("/in"));
+        QVERIFY(BcsFile::WriteFile(imported, QStringLiteral("clf"), QStringLiteral("Aad Kopf aus"), 2, colours, false));
+        wndGroupManager* w = open();
+        openAnswers << imported;
+        button(w, "addbcs")->Push();
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Disabled/Aad Kopf aus.bcs")));
+        slist(w)->item(rowOf(slist(w), QStringLiteral("Aad Kopf aus")), 3)->setCheckState(Qt::Checked);
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Aad Kopf aus.bcs")));
+        closeManager();
+        QVERIFY(BcsFile::WriteFile(lib() + QStringLiteral("/Aae Streuner.bcs"), QStringLiteral("clf"),
+                                   QStringLiteral("Aae Streuner"), 2, colours, false));
+        QVERIFY(BcsFile::WriteFile(lib() + QStringLiteral("/Disabled/Aaf Abgelegt.bcs"), QStringLiteral("clf"),
+                                   QStringLiteral("Aaf Abgelegt"), 2, colours, true));
+        if (where.startsWith(QLatin1String("read-only")))
+            QVERIFY(disk->setReadOnly(true));
+        else if (where.startsWith(QLatin1String("full")))
+            disk->fill();
+
+        // The next start.
+        EditLibrary().xgroups.clear();
+        GroupsManager::RepairLibraryAtStart();
+        CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
+        GroupsManager::LoadGroups();
+        w = open();
+        w->SelectGroupRow(1);
+        QStringList shown;
+        for (int r = 0; r < slist(w)->rowCount(); ++r)
+            if (cell(slist(w), r, 1) == QLatin1String("L*a*b* Farbdaten") && slist(w)->item(r, 3)->checkState() == Qt::Checked)
+                shown << cell(slist(w), r, 0);
+        shown.sort();
+        closeManager();
+        QVERIFY2(shown.contains(QStringLiteral("Aad Kopf aus")) && shown.contains(QStringLiteral("Aae Streuner")) &&
+                     !shown.contains(QStringLiteral("Aaf Abgelegt")),
+                 qPrintable(shown.join(QStringLiteral(", "))));
+        QCOMPARE(offeredByValues(), shown);
+        QCOMPARE(offeredByNearest(), shown);
     }
 
     void infoTextEditing()
