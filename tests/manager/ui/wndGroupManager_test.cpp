@@ -92,6 +92,7 @@ class GroupManagerTest : public QObject {
     int openCalls = 0;
     int paletteShown = 0;
     SystemsPrompts::DuplicateAnswer duplicateAnswer = SystemsPrompts::DuplicateAnswer::AddNew;
+    int duplicateQuestions = 0;
     std::unique_ptr<SmallDisk> disk; // where a test moved the program folder
 
     QString lib() const { return folder->root + QStringLiteral("/Colour Systems"); }
@@ -189,7 +190,10 @@ private slots:
             ++openCalls;
             return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
         };
-        h.askDuplicate = [this](const QString&, const QString&, const QString&) { return duplicateAnswer; };
+        h.askDuplicate = [this](const QString&, const QString&, const QString&) {
+            ++duplicateQuestions;
+            return duplicateAnswer;
+        };
         h.progressShow = [] {};
         h.progressUpdate = [](const QString&, int, int) {};
         h.progressClose = [] {};
@@ -205,6 +209,7 @@ private slots:
         openCalls = 0;
         paletteShown = 0;
         duplicateAnswer = SystemsPrompts::DuplicateAnswer::AddNew;
+        duplicateQuestions = 0;
     }
 
     void cleanup()
@@ -1177,6 +1182,88 @@ private slots:
                  qPrintable(shown.join(QStringLiteral(", "))));
         QCOMPARE(offeredByValues(), shown);
         QCOMPARE(offeredByNearest(), shown);
+    }
+
+    // Two systems of one name, the first switched off or removed: the one the tools show under
+    // the name (the second, in "<name>_.bcs") is the one an export from Farbbereich or an
+    // import under that name meets. The question comes once, "Ersetzen" writes into that
+    // system's file, and the switched-off one stays as it was.
+    void aNameMeetsTheSystemTheToolsShowUnderIt_data()
+    {
+        QTest::addColumn<QString>("twin");
+        QTest::addColumn<QString>("command");
+        for (const char* twin : {"switched off", "removed"})
+            for (const char* command : {"export from Farbbereich", "BCS Importieren"})
+                QTest::addRow("%s, %s", twin, command) << QString::fromLatin1(twin) << QString::fromLatin1(command);
+    }
+    void aNameMeetsTheSystemTheToolsShowUnderIt()
+    {
+        QFETCH(QString, twin);
+        QFETCH(QString, command);
+        const QString name = QStringLiteral("Aag Zwilling");
+        QVERIFY(CSFiles::AddListToLibrary(name, {QStringLiteral("Rot\t50\t60\t40")}).ok);
+        QVERIFY(CSFiles::AddListToLibrary(name, {QStringLiteral("Blau\t30\t10\t-50"), QStringLiteral("Grau\t50\t0\t0")}).ok);
+        const QString first = lib() + u'/' + name + QStringLiteral(".bcs");
+        const QString second = lib() + u'/' + name + QStringLiteral("_.bcs");
+        QCOMPARE(CSFiles::ColourSystems()->value(name + QStringLiteral(" (2)")), second);
+        int position = -1;
+        for (size_t i = 0; i < xgroups().front().elements.size(); ++i)
+            if (xgroups().front().elements[i].bcspath == first)
+                position = int(i);
+        QVERIFY(position >= 0);
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (folder->root + QStringLiteral("/xdg")).toLocal8Bit());
+        QDir().mkpath(folder->root + QStringLiteral("/xdg"));
+        const bool off = twin == QLatin1String("switched off");
+        if (off)
+            QVERIFY(GroupsManager::EnableSystems({position}, false).isEmpty());
+        else
+            QVERIFY(GroupsManager::RemoveSystems({position}).isEmpty());
+        if (oldXdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldXdg);
+        const QString switchedOff = lib() + QStringLiteral("/Disabled/") + name + QStringLiteral(".bcs");
+        const QByteArray offBytes = readAll(switchedOff);
+        QCOMPARE(offBytes.isEmpty(), !off);
+        QCOMPARE(CSFiles::ColourSystems()->value(name), second);
+
+        duplicateAnswer = SystemsPrompts::DuplicateAnswer::Replace;
+        duplicateQuestions = 0;
+        qint64 records = 0;
+        if (command.startsWith(QLatin1String("export"))) {
+            QWidget* range = ToolRegistry::Open(QStringLiteral("range"));
+            QVERIFY(range);
+            auto* pm = range->findChild<QComboBox*>(QStringLiteral("pmSystems"));
+            pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
+            SystemsPrompts::Get().askText = [name](const QString&, const QString&) { return std::optional<QString>(name); };
+            button(range, "toBCS")->Push();
+            SystemsPrompts::Get().askText = {};
+            delete range;
+            records = 24;
+        } else {
+            const QString in = folder->root + QStringLiteral("/in/") + name + QStringLiteral(".bcs");
+            QDir().mkpath(QFileInfo(in).absolutePath());
+            QVERIFY(BcsFile::WriteFile(in, QStringLiteral("clf"), name, 3,
+                                       {{QStringLiteral("Eins"), 10, 0, 0}, {QStringLiteral("Zwei"), 20, 0, 0},
+                                        {QStringLiteral("Drei"), 30, 0, 0}}));
+            wndGroupManager* w = open();
+            openAnswers << in;
+            button(w, "addbcs")->Push();
+            closeManager();
+            records = 3;
+        }
+        QCOMPARE(duplicateQuestions, 1);
+        QCOMPARE(CSFiles::ColourSystems()->value(name), second);
+        QVERIFY(!CSFiles::ColourSystems()->contains(name + QStringLiteral(" (2)")));
+        QCOMPARE(BcsFile::CountRecords(second), records);
+        QCOMPARE(readAll(switchedOff), offBytes);
+        QCOMPARE(QFileInfo::exists(first), false);
+        QCOMPARE(libraryNames().count(name), off ? 2 : 1);
+        for (const groupElement& e : xgroups().front().elements)
+            if (e.name == name)
+                QCOMPARE(e.enabled, e.bcspath == second);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
 
     void infoTextEditing()
