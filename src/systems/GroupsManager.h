@@ -87,6 +87,9 @@ void UpdateStandardGroups();
 void UpdateGroupsIndexes();
 
 enum class AddResult { Added, Replaced, Cancelled, NotAdded };
+// Whether an addition changed the library (a system added or replaced), so that the command
+// has something to record.
+inline bool ChangedLibrary(AddResult r) { return r == AddResult::Added || r == AddResult::Replaced; }
 // Adds one .bcs file to the library: reads its header, makes an entry (info text and artwork
 // looked up beside lookBeside, or beside the file itself), copies the files into the
 // "Colour Systems" tree and updates the groups. Does not save. A file that is not a complete

@@ -928,11 +928,12 @@ private slots:
         QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("<name>Probe</name>")));
         QCOMPARE(w->GroupRow(), 1);
         QCOMPARE(slist(w)->rowCount(), 13);
-        // A cancelled dialog still writes and reloads the groups file.
+        // A cancelled dialog changes nothing and writes nothing.
         QFile::remove(groupsFile());
         button(w, "addbcs")->Push();
-        QVERIFY(QFileInfo::exists(groupsFile()));
+        QVERIFY(!QFileInfo::exists(groupsFile()));
         QCOMPARE(slist(w)->rowCount(), 13);
+        QVERIFY(GroupsManager::SaveGroups());
 
         // Conversion of one text file, by the button before any menu choice.
         writeAll(folder->root + QStringLiteral("/clf/Eins.clf"), "Grau\t50\t0\t0\n");
@@ -1264,6 +1265,64 @@ private slots:
             if (e.name == name)
                 QCOMPARE(e.enabled, e.bcspath == second);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // "BCS Importieren", a drop of a file and a cancelled command, where the library's disk
+    // is full or read-only: a file that cannot be copied is refused in one message with that
+    // reason; nothing is added, so nothing is written and groups.xml is not mentioned. A
+    // cancelled import or folder conversion changes nothing and says nothing.
+    void commandsThatAddNothingWriteNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("readOnly");
+        for (const char* command : {"BCS Importieren", "drop of a file", "BCS Importieren, cancelled",
+                                    "Verzeichnis konvertieren, cancelled"})
+            for (const bool readOnly : {false, true})
+                QTest::addRow("%s, %s", command, readOnly ? "read-only tmpfs" : "full tmpfs")
+                    << QString::fromLatin1(command) << readOnly;
+    }
+    void commandsThatAddNothingWriteNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, readOnly);
+        if (!onSmallDisk())
+            QSKIP(SmallDisk::skipReason);
+        const QString file = makeBcs(QStringLiteral("Importiert"), true);
+        QVERIFY(!file.isEmpty());
+        wndGroupManager* w = open();
+        const QStringList treeBefore = tree();
+        const QByteArray recordBefore = readAll(groupsFile());
+        if (readOnly)
+            QVERIFY(disk->setReadOnly(true));
+        else
+            disk->fill();
+        const bool cancelled = command.endsWith(QLatin1String("cancelled"));
+        if (command == QLatin1String("drop of a file"))
+            w->slist_DropFiles({file});
+        else if (command.startsWith(QLatin1String("Verzeichnis")))
+            item("MnuConvertFolder")->trigger();
+        else {
+            if (!cancelled)
+                openAnswers << file;
+            button(w, "addbcs")->Push();
+        }
+        QCOMPARE(tree(), treeBefore);
+        QCOMPARE(readAll(groupsFile()), recordBefore);
+        QCOMPARE(rowOf(slist(w), QStringLiteral("Importiert")), -1);
+        if (cancelled) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QStringLiteral(" | "))));
+        } else {
+            QVERIFY2(messages.size() == 1, qPrintable(messages.join(QStringLiteral(" | "))));
+            QVERIFY2(messages[0].contains(readOnly ? QStringLiteral("Read-only file system")
+                                                   : QStringLiteral("No space left on device")),
+                     qPrintable(messages[0]));
+            QVERIFY2(messages[0].contains(QStringLiteral("„Importiert.bcs“")), qPrintable(messages[0]));
+            QVERIFY2(!messages[0].contains(QStringLiteral("groups.xml")), qPrintable(messages[0]));
+        }
+        if (readOnly)
+            QVERIFY(disk->setReadOnly(false));
+        else
+            QFile::remove(disk->file(QStringLiteral(".filler")));
     }
 
     void infoTextEditing()
