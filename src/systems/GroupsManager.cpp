@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace GroupsManager {
 
@@ -152,10 +154,17 @@ void unrecordedAreRecorded()
     u.reset();
 }
 
+// What taking back the unrecorded additions did: the systems taken back, and for the user each
+// replaced file that could not be put back in its place, with the reason.
+struct TakenBack {
+    QStringList names;
+    QStringList notPutBack;
+};
+
 // groups.xml does not record the systems added since its last write, and will not: their
 // steps are undone, last first (a copy goes, a file set aside is renamed back over its place),
-// and the groups are as before the first of them. Returns their names.
-QStringList takeBackUnrecorded()
+// and the groups are as before the first of them.
+TakenBack takeBackUnrecorded()
 {
     std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
     if (!u)
@@ -164,18 +173,21 @@ QStringList takeBackUnrecorded()
     LibraryState::Unrecorded undone = std::move(*u);
     u.reset();
     QStringList files;
+    QStringList notPutBack;
     for (auto it = undone.steps.rbegin(); it != undone.steps.rend(); ++it) {
         if (it->aside.isEmpty())
             QFile::remove(it->place);
-        else
-            ::rename(QFile::encodeName(it->aside).constData(), QFile::encodeName(it->place).constData());
+        else if (::rename(QFile::encodeName(it->aside).constData(), QFile::encodeName(it->place).constData()) != 0)
+            notPutBack << QStringLiteral("„%1“ konnte nicht zurückgelegt werden: %2. Die bisherige Datei liegt als "
+                                         "„%3“ bereit.")
+                              .arg(it->place, QString::fromLocal8Bit(std::strerror(errno)), it->aside);
         if (it->place.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive) && !files.contains(it->place))
             files << it->place;
     }
     removeEmptySetAsideFolders(undone.steps);
     EditLibrary().xgroups = std::move(undone.groupsBefore);
     change.MarkChanged(files);
-    return undone.names;
+    return {undone.names, notPutBack};
 }
 
 bool writeGroups(const std::vector<colorsystemsGroup>& groups, QString* why);
@@ -387,23 +399,27 @@ bool SaveGroups(QString* error)
     if (GroupsFilePath().isEmpty())
         return false;
     if (!writeGroups(EditLibrary().xgroups, &why)) {
-        const QStringList undone = takeBackUnrecorded();
+        const TakenBack undone = takeBackUnrecorded();
         QString text = notSavedText(why);
         // Edits of the groups stay in the library, unwritten, until a save succeeds.
         if (SystemsLibrary::State().groupsEdited)
             text += QStringLiteral("\nDie Gruppen bleiben so erhalten und werden beim nächsten Speichern geschrieben "
                                    "(etwa beim nächsten „Fertig“); wird das Programm vorher beendet, gehen diese "
                                    "Änderungen verloren.");
-        if (error) {
-            *error = text;
-            return false;
+        if (!error) {
+            if (undone.names.size() == 1)
+                text += QStringLiteral("\nDas Farbsystem „%1“ wurde deshalb nicht in die Bibliothek aufgenommen.")
+                            .arg(undone.names.front());
+            else if (!undone.names.isEmpty())
+                text += QStringLiteral("\nDie Farbsysteme „%1“ wurden deshalb nicht in die Bibliothek aufgenommen.")
+                            .arg(undone.names.join(QStringLiteral("“, „")));
         }
-        if (undone.size() == 1)
-            text += QStringLiteral("\nDas Farbsystem „%1“ wurde deshalb nicht in die Bibliothek aufgenommen.").arg(undone.front());
-        else if (!undone.isEmpty())
-            text += QStringLiteral("\nDie Farbsysteme „%1“ wurden deshalb nicht in die Bibliothek aufgenommen.")
-                        .arg(undone.join(QStringLiteral("“, „")));
-        SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+        for (const QString& file : undone.notPutBack)
+            text += u'\n' + file;
+        if (error)
+            *error = text;
+        else
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
         return false;
     }
     unrecordedAreRecorded();

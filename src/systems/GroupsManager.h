@@ -26,7 +26,8 @@ int RemoveInterruptedSaves(const QString& colourSystems);
 // (and a message with the reason) when it cannot be written; the old file then stays as it
 // was, and the systems added since are taken back (their copies removed, the files they
 // replaced back in place, the groups as before them), so the library stays as it was before
-// the command that added them. The message names them. LoadGroups takes them back as well.
+// the command that added them. The message names them, and any replaced file that could not be
+// put back. LoadGroups takes them back as well.
 bool SaveGroups();
 // As SaveGroups, but the reason goes to *error (when given) instead of a message, so that
 // the caller says what failed.

@@ -1855,3 +1855,49 @@ TEST_F(Library, SystemsTheRecordMissesAreTakenInWhereTheRecordCannotBeWritten)
         EXPECT_EQ(lib().size(), 2u);
     }
 }
+
+// A replacement whose record cannot be written is taken back: the replaced file is put back
+// in its place. Where that rename fails too (the disk went read-only after the copy), the
+// message says which file could not be put back and why, for the import (SaveGroups' own
+// message) and for the export (the export's error).
+TEST_F(Library, ATakeBackThatCannotPutAFileBackSaysSo)
+{
+    SmallDisk disk(1024);
+    if (!moveToSmallDisk(disk))
+        GTEST_SKIP() << SmallDisk::skipReason;
+    static const SmallDisk* turnReadOnly = nullptr;
+    turnReadOnly = &disk;
+    for (const bool exported : {false, true}) {
+        SCOPED_TRACE(exported ? "export" : "import");
+        emptyLibrary();
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        const QString replacement = dir.path() + "/in/neu/Muster.bcs";
+        QDir().mkpath(dir.path() + "/in/neu");
+        ASSERT_TRUE(BcsFile::WriteFile(replacement, "clf", "Muster", 2, {{"B", 4, 5, 6}, {"C", 7, 8, 9}}));
+        answer = DuplicateAnswer::Replace;
+        messages.clear();
+        GroupsManager::Testing::BetweenSteps = [](const char* step) {
+            if (std::strcmp(step, "copied") == 0) {
+                ASSERT_TRUE(turnReadOnly->setReadOnly(true));
+            }
+        };
+        QString said;
+        if (exported) {
+            const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary("Muster", {"B\t4\t5\t6", "C\t7\t8\t9"});
+            EXPECT_FALSE(r.ok);
+            said = r.error;
+        } else {
+            EXPECT_EQ(GroupsManager::AddBCSToLibrary(replacement), GroupsManager::AddResult::Replaced);
+            EXPECT_FALSE(GroupsManager::SaveGroups());
+            ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+            said = messages[0];
+        }
+        GroupsManager::Testing::BetweenSteps = [](const char*) {};
+        ASSERT_TRUE(disk.setReadOnly(false));
+        EXPECT_TRUE(said.contains("Read-only file system")) << qPrintable(said);
+        EXPECT_TRUE(said.contains("„" + root + "/Muster.bcs“ konnte nicht zurückgelegt werden: Read-only file system"))
+            << qPrintable(said);
+    }
+    answer = DuplicateAnswer::Cancel;
+}
