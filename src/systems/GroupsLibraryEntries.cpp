@@ -5,6 +5,7 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
+#include "systems/FileCopy.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QDir>
@@ -157,7 +158,9 @@ int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken)
                                                    QDir::Name | QDir::IgnoreCase);
         for (const QString& name : files) {
             const QString path = QFileInfo(folder + u'/' + name).absoluteFilePath();
-            if (known.contains(path) || name.startsWith(u'.'))
+            // The other name of a file set aside (a replaced system's, its replacement cut short)
+            // is no system of its own.
+            if (known.contains(path) || name.startsWith(u'.') || FileCopy::SameFile(path, SetAsidePath(path)))
                 continue;
             BcsFile::Header h;
             // Print tables and conversion tables are the program's own, never library systems.

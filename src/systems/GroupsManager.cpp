@@ -216,6 +216,26 @@ void tellOnce(const QString& path, const QByteArray& state, const QString& text)
     SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
 }
 
+// What a reading of the groups file is held to before it becomes the library: the groups'
+// members lie inside the library, each system file has one entry (two on one file would share
+// it: removing one would take the other's file; *twice names those dropped), and each entry its
+// own info text and artwork. True when entries had to share their info text or artwork.
+bool settleReading(std::vector<colorsystemsGroup>& groups, QStringList* twice)
+{
+    const size_t librarySize = groups.front().elements.size();
+    for (size_t i = 1; i < groups.size(); ++i)
+        groups[i].dropPositionsOutside(librarySize);
+    *twice = GroupsSalvage::KeepOneEntryPerFile(groups);
+    return SeparateSharedFiles(groups.front().elements);
+}
+
+QString twiceText(const QStringList& twice)
+{
+    return QStringLiteral("Die Datei „groups.xml“ führte dieselbe Farbsystemdatei mehrmals; je Datei bleibt "
+                          "der erste Eintrag:\n") +
+           twice.join(u'\n');
+}
+
 }
 
 void LoadGroups()
@@ -296,16 +316,10 @@ void LoadGroups()
     const bool repair = RepairInterruptedChanges(groups.front(), !damaged) || damaged;
     if (damaged)
         RestoreLibraryFromFolder(groups.front());
-    const size_t librarySize = groups.front().elements.size();
-    for (size_t i = 1; i < groups.size(); ++i)
-        groups[i].dropPositionsOutside(librarySize);
-    // Two entries on one file would share it: removing one would take the other's file.
-    const QStringList twice = GroupsSalvage::KeepOneEntryPerFile(groups);
+    QStringList twice;
+    const bool separated = settleReading(groups, &twice);
     if (!twice.isEmpty())
-        message << QStringLiteral("Die Datei „groups.xml“ führte dieselbe Farbsystemdatei mehrmals; je Datei bleibt "
-                                  "der erste Eintrag:\n") +
-                       twice.join(u'\n');
-    const bool separated = SeparateSharedFiles(groups.front().elements);
+        message << twiceText(twice);
     EditLibrary().xgroups = std::move(groups);
     if (repair || !twice.isEmpty())
         UpdateStandardGroups();
@@ -716,8 +730,11 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
             const bool newThere = there.isFile() && !listed.contains(there.absoluteFilePath()) && LibraryEntryFor(there.filePath());
             QString now = e.bcspath;
             // Cut before the replaced file left its place (it is still the set-aside file's
-            // other name): it goes when the new one lies in the other folder.
-            if (!now.isEmpty() && newThere && FileCopy::SameFile(now, waiting) && QFile::remove(now))
+            // other name): it goes when the new one lies in the other folder. Where it cannot go
+            // (a read-only disk), the entry leaves it all the same when it lies in "Disabled",
+            // which no tool reads, and it stays the set-aside file's other name, which nobody
+            // takes in; in "Colour Systems", where the tools offer it, it keeps its entry.
+            if (!now.isEmpty() && newThere && FileCopy::SameFile(now, waiting) && (QFile::remove(now) || !e.enabled))
                 now.clear();
             if (now.isEmpty() && newThere)
                 now = there.absoluteFilePath();
@@ -748,8 +765,15 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
             changed = true;
         }
     }
-    // Set-aside files nobody lists any more belong to recorded removals: they go on to the
-    // trash. A damaged record proves nothing, so they come back and the salvage may take them.
+    // Set-aside files nobody lists any more belong to recorded removals and replacements: they
+    // go on to the trash, with the other name a replaced file kept where no entry lists it (a
+    // replacement whose old name could not go). A damaged record proves nothing, so they come
+    // back and the salvage may take them.
+    QStringList listedNow;
+    for (const groupElement& e : library.elements)
+        for (const QString& path : {e.bcspath, e.infopath, e.artworkpath})
+            if (!path.isEmpty())
+                listedNow << QFileInfo(path).absoluteFilePath();
     for (const QString& folder : {enabledDir, disabledDir, infoDir}) {
         QDir dir(folder + u'/' + QLatin1String(SetAsideFolder));
         if (!dir.exists())
@@ -757,16 +781,33 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
         for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
             const QString path = fi.absoluteFilePath();
             const QString place = folder + u'/' + fi.fileName();
-            if (FileCopy::SameFile(path, place))
+            const bool otherName = FileCopy::SameFile(path, place);
+            if (otherName && (!recordIsWhole || listedNow.contains(QFileInfo(place).absoluteFilePath())))
                 QFile::remove(path); // a second name of a file still in its place
-            else if (recordIsWhole)
-                FileCopy::MoveToTrash(path, place);
-            else if (!QFileInfo::exists(place))
+            else if (!recordIsWhole && !QFileInfo::exists(place))
                 QFile::rename(path, place);
+            else if (recordIsWhole && (!otherName || QFile::remove(place)))
+                FileCopy::MoveToTrash(path, place);
         }
         dir.rmdir(dir.absolutePath()); // only when empty
     }
     return changed;
+}
+
+namespace {
+
+// The start-up's message about system files the record missed, naming them.
+QString takenText(const QStringList& taken)
+{
+    return (taken.size() == 1 ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
+                                               "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es "
+                                               "wurde in die Bibliothek aufgenommen:\n")
+                              : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
+                                               "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie "
+                                               "wurden in die Bibliothek aufgenommen:\n")) +
+           taken.join(u'\n');
+}
+
 }
 
 void RepairLibraryAtStart()
@@ -785,32 +826,35 @@ void RepairLibraryAtStart()
         if (RestoreLibraryFromFolder(groups.front(), &taken) > 0)
             followLibraryOrder(groups);
         QString why;
-        const bool written = (repaired || !taken.isEmpty()) && writeGroups(groups, &why);
-        if (!taken.isEmpty()) {
-            QString text = taken.size() == 1
-                               ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
-                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es "
-                                                "wurde in die Bibliothek aufgenommen:\n")
-                               : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
-                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie "
-                                                "wurden in die Bibliothek aufgenommen:\n");
-            text += taken.join(u'\n');
-            if (!written) {
-                // The record cannot be written (a full disk, a read-only folder): the library
-                // holds them all the same, as edits not yet written, until a save succeeds.
-                LoadGroups();
-                if (!EditLibrary().xgroups.empty()) {
-                    RestoreLibraryFromFolder(EditLibrary().xgroups.front());
-                    followLibraryOrder(EditLibrary().xgroups);
-                    EditLibrary().groupsEdited = true;
-                }
-                text += QStringLiteral("\n\n") + notSavedText(why) +
-                        (taken.size() == 1 ? QStringLiteral(".\nEs gehört trotzdem zur Bibliothek und wird beim "
-                                                            "nächsten Speichern eingetragen.")
-                                           : QStringLiteral(".\nSie gehören trotzdem zur Bibliothek und werden beim "
-                                                            "nächsten Speichern eingetragen."));
-            }
-            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+        if ((repaired || !taken.isEmpty()) && !writeGroups(groups, &why)) {
+            // The record cannot be written (a full disk, a read-only folder): the library holds
+            // the repaired reading all the same, as edits not yet written, until a save
+            // succeeds. The file read again would undo the repair: the files it moved or sent
+            // to the trash no longer tell what it found.
+            QStringList twice;
+            settleReading(groups, &twice);
+            updateStandardGroups(groups);
+            knownUserGroups.insert(GroupsFilePath(), GroupsSalvage::UserGroupNames(groups));
+            EditLibrary().xgroups = std::move(groups);
+            EditLibrary().groupsEdited = true;
+            QString later;
+            if (taken.isEmpty())
+                later = QStringLiteral("Die Bibliothek ist nach einem nicht abgeschlossenen Vorgang berichtigt; das "
+                                       "wird beim nächsten Speichern eingetragen.");
+            else if (taken.size() == 1)
+                later = QStringLiteral("Es gehört trotzdem zur Bibliothek und wird beim nächsten Speichern eingetragen.");
+            else
+                later = QStringLiteral("Sie gehören trotzdem zur Bibliothek und werden beim nächsten Speichern "
+                                       "eingetragen.");
+            QStringList text;
+            if (!taken.isEmpty())
+                text << takenText(taken);
+            text << notSavedText(why) + QStringLiteral(".\n") + later;
+            if (!twice.isEmpty())
+                text << twiceText(twice);
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text.join(QStringLiteral("\n\n")));
+        } else if (!taken.isEmpty()) {
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), takenText(taken));
         }
     }
     if (!saved.isEmpty())

@@ -1856,6 +1856,102 @@ TEST_F(Library, SystemsTheRecordMissesAreTakenInWhereTheRecordCannotBeWritten)
     }
 }
 
+// A kill during "Ersetzen", then a start where groups.xml cannot be written (a read-only
+// mount), with and without a system file the record misses beside it: the library in memory
+// is the repaired one, whatever the repair could not do on the disk. The replaced system is
+// listed once, on the file the tools offer, with that file's colours; the start says once
+// that the record follows, and once the disk takes writes again the next save records it, so
+// that the next start finds nothing to mend.
+TEST_F(Library, AStartThatCannotWriteTheRecordKeepsTheRepairOfAKilledReplace)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must see this test's folder
+    SmallDisk disk(1024);
+    if (!moveToSmallDisk(disk))
+        GTEST_SKIP() << SmallDisk::skipReason;
+    struct Case {
+        const char* step;
+        bool startEnabled;
+        bool newStands;
+    };
+    const Case cases[] = {
+        {"set aside", true, false}, {"set aside", false, false}, {"replaced", true, true}, {"replaced", false, true},
+        {"copied", true, true},     {"copied", false, true},     {"recorded", true, true}, {"recorded", false, true},
+    };
+    const QString replacement = dir.path() + "/in/neu/Muster.bcs";
+    QDir().mkpath(dir.path() + "/in/neu");
+    ASSERT_TRUE(BcsFile::WriteFile(replacement, "clf", "Muster", 2, {{"B", 4, 5, 6}, {"C", 7, 8, 9}}));
+    for (const Case& c : cases)
+        for (const bool stray : {false, true}) {
+            SCOPED_TRACE(std::string("killed after ") + c.step + (c.startEnabled ? "" : " (off)") +
+                         (stray ? ", beside an unrecorded import" : ""));
+            emptyLibrary();
+            ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+            ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Andere.bcs")), GroupsManager::AddResult::Added);
+            const int muster = lib()[0].name == "Muster" ? 0 : 1;
+            ASSERT_TRUE(lib()[muster].Enable(c.startEnabled));
+            ASSERT_TRUE(GroupsManager::SaveGroups());
+            const QByteArray oldBytes = readBytes(lib()[muster].bcspath);
+            answer = DuplicateAnswer::Replace;
+            killStep = c.step;
+            killAtPass = 1;
+            GroupsManager::Testing::BetweenSteps = killAtStep;
+            EXPECT_EXIT(
+                {
+                    GroupsManager::AddBCSToLibrary(replacement);
+                    GroupsManager::SaveGroups();
+                    std::_Exit(0);
+                },
+                ::testing::KilledBySignal(SIGKILL), "");
+            GroupsManager::Testing::BetweenSteps = [](const char*) {};
+            if (stray) {
+                ASSERT_TRUE(BcsFile::WriteFile(root + "/Klein Import.bcs", "clf", "Klein Import", 1, {{"Rot", 50, 60, 40}}));
+            }
+            const QByteArray killed = readBytes(root + "/groups.xml");
+
+            // The next run, on a read-only mount.
+            ASSERT_TRUE(disk.setReadOnly(true));
+            EditLibrary().xgroups.clear();
+            messages.clear();
+            GroupsManager::RepairLibraryAtStart();
+            CSFiles::ScanAllSystems(root);
+            GroupsManager::LoadGroups();
+            GroupsManager::LoadGroups(); // a second window
+            auto holdsTheRepair = [&](const char* when) {
+                SCOPED_TRACE(when);
+                QStringList names;
+                for (const groupElement& e : lib())
+                    names << e.name;
+                EXPECT_EQ(names.count("Muster"), 1) << qPrintable(names.join(", "));
+                EXPECT_EQ(names.count("Klein Import"), stray ? 1 : 0) << qPrintable(names.join(", "));
+                for (const groupElement& e : lib()) {
+                    SCOPED_TRACE(e.name.toStdString());
+                    ASSERT_TRUE(QFileInfo(e.bcspath).isFile()) << "every listed system has its file";
+                    EXPECT_EQ(QFileInfo(e.bcspath).absolutePath(), e.enabled ? root : root + "/Disabled");
+                    EXPECT_EQ(e.count, BcsFile::CountRecords(e.bcspath));
+                    if (e.name == "Muster") {
+                        EXPECT_EQ(readBytes(e.bcspath), c.newStands ? readBytes(replacement) : oldBytes);
+                    }
+                }
+                EXPECT_EQ(shownInTheLibrary(lib()).join(", ").toStdString(), offeredByTheTools().join(", ").toStdString());
+            };
+            holdsTheRepair("read-only");
+            EXPECT_EQ(readBytes(root + "/groups.xml"), killed);
+            EXPECT_LE(messages.size(), 1) << qPrintable(messages.join(" | "));
+
+            // Writable again: the next save records the repaired library.
+            ASSERT_TRUE(disk.setReadOnly(false));
+            ASSERT_TRUE(GroupsManager::SaveGroups());
+            messages.clear();
+            EditLibrary().xgroups.clear();
+            GroupsManager::RepairLibraryAtStart();
+            CSFiles::ScanAllSystems(root);
+            GroupsManager::LoadGroups();
+            holdsTheRepair("the run after");
+            EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        }
+    answer = DuplicateAnswer::Cancel;
+}
+
 // A replacement whose record cannot be written is taken back: the replaced file is put back
 // in its place. Where that rename fails too (the disk went read-only after the copy), the
 // message says which file could not be put back and why, for the import (SaveGroups' own
