@@ -101,8 +101,9 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
 void ExportSystemToText(const QString& bcsFile);
 // The script text itself, every line ended by CR; names escaped as script strings.
 QString ScriptText(const QString& bcsFile, bool* opened = nullptr);
-// Converts every text colour file of a folder the user picks and adds them to the library.
-void ExportASCIIFolderToFolder();
+// Converts every text colour file of a folder the user picks and adds them to the library;
+// returns the .bcs files added (none when the dialog was cancelled).
+QStringList ExportASCIIFolderToFolder();
 // The same for a given folder (no dialog); returns the .bcs files added.
 QStringList ConvertFolderToLibrary(const QString& folder);
 

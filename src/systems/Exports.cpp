@@ -144,7 +144,7 @@ QStringList ConvertFolderToLibrary(const QString& folder)
     QStringList added;
     for (const Converted& c : done) {
         const auto r = GroupsManager::AddBCSToLibrary(c.bcs, c.source);
-        if (r == GroupsManager::AddResult::Added || r == GroupsManager::AddResult::Replaced)
+        if (GroupsManager::ChangedLibrary(r))
             added << c.bcs;
         else if (r == GroupsManager::AddResult::NotAdded)
             failures << QFileInfo(c.source).fileName() + QStringLiteral(": nicht in die Bibliothek aufgenommen.");
@@ -161,7 +161,7 @@ QStringList ConvertFolderToLibrary(const QString& folder)
     return added;
 }
 
-void ExportASCIIFolderToFolder()
+QStringList ExportASCIIFolderToFolder()
 {
     SystemsPrompts::FileDialogRequest r;
     r.initialFolder = xparent;
@@ -172,8 +172,8 @@ void ExportASCIIFolderToFolder()
         "Wählen Sie das Verzeichnis mit Farbdateien (*.clf: Farbsystem; *.rgb: RGB-Tavorin; *.jqv: CMYK-Tavorin)");
     const QString folder = SystemsPrompts::ChooseFolder(r);
     if (folder.isEmpty())
-        return;
-    ConvertFolderToLibrary(folder);
+        return {};
+    return ConvertFolderToLibrary(folder);
 }
 
 }

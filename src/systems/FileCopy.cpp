@@ -200,8 +200,13 @@ bool FileCopy::MoveToTrash(const QString& path, const QString& place, QString* e
         }
         return true;
     }
-    // The file lies on another disk than the home trash: Qt finds that disk's own trash. The
-    // file goes there from its own place, so that the record names it.
+    // The file lies on another disk than the home trash: Qt finds that disk's own trash. A file
+    // that cannot leave its folder (a read-only disk) stays: Qt (6.4) would try to write its
+    // record into that disk's trash again and again, without end.
+    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
+        return failWith(
+            QStringLiteral("„%1“ konnte nicht in den Papierkorb verschoben werden: %2").arg(name, systemError(errno)));
+    // The file goes there from its own place, so that the record names it.
     const bool movedBack = origin != QFileInfo(path).absoluteFilePath() && !QFileInfo::exists(origin) &&
                            QFile::rename(path, origin);
     const QString from = movedBack ? origin : path;

@@ -26,9 +26,9 @@ bool CopyReplacing(const QString& source, const QString& target, QString* error 
 // record names, so that restoring puts it there; a file set aside in a hidden folder before its
 // removal is thus restored to its real place. The record is written whole before it gets its
 // name, so no empty or half record is ever left. Returns false, leaving the file where it was,
-// when there is no usable trash (with the reason in *error): Qt (6.4) then "trashes" into
-// files/ and info/ of the working directory, which would hide the user's file somewhere
-// arbitrary.
+// when it cannot leave its folder (a read-only disk) or when there is no usable trash (with the
+// reason in *error): Qt (6.4) then "trashes" into files/ and info/ of the working directory,
+// which would hide the user's file somewhere arbitrary.
 bool MoveToTrash(const QString& path, const QString& place = {}, QString* error = nullptr);
 
 // Makes the folders of the home trash ($XDG_DATA_HOME/Trash, by default

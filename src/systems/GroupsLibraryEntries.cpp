@@ -5,6 +5,7 @@
 #include "systems/BcsFile.h"
 #include "systems/CSFiles.h"
 #include "systems/CSFilesReaders.h"
+#include "systems/FileCopy.h"
 #include "systems/SystemsPrompts.h"
 
 #include <QDir>
@@ -151,12 +152,15 @@ int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken)
     for (const groupElement& e : library.elements)
         known << QFileInfo(e.bcspath).absoluteFilePath();
     int restored = 0;
-    for (const QString& folder : {CSFiles::rootpath(), CSFiles::rootpath() + QStringLiteral("/Disabled")}) {
+    const QString enabledFolder = CSFiles::rootpath();
+    for (const QString& folder : {enabledFolder, enabledFolder + QStringLiteral("/Disabled")}) {
         QStringList files = QDir(folder).entryList({QStringLiteral("*.bcs"), QStringLiteral("*.BCS")}, QDir::Files,
                                                    QDir::Name | QDir::IgnoreCase);
         for (const QString& name : files) {
             const QString path = QFileInfo(folder + u'/' + name).absoluteFilePath();
-            if (known.contains(path) || name.startsWith(u'.'))
+            // The other name of a file set aside (a replaced system's, its replacement cut short)
+            // is no system of its own.
+            if (known.contains(path) || name.startsWith(u'.') || FileCopy::SameFile(path, SetAsidePath(path)))
                 continue;
             BcsFile::Header h;
             // Print tables and conversion tables are the program's own, never library systems.
@@ -168,6 +172,9 @@ int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken)
             bool cut = false;
             if (!entry || !colourRecordsProblem(path, h.tag, &cut).isEmpty())
                 continue;
+            // Switched on or off by the folder it lies in, as the tools take it, whatever its
+            // header says.
+            entry->enabled = folder == enabledFolder;
             if (taken && cut) {
                 // Named once, here: the scan does not tell the cut record again.
                 *taken << QStringLiteral("„%1“ (%2; der letzte, unvollständige Farbeintrag fehlt)").arg(entry->name, name);

@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace GroupsManager {
 
@@ -152,10 +154,17 @@ void unrecordedAreRecorded()
     u.reset();
 }
 
+// What taking back the unrecorded additions did: the systems taken back, and for the user each
+// replaced file that could not be put back in its place, with the reason.
+struct TakenBack {
+    QStringList names;
+    QStringList notPutBack;
+};
+
 // groups.xml does not record the systems added since its last write, and will not: their
 // steps are undone, last first (a copy goes, a file set aside is renamed back over its place),
-// and the groups are as before the first of them. Returns their names.
-QStringList takeBackUnrecorded()
+// and the groups are as before the first of them.
+TakenBack takeBackUnrecorded()
 {
     std::optional<LibraryState::Unrecorded>& u = EditLibrary().unrecorded;
     if (!u)
@@ -164,18 +173,21 @@ QStringList takeBackUnrecorded()
     LibraryState::Unrecorded undone = std::move(*u);
     u.reset();
     QStringList files;
+    QStringList notPutBack;
     for (auto it = undone.steps.rbegin(); it != undone.steps.rend(); ++it) {
         if (it->aside.isEmpty())
             QFile::remove(it->place);
-        else
-            ::rename(QFile::encodeName(it->aside).constData(), QFile::encodeName(it->place).constData());
+        else if (::rename(QFile::encodeName(it->aside).constData(), QFile::encodeName(it->place).constData()) != 0)
+            notPutBack << QStringLiteral("„%1“ konnte nicht zurückgelegt werden: %2. Die bisherige Datei liegt als "
+                                         "„%3“ bereit.")
+                              .arg(it->place, QString::fromLocal8Bit(std::strerror(errno)), it->aside);
         if (it->place.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive) && !files.contains(it->place))
             files << it->place;
     }
     removeEmptySetAsideFolders(undone.steps);
     EditLibrary().xgroups = std::move(undone.groupsBefore);
     change.MarkChanged(files);
-    return undone.names;
+    return {undone.names, notPutBack};
 }
 
 bool writeGroups(const std::vector<colorsystemsGroup>& groups, QString* why);
@@ -202,6 +214,26 @@ void tellOnce(const QString& path, const QByteArray& state, const QString& text)
         return;
     told = ToldState{path, state};
     SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+}
+
+// What a reading of the groups file is held to before it becomes the library: the groups'
+// members lie inside the library, each system file has one entry (two on one file would share
+// it: removing one would take the other's file; *twice names those dropped), and each entry its
+// own info text and artwork. True when entries had to share their info text or artwork.
+bool settleReading(std::vector<colorsystemsGroup>& groups, QStringList* twice)
+{
+    const size_t librarySize = groups.front().elements.size();
+    for (size_t i = 1; i < groups.size(); ++i)
+        groups[i].dropPositionsOutside(librarySize);
+    *twice = GroupsSalvage::KeepOneEntryPerFile(groups);
+    return SeparateSharedFiles(groups.front().elements);
+}
+
+QString twiceText(const QStringList& twice)
+{
+    return QStringLiteral("Die Datei „groups.xml“ führte dieselbe Farbsystemdatei mehrmals; je Datei bleibt "
+                          "der erste Eintrag:\n") +
+           twice.join(u'\n');
 }
 
 }
@@ -284,16 +316,10 @@ void LoadGroups()
     const bool repair = RepairInterruptedChanges(groups.front(), !damaged) || damaged;
     if (damaged)
         RestoreLibraryFromFolder(groups.front());
-    const size_t librarySize = groups.front().elements.size();
-    for (size_t i = 1; i < groups.size(); ++i)
-        groups[i].dropPositionsOutside(librarySize);
-    // Two entries on one file would share it: removing one would take the other's file.
-    const QStringList twice = GroupsSalvage::KeepOneEntryPerFile(groups);
+    QStringList twice;
+    const bool separated = settleReading(groups, &twice);
     if (!twice.isEmpty())
-        message << QStringLiteral("Die Datei „groups.xml“ führte dieselbe Farbsystemdatei mehrmals; je Datei bleibt "
-                                  "der erste Eintrag:\n") +
-                       twice.join(u'\n');
-    const bool separated = SeparateSharedFiles(groups.front().elements);
+        message << twiceText(twice);
     EditLibrary().xgroups = std::move(groups);
     if (repair || !twice.isEmpty())
         UpdateStandardGroups();
@@ -387,23 +413,27 @@ bool SaveGroups(QString* error)
     if (GroupsFilePath().isEmpty())
         return false;
     if (!writeGroups(EditLibrary().xgroups, &why)) {
-        const QStringList undone = takeBackUnrecorded();
+        const TakenBack undone = takeBackUnrecorded();
         QString text = notSavedText(why);
         // Edits of the groups stay in the library, unwritten, until a save succeeds.
         if (SystemsLibrary::State().groupsEdited)
             text += QStringLiteral("\nDie Gruppen bleiben so erhalten und werden beim nächsten Speichern geschrieben "
                                    "(etwa beim nächsten „Fertig“); wird das Programm vorher beendet, gehen diese "
                                    "Änderungen verloren.");
-        if (error) {
-            *error = text;
-            return false;
+        if (!error) {
+            if (undone.names.size() == 1)
+                text += QStringLiteral("\nDas Farbsystem „%1“ wurde deshalb nicht in die Bibliothek aufgenommen.")
+                            .arg(undone.names.front());
+            else if (!undone.names.isEmpty())
+                text += QStringLiteral("\nDie Farbsysteme „%1“ wurden deshalb nicht in die Bibliothek aufgenommen.")
+                            .arg(undone.names.join(QStringLiteral("“, „")));
         }
-        if (undone.size() == 1)
-            text += QStringLiteral("\nDas Farbsystem „%1“ wurde deshalb nicht in die Bibliothek aufgenommen.").arg(undone.front());
-        else if (!undone.isEmpty())
-            text += QStringLiteral("\nDie Farbsysteme „%1“ wurden deshalb nicht in die Bibliothek aufgenommen.")
-                        .arg(undone.join(QStringLiteral("“, „")));
-        SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+        for (const QString& file : undone.notPutBack)
+            text += u'\n' + file;
+        if (error)
+            *error = text;
+        else
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
         return false;
     }
     unrecordedAreRecorded();
@@ -700,8 +730,11 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
             const bool newThere = there.isFile() && !listed.contains(there.absoluteFilePath()) && LibraryEntryFor(there.filePath());
             QString now = e.bcspath;
             // Cut before the replaced file left its place (it is still the set-aside file's
-            // other name): it goes when the new one lies in the other folder.
-            if (!now.isEmpty() && newThere && FileCopy::SameFile(now, waiting) && QFile::remove(now))
+            // other name): it goes when the new one lies in the other folder. Where it cannot go
+            // (a read-only disk), the entry leaves it all the same when it lies in "Disabled",
+            // which no tool reads, and it stays the set-aside file's other name, which nobody
+            // takes in; in "Colour Systems", where the tools offer it, it keeps its entry.
+            if (!now.isEmpty() && newThere && FileCopy::SameFile(now, waiting) && (QFile::remove(now) || !e.enabled))
                 now.clear();
             if (now.isEmpty() && newThere)
                 now = there.absoluteFilePath();
@@ -732,8 +765,15 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
             changed = true;
         }
     }
-    // Set-aside files nobody lists any more belong to recorded removals: they go on to the
-    // trash. A damaged record proves nothing, so they come back and the salvage may take them.
+    // Set-aside files nobody lists any more belong to recorded removals and replacements: they
+    // go on to the trash, with the other name a replaced file kept where no entry lists it (a
+    // replacement whose old name could not go). A damaged record proves nothing, so they come
+    // back and the salvage may take them.
+    QStringList listedNow;
+    for (const groupElement& e : library.elements)
+        for (const QString& path : {e.bcspath, e.infopath, e.artworkpath})
+            if (!path.isEmpty())
+                listedNow << QFileInfo(path).absoluteFilePath();
     for (const QString& folder : {enabledDir, disabledDir, infoDir}) {
         QDir dir(folder + u'/' + QLatin1String(SetAsideFolder));
         if (!dir.exists())
@@ -741,16 +781,33 @@ bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole)
         for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
             const QString path = fi.absoluteFilePath();
             const QString place = folder + u'/' + fi.fileName();
-            if (FileCopy::SameFile(path, place))
+            const bool otherName = FileCopy::SameFile(path, place);
+            if (otherName && (!recordIsWhole || listedNow.contains(QFileInfo(place).absoluteFilePath())))
                 QFile::remove(path); // a second name of a file still in its place
-            else if (recordIsWhole)
-                FileCopy::MoveToTrash(path, place);
-            else if (!QFileInfo::exists(place))
+            else if (!recordIsWhole && !QFileInfo::exists(place))
                 QFile::rename(path, place);
+            else if (recordIsWhole && (!otherName || QFile::remove(place)))
+                FileCopy::MoveToTrash(path, place);
         }
         dir.rmdir(dir.absolutePath()); // only when empty
     }
     return changed;
+}
+
+namespace {
+
+// The start-up's message about system files the record missed, naming them.
+QString takenText(const QStringList& taken)
+{
+    return (taken.size() == 1 ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
+                                               "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es "
+                                               "wurde in die Bibliothek aufgenommen:\n")
+                              : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
+                                               "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie "
+                                               "wurden in die Bibliothek aufgenommen:\n")) +
+           taken.join(u'\n');
+}
+
 }
 
 void RepairLibraryAtStart()
@@ -769,32 +826,35 @@ void RepairLibraryAtStart()
         if (RestoreLibraryFromFolder(groups.front(), &taken) > 0)
             followLibraryOrder(groups);
         QString why;
-        const bool written = (repaired || !taken.isEmpty()) && writeGroups(groups, &why);
-        if (!taken.isEmpty()) {
-            QString text = taken.size() == 1
-                               ? QStringLiteral("Dieses Farbsystem lag im Ordner „Colour Systems“, fehlte aber in der "
-                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Es "
-                                                "wurde in die Bibliothek aufgenommen:\n")
-                               : QStringLiteral("Diese Farbsysteme lagen im Ordner „Colour Systems“, fehlten aber in der "
-                                                "Bibliothek (ein Import oder Export wurde nicht abgeschlossen). Sie "
-                                                "wurden in die Bibliothek aufgenommen:\n");
-            text += taken.join(u'\n');
-            if (!written) {
-                // The record cannot be written (a full disk, a read-only folder): the library
-                // holds them all the same, as edits not yet written, until a save succeeds.
-                LoadGroups();
-                if (!EditLibrary().xgroups.empty()) {
-                    RestoreLibraryFromFolder(EditLibrary().xgroups.front());
-                    followLibraryOrder(EditLibrary().xgroups);
-                    EditLibrary().groupsEdited = true;
-                }
-                text += QStringLiteral("\n\n") + notSavedText(why) +
-                        (taken.size() == 1 ? QStringLiteral(".\nEs gehört trotzdem zur Bibliothek und wird beim "
-                                                            "nächsten Speichern eingetragen.")
-                                           : QStringLiteral(".\nSie gehören trotzdem zur Bibliothek und werden beim "
-                                                            "nächsten Speichern eingetragen."));
-            }
-            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text);
+        if ((repaired || !taken.isEmpty()) && !writeGroups(groups, &why)) {
+            // The record cannot be written (a full disk, a read-only folder): the library holds
+            // the repaired reading all the same, as edits not yet written, until a save
+            // succeeds. The file read again would undo the repair: the files it moved or sent
+            // to the trash no longer tell what it found.
+            QStringList twice;
+            settleReading(groups, &twice);
+            updateStandardGroups(groups);
+            knownUserGroups.insert(GroupsFilePath(), GroupsSalvage::UserGroupNames(groups));
+            EditLibrary().xgroups = std::move(groups);
+            EditLibrary().groupsEdited = true;
+            QString later;
+            if (taken.isEmpty())
+                later = QStringLiteral("Die Bibliothek ist nach einem nicht abgeschlossenen Vorgang berichtigt; das "
+                                       "wird beim nächsten Speichern eingetragen.");
+            else if (taken.size() == 1)
+                later = QStringLiteral("Es gehört trotzdem zur Bibliothek und wird beim nächsten Speichern eingetragen.");
+            else
+                later = QStringLiteral("Sie gehören trotzdem zur Bibliothek und werden beim nächsten Speichern "
+                                       "eingetragen.");
+            QStringList text;
+            if (!taken.isEmpty())
+                text << takenText(taken);
+            text << notSavedText(why) + QStringLiteral(".\n") + later;
+            if (!twice.isEmpty())
+                text << twiceText(twice);
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), text.join(QStringLiteral("\n\n")));
+        } else if (!taken.isEmpty()) {
+            SystemsPrompts::Message(QStringLiteral("Farbsystem-Bibliothek"), takenText(taken));
         }
     }
     if (!saved.isEmpty())

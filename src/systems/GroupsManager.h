@@ -26,7 +26,8 @@ int RemoveInterruptedSaves(const QString& colourSystems);
 // (and a message with the reason) when it cannot be written; the old file then stays as it
 // was, and the systems added since are taken back (their copies removed, the files they
 // replaced back in place, the groups as before them), so the library stays as it was before
-// the command that added them. The message names them. LoadGroups takes them back as well.
+// the command that added them. The message names them, and any replaced file that could not be
+// put back. LoadGroups takes them back as well.
 bool SaveGroups();
 // As SaveGroups, but the reason goes to *error (when given) instead of a message, so that
 // the caller says what failed.
@@ -49,10 +50,11 @@ QStringList RemoveSystems(std::vector<int32_t> positions, QString* error = nullp
 bool RepairInterruptedChanges(colorsystemsGroup& library, bool recordIsWhole);
 // The start-up's part of the above: reads groups.xml quietly and writes it back repaired.
 // System files the record misses (an addition cut short before its record) are taken into
-// the library, and the user is told once, in one message naming them. Where groups.xml cannot
-// be written, the library holds them as edits not yet written (as GroupsEdited does) until a
-// save succeeds, and the message says so. A damaged groups file is left to LoadGroups, which
-// tells the user.
+// the library, each switched on or off by the folder it lies in, and the user is told once, in
+// one message naming them. Where groups.xml cannot be written, the library holds the repaired
+// reading, those systems with it, as edits not yet written (as GroupsEdited does) until a save
+// succeeds, and the message says so. A damaged groups file is left to LoadGroups, which tells
+// the user.
 void RepairLibraryAtStart();
 // The folder, inside each folder of the "Colour Systems" tree, of files set aside by
 // RemoveSystems and by a replacement until groups.xml records it.
@@ -87,6 +89,9 @@ void UpdateStandardGroups();
 void UpdateGroupsIndexes();
 
 enum class AddResult { Added, Replaced, Cancelled, NotAdded };
+// Whether an addition changed the library (a system added or replaced), so that the command
+// has something to record.
+inline bool ChangedLibrary(AddResult r) { return r == AddResult::Added || r == AddResult::Replaced; }
 // Adds one .bcs file to the library: reads its header, makes an entry (info text and artwork
 // looked up beside lookBeside, or beside the file itself), copies the files into the
 // "Colour Systems" tree and updates the groups. Does not save. A file that is not a complete
@@ -100,9 +105,11 @@ AddResult AddBCSToLibrary(const QString& file, const QString& lookBeside = {}, Q
 std::optional<groupElement> LibraryEntryFor(const QString& file, const QString& lookBeside = {});
 // Takes every colour-system file of the library's folders ("Colour Systems" and "Disabled")
 // that the library does not list back into it, as after a damaged groups.xml: not print
-// tables, hidden files, or files the import would refuse. Appends them at the end; returns how
-// many, with "„name“ (file)" of each in *taken, which also says of a file that its cut last
-// record is left out (the caller tells it; the scan does not tell it again).
+// tables, hidden files, files the import would refuse, or the other name of a file set aside
+// (SetAsidePath). Each is switched on or off by the folder it lies in, whatever its header
+// says. Appends them at the end; returns how many, with "„name“ (file)" of each in *taken,
+// which also says of a file that its cut last record is left out (the caller tells it; the
+// scan does not tell it again).
 int RestoreLibraryFromFolder(colorsystemsGroup& library, QStringList* taken = nullptr);
 
 }

@@ -152,7 +152,7 @@ void ConvertToBinary()
     QFile::remove(res.destination);
     // Not taken (its copy failed, say, which the user has been told) or cancelled at the
     // question about a system of the same name: the library is as it was, nothing to record.
-    if (added != GroupsManager::AddResult::Added && added != GroupsManager::AddResult::Replaced)
+    if (!GroupsManager::ChangedLibrary(added))
         return;
     QString why;
     if (!EditLibrary().xgroups.empty()) {

@@ -133,8 +133,8 @@ void ScanAllSystemsWithProgress(const QString& folder, const ProgressStrip* prog
                 continue;
             }
         }
-        if (!h.enabled)
-            continue;
+        // The header's switched-on byte is not read: a system is switched on by lying here
+        // (the manager moves its file between this folder and "Disabled" and leaves the byte).
         if (isRegistered(h.tag) && !coloursOffered(path, kept))
             continue;
         bool advance = true;

@@ -280,18 +280,21 @@ colorsystemsGroup::AddResult colorsystemsGroup::addSystem(groupElement entry, QS
         for (size_t i = 0; i < elements.size(); ++i)
             oldindexes[i] = static_cast<int32_t>(i);
     };
+    // A new system meets the system the tools show under its name ("Name", or "Name (2)" for
+    // a second system of one name), whatever that one's file is called; a switched-off system
+    // of the name, which the tools do not show, stays as it is. Only where the tools show none
+    // of that name does it meet an equal entry (same name, type and file name).
     int found = -1;
-    for (size_t i = 0; i < elements.size(); ++i)
-        if (elements[i].Equals(entry))
-            found = static_cast<int>(i);
-    // A name that tells a system from another of its name ("Name (2)") is that system's in every
-    // list: a new system of that name meets it as one of its own name would.
     for (size_t i = 0; found < 0 && i < elements.size(); ++i) {
         const QString shown = SystemsLibrary::NameOfFile(elements[i].bcspath);
-        if (shown != elements[i].name && shown.compare(entry.name, Qt::CaseInsensitive) == 0
+        if (!shown.isEmpty() && shown.compare(entry.name, Qt::CaseInsensitive) == 0
             && elements[i].type().compare(entry.type(), Qt::CaseInsensitive) == 0)
             found = static_cast<int>(i);
     }
+    if (found < 0)
+        for (size_t i = 0; i < elements.size(); ++i)
+            if (elements[i].Equals(entry))
+                found = static_cast<int>(i);
     if (found < 0) {
         if (!entry.Activate(groupElement::ActivateMode::Add, {}, error, &changed.made)) {
             identity();

@@ -55,7 +55,8 @@ public:
         // a replace also the replaced entry's (mostly the same file, now with other colours).
         QStringList systems;
     };
-    // Adds an entry to the library; asks the user when an equal entry exists. On every path
+    // Adds an entry to the library; asks the user when the tools show a system under the
+    // entry's name (or, where they show none, when an equal entry exists). On every path
     // oldindexes maps each position to the position its entry had before the call. "Ersetzen"
     // keeps the replaced system's files (its info text and artwork only where the new system
     // brings its own; otherwise the new entry takes them over) in their places, with a second

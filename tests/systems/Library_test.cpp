@@ -20,7 +20,6 @@
 #include <map>
 #include <csignal>
 #include <cstring>
-#include <iostream>
 
 #include <fcntl.h>
 #include <functional>
@@ -78,13 +77,11 @@ protected:
         GroupsManager::LoadGroups();
     }
     // Moves the program folder onto the small disk and loads an empty library there; false
-    // (and a visible skip) where no small disk could be mounted.
+    // where no small disk could be mounted (the test then skips, with SmallDisk::skipReason).
     bool moveToSmallDisk(const SmallDisk& disk)
     {
-        if (!disk.available()) {
-            std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
+        if (!disk.available())
             return false;
-        }
         CSFiles::xparent = disk.file("program");
         root = CSFiles::xparent + "/Colour Systems";
         CSFiles::CSystemsFolder = root;
@@ -598,6 +595,8 @@ TEST_F(Library, FullDiskKeepsEveryFile)
         EXPECT_EQ(lib()[0].count, 3006);
         answer = DuplicateAnswer::Cancel;
     }
+    if (!disk.available())
+        GTEST_SKIP() << "the injected case ran; " << SmallDisk::skipReason;
 }
 
 TEST_F(Library, StrayTemporariesAreRemovedAtStart)
@@ -845,6 +844,8 @@ TEST_F(Library, SwitchAndRemoveOnAFullDiskKeepFilesAndRecordTogether)
         EXPECT_FALSE(lib()[1].enabled);
         EXPECT_EQ(lib()[1].bcspath, root + "/Disabled/Zweites.bcs");
     }
+    if (!disk.available())
+        GTEST_SKIP() << "the injected case ran; " << SmallDisk::skipReason;
 }
 
 // A kill between moving a file and recording it: the next load (and the start-up) finds the
@@ -1052,7 +1053,7 @@ TEST_F(Library, TrashOnAFullDiskLeavesNoEmptyRecord)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     const QString trash = disk.file("xdg/Trash");
     QDir().mkpath(trash);
     qputenv("XDG_DATA_HOME", disk.file("xdg").toUtf8());
@@ -1184,7 +1185,7 @@ TEST_F(Library, ImportAndExportCutByAFullDiskLeaveTheLibraryAsBefore)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     QDir().mkpath(dir.path() + "/in");
     const QStringList lines{"Rot\t50\t60\t40", "Blau\t30\t10\t-50"};
     ASSERT_TRUE(writeBytes(dir.path() + "/in/Klein Import.clf", lines.join('\n').toUtf8()));
@@ -1338,7 +1339,7 @@ TEST_F(Library, ACommandAddingOneNameTwiceIsTakenBackWhole)
 {
     SmallDisk disk(1024);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     struct Add {
         const char* from; // folder under in/ holding Muster.bcs and Muster.txt
         DuplicateAnswer answer;
@@ -1620,10 +1621,8 @@ TEST_F(Library, DamagedGroupsFileIsToldOnceWithWhatWasLost)
             SCOPED_TRACE(std::string(c.damage) + ", " + where);
             const bool full = std::string(where) != "room";
             if (std::string(where) == "full tmpfs") {
-                if (!disk.available()) {
-                    std::cout << "[  SKIPPED ] " << SmallDisk::skipReason << std::endl;
-                    continue;
-                }
+                if (!disk.available())
+                    continue; // skipped visibly at the end
                 // The same library on the small disk, read once whole.
                 const QString from = root;
                 CSFiles::xparent = disk.file("program");
@@ -1669,6 +1668,8 @@ TEST_F(Library, DamagedGroupsFileIsToldOnceWithWhatWasLost)
             ASSERT_TRUE(writeBytes(root + "/groups.xml", good));
             GroupsManager::LoadGroups();
         }
+    if (!disk.available())
+        GTEST_SKIP() << "the other cases ran; " << SmallDisk::skipReason;
 }
 
 // A print table cut short (to a third, or inside a record) is named at start with the other
@@ -1735,7 +1736,7 @@ TEST_F(Library, AnExportWithoutRoomForItsSystemFileFailsWithThatReason)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
     ASSERT_TRUE(GroupsManager::SaveGroups());
     CSFiles::ScanAllSystems(root);
@@ -1801,7 +1802,7 @@ TEST_F(Library, SystemsTheRecordMissesAreTakenInWhereTheRecordCannotBeWritten)
 {
     SmallDisk disk(512);
     if (!moveToSmallDisk(disk))
-        return;
+        GTEST_SKIP() << SmallDisk::skipReason;
     ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
     ASSERT_TRUE(GroupsManager::SaveGroups());
     const QByteArray recorded = readBytes(root + "/groups.xml");
@@ -1853,4 +1854,146 @@ TEST_F(Library, SystemsTheRecordMissesAreTakenInWhereTheRecordCannotBeWritten)
         EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
         EXPECT_EQ(lib().size(), 2u);
     }
+}
+
+// A kill during "Ersetzen", then a start where groups.xml cannot be written (a read-only
+// mount), with and without a system file the record misses beside it: the library in memory
+// is the repaired one, whatever the repair could not do on the disk. The replaced system is
+// listed once, on the file the tools offer, with that file's colours; the start says once
+// that the record follows, and once the disk takes writes again the next save records it, so
+// that the next start finds nothing to mend.
+TEST_F(Library, AStartThatCannotWriteTheRecordKeepsTheRepairOfAKilledReplace)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must see this test's folder
+    SmallDisk disk(1024);
+    if (!moveToSmallDisk(disk))
+        GTEST_SKIP() << SmallDisk::skipReason;
+    struct Case {
+        const char* step;
+        bool startEnabled;
+        bool newStands;
+    };
+    const Case cases[] = {
+        {"set aside", true, false}, {"set aside", false, false}, {"replaced", true, true}, {"replaced", false, true},
+        {"copied", true, true},     {"copied", false, true},     {"recorded", true, true}, {"recorded", false, true},
+    };
+    const QString replacement = dir.path() + "/in/neu/Muster.bcs";
+    QDir().mkpath(dir.path() + "/in/neu");
+    ASSERT_TRUE(BcsFile::WriteFile(replacement, "clf", "Muster", 2, {{"B", 4, 5, 6}, {"C", 7, 8, 9}}));
+    for (const Case& c : cases)
+        for (const bool stray : {false, true}) {
+            SCOPED_TRACE(std::string("killed after ") + c.step + (c.startEnabled ? "" : " (off)") +
+                         (stray ? ", beside an unrecorded import" : ""));
+            emptyLibrary();
+            ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+            ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Andere.bcs")), GroupsManager::AddResult::Added);
+            const int muster = lib()[0].name == "Muster" ? 0 : 1;
+            ASSERT_TRUE(lib()[muster].Enable(c.startEnabled));
+            ASSERT_TRUE(GroupsManager::SaveGroups());
+            const QByteArray oldBytes = readBytes(lib()[muster].bcspath);
+            answer = DuplicateAnswer::Replace;
+            killStep = c.step;
+            killAtPass = 1;
+            GroupsManager::Testing::BetweenSteps = killAtStep;
+            EXPECT_EXIT(
+                {
+                    GroupsManager::AddBCSToLibrary(replacement);
+                    GroupsManager::SaveGroups();
+                    std::_Exit(0);
+                },
+                ::testing::KilledBySignal(SIGKILL), "");
+            GroupsManager::Testing::BetweenSteps = [](const char*) {};
+            if (stray) {
+                ASSERT_TRUE(BcsFile::WriteFile(root + "/Klein Import.bcs", "clf", "Klein Import", 1, {{"Rot", 50, 60, 40}}));
+            }
+            const QByteArray killed = readBytes(root + "/groups.xml");
+
+            // The next run, on a read-only mount.
+            ASSERT_TRUE(disk.setReadOnly(true));
+            EditLibrary().xgroups.clear();
+            messages.clear();
+            GroupsManager::RepairLibraryAtStart();
+            CSFiles::ScanAllSystems(root);
+            GroupsManager::LoadGroups();
+            GroupsManager::LoadGroups(); // a second window
+            auto holdsTheRepair = [&](const char* when) {
+                SCOPED_TRACE(when);
+                QStringList names;
+                for (const groupElement& e : lib())
+                    names << e.name;
+                EXPECT_EQ(names.count("Muster"), 1) << qPrintable(names.join(", "));
+                EXPECT_EQ(names.count("Klein Import"), stray ? 1 : 0) << qPrintable(names.join(", "));
+                for (const groupElement& e : lib()) {
+                    SCOPED_TRACE(e.name.toStdString());
+                    ASSERT_TRUE(QFileInfo(e.bcspath).isFile()) << "every listed system has its file";
+                    EXPECT_EQ(QFileInfo(e.bcspath).absolutePath(), e.enabled ? root : root + "/Disabled");
+                    EXPECT_EQ(e.count, BcsFile::CountRecords(e.bcspath));
+                    if (e.name == "Muster") {
+                        EXPECT_EQ(readBytes(e.bcspath), c.newStands ? readBytes(replacement) : oldBytes);
+                    }
+                }
+                EXPECT_EQ(shownInTheLibrary(lib()).join(", ").toStdString(), offeredByTheTools().join(", ").toStdString());
+            };
+            holdsTheRepair("read-only");
+            EXPECT_EQ(readBytes(root + "/groups.xml"), killed);
+            EXPECT_LE(messages.size(), 1) << qPrintable(messages.join(" | "));
+
+            // Writable again: the next save records the repaired library.
+            ASSERT_TRUE(disk.setReadOnly(false));
+            ASSERT_TRUE(GroupsManager::SaveGroups());
+            messages.clear();
+            EditLibrary().xgroups.clear();
+            GroupsManager::RepairLibraryAtStart();
+            CSFiles::ScanAllSystems(root);
+            GroupsManager::LoadGroups();
+            holdsTheRepair("the run after");
+            EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+        }
+    answer = DuplicateAnswer::Cancel;
+}
+
+// A replacement whose record cannot be written is taken back: the replaced file is put back
+// in its place. Where that rename fails too (the disk went read-only after the copy), the
+// message says which file could not be put back and why, for the import (SaveGroups' own
+// message) and for the export (the export's error).
+TEST_F(Library, ATakeBackThatCannotPutAFileBackSaysSo)
+{
+    SmallDisk disk(1024);
+    if (!moveToSmallDisk(disk))
+        GTEST_SKIP() << SmallDisk::skipReason;
+    static const SmallDisk* turnReadOnly = nullptr;
+    turnReadOnly = &disk;
+    for (const bool exported : {false, true}) {
+        SCOPED_TRACE(exported ? "export" : "import");
+        emptyLibrary();
+        ASSERT_EQ(GroupsManager::AddBCSToLibrary(source("Muster.bcs")), GroupsManager::AddResult::Added);
+        ASSERT_TRUE(GroupsManager::SaveGroups());
+        const QString replacement = dir.path() + "/in/neu/Muster.bcs";
+        QDir().mkpath(dir.path() + "/in/neu");
+        ASSERT_TRUE(BcsFile::WriteFile(replacement, "clf", "Muster", 2, {{"B", 4, 5, 6}, {"C", 7, 8, 9}}));
+        answer = DuplicateAnswer::Replace;
+        messages.clear();
+        GroupsManager::Testing::BetweenSteps = [](const char* step) {
+            if (std::strcmp(step, "copied") == 0) {
+                ASSERT_TRUE(turnReadOnly->setReadOnly(true));
+            }
+        };
+        QString said;
+        if (exported) {
+            const CSFiles::ListToLibraryResult r = CSFiles::AddListToLibrary("Muster", {"B\t4\t5\t6", "C\t7\t8\t9"});
+            EXPECT_FALSE(r.ok);
+            said = r.error;
+        } else {
+            EXPECT_EQ(GroupsManager::AddBCSToLibrary(replacement), GroupsManager::AddResult::Replaced);
+            EXPECT_FALSE(GroupsManager::SaveGroups());
+            ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" | "));
+            said = messages[0];
+        }
+        GroupsManager::Testing::BetweenSteps = [](const char*) {};
+        ASSERT_TRUE(disk.setReadOnly(false));
+        EXPECT_TRUE(said.contains("Read-only file system")) << qPrintable(said);
+        EXPECT_TRUE(said.contains("„" + root + "/Muster.bcs“ konnte nicht zurückgelegt werden: Read-only file system"))
+            << qPrintable(said);
+    }
+    answer = DuplicateAnswer::Cancel;
 }

@@ -28,7 +28,7 @@ TEST(Scan, RegistersByTagAndSkipsWhatItMust)
     bcs("e.bcs", "kzq", "KZQ");
     bcs("f.bcs", "fog", "Fogra");
     bcs("g.bcs", "dll", "Dll");
-    bcs("h.bcs", "clf", "Off", false);
+    bcs("h.bcs", "clf", "Off", false);   // lying here it is switched on, whatever its header says
     bcs("hsctd.bcs", "clf", "Hidden1");
     bcs("TVRCMYK2LABKZQ.bcs", "clf", "Hidden2");
     bcs("tvrcmyk2labZJX.bcs", "clf", "Hidden3");
@@ -46,9 +46,10 @@ TEST(Scan, RegistersByTagAndSkipsWhatItMust)
     CSFiles::ScanAllSystemsWithProgress(f, &strip, 400);
     ASSERT_TRUE(CSFiles::ColourSystems() && CSFiles::RGBTavorins() && CSFiles::CMYKTavorins());
     const auto& cs = *CSFiles::ColourSystems();
-    EXPECT_EQ(cs.size(), 2) << cs.keys().join(",").toStdString();
+    EXPECT_EQ(cs.size(), 3) << cs.keys().join(",").toStdString();
     EXPECT_EQ(cs.value("Alpha"), f + "/a.bcs");
     EXPECT_EQ(cs.value("Alpha (2)"), f + "/b.bcs");
+    EXPECT_EQ(cs.value("Off"), f + "/h.bcs");
     EXPECT_EQ(CSFiles::RGBTavorins()->value("RGB Chart"), f + "/d.bcs");
     EXPECT_EQ(CSFiles::CMYKTavorins()->size(), 2);
     EXPECT_TRUE(shown);
@@ -61,7 +62,7 @@ TEST(Scan, RegistersByTagAndSkipsWhatItMust)
     EXPECT_EQ(*CSFiles::ColourSystems(), before);
     QFile::remove(f + "/b.bcs");
     CSFiles::ScanAllSystems(f);
-    EXPECT_EQ(CSFiles::ColourSystems()->size(), 1);
+    EXPECT_EQ(CSFiles::ColourSystems()->size(), 2);
 
     CSFiles::ScanAllSystems(QString());
     EXPECT_TRUE(CSFiles::ColourSystems() && CSFiles::ColourSystems()->isEmpty());

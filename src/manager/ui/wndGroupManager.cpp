@@ -235,13 +235,11 @@ void wndGroupManager::DoConversion(int kind)
         if (m_heardChange)
             RefreshMainLibrary();
     } else {
-        // The conversions and their record are one change, announced once recorded.
+        // The conversions and their record are one change, announced once recorded. A
+        // conversion that added nothing (cancelled, or every file refused) writes nothing.
         SystemsLibrary::Changing change(SystemsLibrary::Change::Imported);
-        CSFiles::ExportASCIIFolderToFolder();
-        GroupsManager::SaveGroups();
-        GroupsManager::LoadGroups();
-        showGroups();
-        SelectGroupRow(1);
+        if (!CSFiles::ExportASCIIFolderToFolder().isEmpty())
+            afterLibraryChange();
     }
     m_busy = false;
 }
@@ -270,8 +268,10 @@ void wndGroupManager::ImportBCS()
     r.cancelCaption = QStringLiteral("Abbrechen");
     r.filters = QStringList{droptypes::bcs().nameFilter()};
     const QString file = SystemsPrompts::OpenFile(r);
-    GroupsManager::AddBCSToLibrary(file);
-    afterLibraryChange();
+    // Cancelled, or a file the library refused (the user was told why): nothing changed, and
+    // nothing is written.
+    if (GroupsManager::ChangedLibrary(GroupsManager::AddBCSToLibrary(file)))
+        afterLibraryChange();
     m_busy = false;
 }
 

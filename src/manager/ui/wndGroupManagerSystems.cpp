@@ -229,16 +229,20 @@ void wndGroupManager::slist_DropFiles(const QStringList& files)
     cvInfo->ShowProgressBar(true);
     cvInfo->setValue(0);
     int counter = 0;
+    bool added = false;
     for (const QString& file : files) {
         ++counter;
         if (counter % 5 == 0)
             cvInfo->setValue(double(counter) / files.size());
-        if (file.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive))
-            GroupsManager::AddBCSToLibrary(file);
+        if (file.endsWith(QLatin1String(".bcs"), Qt::CaseInsensitive) &&
+            GroupsManager::ChangedLibrary(GroupsManager::AddBCSToLibrary(file)))
+            added = true;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     cvInfo->ShowProgressBar(false);
-    afterLibraryChange();
+    // A drop that added nothing (each file refused, and the user told why) writes nothing.
+    if (added)
+        afterLibraryChange();
     m_busy = false;
 }
 

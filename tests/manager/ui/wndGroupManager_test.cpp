@@ -13,6 +13,8 @@
 #include "manager/ui/wndGroupManager.h"
 #include "platform/shell/SharedMenus.h"
 #include "platform/shell/ToolRegistry.h"
+#include "controls/pick/registeredListBox.h"
+#include "systems/BcsFile.h"
 #include "systems/GroupsManager.h"
 #include "systems/LibraryEdit.h"
 #include "systems/ListToLibrary.h"
@@ -20,6 +22,7 @@
 #include "systems/SystemsPrompts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QHeaderView>
@@ -89,6 +92,7 @@ class GroupManagerTest : public QObject {
     int openCalls = 0;
     int paletteShown = 0;
     SystemsPrompts::DuplicateAnswer duplicateAnswer = SystemsPrompts::DuplicateAnswer::AddNew;
+    int duplicateQuestions = 0;
     std::unique_ptr<SmallDisk> disk; // where a test moved the program folder
 
     QString lib() const { return folder->root + QStringLiteral("/Colour Systems"); }
@@ -186,7 +190,10 @@ private slots:
             ++openCalls;
             return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
         };
-        h.askDuplicate = [this](const QString&, const QString&, const QString&) { return duplicateAnswer; };
+        h.askDuplicate = [this](const QString&, const QString&, const QString&) {
+            ++duplicateQuestions;
+            return duplicateAnswer;
+        };
         h.progressShow = [] {};
         h.progressUpdate = [](const QString&, int, int) {};
         h.progressClose = [] {};
@@ -202,6 +209,7 @@ private slots:
         openCalls = 0;
         paletteShown = 0;
         duplicateAnswer = SystemsPrompts::DuplicateAnswer::AddNew;
+        duplicateQuestions = 0;
     }
 
     void cleanup()
@@ -920,11 +928,12 @@ private slots:
         QVERIFY(savedGroups(groupsFile()).contains(QStringLiteral("<name>Probe</name>")));
         QCOMPARE(w->GroupRow(), 1);
         QCOMPARE(slist(w)->rowCount(), 13);
-        // A cancelled dialog still writes and reloads the groups file.
+        // A cancelled dialog changes nothing and writes nothing.
         QFile::remove(groupsFile());
         button(w, "addbcs")->Push();
-        QVERIFY(QFileInfo::exists(groupsFile()));
+        QVERIFY(!QFileInfo::exists(groupsFile()));
         QCOMPARE(slist(w)->rowCount(), 13);
+        QVERIFY(GroupsManager::SaveGroups());
 
         // Conversion of one text file, by the button before any menu choice.
         writeAll(folder->root + QStringLiteral("/clf/Eins.clf"), "Grau\t50\t0\t0\n");
@@ -1079,6 +1088,241 @@ private slots:
         GroupsManager::RepairLibraryAtStart();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QStringLiteral(" | "))));
         QCOMPARE(tree(), treeBefore);
+    }
+
+    // The program folder on a small disk of its own (false where none can be mounted).
+    bool onSmallDisk()
+    {
+        disk = std::make_unique<SmallDisk>(2048);
+        if (!disk->available())
+            return false;
+        folder = std::make_unique<ToolsProgramFolder>(ToolsProgramFolder::ShippedLibrary, disk->path());
+        return true;
+    }
+    // What the tools offer: the popup of Farbwerte (filled from the registries the scan makes)
+    // and the systems Nächste Farben lists for the group "Farbsysteme" (the library's entries).
+    static QStringList offeredByValues()
+    {
+        QWidget* values = ToolRegistry::Open(QStringLiteral("values"));
+        auto* pm = values ? values->findChild<QComboBox*>(QStringLiteral("pmSystems")) : nullptr;
+        QStringList out;
+        for (int i = 0; pm && i < pm->count(); ++i)
+            out << pm->itemText(i);
+        delete values;
+        out.sort();
+        return out;
+    }
+    static QStringList offeredByNearest()
+    {
+        QWidget* nearest = ToolRegistry::Open(QStringLiteral("nearest"));
+        auto* groups = nearest ? nearest->findChild<QComboBox*>(QStringLiteral("pmGroups")) : nullptr;
+        auto* targets = nearest ? nearest->findChild<registeredListBox*>(QStringLiteral("targetList")) : nullptr;
+        QStringList out;
+        if (groups && targets) {
+            groups->setCurrentIndex(groups->findText(QStringLiteral("Farbsysteme")));
+            for (int r = 0; r < targets->rowCount(); ++r)
+                out << targets->Cell(r, 0);
+        }
+        delete nearest;
+        out.sort();
+        return out;
+    }
+
+    // A system is switched on by the folder its file lies in, whatever the switched-on byte of
+    // its header says, and whether or not groups.xml can be written: after a start, the
+    // L*a*b* systems the manager shows ticked "Aktiviert" are the ones Farbwerte and Nächste
+    // Farben offer. The systems: one whose header says off, imported (it goes to "Disabled")
+    // and then ticked "Aktiviert"; and two the record misses (additions cut short), one
+    // lying in "Colour Systems" with the byte saying off, one in "Disabled" with it saying on.
+    void toolsOfferWhatTheManagerShowsSwitchedOn_data()
+    {
+        QTest::addColumn<QString>("where");
+        for (const char* where : {"writable tmpfs", "read-only tmpfs", "full tmpfs"})
+            QTest::newRow(where) << QString::fromLatin1(where);
+    }
+    void toolsOfferWhatTheManagerShowsSwitchedOn()
+    {
+        QFETCH(QString, where);
+        if (!onSmallDisk())
+            QSKIP(SmallDisk::skipReason);
+        const std::vector<BcsFile::Record> colours{{QStringLiteral("Rot"), 50, 60, 40}, {QStringLiteral("Blau"), 30, 10, -50}};
+        const QString imported = folder->root + QStringLiteral("/in/Aad Kopf aus.bcs");
+        QDir().mkpath(folder->root + QStringLiteral("/in"));
+        QVERIFY(BcsFile::WriteFile(imported, QStringLiteral("clf"), QStringLiteral("Aad Kopf aus"), 2, colours, false));
+        wndGroupManager* w = open();
+        openAnswers << imported;
+        button(w, "addbcs")->Push();
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Disabled/Aad Kopf aus.bcs")));
+        slist(w)->item(rowOf(slist(w), QStringLiteral("Aad Kopf aus")), 3)->setCheckState(Qt::Checked);
+        QVERIFY(QFileInfo::exists(lib() + QStringLiteral("/Aad Kopf aus.bcs")));
+        closeManager();
+        QVERIFY(BcsFile::WriteFile(lib() + QStringLiteral("/Aae Streuner.bcs"), QStringLiteral("clf"),
+                                   QStringLiteral("Aae Streuner"), 2, colours, false));
+        QVERIFY(BcsFile::WriteFile(lib() + QStringLiteral("/Disabled/Aaf Abgelegt.bcs"), QStringLiteral("clf"),
+                                   QStringLiteral("Aaf Abgelegt"), 2, colours, true));
+        if (where.startsWith(QLatin1String("read-only")))
+            QVERIFY(disk->setReadOnly(true));
+        else if (where.startsWith(QLatin1String("full")))
+            disk->fill();
+
+        // The next start.
+        EditLibrary().xgroups.clear();
+        GroupsManager::RepairLibraryAtStart();
+        CSFiles::ScanAllSystems(CSFiles::CSystemsFolder);
+        GroupsManager::LoadGroups();
+        w = open();
+        w->SelectGroupRow(1);
+        QStringList shown;
+        for (int r = 0; r < slist(w)->rowCount(); ++r)
+            if (cell(slist(w), r, 1) == QLatin1String("L*a*b* Farbdaten") && slist(w)->item(r, 3)->checkState() == Qt::Checked)
+                shown << cell(slist(w), r, 0);
+        shown.sort();
+        closeManager();
+        QVERIFY2(shown.contains(QStringLiteral("Aad Kopf aus")) && shown.contains(QStringLiteral("Aae Streuner")) &&
+                     !shown.contains(QStringLiteral("Aaf Abgelegt")),
+                 qPrintable(shown.join(QStringLiteral(", "))));
+        QCOMPARE(offeredByValues(), shown);
+        QCOMPARE(offeredByNearest(), shown);
+    }
+
+    // Two systems of one name, the first switched off or removed: the one the tools show under
+    // the name (the second, in "<name>_.bcs") is the one an export from Farbbereich or an
+    // import under that name meets. The question comes once, "Ersetzen" writes into that
+    // system's file, and the switched-off one stays as it was.
+    void aNameMeetsTheSystemTheToolsShowUnderIt_data()
+    {
+        QTest::addColumn<QString>("twin");
+        QTest::addColumn<QString>("command");
+        for (const char* twin : {"switched off", "removed"})
+            for (const char* command : {"export from Farbbereich", "BCS Importieren"})
+                QTest::addRow("%s, %s", twin, command) << QString::fromLatin1(twin) << QString::fromLatin1(command);
+    }
+    void aNameMeetsTheSystemTheToolsShowUnderIt()
+    {
+        QFETCH(QString, twin);
+        QFETCH(QString, command);
+        const QString name = QStringLiteral("Aag Zwilling");
+        QVERIFY(CSFiles::AddListToLibrary(name, {QStringLiteral("Rot\t50\t60\t40")}).ok);
+        QVERIFY(CSFiles::AddListToLibrary(name, {QStringLiteral("Blau\t30\t10\t-50"), QStringLiteral("Grau\t50\t0\t0")}).ok);
+        const QString first = lib() + u'/' + name + QStringLiteral(".bcs");
+        const QString second = lib() + u'/' + name + QStringLiteral("_.bcs");
+        QCOMPARE(CSFiles::ColourSystems()->value(name + QStringLiteral(" (2)")), second);
+        int position = -1;
+        for (size_t i = 0; i < xgroups().front().elements.size(); ++i)
+            if (xgroups().front().elements[i].bcspath == first)
+                position = int(i);
+        QVERIFY(position >= 0);
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (folder->root + QStringLiteral("/xdg")).toLocal8Bit());
+        QDir().mkpath(folder->root + QStringLiteral("/xdg"));
+        const bool off = twin == QLatin1String("switched off");
+        if (off)
+            QVERIFY(GroupsManager::EnableSystems({position}, false).isEmpty());
+        else
+            QVERIFY(GroupsManager::RemoveSystems({position}).isEmpty());
+        if (oldXdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldXdg);
+        const QString switchedOff = lib() + QStringLiteral("/Disabled/") + name + QStringLiteral(".bcs");
+        const QByteArray offBytes = readAll(switchedOff);
+        QCOMPARE(offBytes.isEmpty(), !off);
+        QCOMPARE(CSFiles::ColourSystems()->value(name), second);
+
+        duplicateAnswer = SystemsPrompts::DuplicateAnswer::Replace;
+        duplicateQuestions = 0;
+        qint64 records = 0;
+        if (command.startsWith(QLatin1String("export"))) {
+            QWidget* range = ToolRegistry::Open(QStringLiteral("range"));
+            QVERIFY(range);
+            auto* pm = range->findChild<QComboBox*>(QStringLiteral("pmSystems"));
+            pm->setCurrentIndex(pm->findText(QStringLiteral("Referenztafel A24")));
+            SystemsPrompts::Get().askText = [name](const QString&, const QString&) { return std::optional<QString>(name); };
+            button(range, "toBCS")->Push();
+            SystemsPrompts::Get().askText = {};
+            delete range;
+            records = 24;
+        } else {
+            const QString in = folder->root + QStringLiteral("/in/") + name + QStringLiteral(".bcs");
+            QDir().mkpath(QFileInfo(in).absolutePath());
+            QVERIFY(BcsFile::WriteFile(in, QStringLiteral("clf"), name, 3,
+                                       {{QStringLiteral("Eins"), 10, 0, 0}, {QStringLiteral("Zwei"), 20, 0, 0},
+                                        {QStringLiteral("Drei"), 30, 0, 0}}));
+            wndGroupManager* w = open();
+            openAnswers << in;
+            button(w, "addbcs")->Push();
+            closeManager();
+            records = 3;
+        }
+        QCOMPARE(duplicateQuestions, 1);
+        QCOMPARE(CSFiles::ColourSystems()->value(name), second);
+        QVERIFY(!CSFiles::ColourSystems()->contains(name + QStringLiteral(" (2)")));
+        QCOMPARE(BcsFile::CountRecords(second), records);
+        QCOMPARE(readAll(switchedOff), offBytes);
+        QCOMPARE(QFileInfo::exists(first), false);
+        QCOMPARE(libraryNames().count(name), off ? 2 : 1);
+        for (const groupElement& e : xgroups().front().elements)
+            if (e.name == name)
+                QCOMPARE(e.enabled, e.bcspath == second);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // "BCS Importieren", a drop of a file and a cancelled command, where the library's disk
+    // is full or read-only: a file that cannot be copied is refused in one message with that
+    // reason; nothing is added, so nothing is written and groups.xml is not mentioned. A
+    // cancelled import or folder conversion changes nothing and says nothing.
+    void commandsThatAddNothingWriteNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("readOnly");
+        for (const char* command : {"BCS Importieren", "drop of a file", "BCS Importieren, cancelled",
+                                    "Verzeichnis konvertieren, cancelled"})
+            for (const bool readOnly : {false, true})
+                QTest::addRow("%s, %s", command, readOnly ? "read-only tmpfs" : "full tmpfs")
+                    << QString::fromLatin1(command) << readOnly;
+    }
+    void commandsThatAddNothingWriteNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, readOnly);
+        if (!onSmallDisk())
+            QSKIP(SmallDisk::skipReason);
+        const QString file = makeBcs(QStringLiteral("Importiert"), true);
+        QVERIFY(!file.isEmpty());
+        wndGroupManager* w = open();
+        const QStringList treeBefore = tree();
+        const QByteArray recordBefore = readAll(groupsFile());
+        if (readOnly)
+            QVERIFY(disk->setReadOnly(true));
+        else
+            disk->fill();
+        const bool cancelled = command.endsWith(QLatin1String("cancelled"));
+        if (command == QLatin1String("drop of a file"))
+            w->slist_DropFiles({file});
+        else if (command.startsWith(QLatin1String("Verzeichnis")))
+            item("MnuConvertFolder")->trigger();
+        else {
+            if (!cancelled)
+                openAnswers << file;
+            button(w, "addbcs")->Push();
+        }
+        QCOMPARE(tree(), treeBefore);
+        QCOMPARE(readAll(groupsFile()), recordBefore);
+        QCOMPARE(rowOf(slist(w), QStringLiteral("Importiert")), -1);
+        if (cancelled) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QStringLiteral(" | "))));
+        } else {
+            QVERIFY2(messages.size() == 1, qPrintable(messages.join(QStringLiteral(" | "))));
+            QVERIFY2(messages[0].contains(readOnly ? QStringLiteral("Read-only file system")
+                                                   : QStringLiteral("No space left on device")),
+                     qPrintable(messages[0]));
+            QVERIFY2(messages[0].contains(QStringLiteral("„Importiert.bcs“")), qPrintable(messages[0]));
+            QVERIFY2(!messages[0].contains(QStringLiteral("groups.xml")), qPrintable(messages[0]));
+        }
+        if (readOnly)
+            QVERIFY(disk->setReadOnly(false));
+        else
+            QFile::remove(disk->file(QStringLiteral(".filler")));
     }
 
     void infoTextEditing()
