@@ -153,5 +153,5 @@ bool MoodCombination::ExportAsBCS() const
         SystemsPrompts::Message(QStringLiteral("Farbstimmung"),
                                 QStringLiteral("Die Kombination konnte nicht als Farbsystem exportiert werden.\n") +
                                     r.error);
-    return r.ok && (r.added == GroupsManager::AddResult::Added || r.added == GroupsManager::AddResult::Replaced);
+    return r.ok && GroupsManager::ChangedLibrary(r.added);
 }
