@@ -3,7 +3,6 @@
 // saving a harmony, adding to a mood set. Real clicks and keys in activated windows under Xvfb
 // with a window manager; the report timers fire where the test says the delay has passed.
 #include "PanelTyping.h"
-#include "../app/OpenToolWindows.h"
 #include "../platform/pdf/PdfToolsForTests.h"
 
 #include "app/wndTools.h"
@@ -21,30 +20,17 @@ using namespace PanelTyping;
 
 class InputPanelCommandsTest : public QObject {
     Q_OBJECT
-    OpenToolWindows::Program program;
-    QStringList messages;
+    ProgramWithPalette program;
 
 private slots:
     void initTestCase()
     {
-        if (!realClicks())
+        if (!program.start())
             QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool and xwininfo");
-        QLocale::setDefault(QLocale::c());
-        Globals::CaptureInternationalSeparator();
-        program.start(messages);
-        // Out of the way of the tool windows, which stand at the top left.
-        wndTools::Get()->move(1000, 0);
         wndColourMood::AskToSave() = [] { return wndColourMood::SaveAnswer::DontSave; };
     }
     void cleanupTestCase() { program.end(); }
-    // Every tool window closed but the palette.
-    void init()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != wndTools::Get() && w->isVisible())
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void init() { closeToolWindows(); }
 
     void commandTakesTheTypedValue_data();
     void commandTakesTheTypedValue();
@@ -80,7 +66,7 @@ void InputPanelCommandsTest::commandTakesTheTypedValue()
     } else if (tool == QLatin1String("picker")) {
         panel = OpenToolWindows::openPalettePicker();
         ToolsActions::ToolAction(5);
-        wndNextColours::Existing()->move(0, 0);
+        QVERIFY(placeAt(wndNextColours::Existing(), {0, 40}));
     } else if (tool == QLatin1String("Farbharmonie")) {
         ToolsActions::ToolAction(9);
         panel = wndColourHarmony::Existing()->InputPanel();
@@ -93,7 +79,7 @@ void InputPanelCommandsTest::commandTakesTheTypedValue()
     QWidget* window = panel->window();
     const bool framed = window != wndTools::Get();
     if (framed) {
-        window->move(0, 0);
+        QVERIFY(placeAt(window, {0, 40}));
         TAVORIN_ACTIVATE(window);
     }
     panel->SetUserColor(QStringLiteral("L*a*b*"), 50, -5, 2, 0, true, true);
@@ -115,8 +101,9 @@ void InputPanelCommandsTest::commandTakesTheTypedValue()
                 : what == QLatin1String("report button")       ? "savepdf"
                 : what == QLatin1String("+")                   ? "addColor"
                                                                : "sendColorTo0";
+            // The copy notice hides the send-to buttons while it shows.
             QWidget* b = window->findChild<QWidget*>(QString::fromLatin1(button));
-            if (!b || !b->isVisible())
+            if (!b || !QTest::qWaitFor([b] { return b->isVisible(); }, 60000))
                 return QStringLiteral("no button %1").arg(QString::fromLatin1(button));
             QApplication::clipboard()->clear();
             const int added = wndColourMood::Existing() ? int(wndColourMood::Existing()->Set()->GetPdfData().size()) : 0;

@@ -3,7 +3,6 @@
 // values with the keyboard in the sent group, so that Return there takes the values as they
 // are. Real clicks and keys in activated windows under Xvfb with a window manager.
 #include "PanelTyping.h"
-#include "../app/OpenToolWindows.h"
 
 #include "app/wndTools.h"
 #include "controls/pick/registeredListBox.h"
@@ -16,28 +15,16 @@ using namespace PanelTyping;
 
 class InputPanelSentColourTest : public QObject {
     Q_OBJECT
-    OpenToolWindows::Program program;
-    QStringList messages;
+    ProgramWithPalette program;
 
 private slots:
     void initTestCase()
     {
-        if (!realClicks())
+        if (!program.start())
             QSKIP("needs real clicks under a window manager: run by the xvfb test, with xdotool and xwininfo");
-        QLocale::setDefault(QLocale::c());
-        Globals::CaptureInternationalSeparator();
-        program.start(messages);
-        // Out of the way of the tool windows, which stand at the top left.
-        wndTools::Get()->move(1000, 0);
     }
     void cleanupTestCase() { program.end(); }
-    void init()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != wndTools::Get() && w->isVisible())
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void init() { closeToolWindows(); }
 
     void sentColourArrivesExactly_data();
     void sentColourArrivesExactly();
@@ -74,7 +61,7 @@ void InputPanelSentColourTest::sentColourArrivesExactly()
     QWidget* target = row->get();
     ColorInputPanel* panel = row->sendPanel();
     QVERIFY(target && panel);
-    target->move(0, 40);
+    QVERIFY(placeAt(target, {0, 40}));
     TAVORIN_ACTIVATE(target);
     panel->SetUserColor(QStringLiteral("L*a*b*"), 40, -10, 20, 0, true, true);
     QVERIFY(WindowActivation::Click(panel->findChild<QWidget*>(QStringLiteral("cvx%1").arg(section))));
@@ -98,7 +85,7 @@ void InputPanelSentColourTest::sentColourArrivesExactly()
         ToolsActions::ToolAction(2);
         wndEasyMatching* em = wndEasyMatching::Existing();
         QVERIFY(em);
-        em->move(1280 - em->width() - 300, 1024 - em->height() - 60);
+        QVERIFY(placeAt(em, {1280 - em->width() - 300, 1024 - em->height() - 60}));
         em->swatchbook_ColorChanged(QStringLiteral("0 76 %1").arg(chroma));
         button = em->findChild<QWidget*>(QStringLiteral("sendTo%1").arg(slot));
     }
@@ -124,6 +111,7 @@ void InputPanelSentColourTest::sentColourArrivesExactly()
     QVERIFY(QApplication::focusWidget());
     press(Qt::Key_Return, Qt::NoModifier);
     exact("after Return");
+    panel->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/inputpanel_sent_%1_%2_%3.png").arg(sender).arg(slot).arg(section));
 }
 
 QTEST_MAIN(InputPanelSentColourTest)

@@ -2,9 +2,11 @@
 // Typing into the value fields of the input panel in the tool windows that embed it, as a user
 // does: real clicks into the fields, the keys to whatever has the keyboard focus, the report
 // timers fired by name. For the tests that run under Xvfb with a window manager.
+#include "../app/OpenToolWindows.h"
 #include "../tools/ToolsFixture.h"
 
 #include "app/ToolsActions.h"
+#include "app/wndTools.h"
 #include "controls/doubleEditField.h"
 #include "inputpanel/ColorInputPanel.h"
 #include "nearest/ui/NextControl.h"
@@ -171,6 +173,20 @@ inline QRect serverGeometry(QWidget* w)
     return r;
 }
 
+// Shows the window with its frame at a point of the screen; true once the X server has it there,
+// so that a click computed from its place lands where it is meant to.
+inline bool placeAt(QWidget* w, QPoint at)
+{
+    if (!w->isVisible())
+        w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
+    w->move(at);
+    return QTest::qWaitFor(
+        [&] { return w->frameGeometry().topLeft() == at && serverGeometry(w).topLeft() == w->geometry().topLeft(); },
+        60000);
+}
+
 // Opens the tool window and activates it as the user does, by a real click on its title bar.
 // The two tool windows stand side by side, the nearest colours on the left, so that each is
 // there to be clicked; the click comes once the X server has them where they were put.
@@ -311,6 +327,32 @@ inline bool realClicks()
 {
     return WindowActivation::UnderWindowManager() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
         && !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
+}
+
+// The program with its palette, in the C locale, for the tests by real clicks: start() is false
+// where they cannot run. The palette stands at the top right, out of the way of the tool
+// windows, which the tests place at the top left.
+struct ProgramWithPalette : OpenToolWindows::Program {
+    QStringList messages;
+    bool start()
+    {
+        if (!realClicks())
+            return false;
+        QLocale::setDefault(QLocale::c());
+        Globals::CaptureInternationalSeparator();
+        OpenToolWindows::Program::start(messages);
+        wndTools::Get()->move(1000, 0);
+        return true;
+    }
+};
+
+// Every tool window closed but the palette.
+inline void closeToolWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != wndTools::Get() && w->isVisible())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }
