@@ -165,7 +165,7 @@ void doubleEditField::markReported()
     setUnreported(false);
 }
 
-void doubleEditField::TakePendingReport()
+void doubleEditField::takePendingReport()
 {
     if (unreported)
         PerformAction();
@@ -191,10 +191,10 @@ bool doubleEditField::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (watched != this && watched->isWidgetType())
-            TakePendingReport();
+            takePendingReport();
         break;
     case QEvent::Shortcut:
-        TakePendingReport();
+        takePendingReport();
         break;
     default:
         break;
@@ -386,6 +386,6 @@ void doubleEditField::focusOutEvent(QFocusEvent* e)
     }
     // What the user typed and the host has not heard of is reported as the user leaves, also
     // while its pause runs: no report comes after the user went on elsewhere.
-    TakePendingReport();
+    takePendingReport();
     QLineEdit::focusOutEvent(e);
 }

@@ -63,7 +63,7 @@ public:
     void markReported();
     // Reports a text typed since the last report now, as the timer would (nothing when
     // there is none).
-    void TakePendingReport();
+    void takePendingReport();
 
 signals:
     void Open();
