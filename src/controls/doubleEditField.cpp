@@ -4,6 +4,7 @@
 #include "platform/text/Globals.h"
 #include "platform/text/NumberText.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QValidator>
@@ -69,7 +70,7 @@ void doubleEditField::open()
         connect(mTimer, &QTimer::timeout, this, &doubleEditField::PerformAction);
     }
     mTimer->stop();
-    unreported = false;
+    setUnreported(false);
     emit Open();
 }
 
@@ -134,10 +135,10 @@ void doubleEditField::onTextChanged()
     }
     if (ByPassTextChange) {
         ByPassTextChange = false;
-        unreported = false;
+        setUnreported(false);
         return;
     }
-    unreported = true;
+    setUnreported(true);
     if (mTimer)
         mTimer->start();
 }
@@ -152,7 +153,7 @@ void doubleEditField::PerformAction()
 
 void doubleEditField::report()
 {
-    unreported = false;
+    setUnreported(false);
     emit TextChange();
 }
 
@@ -161,7 +162,44 @@ void doubleEditField::markReported()
     if (mTimer)
         mTimer->stop();
     xcheck = doubleValue();
-    unreported = false;
+    setUnreported(false);
+}
+
+void doubleEditField::takePendingReport()
+{
+    if (unreported)
+        PerformAction();
+}
+
+void doubleEditField::setUnreported(bool value)
+{
+    if (value == unreported)
+        return;
+    unreported = value;
+    if (value)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+// While a typed text waits for its report, the user's next action anywhere else in the program
+// comes after it: a press on another control (a button, a list, another field, a menu) or a
+// shortcut (a command by its keys) finds the typed value reported.
+bool doubleEditField::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched != this && watched->isWidgetType())
+            takePendingReport();
+        break;
+    case QEvent::Shortcut:
+        takePendingReport();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 QString doubleEditField::textWith(const QString& s) const
@@ -318,24 +356,36 @@ void doubleEditField::DecHundreds(int kind, bool hue) { step(kind, hue, false, 0
 
 void doubleEditField::focusOutEvent(QFocusEvent* e)
 {
+    // The zero written out in the field's pattern (for an empty text, "0" or the like) keeps the
+    // value: it is the field's own text and reports nothing; what the user typed before it is
+    // still to be reported.
+    const auto writeZero = [this] {
+        const bool typed = unreported;
+        ByPassTextChange = true;
+        if (nType == 1)
+            setDoubleValue(0.0);
+        else
+            setIntValue(int32_t(0));
+        ByPassTextChange = false;   // also where the text was the zero already
+        setUnreported(typed);
+    };
     if (nType == 1) {
         if (doubleValue() > MaxVal)
             setDoubleValue(MaxVal);
         if (doubleValue() < MinVal)
             setDoubleValue(MinVal);
         if (doubleValue() == 0 && !MinusPressed())
-            setDoubleValue(0.0);
+            writeZero();
     } else {
         if (intValue() > MaxVal)
             setIntValue(static_cast<double>(whole(MaxVal)));
         if (intValue() < MinVal)
             setIntValue(static_cast<double>(whole(MinVal)));
         if (intValue() == 0 && !MinusPressed())
-            setIntValue(int32_t(0));
+            writeZero();
     }
-    // A key that changed nothing cancels a pending report; a text the host never
-    // heard of is reported when the user leaves the field.
-    if (mTimer && !mTimer->isActive() && unreported)
-        report();
+    // What the user typed and the host has not heard of is reported as the user leaves, also
+    // while its pause runs: no report comes after the user went on elsewhere.
+    takePendingReport();
     QLineEdit::focusOutEvent(e);
 }

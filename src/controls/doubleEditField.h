@@ -11,7 +11,12 @@ class QTimer;
 // step the value (Alt, Shift and both choose the step); hue boxes wrap around 360.
 // TextChange reaches the host 550 ms after the last change of text (timer "mTimer"),
 // at once on Return or Enter, and on Tab when the text was changed since the last
-// report or the value differs from the one last reported by the timer.
+// report or the value differs from the one last reported by the timer. A text typed and not
+// yet reported is the user's last word: it is reported at once when the field loses the focus
+// and before anything else the user does reaches the program (a mouse press elsewhere, a
+// shortcut), so that no command reads the colour without it and no report comes after the user
+// went on. The zero that leaving writes out in the field's pattern is the field's own text, no
+// typing: it reports nothing.
 // The host sets nType, MinVal and MaxVal (or answers Open) and calls open() once.
 class doubleEditField : public QLineEdit, public doubleEditFieldTarget {
     Q_OBJECT
@@ -56,6 +61,9 @@ public:
     // report is dropped, xcheck takes the value), so Tab reports it only once the user
     // has typed in the field.
     void markReported();
+    // Reports a text typed since the last report now, as the timer would (nothing when
+    // there is none).
+    void takePendingReport();
 
 signals:
     void Open();
@@ -67,6 +75,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -83,6 +92,10 @@ private:
     // field loses the focus.
     bool MinusPressed() const;
 
+    // The text changed since the last TextChange or host write; while it has, the field
+    // watches the program's input for the user's next action elsewhere.
+    void setUnreported(bool value);
+
     QTimer* mTimer = nullptr;
-    bool unreported = false;  // the text changed since the last TextChange or host write
+    bool unreported = false;
 };

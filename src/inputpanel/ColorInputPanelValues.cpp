@@ -254,11 +254,14 @@ void ColorInputPanel::SetUserColor(const QString& space, double v1, double v2, d
         else
             theColor.SetTo(group == 2 ? QStringLiteral("L*a*b*") : space, v1, v2, v3, space + QStringLiteral(" Farbe"));
         UpdateFields(notify);
-        if (!isEASYMATCHING)
-            focusFirstField(group);
     }
+    // The values show before the focus goes to the colour's group: a field of a hidden section
+    // takes no focus, which would stay where the section switch leaves it (in another group,
+    // whose values Return would take for the colour).
     if (switchToValues && activePanel != 0)
         SetActivePanel(0);
+    if (group >= 0 && !isEASYMATCHING)
+        focusFirstField(group);
 }
 
 void ColorInputPanel::SetUserColor(const EasyColor& colour, bool switchToValues, bool notify)
@@ -267,9 +270,9 @@ void ColorInputPanel::SetUserColor(const EasyColor& colour, bool switchToValues,
     leaveListColour(2);
     theColor.SetTo(ColorSetKind::Lab, colour.L, colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
     UpdateFields(notify);
-    focusFirstField(2);
     if (switchToValues)
         SetActivePanel(0);
+    focusFirstField(2);
 }
 
 void ColorInputPanel::SetUserColor(const CompleteColor& colour, bool switchToValues, bool notify)
@@ -278,9 +281,9 @@ void ColorInputPanel::SetUserColor(const CompleteColor& colour, bool switchToVal
     leaveListColour(2);
     theColor.SetTo(ColorSetKind::Lab, colour.L(), colour.a, colour.b, QStringLiteral("L*a*b* Farbe"));
     UpdateFields(notify);
-    focusFirstField(2);
     if (switchToValues)
         SetActivePanel(0);
+    focusFirstField(2);
 }
 
 void ColorInputPanel::SetStartColor()

@@ -291,12 +291,57 @@ private slots:
         QCOMPARE(changes.count(), 1);
     }
 
-    void emptyDecimalFieldOnLostFocus()
+    // Leaving the field: a value typed and not yet reported is reported at once, whatever the
+    // pause since the last key; the zero the field then writes in its pattern is its own text, no
+    // typing, and reports nothing later.
+    void leavingTheFieldReportsWhatWasTyped_data()
     {
-        auto f = makeField({0, 100, 1}, "");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("nType");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");   // "<" Backspace over the whole text
+        QTest::addColumn<QString>("left");   // the text once left ("*": zero in the decimal pattern)
+        QTest::addColumn<int>("reports");    // at the leaving
+        QTest::newRow("typed, left within the pause") << "C" << 0 << "" << "4" << "4" << 1;
+        QTest::newRow("decimal typed, left within the pause") << "de_DE" << 1 << "" << "1.5" << "1,5" << 1;
+        QTest::newRow("zero typed, written out") << "C" << 1 << "5.00" << "<0" << "*" << 1;
+        QTest::newRow("emptied, written out") << "de_DE" << 1 << "5,00" << "<" << "*" << 1;
+        QTest::newRow("whole number emptied, written out") << "C" << 0 << "25" << "<" << "0" << 1;
+        QTest::newRow("empty, nothing typed") << "C" << 1 << "" << "" << "*" << 0;
+        QTest::newRow("empty, nothing typed, decimal comma") << "de_DE" << 1 << "" << "" << "*" << 0;
+        QTest::newRow("whole number empty, nothing typed") << "C" << 0 << "" << "" << "0" << 0;
+    }
+    void leavingTheFieldReportsWhatWasTyped()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, nType);
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, left);
+        QFETCH(int, reports);
+        useLocale(qPrintable(locale));
+        if (left == QLatin1String("*"))
+            left = NumberText::Format(0.0, u"-###.00");
+        auto f = makeField({0, 255, nType}, start);
+        QSignalSpy changes(f.get(), &doubleEditField::TextChange);
+        for (QChar c : keys) {
+            if (c == u'<') {
+                f->selectAll();
+                QTest::keyClick(f.get(), Qt::Key_Backspace);
+            } else {
+                typeKey(f.get(), c);
+            }
+        }
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(f.get(), &out);
-        QCOMPARE(f->text(), NumberText::Format(0.0, u"-###.00"));
+        QCOMPARE(f->text(), left);
+        QCOMPARE(changes.count(), reports);
+        QVERIFY(!f->reportTimer()->isActive());
+        // Leaving again changes nothing.
+        QApplication::sendEvent(f.get(), &out);
+        QCOMPARE(changes.count(), reports);
+        // The next key is typing again.
+        typeKey(f.get(), u'7');
         QVERIFY(f->reportTimer()->isActive());
     }
 

@@ -3,282 +3,28 @@
 // redo keys, pressed while a field of the panel has the keyboard focus, run the window's own
 // undo and redo, not the field's (those cases need an activated window: run under Xvfb with a
 // window manager).
-#include "../tools/ToolsFixture.h"
+#include "PanelTyping.h"
 #include "../designer/ui/DesignerKitForTests.h"
 
-#include "app/ToolsActions.h"
-#include "controls/doubleEditField.h"
 #include "controls/iButton.h"
 #include "controls/movingBubble.h"
 #include "designer/PicFiles.h"
 #include "designer/ui/cvPainter.h"
 #include "designer/ui/wndColourDesigner.h"
-#include "inputpanel/ColorInputPanel.h"
-#include "nearest/ui/NextControl.h"
 #include "platform/text/Globals.h"
-#include "platform/text/NumberText.h"
 #include "platform/pictures/VariationCells.h"
-#include "tools/difference/wndColourDifference.h"
-#include "tools/nearest/wndNextColours.h"
 #include "tools/variation/ui/variationCanvas.h"
 #include "tools/variation/ui/wndColourVariation.h"
 
-#include "../support/WindowActivation.h"
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
-namespace {
-
-// A key press as the keyboard makes it, to whatever widget has the focus.
-void press(int key, Qt::KeyboardModifiers modifiers)
-{
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), modifiers);
-}
-
-bool near(const CompleteColor& c, double L, double a, double b)
-{
-    return std::abs(c.L() - L) < 1e-6 && std::abs(c.a - a) < 1e-6 && std::abs(c.b - b) < 1e-6;
-}
-
-// The value groups of the panel: field names and the range of each field.
-struct Group {
-    const char* prefix;
-    int fields;
-    double lo[4], hi[4];
-};
-const Group groups[4] = {{"efRGB", 3, {0, 0, 0}, {255, 255, 255}}, {"efHLC", 3, {0, 0, 0}, {359, 100, 135}},
-    {"efLab", 3, {0, -127, -127}, {100, 128, 128}}, {"efCMYK", 4, {0, 0, 0, 0}, {100, 100, 100, 100}}};
-
-doubleEditField* field(ColorInputPanel* panel, int group, int i)
-{
-    return panel->findChild<doubleEditField*>(QLatin1String(groups[group].prefix) + QString::number(i));
-}
-
-QStringList texts(ColorInputPanel* panel, int group)
-{
-    QStringList t;
-    for (int i = 0; i < groups[group].fields; ++i)
-        t << field(panel, group, i)->text();
-    return t;
-}
-
-// Fires every report timer of the panel's fields that is running, until none runs: the
-// moment when the panel has heard all there is to hear.
-void fireReportTimers(ColorInputPanel* panel)
-{
-    for (int round = 0; round < 20; ++round) {
-        bool fired = false;
-        for (auto* f : panel->findChildren<doubleEditField*>()) {
-            auto* timer = f->findChild<QTimer*>(QStringLiteral("mTimer"));
-            if (timer && timer->isActive()) {
-                QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-                fired = true;
-            }
-        }
-        if (!fired)
-            return;
-    }
-    QFAIL("the report timers keep running");
-}
-
-// Types values into a group as a user does: a click into each field, Ctrl+A, the keys of the
-// value, then a pause long enough for the report of that field (and whatever follows it).
-void typeGroup(ColorInputPanel* panel, int group, const QStringList& values)
-{
-    for (int i = 0; i < values.size(); ++i) {
-        doubleEditField* f = field(panel, group, i);
-        QTest::mouseClick(f, Qt::LeftButton);
-        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f, values[i]);
-        QCOMPARE(f->text(), values[i]);
-        fireReportTimers(panel);
-    }
-}
-
-// What a field shows for a value the colour engine writes: rounded by its pattern and held
-// inside its range.
-QString written(double value, int group, int i)
-{
-    const bool decimal = group == 2;
-    const double shown = std::clamp(decimal ? value : std::round(value), groups[group].lo[i], groups[group].hi[i]);
-    return NumberText::Format(shown, decimal ? u"-###.00" : u"###");
-}
-
-QStringList writtenGroup(const CompleteColor& c, int group)
-{
-    double v[4] = {};
-    switch (group) {
-    case 0: v[0] = c.Red; v[1] = c.Green; v[2] = c.Blue; break;
-    case 1: v[0] = c.H; v[1] = c.L(); v[2] = c.C; break;
-    case 2: v[0] = c.L(); v[1] = c.a; v[2] = c.b; break;
-    default: v[0] = c.Cyan; v[1] = c.Magenta; v[2] = c.Yellow; v[3] = c.Black; break;
-    }
-    QStringList t;
-    for (int i = 0; i < groups[group].fields; ++i)
-        t << written(v[i], group, i);
-    return t;
-}
-
-// The colour a group's values make, as the panel takes them.
-CompleteColor colourOf(int group, const QStringList& values)
-{
-    double v[4] = {};
-    for (int i = 0; i < values.size(); ++i)
-        v[i] = values[i].toDouble();
-    CompleteColor c;
-    switch (group) {
-    case 0: c.SetTo(ColorSetKind::RGB, std::round(v[0]), std::round(v[1]), std::round(v[2]), QString()); break;
-    case 1: c.SetTo(ColorSetKind::HLC, v[0], v[1], v[2], QString()); break;
-    case 2: c.SetTo(ColorSetKind::Lab, v[0], v[1], v[2], QString()); break;
-    default: c.CMYKSetTo(float(v[0]), float(v[1]), float(v[2]), float(v[3]), false); break;
-    }
-    return c;
-}
-
-const char* const captions[4] = {"RGB", "HLC", "L*a*b*", "CMYK"};
-
-// The panel of a tool window: the nearest colours' input colour, or the colour difference's
-// first colour.
-ColorInputPanel* openTool(bool nearest)
-{
-    if (nearest) {
-        ToolsActions::ToolAction(5);
-        return wndNextColours::Existing()->InputPanel();
-    }
-    ToolsActions::ToolAction(3);
-    return wndColourDifference::Existing()->Source();
-}
-
-// Where the X server has a window's client area, in screen coordinates, as xwininfo reads it.
-QRect serverGeometry(QWidget* w)
-{
-    QProcess p;
-    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(qulonglong(w->winId()))});
-    p.waitForFinished();
-    QRect r;
-    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n')) {
-        const QString name = line.section(u':', 0, 0).trimmed();
-        const int v = line.section(u':', 1).trimmed().toInt();
-        if (name == QLatin1String("Absolute upper-left X"))
-            r.moveLeft(v);
-        else if (name == QLatin1String("Absolute upper-left Y"))
-            r.moveTop(v);
-        else if (name == QLatin1String("Width"))
-            r.setWidth(v);
-        else if (name == QLatin1String("Height"))
-            r.setHeight(v);
-    }
-    return r;
-}
-
-// Opens the tool window and activates it as the user does, by a real click on its title bar.
-// The two tool windows stand side by side, the nearest colours on the left, so that each is
-// there to be clicked; the click comes once the X server has them where they were put.
-ColorInputPanel* openActivated(bool nearest)
-{
-    ColorInputPanel* panel = openTool(nearest);
-    QWidget* window = panel->window();
-    QWidget* other = nearest ? static_cast<QWidget*>(wndColourDifference::Existing())
-                             : static_cast<QWidget*>(wndNextColours::Existing());
-    if (!QTest::qWaitForWindowExposed(window))
-        return nullptr;
-    const int split = 640;
-    window->move(nearest ? 0 : split, 0);
-    if (other)
-        other->move(nearest ? split : 0, 0);
-    const bool placed = QTest::qWaitFor(
-        [&] {
-            const QRect where = serverGeometry(window);
-            const QRect away = other ? serverGeometry(other) : QRect();
-            return (nearest ? where.right() < split : where.left() >= split) && !where.intersects(away);
-        },
-        60000);
-    return placed && WindowActivation::Activate(window) ? panel : nullptr;
-}
-
-// Once every report has come: the group shows the texts as typed, the panel's colour is the one
-// they make, the other groups show that colour, and the window works with it (the nearest colours
-// search it, the comparison compares it).
-void verifyTyped(ColorInputPanel* panel, bool nearest, int group, const QStringList& typed, const QString& when)
-{
-    const CompleteColor want = colourOf(group, typed);
-    const QString description =
-        QString::fromLatin1(captions[group]) + QStringLiteral(" (") + typed.join(QStringLiteral("  ")) + u')';
-    auto show = [](const QStringList& t) { return t.join(QStringLiteral(" / ")); };
-    QVERIFY2(texts(panel, group) == typed,
-        qPrintable(QStringLiteral("%1: the typed group shows %2").arg(when, show(texts(panel, group)))));
-    QVERIFY2(panel->SystemName == QLatin1String(captions[group]),
-        qPrintable(QStringLiteral("%1: the source is %2").arg(when, panel->SystemName)));
-    const CompleteColor& got = *panel->getColor();
-    QVERIFY2(near(got, want.L(), want.a, want.b),
-        qPrintable(QStringLiteral("%1: the colour is %2 %3 %4").arg(when).arg(got.L()).arg(got.a).arg(got.b)));
-    for (int g = 0; g < 4; ++g)
-        if (g != group)
-            QVERIFY2(texts(panel, g) == writtenGroup(got, g),
-                qPrintable(QStringLiteral("%1: %2 shows %3, not %4")
-                               .arg(when, QLatin1String(captions[g]), show(texts(panel, g)), show(writtenGroup(got, g)))));
-    if (nearest) {
-        const NextControl* searched = wndNextColours::Existing()->findChild<NextControl*>(QStringLiteral("NextCenter"));
-        QVERIFY(searched && searched->theColor);
-        QVERIFY2(near(*searched->theColor, want.L(), want.a, want.b),
-            qPrintable(QStringLiteral("%1: the search is for %2").arg(when, searched->theColor->LabString())));
-    } else {
-        wndColourDifference* w = wndColourDifference::Existing();
-        QVERIFY2(w->name1() == description, qPrintable(QStringLiteral("%1: colour 1 is %2").arg(when, w->name1())));
-        QCOMPARE(w->ValueTexts().at(2), NumberText::Format(want.DeltaECIE2000(*w->Target()->getColor()), u"##.0000"));
-    }
-}
-
-// Plays a user's actions in a value group, each to whatever has the keyboard focus: "@i" a real
-// click into field i, "@@i" a double click into it, "^A" Ctrl+A, "Tab", "Back" (Backspace),
-// "Left" (the left arrow), "~" a pause long enough for every report; any other entry is typed
-// key by key. A click into a field is the real mouse's, as the user's is: should the window
-// manager have given the front to another window since the window was activated, the click
-// takes it back before a key is typed.
-void play(ColorInputPanel* panel, int group, const QStringList& actions)
-{
-    for (const QString& a : actions) {
-        if (a.startsWith(u'@')) {
-            const bool twice = a.startsWith(QLatin1String("@@"));
-            doubleEditField* f = field(panel, group, a.mid(twice ? 2 : 1).toInt());
-            QVERIFY2(WindowActivation::ClickInto(f), qPrintable(QStringLiteral("the click into %1 gave it no focus").arg(a)));
-            if (twice)
-                QTest::mouseDClick(f, Qt::LeftButton);
-        } else if (a == QLatin1String("^A")) {
-            press(Qt::Key_A, Qt::ControlModifier);
-        } else if (a == QLatin1String("Tab")) {
-            press(Qt::Key_Tab, Qt::NoModifier);
-        } else if (a == QLatin1String("Back")) {
-            press(Qt::Key_Backspace, Qt::NoModifier);
-        } else if (a == QLatin1String("Left")) {
-            press(Qt::Key_Left, Qt::NoModifier);
-        } else if (a == QLatin1String("~")) {
-            fireReportTimers(panel);
-        } else {
-            for (QChar c : a)
-                QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
-        }
-    }
-}
-
-// Real clicks need the window manager runner, xdotool to click and xwininfo to find the windows.
-bool realClicks()
-{
-    return WindowActivation::UnderWindowManager() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
-}
-
-}
+using namespace PanelTyping;
 
 class InputPanelUndoKeysTest : public QObject {
     Q_OBJECT
