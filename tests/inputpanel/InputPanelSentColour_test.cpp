@@ -48,7 +48,7 @@ void InputPanelSentColourTest::sentColourArrivesExactly_data()
 
 // HLC 0 76 17 (or 0 76 41, which RGB cannot hold) sent by a real click: the receiving panel
 // shows it in its value fields and holds it exactly, also after Return in the field that has the
-// keyboard.
+// keyboard and after the keyboard moves on by Tab.
 void InputPanelSentColourTest::sentColourArrivesExactly()
 {
     QFETCH(QString, sender);
@@ -111,6 +111,9 @@ void InputPanelSentColourTest::sentColourArrivesExactly()
     QVERIFY(QApplication::focusWidget());
     press(Qt::Key_Return, Qt::NoModifier);
     exact("after Return");
+    press(Qt::Key_Tab, Qt::NoModifier);
+    press(Qt::Key_Tab, Qt::NoModifier);
+    exact("after Tab, Tab");
     panel->grab().save(QStringLiteral(TEST_OUTPUT_DIR "/inputpanel_sent_%1_%2_%3.png").arg(sender).arg(slot).arg(section));
 }
 
