@@ -311,6 +311,8 @@ inline void play(ColorInputPanel* panel, int group, const QStringList& actions, 
         } else if (a == QLatin1String("!")) {
             expireLeftFields(panel);
         } else {
+            // The pace is the typist's rhythm, not a verdict: the tests check the panel once
+            // every report timer has been fired by name, which holds however late the keys run.
             for (QChar c : a) {
                 QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
                 if (pace > 0)
